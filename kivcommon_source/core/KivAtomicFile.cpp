@@ -1,0 +1,116 @@
+#include "core/KivAtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+/// Saving through a symbolic link replaces the file that it names, not the link.
+std::string ResolveLinks(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? path : resolved.string();
+}
+
+std::string MakeTemporaryPath(const std::string& target)
+{
+    static std::atomic<unsigned> counter = 0;
+    const std::string name =
+        ".arbolix-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    return std::filesystem::path(target).replace_filename(name).string();
+}
+} // namespace
+
+KivAtomicFile::KivAtomicFile(const std::string& path) : m_strTarget(ResolveLinks(path))
+{
+    struct stat existing = {};
+    const bool exists = stat(m_strTarget.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+    {
+        // A device or pipe has no content to protect and must not be replaced.
+        m_pFile = std::fopen(m_strTarget.c_str(), "wbe");
+        Check(m_pFile != nullptr);
+        return;
+    }
+
+    // Renaming would get round the write protection of the old file.
+    Check(!exists || access(m_strTarget.c_str(), W_OK) == 0);
+    while (IsGood() && m_pFile == nullptr)
+    {
+        const std::string temporary = MakeTemporaryPath(m_strTarget);
+        m_pFile = std::fopen(temporary.c_str(), "wbxe");
+        Check(m_pFile != nullptr || errno == EEXIST);
+        if (m_pFile != nullptr)
+        {
+            m_strTemporary = temporary;
+        }
+    }
+
+    if (exists && m_pFile != nullptr)
+    {
+        // Not every file system keeps permissions, so a refusal is no failure.
+        fchmod(fileno(m_pFile), existing.st_mode & ACCESSPERMS);
+    }
+}
+
+KivAtomicFile::~KivAtomicFile()
+{
+    if (m_pFile != nullptr)
+    {
+        std::fclose(m_pFile);
+    }
+    if (!m_strTemporary.empty())
+    {
+        std::remove(m_strTemporary.c_str());
+    }
+}
+
+void KivAtomicFile::Write(const void* bytes, size_t size)
+{
+    if (m_pFile != nullptr && IsGood() && size > 0)
+    {
+        Check(std::fwrite(bytes, 1, size, m_pFile) == size);
+    }
+}
+
+bool KivAtomicFile::Commit()
+{
+    if (m_pFile == nullptr)
+    {
+        return IsGood();
+    }
+
+    const bool replaces = !m_strTemporary.empty();
+    Check(std::fflush(m_pFile) == 0);
+    Check(!replaces || fdatasync(fileno(m_pFile)) == 0);
+    Check(std::fclose(std::exchange(m_pFile, nullptr)) == 0);
+    if (replaces && IsGood())
+    {
+        Check(std::rename(m_strTemporary.c_str(), m_strTarget.c_str()) == 0);
+    }
+    if (IsGood())
+    {
+        m_strTemporary.clear();
+    }
+    return IsGood();
+}
+
+std::string KivAtomicFile::GetError() const
+{
+    return std::generic_category().message(m_iError);
+}
+
+void KivAtomicFile::Check(bool succeeded)
+{
+    if (!succeeded && IsGood())
+    {
+        m_iError = errno != 0 ? errno : EIO;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+/// Writes a file so that its path holds either the old content or all of the new.
+///
+/// Bytes go to a temporary file beside the target, which `Commit` renames over it. The first
+/// failure is remembered and makes `Commit` answer false, so single writes need no check. A file
+/// that is not committed leaves nothing behind.
+class KivAtomicFile
+{
+public:
+    explicit KivAtomicFile(const std::string& path);
+    ~KivAtomicFile();
+
+    KivAtomicFile(const KivAtomicFile&) = delete;
+    KivAtomicFile& operator=(const KivAtomicFile&) = delete;
+
+    void Write(const void* bytes, size_t size);
+    void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+
+    [[nodiscard]] bool Commit();
+
+    bool IsGood() const { return m_iError == 0; }
+
+    /// The system's description of the first failure.
+    std::string GetError() const;
+
+private:
+    void Check(bool succeeded);
+
+    std::string m_strTarget;
+    std::string m_strTemporary; ///< Empty when there is nothing to rename or remove.
+    std::FILE* m_pFile = nullptr;
+    int m_iError = 0;
+};
