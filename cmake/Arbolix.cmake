@@ -26,8 +26,9 @@ set(_qt_headers <QApplication> <QBoxLayout> <QDialog> <QLabel> <QMenu> <QMouseEv
 _arbolix_header_set(headers)
 _arbolix_header_set(headers_qt HEADERS ${_qt_headers} LINK Qt6::Widgets)
 if(BUILD_TESTING)
-    _arbolix_header_set(headers_test HEADERS <gmock/gmock.h>)
-    _arbolix_header_set(headers_test_qt HEADERS <gmock/gmock.h> ${_qt_headers} LINK Qt6::Widgets)
+    _arbolix_header_set(headers_test HEADERS <gmock/gmock.h> LINK GTest::gmock)
+    _arbolix_header_set(headers_test_qt HEADERS <gmock/gmock.h> ${_qt_headers}
+                        LINK GTest::gmock Qt6::Widgets)
 endif()
 
 # Reads the ARG_ variables of its caller.
