@@ -1,0 +1,266 @@
+#include "core/KivNumberText.h"
+
+#include "core/KivText.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+namespace
+{
+
+constexpr int c_iMaxGcvtDigits = 15;
+
+/// Smaller magnitudes would need a scale beyond the range of a double.
+constexpr double c_fSmallestGcvtMagnitude = 1e-290;
+
+constexpr auto c_aPowersOfTen = []
+{
+    std::array<double, DBL_MAX_10_EXP + 1> powers = {1.0};
+    for (size_t i = 1; i < powers.size(); ++i)
+    {
+        powers[i] = powers[i - 1] * 10.0;
+    }
+    return powers;
+}();
+
+/// A positive number as its significant digits and the decimal exponent of the first of them.
+struct SDecimal
+{
+    uint64_t m_uiDigits;
+    int m_iExponent;
+};
+
+double ShiftPoint(double value, int places)
+{
+    return places >= 0 ? value * c_aPowersOfTen[places] : value / c_aPowersOfTen[-places];
+}
+
+/// Halves round away from zero. One multiplication does the work, which is several times faster
+/// than `to_chars` and, for seven digits of a float, exact wherever a tie can occur.
+SDecimal RoundToDigits(double magnitude, int digits)
+{
+    constexpr double log10Of2 = 0.30102999566398120;
+    const auto limit = static_cast<uint64_t>(c_aPowersOfTen[digits]);
+
+    // The binary exponent gives the decimal one or the one below; rounding up may add another.
+    for (auto exponent = static_cast<int>(std::floor(std::ilogb(magnitude) * log10Of2));;
+         ++exponent)
+    {
+        const double shifted = ShiftPoint(magnitude, digits - 1 - exponent);
+        const auto rounded = static_cast<uint64_t>(shifted + 0.5);
+        if (rounded < limit)
+        {
+            return {rounded, exponent};
+        }
+    }
+}
+
+char* WriteGcvtExponent(char* out, int exponent)
+{
+    const int magnitude = std::abs(exponent);
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
+}
+
+/// Writes the digits with a point after `wholeDigits` of them, less the zeros that end them.
+char* WriteGcvtMantissa(char* out, uint64_t digits, int wholeDigits)
+{
+    if (wholeDigits == 0)
+    {
+        *out++ = '0';
+    }
+    char* end = std::to_chars(out + 1, out + 1 + c_iMaxGcvtDigits, digits).ptr;
+    for (int i = 0; i < wholeDigits; ++i)
+    {
+        out[i] = out[i + 1];
+    }
+    out[wholeDigits] = '.';
+
+    while (end[-1] == '0')
+    {
+        --end;
+    }
+    return end;
+}
+
+template <typename T>
+std::optional<T> ParseStrict(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.starts_with('+') && !text.starts_with("+-"))
+    {
+        text.remove_prefix(1);
+    }
+
+    T value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool TakeChar(std::string_view& text, char wanted)
+{
+    const bool found = !text.empty() && text.front() == wanted;
+    text.remove_prefix(found ? 1 : 0);
+    return found;
+}
+
+std::optional<int> TakeDigit(std::string_view& text)
+{
+    if (text.empty() || !IsAsciiDigit(text.front()))
+    {
+        return std::nullopt;
+    }
+    const int digit = text.front() - '0';
+    text.remove_prefix(1);
+    return digit;
+}
+
+/// Steps over white space and a sign; true when the sign is a minus.
+bool TakeSign(std::string_view& text)
+{
+    text = Trimmed(text);
+    return !TakeChar(text, '+') && TakeChar(text, '-');
+}
+
+float TakeFraction(std::string_view& text)
+{
+    float fraction = 0.0f;
+    float weight = 0.1f;
+    while (const auto digit = TakeDigit(text))
+    {
+        fraction += static_cast<float>(*digit) * weight;
+        weight *= 0.1f;
+    }
+    return fraction;
+}
+
+float TakePowerOfTen(std::string_view& text)
+{
+    const bool negative = TakeSign(text);
+    int exponent = 0;
+    while (const auto digit = TakeDigit(text))
+    {
+        exponent = std::min(exponent * 10 + *digit, DBL_MAX_10_EXP);
+    }
+    const double power = ShiftPoint(1.0, negative ? -exponent : exponent);
+    return static_cast<float>(std::min<double>(power, FLT_MAX));
+}
+
+} // namespace
+
+void AppendInt(std::string& text, int64_t value)
+{
+    char buffer[24];
+    text.append(buffer, std::to_chars(buffer, std::end(buffer), value).ptr - buffer);
+}
+
+void AppendGeneral(std::string& text, double value, int digits)
+{
+    assert(digits >= 1 && digits <= DBL_DECIMAL_DIG);
+    char buffer[32];
+    const char* const end =
+        std::to_chars(buffer, std::end(buffer), value, std::chars_format::general, digits).ptr;
+    text.append(buffer, end - buffer);
+}
+
+std::string FormatGeneral(double value, int digits)
+{
+    std::string text;
+    AppendGeneral(text, value, digits);
+    return text;
+}
+
+void AppendGcvt(std::string& text, double value, int digits)
+{
+    assert(digits >= 1 && digits <= c_iMaxGcvtDigits);
+    const double magnitude = std::abs(value);
+    if (!std::isfinite(value) || magnitude < c_fSmallestGcvtMagnitude)
+    {
+        text += "0.";
+        return;
+    }
+
+    char buffer[32];
+    char* out = buffer;
+    if (value < 0.0)
+    {
+        *out++ = '-';
+    }
+
+    const auto [significant, exponent] = RoundToDigits(magnitude, digits);
+    if (exponent >= -1 && exponent < digits)
+    {
+        out = WriteGcvtMantissa(out, significant, exponent + 1);
+    }
+    else
+    {
+        out = WriteGcvtExponent(WriteGcvtMantissa(out, significant, 1), exponent);
+    }
+    text.append(buffer, out - buffer);
+}
+
+std::string FormatGcvt(double value, int digits)
+{
+    std::string text;
+    AppendGcvt(text, value, digits);
+    return text;
+}
+
+std::string FormatThousands(int64_t value)
+{
+    std::string text = std::to_string(value);
+    const size_t firstDigit = value < 0 ? 1 : 0;
+    for (size_t group = text.size(); group > firstDigit + 3; group -= 3)
+    {
+        text.insert(group - 3, 1, ',');
+    }
+    return text;
+}
+
+std::optional<int> ParseStrictInt(std::string_view text)
+{
+    return ParseStrict<int>(text);
+}
+
+std::optional<float> ParseStrictFloat(std::string_view text)
+{
+    return ParseStrict<float>(text);
+}
+
+std::optional<double> ParseStrictDouble(std::string_view text)
+{
+    return ParseStrict<double>(text);
+}
+
+float ParseFloat(std::string_view text)
+{
+    const bool negative = TakeSign(text);
+
+    float value = 0.0f;
+    while (const auto digit = TakeDigit(text))
+    {
+        value = std::min(value * 10.0f + static_cast<float>(*digit), FLT_MAX);
+    }
+    if (TakeChar(text, '.'))
+    {
+        value += TakeFraction(text);
+    }
+    if (TakeChar(text, 'e') || TakeChar(text, 'E'))
+    {
+        value = std::min(TakePowerOfTen(text) * value, FLT_MAX);
+    }
+    return negative ? -value : value;
+}
