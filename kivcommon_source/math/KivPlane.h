@@ -1,0 +1,39 @@
+#pragma once
+
+#include "math/KivRay.h"
+
+/// The points p for which Dot(normal, p) + d is 0.
+struct KivPlane
+{
+    KivVec3 m_vecNormal = c_vecUnitZ;
+    float m_fD = 0.0f;
+
+    static constexpr KivPlane Through(const KivVec3& point, const KivVec3& normal)
+    {
+        return {normal, -Dot(normal, point)};
+    }
+
+    /// Positive on the side of the normal, in multiples of the normal's length.
+    constexpr float SignedDistance(const KivVec3& point) const
+    {
+        return Dot(m_vecNormal, point) + m_fD;
+    }
+
+    /// True, with the point, when the plane lies ahead of the ray's origin. `distance` is also
+    /// written when it lies behind, but not when the ray runs parallel to it.
+    constexpr bool IntersectRay(const KivRay& ray, KivVec3& point, float& distance) const
+    {
+        const float approach = Dot(m_vecNormal, ray.m_vecDirection);
+        if (approach == 0.0f)
+        {
+            return false;
+        }
+        distance = -SignedDistance(ray.m_vecOrigin) / approach;
+        if (distance <= 0.0f)
+        {
+            return false;
+        }
+        point = ray.PointAt(distance);
+        return true;
+    }
+};
