@@ -1,0 +1,121 @@
+#include "mapforge/Bitmap.h"
+
+#include "math/Saturate.h"
+
+namespace
+{
+BYTE ToByte(float channel)
+{
+    return SaturateToInt<BYTE>(channel * 255.0f + 0.5f);
+}
+
+/// FreeImage would tone-map floats; a texture's values must stay as they are, cut off at 0 and 1.
+Bitmap ClampFloatsToBytes(FIBITMAP* image)
+{
+    const Bitmap floats(FreeImage_ConvertToRGBAF(image));
+    if (!floats)
+    {
+        return nullptr;
+    }
+
+    const bool hasAlpha = FreeImage_GetImageType(image) == FIT_RGBAF;
+    Bitmap bytes(FreeImage_Allocate(static_cast<int>(FreeImage_GetWidth(image)),
+                                    static_cast<int>(FreeImage_GetHeight(image)),
+                                    hasAlpha ? 32 : 24));
+    if (!bytes)
+    {
+        return nullptr;
+    }
+    FreeImage_CloneMetadata(bytes.get(), image);
+
+    const CPixels pixels(bytes.get());
+#pragma omp parallel for schedule(static)
+    for (int y = 0; y < pixels.Height(); ++y)
+    {
+        const auto* row = reinterpret_cast<const FIRGBAF*>(FreeImage_GetScanLine(floats.get(), y));
+        for (int x = 0; x < pixels.Width(); ++x)
+        {
+            BYTE* pixel = pixels.At(x, y);
+            pixel[FI_RGBA_RED] = ToByte(row[x].red);
+            pixel[FI_RGBA_GREEN] = ToByte(row[x].green);
+            pixel[FI_RGBA_BLUE] = ToByte(row[x].blue);
+            if (hasAlpha)
+            {
+                pixel[FI_RGBA_ALPHA] = ToByte(row[x].alpha);
+            }
+        }
+    }
+    return bytes;
+}
+
+Bitmap GreyToTrueColor(const Bitmap& grey)
+{
+    return Bitmap(FreeImage_ConvertTo24Bits(grey.get()));
+}
+} // namespace
+
+Bitmap LoadBitmap(const std::string& path)
+{
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN)
+    {
+        format = FreeImage_GetFIFFromFilename(path.c_str());
+    }
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+    {
+        return nullptr;
+    }
+    return Bitmap(FreeImage_Load(format, path.c_str(), 0));
+}
+
+bool IsTrueColor(FIBITMAP* image)
+{
+    return FreeImage_GetImageType(image) == FIT_BITMAP && FreeImage_GetBPP(image) >= 24;
+}
+
+Bitmap ToTrueColor(FIBITMAP* image)
+{
+    switch (FreeImage_GetImageType(image))
+    {
+    case FIT_BITMAP:
+        return Bitmap(FreeImage_GetBPP(image) == 32 || FreeImage_IsTransparent(image)
+                          ? FreeImage_ConvertTo32Bits(image)
+                          : FreeImage_ConvertTo24Bits(image));
+    case FIT_RGB16:
+        return Bitmap(FreeImage_ConvertTo24Bits(image));
+    case FIT_RGBA16:
+        return Bitmap(FreeImage_ConvertTo32Bits(image));
+    case FIT_FLOAT:
+    case FIT_RGBF:
+    case FIT_RGBAF:
+        return ClampFloatsToBytes(image);
+    case FIT_UINT16:
+        return GreyToTrueColor(Bitmap(FreeImage_ConvertTo8Bits(image)));
+    default:
+        // The other types have no agreed white, so their own range is stretched over the bytes.
+        return GreyToTrueColor(Bitmap(FreeImage_ConvertToStandardType(image, TRUE)));
+    }
+}
+
+Bitmap MakeBlackImageLike(FIBITMAP* model)
+{
+    Bitmap image(FreeImage_Allocate(static_cast<int>(FreeImage_GetWidth(model)),
+                                    static_cast<int>(FreeImage_GetHeight(model)), 24));
+    FreeImage_CloneMetadata(image.get(), model);
+    return image;
+}
+
+CPixels::CPixels(FIBITMAP* image)
+    : m_pBits(FreeImage_GetBits(image)), m_iWidth(static_cast<int>(FreeImage_GetWidth(image))),
+      m_iHeight(static_cast<int>(FreeImage_GetHeight(image))), m_uPitch(FreeImage_GetPitch(image)),
+      m_uPixelSize(FreeImage_GetBPP(image) / 8)
+{
+}
+
+void CPixels::SetGrey(int x, int y, BYTE grey) const
+{
+    BYTE* pixel = At(x, y);
+    pixel[FI_RGBA_RED] = grey;
+    pixel[FI_RGBA_GREEN] = grey;
+    pixel[FI_RGBA_BLUE] = grey;
+}

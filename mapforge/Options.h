@@ -1,0 +1,22 @@
+#pragma once
+
+#include "mapforge/Convert.h"
+
+#include <span>
+#include <string>
+
+/// What one run of the converter is asked to do.
+struct SOptions
+{
+    std::string m_strSource;
+    std::string m_strDestination;
+    SPixelChanges m_sChanges;
+    bool m_bSeparateAlpha = false;
+    bool m_bInvertAlpha = false;
+    bool m_bIsNormal = false;     ///< The two height options apply to normal maps only.
+    bool m_bCreateHeight = false; ///< Heights come from the alpha channel if any, else computed.
+    bool m_bForceHeight = false;  ///< Heights are always computed.
+};
+
+/// Options and paths may stand in any order; whatever is not an option is a path.
+SOptions ParseOptions(std::span<const std::string> arguments);

@@ -1,0 +1,35 @@
+#include "mapforge/Run.h"
+
+#include "mapforge/HeightMap.h"
+#include "mapforge/Options.h"
+
+#include <cstdio>
+
+bool ConvertTexture(const SOptions& options)
+{
+    Bitmap image = LoadBitmap(options.m_strSource);
+    if (!image)
+    {
+        std::fprintf(stderr, "MapForge: cannot read \"%s\" as an image\n",
+                     options.m_strSource.c_str());
+        return false;
+    }
+
+    const std::string& destination = options.m_strDestination;
+    bool succeeded = ConvertAndSave(image, destination, options.m_sChanges);
+
+    const bool forcesHeight = options.m_bIsNormal && options.m_bForceHeight;
+    const bool prefersAlpha = options.m_bIsNormal && options.m_bCreateHeight && !forcesHeight;
+    bool wroteAlpha = false;
+    if ((options.m_bSeparateAlpha || prefersAlpha) && HasAlpha(image.get()))
+    {
+        wroteAlpha = SeparateAlpha(image.get(), destination, options.m_bInvertAlpha);
+        succeeded &= wroteAlpha;
+    }
+
+    if (forcesHeight || (prefersAlpha && !wroteAlpha))
+    {
+        succeeded &= CreateHeightMap(image.get(), destination);
+    }
+    return succeeded;
+}

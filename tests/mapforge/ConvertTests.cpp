@@ -1,0 +1,166 @@
+#include "tests/mapforge/ConverterTest.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/ProjectPaths.h"
+
+#include <cstdlib>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Words = std::vector<std::string>;
+using Conversion = CConverterTest;
+
+TEST(Options, PathsAreWhateverIsNoOption)
+{
+    const std::pair<Words, Words> cases[] = {
+        {{"a", "-color_adj", "255", "0.5", "b"}, {"a", "b"}},
+        {{"a", "-color_adj", "b"}, {"a", "b"}},
+        {{"", "a", "-flip_green", "b", "c"}, {"a", "b"}},
+        {{"-Flip_Green", "a"}, {"-Flip_Green", "a"}},
+    };
+    for (const auto& [arguments, paths] : cases)
+    {
+        const SOptions options = ParseOptions(arguments);
+        EXPECT_EQ((Words{options.m_strSource, options.m_strDestination}), paths);
+    }
+}
+
+TEST_F(Conversion, FlipsAndMixesColorsButNotAlpha)
+{
+    const std::tuple<Color, Words, Color> cases[] = {
+        {{10, 200, 30, 77}, {"-flip_green"}, {10, 55, 30, 77}},
+        {{10, 200, 30, 77}, {"-color_adj", "255", "1"}, {227, 0, 0, 77}},
+        {{10, 200, 30, 77}, {"-color_adj", "4294901760", "7.5"}, {0, 0, 227, 77}},
+        {{10, 200, 30, 77}, {"-color_adj", "255", "1", "-flip_green"}, {155, 0, 0, 77}},
+        {{10, 200, 30, 77}, {"-color_adj", "255", "-1"}, {10, 200, 30, 77}},
+        {{10, 200, 30, 77}, {"-color_adj", "255", "nan"}, {10, 200, 30, 77}},
+        {{100, 100, 100, 255}, {"-color_adj", "0", "0.5"}, {75, 75, 75, 255}},
+        {{0, 0, 0, 255}, {"-color_adj", "0", "0.5"}, {0, 0, 0, 255}},
+    };
+    for (const auto& [before, arguments, after] : cases)
+    {
+        Store("in.png", Fill(before));
+        EXPECT_TRUE(Convert("in.png", "out.tga", arguments));
+        EXPECT_EQ(ReadPixel("out.tga"), after) << testing::PrintToString(arguments);
+    }
+}
+
+TEST_F(Conversion, EveryKindOfSourceReachesEveryFormat)
+{
+    const Bitmap clear = Fill({100, 100, 100, 51});
+    const Bitmap grey(FreeImage_ConvertToGreyscale(clear.get()));
+    const Bitmap palette(FreeImage_Clone(grey.get()));
+    std::array<BYTE, 256> opacities = {};
+    opacities.fill(51);
+    FreeImage_SetTransparencyTable(palette.get(), opacities.data(), 256);
+    FreeImage_GetPalette(palette.get())[0].rgbRed = 9;
+
+    Store("rgba.png", clear);
+    Store("palette.png", palette);
+    Store("rgba16.png", Bitmap(FreeImage_ConvertToRGBA16(clear.get())));
+    Store("rgba.exr", Bitmap(FreeImage_ConvertToRGBAF(clear.get())));
+    Store("grey.png", grey);
+    Store("grey16.png", Bitmap(FreeImage_ConvertToUINT16(grey.get())));
+    Store("rgb.exr", Bitmap(FreeImage_ConvertToRGBF(clear.get())));
+
+    const std::pair<std::string, int> sources[] = {
+        {"rgba.png", 51},  {"palette.png", 51}, {"rgba16.png", 51}, {"rgba.exr", 51},
+        {"grey.png", 255}, {"grey16.png", 255}, {"rgb.exr", 255},
+    };
+    for (const auto& [source, alpha] : sources)
+    {
+        SCOPED_TRACE(source);
+        for (const std::string extension : {"bmp", "exr", "jpg", "png", "tga", "tif"})
+        {
+            EXPECT_TRUE(Convert(source, "out." + extension));
+            EXPECT_EQ(ReadPixel("out." + extension)[1], 100) << extension;
+        }
+        EXPECT_EQ(ReadPixel("out.tga"), (Color{100, 100, 100, alpha}));
+
+        EXPECT_TRUE(Convert(source, source + ".tga", {"-flip_green", "-separate_alpha"}));
+        EXPECT_EQ(ReadPixel(source + ".tga"), (Color{100, 155, 100, alpha}));
+        EXPECT_EQ(ReadPixel(source + "_Alpha.tga")[0], alpha == 255 ? -1 : alpha);
+    }
+}
+
+TEST_F(Conversion, FloatImagesRunFromZeroToOne)
+{
+    Store("in.png", Fill({255, 51, 0, 102}));
+    ASSERT_TRUE(Convert("in.png", "out.exr", {"-flip_green"}));
+
+    const Bitmap floats = LoadBitmap(m_cFolder.Path("out.exr"));
+    ASSERT_EQ(FreeImage_GetImageType(floats.get()), FIT_RGBAF);
+    FIRGBAF& pixel = *reinterpret_cast<FIRGBAF*>(FreeImage_GetBits(floats.get()));
+    EXPECT_THAT((std::array{pixel.red, pixel.green, pixel.blue, pixel.alpha}),
+                testing::Pointwise(testing::FloatNear(1e-3f), {1.0f, 0.8f, 0.0f, 0.4f}));
+
+    pixel = {.red = 7.0f, .green = -2.0f, .blue = 0.2f, .alpha = 1.0f};
+    Store("bright.exr", floats);
+    ASSERT_TRUE(Convert("bright.exr", "out.tga"));
+    EXPECT_EQ(ReadPixel("out.tga", 0, 0), (Color{255, 0, 51, 255}));
+}
+
+TEST_F(Conversion, OptionsDecideWhichFilesAreWritten)
+{
+    Store("clear.png", Fill({128, 128, 255, 0}));
+    Store("opaque.png", Fill({128, 128, 255, 255}));
+
+    const std::tuple<std::string, Words, Words> cases[] = {
+        {"clear.png", {"-invert_alpha", "-is_normal"}, {"a.tga"}},
+        {"clear.png", {"-create_height", "-force_height"}, {"a.tga"}},
+        {"opaque.png", {"-separate_alpha"}, {"a.tga"}},
+        {"clear.png", {"-is_normal", "-create_height"}, {"a.tga", "a_Alpha.tga"}},
+        {"opaque.png", {"-is_normal", "-create_height"}, {"a.tga", "a_Height.tga"}},
+        {"clear.png", {"-is_normal", "-create_height", "-force_height"}, {"a.tga", "a_Height.tga"}},
+        {"clear.png",
+         {"-separate_alpha", "-is_normal", "-force_height"},
+         {"a.tga", "a_Alpha.tga", "a_Height.tga"}},
+    };
+    for (auto [source, arguments, files] : cases)
+    {
+        const CTempFolder output;
+        arguments.insert(arguments.end(), {m_cFolder.Path(source), output.Path("a.tga")});
+        EXPECT_TRUE(ConvertTexture(ParseOptions(arguments)));
+        EXPECT_EQ(output.List(), files) << testing::PrintToString(arguments);
+    }
+}
+
+TEST_F(Conversion, FailedSaveKeepsTheOldFile)
+{
+    Store("in.png", Fill({1, 2, 3, 4}));
+    m_cFolder.Write("out.tga", "old");
+    {
+        const CFullDisk disk(16);
+        EXPECT_FALSE(Convert("in.png", "out.tga"));
+    }
+    EXPECT_FALSE(Convert("in.png", "out.gif"));
+    EXPECT_EQ(m_cFolder.Read("out.tga"), "old");
+    EXPECT_THAT(m_cFolder.List(), ElementsAre("in.png", "out.tga"));
+}
+
+TEST_F(Conversion, ProgramAnswersWithExitCodeAndNamesTheFile)
+{
+    const auto run = [&](const std::string& arguments)
+    {
+        const std::string command = "cd '" + m_cFolder.Path() + "' && '" + StagedPath("MapForge") +
+                                    "' " + arguments + " 2>errors";
+        return WEXITSTATUS(std::system(command.c_str()));
+    };
+    Store("кора.png", Fill({1, 2, 3, 55}));
+    m_cFolder.Write("damaged.png", m_cFolder.Read("кора.png").substr(0, 40));
+
+    EXPECT_EQ(run("кора.png écorce.tga -separate_alpha -invert_alpha"), 0);
+    EXPECT_EQ(ReadPixel("écorce_Alpha.tga"), (Color{200, 200, 200, 255}));
+    EXPECT_EQ(run(""), 0);
+
+    const std::pair<std::string, std::string> failures[] = {
+        {"missing.png out.tga", "missing.png"},
+        {"damaged.png out.tga", "damaged.png"},
+        {"кора.png out.unknown", "out.unknown"},
+        {"кора.png nowhere/out.tga", "nowhere/out.tga"},
+    };
+    for (const auto& [arguments, culprit] : failures)
+    {
+        EXPECT_EQ(run(arguments), 1);
+        EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr(culprit));
+    }
+}
