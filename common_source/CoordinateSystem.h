@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common_source/Vec3.h"
+
+#include <vector>
+
+/// The axis convention of an export's target. Raw files are Z-up and right-handed.
+enum class ECoordinateSystem
+{
+    YUpReversed = 1,    ///< (x, z, -y), winding reversed
+    ZUpLeftHanded = 2,  ///< (x, -y, z), winding reversed
+    YUpLeftHanded = 3,  ///< (x, z, y)
+    ZUpRightHanded = 4, ///< unchanged
+    YUpRightHanded = 5, ///< (x, z, -y)
+};
+
+void ConvertVectorCoordinateSystem(SVec3& vector, ECoordinateSystem system);
+
+/// Converts a unit vector that is packed into one float as XX.YYZZ, with levels 0 to 99 for
+/// each component. The value is quantised anew, even when the system leaves vectors unchanged.
+void ConvertPackedVector(float& value, ECoordinateSystem system);
+
+/// Turns whole triangles and quads over, if the system asks for that.
+void ReverseWinding(std::vector<int>& indices, std::vector<int>& quadIndices,
+                    ECoordinateSystem system);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+/// What writing a file needs of the program around it. An exporter's dialog is one such host;
+/// with another, files are written without any window.
+class CExportHost
+{
+public:
+    /// Where the texture converter is.
+    virtual std::string GetConverterPath() const = 0;
+
+    /// An output could not be written, so the export counts as failed.
+    virtual void ReportWriteFailure(const std::string& path, const std::string& reason) = 0;
+
+    /// Something went wrong that the export can do without.
+    virtual void ReportWarning(const std::string& text) = 0;
+
+    /// The export holds leaf cards that will no longer turn with the camera.
+    virtual void WarnOfFacingLeaves() = 0;
+
+protected:
+    ~CExportHost() = default;
+};

@@ -1,0 +1,32 @@
+#include "common_source/dialog/WarningDialog.h"
+
+#include "widgets/OverrideCursor.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QSettings>
+
+void ShowWarningDialog(QWidget* parent, const QString& key, const QString& title,
+                       const QString& text)
+{
+    const QString silencedKey = "WarningDialog/" + key;
+    QSettings settings;
+    if (settings.value(silencedKey, false).toBool())
+    {
+        return;
+    }
+
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent,
+                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    box.setCheckBox(new QCheckBox("Don't show this again", &box));
+
+    // A child of a disabled window starts out disabled, and could then not be dismissed.
+    box.setEnabled(true);
+
+    const COverrideCursor cursor(Qt::ArrowCursor);
+    box.exec();
+    if (box.checkBox()->isChecked())
+    {
+        settings.setValue(silencedKey, true);
+    }
+}
