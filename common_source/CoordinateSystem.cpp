@@ -30,7 +30,7 @@ void SwapCorners(std::vector<int>& indices, size_t cornersPerFace)
 }
 } // namespace
 
-void ConvertVectorCoordinateSystem(SVec3& vector, ECoordinateSystem system)
+void ConvertVectorCoordinateSystem(KivVec3& vector, ECoordinateSystem system)
 {
     switch (system)
     {
@@ -51,8 +51,8 @@ void ConvertVectorCoordinateSystem(SVec3& vector, ECoordinateSystem system)
 
 void ConvertPackedVector(float& value, ECoordinateSystem system)
 {
-    SVec3 vector = {UnpackComponent(value * 0.01f), UnpackComponent(value),
-                    UnpackComponent(value * 100.0f)};
+    KivVec3 vector = {UnpackComponent(value * 0.01f), UnpackComponent(value),
+                      UnpackComponent(value * 100.0f)};
     ConvertVectorCoordinateSystem(vector, system);
 
     // A negated -1 would reach level 100 and spill into the digits before it.

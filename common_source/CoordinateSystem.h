@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common_source/Vec3.h"
+#include "math/KivVec3.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ enum class ECoordinateSystem
     YUpRightHanded = 5, ///< (x, z, -y)
 };
 
-void ConvertVectorCoordinateSystem(SVec3& vector, ECoordinateSystem system);
+void ConvertVectorCoordinateSystem(KivVec3& vector, ECoordinateSystem system);
 
 /// Converts a unit vector that is packed into one float as XX.YYZZ, with levels 0 to 99 for
 /// each component. The value is quantised anew, even when the system leaves vectors unchanged.

@@ -5,7 +5,7 @@ namespace
 /// Converts everything of a vertex but its offset.
 void ConvertVertex(SRawVertex& vertex, ECoordinateSystem system, bool isFrond)
 {
-    for (SVec3* vector :
+    for (KivVec3* vector :
          {&vertex.anchor, &vertex.lodOffset, &vertex.normal, &vertex.tangent, &vertex.binormal})
     {
         ConvertVectorCoordinateSystem(*vector, system);

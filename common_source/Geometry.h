@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common_source/CoordinateSystem.h"
-#include "common_source/Vec3.h"
+#include "math/KivVec3.h"
 
 #include <array>
 #include <string>
@@ -54,12 +54,12 @@ inline constexpr float c_fNoDetailTexcoord = -1000.0f;
 
 struct SRawVertex
 {
-    SVec3 anchor;
-    SVec3 offset; ///< For facing leaves in the camera's frame, until `OrientFacingLeaves`.
-    SVec3 lodOffset;
-    SVec3 normal;
-    SVec3 tangent;
-    SVec3 binormal;
+    KivVec3 anchor;
+    KivVec3 offset; ///< For facing leaves in the camera's frame, until `OrientFacingLeaves`.
+    KivVec3 lodOffset;
+    KivVec3 normal;
+    KivVec3 tangent;
+    KivVec3 binormal;
     std::array<float, 2> texcoord = {};
     std::array<float, 2> detailTexcoord = {};
     std::array<float, 4> windBranch = {};    ///< Entries 1 and 3 are packed vectors.
@@ -69,7 +69,7 @@ struct SRawVertex
     std::array<float, 3> branchBlendTexCoord = {0.0f, 0.0f, 1.0f};
     std::array<float, 2> branchBlendDetailTexCoord = {};
 
-    SVec3 Position() const { return anchor + offset; }
+    KivVec3 Position() const { return anchor + offset; }
 };
 
 /// The surface of one part of the tree. Its index lists hold whole faces of its own vertices.

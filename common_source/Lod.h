@@ -11,8 +11,8 @@ struct SBone
     int parentId = -1;
     std::string generator;
     std::string node;
-    SVec3 start;
-    SVec3 end;
+    KivVec3 start;
+    KivVec3 end;
     float radius = 0.0f;
     float mass = 0.0f;
     float massWithChildren = 0.0f;
@@ -21,10 +21,10 @@ struct SBone
 
 struct SSpineVertex
 {
-    SVec3 position;
-    SVec3 up;
-    SVec3 right;
-    SVec3 out;
+    KivVec3 position;
+    KivVec3 up;
+    KivVec3 right;
+    KivVec3 out;
     float cumulativeLength = 0.0f;
     float cumulativePercent = 0.0f;
     float radius = 0.0f;
@@ -70,4 +70,4 @@ struct SLod
 
 /// Fixes the facing leaves as a camera looking along `direction` sees them; a zero direction
 /// counts as +Y.
-void OrientFacingLeaves(SLod& lod, const SVec3& direction);
+void OrientFacingLeaves(SLod& lod, const KivVec3& direction);

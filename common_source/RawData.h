@@ -24,8 +24,8 @@ enum class ERawCollisionShape
 struct SCollisionObject
 {
     ERawCollisionShape shape = ERawCollisionShape::Sphere;
-    SVec3 position;
-    SVec3 position2; ///< The other end of a capsule; a sphere's `position`.
+    KivVec3 position;
+    KivVec3 position2; ///< The other end of a capsule; a sphere's `position`.
     float radius = 0.0f;
     std::string userData;
 };
@@ -44,8 +44,8 @@ struct SRawData
     bool loaded = false;
     std::string readError; ///< Why the last `Read` failed.
     bool usedAsGrass = false;
-    SVec3 boundsMin; ///< Above `boundsMax` when the file has no bounds.
-    SVec3 boundsMax;
+    KivVec3 boundsMin; ///< Above `boundsMax` when the file has no bounds.
+    KivVec3 boundsMax;
     std::vector<SRawMaterial> materials;
 
     bool lodEnabled = false;
@@ -58,8 +58,8 @@ struct SRawData
 
     std::vector<SCollisionObject> collisionObjects;
     std::array<std::string, 5> userData;
-    SVec3 cameraPos;
-    SVec3 cameraDir;
+    KivVec3 cameraPos;
+    KivVec3 cameraDir;
 
     /// Replaces the content with that of a file; on failure the object is left cleared.
     [[nodiscard]] bool Read(const std::string& path);

@@ -17,7 +17,7 @@ enum ERawLayer
     RawLayerCount,
 };
 
-/// One material of a raw file. Colours are packed as 0xAABBGGRR.
+/// One material of a raw file. Colours are packed as 0xAABBGGRR; see `UnpackColorRGBA`.
 struct SRawMaterial
 {
     int id = -1;
@@ -72,6 +72,3 @@ struct SRawMaterial
     bool used = false;
     CGeometryTypeFlags usedBy;
 };
-
-/// Red, green, blue and alpha, each from 0 to 1.
-std::array<float, 4> UnpackColor(uint32_t packed);

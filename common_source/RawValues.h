@@ -3,7 +3,7 @@
 // How values are spelled in a raw file. Text that is not a number reads as 0, and an attribute
 // that is absent or empty, or whose element is absent, leaves its variable as it was.
 
-#include "common_source/Vec3.h"
+#include "math/KivVec3.h"
 
 #include <cstdint>
 #include <span>
@@ -11,9 +11,6 @@
 #include <string_view>
 
 #include <pugixml.hpp>
-
-/// Reads the real number at `cursor`, such as "1.", ".5" or "1.e-002", and moves past it.
-float ParseFloatToken(const char*& cursor, const char* end);
 
 /// The integer that starts the text, modulo 2^32.
 int ParseInt(std::string_view text);
@@ -35,7 +32,7 @@ void ReadBoolAttribute(bool& value, pugi::xml_node element, const char* name);
 void ReadStringAttribute(std::string& value, pugi::xml_node element, const char* name);
 
 /// Reads the attributes "X", "Y" and "Z" of the first child called `name`.
-void ReadVec3Element(SVec3& value, pugi::xml_node parent, const char* name);
+void ReadVec3Element(KivVec3& value, pugi::xml_node parent, const char* name);
 
 /// The "Count" attribute; 0 when absent or negative.
 size_t ReadCount(pugi::xml_node element);

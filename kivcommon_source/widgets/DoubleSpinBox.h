@@ -8,8 +8,8 @@
 
 /// A spin box that is also changed by pressing on its arrows and dragging up or down.
 ///
-/// Any number can be typed; the range is enforced when the entry is complete. To that end the
-/// box widens its own range for as long as it has the focus.
+/// Anything can be typed. The value stays within the range all the while, and the text follows it
+/// when the entry is complete.
 class CDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT

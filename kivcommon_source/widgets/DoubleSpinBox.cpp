@@ -1,0 +1,130 @@
+#include "widgets/DoubleSpinBox.h"
+
+#include "core/KivNumberText.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace
+{
+/// A move of ten pixels is one step; the change grows with the square of the distance.
+constexpr double c_dStepsPerSquarePixel = 0.01;
+constexpr double c_dShiftFactor = 10.0;
+} // namespace
+
+CDoubleSpinBox::CDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
+{
+    setFocusPolicy(static_cast<Qt::FocusPolicy>(Qt::TabFocus | Qt::ClickFocus));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit()->setValidator(nullptr);
+    lineEdit()->installEventFilter(this);
+}
+
+QValidator::State CDoubleSpinBox::validate(QString& text, int& /*position*/) const
+{
+    return ParseStrictDouble(text.toStdString()) ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+double CDoubleSpinBox::valueFromText(const QString& text) const
+{
+    return ParseStrictDouble(text.toStdString()).value_or(0.0);
+}
+
+QString CDoubleSpinBox::textFromValue(double value) const
+{
+    const double step = singleStep();
+    return QString::number(step > 0.0 ? step * std::floor(value / step + 0.5) : value, 'g', 6);
+}
+
+bool CDoubleSpinBox::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == lineEdit() && event->type() == QEvent::MouseButtonDblClick)
+    {
+        lineEdit()->selectAll();
+        return true;
+    }
+    return false;
+}
+
+void CDoubleSpinBox::mousePressEvent(QMouseEvent* event)
+{
+    emit StartSpin();
+
+    // Released at once, an arrow steps a single time instead of repeating under the drag.
+    QDoubleSpinBox::mousePressEvent(event);
+    QDoubleSpinBox::mouseReleaseEvent(event);
+
+    m_cDragCursor.emplace(Qt::BlankCursor);
+    m_cPressPosition = event->pos();
+    m_dDragValue = m_dLastValue = value();
+}
+
+void CDoubleSpinBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_cDragCursor)
+    {
+        return;
+    }
+
+    const double rise = m_cPressPosition.y() - event->pos().y();
+    const double speed = event->modifiers().testFlag(Qt::ShiftModifier) ? c_dShiftFactor : 1.0;
+    m_dDragValue += c_dStepsPerSquarePixel * singleStep() * rise * std::abs(rise) * speed;
+    setValue(m_dDragValue);
+    m_dLastValue = value();
+
+    // With the pointer held in place, a drag never runs into the edge of the screen.
+    QCursor::setPos(mapToGlobal(m_cPressPosition));
+    update();
+}
+
+void CDoubleSpinBox::mouseReleaseEvent(QMouseEvent* /*event*/)
+{
+    setCursor(Qt::ArrowCursor);
+    m_cDragCursor.reset();
+    m_dLastValue = value();
+    emit EndSpin();
+}
+
+void CDoubleSpinBox::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+void CDoubleSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    {
+        ZeroIfEmpty();
+        m_dLastValue = value();
+    }
+    QDoubleSpinBox::keyPressEvent(event);
+}
+
+void CDoubleSpinBox::focusInEvent(QFocusEvent* event)
+{
+    m_dLastValue = value();
+    QDoubleSpinBox::focusInEvent(event);
+}
+
+void CDoubleSpinBox::focusOutEvent(QFocusEvent* event)
+{
+    ZeroIfEmpty();
+    const bool unchanged = value() == m_dLastValue;
+    m_dLastValue = value();
+
+    // Merely passing through the box must not look like an edit.
+    const QSignalBlocker blocker(unchanged ? this : nullptr);
+    QDoubleSpinBox::focusOutEvent(event);
+    emit editingFinished();
+}
+
+void CDoubleSpinBox::ZeroIfEmpty()
+{
+    if (text().isEmpty())
+    {
+        setValue(0.0);
+    }
+}
