@@ -80,6 +80,16 @@ void KivAtomicFile::Write(const void* bytes, size_t size)
     }
 }
 
+void KivAtomicFile::Rewrite(size_t offset, std::string_view bytes)
+{
+    if (m_pFile != nullptr && IsGood())
+    {
+        Check(fseeko(m_pFile, static_cast<off_t>(offset), SEEK_SET) == 0);
+        Write(bytes);
+        Check(fseeko(m_pFile, 0, SEEK_END) == 0);
+    }
+}
+
 bool KivAtomicFile::Commit()
 {
     if (m_pFile == nullptr)

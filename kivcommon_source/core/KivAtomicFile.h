@@ -21,6 +21,9 @@ public:
     void Write(const void* bytes, size_t size);
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
 
+    /// Replaces bytes written earlier, such as a count in a header. Writing goes on at the end.
+    void Rewrite(size_t offset, std::string_view bytes);
+
     [[nodiscard]] bool Commit();
 
     bool IsGood() const { return m_iError == 0; }

@@ -159,7 +159,25 @@ float TakePowerOfTen(std::string_view& text)
     return static_cast<float>(std::min<double>(power, FLT_MAX));
 }
 
+template <typename TReal>
+void AppendShortest(std::string& text, TReal value)
+{
+    char digits[32];
+    const TReal finite = std::isfinite(value) ? value : 0;
+    text.append(digits, std::to_chars(std::begin(digits), std::end(digits), finite).ptr);
+}
+
 } // namespace
+
+void AppendExact(std::string& text, float value)
+{
+    AppendShortest(text, value);
+}
+
+void AppendExact(std::string& text, double value)
+{
+    AppendShortest(text, value);
+}
 
 void AppendInt(std::string& text, int64_t value)
 {

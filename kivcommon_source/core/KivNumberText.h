@@ -10,6 +10,10 @@
 /// Appends `value` in base 10.
 void AppendInt(std::string& text, int64_t value);
 
+/// Appends the shortest text that reads back as `value`; infinities and NaNs are written as zero.
+void AppendExact(std::string& text, float value);
+void AppendExact(std::string& text, double value);
+
 /// Appends `value` as printf's "%g" writes it, with `digits` (1 to 17) significant digits.
 void AppendGeneral(std::string& text, double value, int digits = 6);
 std::string FormatGeneral(double value, int digits = 6);
