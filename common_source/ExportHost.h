@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common_source/ExportProgress.h"
+
+#include <memory>
 #include <string>
 
 /// What writing a file needs of the program around it. An exporter's dialog is one such host;
@@ -18,6 +21,12 @@ public:
 
     /// The export holds leaf cards that will no longer turn with the camera.
     virtual void WarnOfFacingLeaves() = 0;
+
+    /// Begins a long step that the user may cancel.
+    virtual std::unique_ptr<CExportProgress> ShowProgress(const std::string& /*label*/)
+    {
+        return std::make_unique<CExportProgress>();
+    }
 
 protected:
     ~CExportHost() = default;

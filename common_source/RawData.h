@@ -3,6 +3,7 @@
 #include "common_source/Billboards.h"
 #include "common_source/Lod.h"
 #include "common_source/RawMaterial.h"
+#include "wind/WindSettings.h"
 
 #include <array>
 #include <map>
@@ -60,6 +61,7 @@ struct SRawData
     std::array<std::string, 5> userData;
     KivVec3 cameraPos;
     KivVec3 cameraDir;
+    SWindSettings wind;
 
     /// Replaces the content with that of a file; on failure the object is left cleared.
     [[nodiscard]] bool Read(const std::string& path);
@@ -75,6 +77,7 @@ private:
     bool ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds);
     void ReadCollisionObjects(pugi::xml_node root);
     void ReadBillboards(pugi::xml_node root, const MaterialIdMap& materialIds);
+    void ReadWind(pugi::xml_node root);
     void AddBlankMaterial();
 
     static void ReadGeometries(pugi::xml_node element, SLod& lod, const MaterialIdMap& materialIds);

@@ -1,0 +1,80 @@
+#include "common_source/WindSimulator.h"
+
+#include "common_source/GroupedMesh.h"
+#include "common_source/RawData.h"
+#include "common_source/WindMotion.h"
+#include "math/Saturate.h"
+#include "math/Scalar.h"
+
+namespace
+{
+constexpr uint32_t c_uGustSeed = 1;
+
+/// Leaves cost twice what branches do and lie together, so threads take small shares as they go.
+constexpr size_t c_uVerticesPerShare = 512;
+} // namespace
+
+CWindSimulator::CWindSimulator(const SWindSettings& settings, float timeStep)
+    : m_pSettings(&settings), m_fTimeStep(timeStep), m_cGust(c_uGustSeed)
+{
+}
+
+void CWindSimulator::SetStrengthAndDirection(float strength, const KivVec3& direction)
+{
+    m_fStrength = Clamp01(strength);
+    m_vecDirection = direction.Normalized();
+}
+
+void CWindSimulator::Step()
+{
+    m_fTime += m_fTimeStep;
+
+    float strength = m_fStrength;
+    if (gusting)
+    {
+        UpdateGusts();
+        strength = Clamp01(m_fStrength + m_cGust.Value());
+    }
+
+    AdvanceWindPhases(m_afPhases, *m_pSettings, strength, m_fTimeStep);
+    m_sValues = EvaluateWind(*m_pSettings, m_afPhases, strength, m_vecDirection);
+    if (m_pSettings->globalHeight == 0.0f)
+    {
+        // Without a height there is nothing to bend.
+        m_sValues.m_fInverseHeight = 0.0f;
+    }
+}
+
+void CWindSimulator::Simulate(float seconds)
+{
+    const int steps = SaturateToInt(seconds / m_fTimeStep + 0.5f);
+    for (int step = 0; step < steps; ++step)
+    {
+        Step();
+    }
+}
+
+void CWindSimulator::Deform(const SRawData& raw, const SGroupedMesh& mesh,
+                            std::vector<KivVec3>& positions, const KivVec3& upAxis) const
+{
+    const CWindMotion motion(m_sValues, m_pSettings->effectOptions, m_fTime, upAxis);
+    const size_t count = mesh.uniqueVertices.size();
+    positions.resize(count);
+
+#pragma omp parallel for schedule(dynamic, c_uVerticesPerShare) if (count > c_uVerticesPerShare)
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int leafGroup = raw.materials[mesh.uniqueVertexMaterials[i]].windLeafGroup2 ? 1 : 0;
+        positions[i] = motion.Move(*mesh.uniqueVertices[i], mesh.uniqueVertexTypes[i], leafGroup);
+    }
+}
+
+void CWindSimulator::UpdateGusts()
+{
+    // The frequency is a chance in percent for each step.
+    if (m_cGust.RollForStart(m_fTime, m_pSettings->gustingFrequency * 0.01f))
+    {
+        m_cGust.Start(m_fTime, m_fStrength, *m_pSettings);
+    }
+    m_cGust.Update(m_fTime);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "wind/WindGust.h"
+#include "wind/WindShaderValues.h"
+
+#include <vector>
+
+struct SGroupedMesh;
+struct SRawData;
+
+/// Plays a tree's wind in fixed steps, to be baked into vertex positions. Every simulator draws
+/// the same gusts, so meshes baked by different ones stay together.
+class CWindSimulator
+{
+public:
+    /// The settings must outlive the simulator. The step is in seconds.
+    CWindSimulator(const SWindSettings& settings, float timeStep);
+
+    /// Takes effect at the next step, without a transition.
+    void SetStrengthAndDirection(float strength, const KivVec3& direction);
+
+    void Step();
+
+    /// As many steps as come nearest to `seconds`.
+    void Simulate(float seconds);
+
+    /// Where the wind of the last step puts each unique vertex of the mesh; uses all cores.
+    void Deform(const SRawData& raw, const SGroupedMesh& mesh, std::vector<KivVec3>& positions,
+                const KivVec3& upAxis) const;
+
+    const SWindShaderValues& GetValues() const { return m_sValues; }
+
+    bool gusting = false;
+
+private:
+    void UpdateGusts();
+
+    const SWindSettings* m_pSettings;
+    float m_fTimeStep;
+    float m_fTime = 0.0f;
+    float m_fStrength = 0.0f;
+    KivVec3 m_vecDirection;
+    CWindGust m_cGust;
+    WindPhases m_afPhases = {};
+    SWindShaderValues m_sValues;
+};
