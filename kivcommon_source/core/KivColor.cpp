@@ -1,0 +1,44 @@
+#include "core/KivColor.h"
+
+#include "math/Saturate.h"
+
+#include <algorithm>
+
+namespace
+{
+
+float Channel(uint32_t color, int channel)
+{
+    return static_cast<float>((color >> (8 * channel)) & 0xFF);
+}
+
+uint32_t InChannel(float level, int channel)
+{
+    return static_cast<uint32_t>(SaturateToInt<uint8_t>(level)) << (8 * channel);
+}
+
+} // namespace
+
+uint32_t PackColor(float red, float green, float blue, float alpha)
+{
+    return InChannel(red * 255.0f, 0) | InChannel(green * 255.0f, 1) | InChannel(blue * 255.0f, 2) |
+           InChannel(alpha * 255.0f, 3);
+}
+
+std::array<float, 4> UnpackColor(uint32_t color)
+{
+    return {Channel(color, 0) / 255.0f, Channel(color, 1) / 255.0f, Channel(color, 2) / 255.0f,
+            Channel(color, 3) / 255.0f};
+}
+
+uint32_t InterpolateColor(uint32_t low, uint32_t high, float amount)
+{
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    uint32_t color = 0;
+    for (int channel = 0; channel < 4; ++channel)
+    {
+        const float from = Channel(low, channel);
+        color |= InChannel(from + amount * (Channel(high, channel) - from), channel);
+    }
+    return color;
+}
