@@ -31,6 +31,9 @@ struct SCollisionObject
     std::string userData;
 };
 
+/// The ID of the plain material that the reader adds for geometry that has none.
+inline constexpr int c_iBlankMaterialId = 0;
+
 /// From a material's ID in the file to its index in `SRawData::materials`.
 using MaterialIdMap = std::map<int, int>;
 

@@ -2,6 +2,7 @@
 
 #include "core/KivAtomicFile.h"
 #include "core/KivPaths.h"
+#include "mapforge/OutputNames.h"
 
 #include <algorithm>
 #include <array>
@@ -191,6 +192,5 @@ bool SeparateAlpha(FIBITMAP* image, const std::string& destination, bool invert)
         }
     }
 
-    return ConvertAndSave(grey, PathWithoutExtension(destination) + "_Alpha." +
-                                    ExtensionOfPath(destination));
+    return ConvertAndSave(grey, MakeAlphaImagePath(destination));
 }

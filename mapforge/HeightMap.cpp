@@ -1,8 +1,8 @@
 #include "mapforge/HeightMap.h"
 
-#include "core/KivPaths.h"
 #include "mapforge/Convert.h"
 #include "mapforge/HeightField.h"
+#include "mapforge/OutputNames.h"
 #include "math/Saturate.h"
 
 #include <algorithm>
@@ -149,13 +149,6 @@ void PaintHeights(const CHeightField& heights, const CPixels& pixels)
             pixels.SetGrey(x, y, SaturateToInt<BYTE>((row[x] - range.m_fBlack) * scale * 255.0f));
         }
     }
-}
-
-std::string MakeHeightMapPath(const std::string& destination)
-{
-    const std::string name = BaseNameOfPath(destination);
-    return FolderOfPath(destination) + name.substr(0, name.find("_Normal")) + "_Height." +
-           ExtensionOfPath(destination);
 }
 } // namespace
 

@@ -81,6 +81,7 @@ protected:
     QComboBox* m_pwGroup = nullptr;
 
 private:
+    void StoreSettings() const;
     void FillLodList(int storedLod);
     void RemoveModelerGroupings();
     void ShowMessage(const QString& text);

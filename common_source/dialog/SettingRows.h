@@ -72,5 +72,6 @@ private:
 /// An empty form with right-aligned labels and growing fields.
 QFormLayout* MakeForm(int horizontalSpacing, int verticalSpacing);
 
-/// Enables or disables the control of a row together with its label.
+/// Enables or disables the control of a row together with its label. The form must be in its
+/// window by then.
 void SetRowEnabled(QWidget* control, bool enabled);

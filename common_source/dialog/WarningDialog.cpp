@@ -19,14 +19,18 @@ void ShowWarningDialog(QWidget* parent, const QString& key, const QString& title
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent,
                     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     box.setCheckBox(new QCheckBox("Don't show this again", &box));
-
-    // A child of a disabled window starts out disabled, and could then not be dismissed.
-    box.setEnabled(true);
-
-    const COverrideCursor cursor(Qt::ArrowCursor);
-    box.exec();
+    RunMessageBox(box);
     if (box.checkBox()->isChecked())
     {
         settings.setValue(silencedKey, true);
     }
+}
+
+void RunMessageBox(QMessageBox& box)
+{
+    // It has inherited its parent's disabled state, and could not be dismissed like that.
+    box.setEnabled(true);
+
+    const COverrideCursor cursor(Qt::ArrowCursor);
+    box.exec();
 }

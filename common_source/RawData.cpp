@@ -1,0 +1,150 @@
+#include "common_source/RawData.h"
+
+#include "common_source/RawValues.h"
+#include "core/KivFiles.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace
+{
+/// Far more than any tree has, and few enough to allocate without a thought.
+constexpr int c_iMaxLodCount = 1000;
+
+/// Text kept in its element rather than in a node of its own halves the size of the document's
+/// tree, which matters when there are many small leaves.
+constexpr unsigned c_uiParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
+bool NeedsMaterial(const SLod& lod)
+{
+    return !lod.spines.empty() || !lod.ListGeometries().empty();
+}
+} // namespace
+
+bool SRawData::Read(const std::string& path)
+{
+    Clear();
+    loaded = ReadDocument(path);
+    if (!loaded)
+    {
+        std::string error = std::move(readError);
+        Clear();
+        readError = std::move(error);
+    }
+    return loaded;
+}
+
+void SRawData::Clear()
+{
+    *this = SRawData();
+    boundsMin = {FLT_MAX, FLT_MAX, FLT_MAX};
+    boundsMax = -boundsMin;
+}
+
+void SRawData::MarkMaterialUsage(std::span<const int> levels)
+{
+    for (SRawMaterial& material : materials)
+    {
+        material.used = false;
+        material.usedBy = {};
+    }
+
+    for (const int level : levels)
+    {
+        for (const SGeometry* geometry : lods[level].ListGeometries())
+        {
+            SRawMaterial& material = materials[geometry->materialIndex];
+            material.used = true;
+            material.usedBy.Set(geometry->type);
+            if (geometry->type == EGeometryType::FacingLeaf)
+            {
+                material.usedBy.Set(EGeometryType::Leaf);
+            }
+        }
+    }
+}
+
+bool SRawData::ReadDocument(const std::string& path)
+{
+    if (!FileExists(path))
+    {
+        readError = "There is no such file";
+        return false;
+    }
+
+    pugi::xml_document document;
+    if (const auto result = document.load_file(path.c_str(), c_uiParseOptions); !result)
+    {
+        readError = result.description();
+        return false;
+    }
+
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != "ArbolixRaw")
+    {
+        readError = "It is not an Arbolix raw file";
+        return false;
+    }
+
+    MaterialIdMap materialIds;
+    ReadHeader(root);
+    ReadMaterials(root, materialIds);
+    if (!ReadLods(root, materialIds))
+    {
+        readError = "It claims an implausible number of levels of detail";
+        return false;
+    }
+    if (materials.empty() && std::ranges::any_of(lods, NeedsMaterial))
+    {
+        AddBlankMaterial();
+    }
+    ReadCollisionObjects(root);
+    ReadBillboards(root, materialIds);
+    return true;
+}
+
+void SRawData::ReadHeader(pugi::xml_node root)
+{
+    fromCompiler = std::string_view(root.attribute("Exporter").value()) == "Compiler";
+    ReadBoolAttribute(usedAsGrass, root, "UsedAsGrass");
+
+    ReadVec3Element(boundsMin, root.child("Bounds"), "Min");
+    ReadVec3Element(boundsMax, root.child("Bounds"), "Max");
+    ReadVec3Element(cameraPos, root.child("Camera"), "Pos");
+    ReadVec3Element(cameraDir, root.child("Camera"), "Dir");
+
+    for (size_t i = 0; i < userData.size(); ++i)
+    {
+        const std::string name = "Data" + std::to_string(i);
+        ReadStringAttribute(userData[i], root.child("UserData"), name.c_str());
+    }
+}
+
+bool SRawData::ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds)
+{
+    const pugi::xml_node list = root.child("Lods");
+    ReadBoolAttribute(lodEnabled, list, "LodEnabled");
+    ReadBoolAttribute(lodEnabled, list, "Enabled");
+    ReadFloatAttribute(lodNear, list, "Near");
+    ReadFloatAttribute(lodFar, list, "Far");
+
+    if (ReadCount(list) > c_iMaxLodCount)
+    {
+        return false;
+    }
+    lods.resize(ReadCount(list));
+
+    for (const pugi::xml_node element : list.children("Lod"))
+    {
+        const int level = ParseInt(element.attribute("Level").value());
+        if (level < 0 || level >= c_iMaxLodCount)
+        {
+            return false;
+        }
+        lods.resize(std::max<size_t>(lods.size(), level + 1));
+        ReadGeometries(element, lods[level], materialIds);
+        ReadBones(element, lods[level]);
+        ReadSpines(element, lods[level], materialIds);
+    }
+    return true;
+}

@@ -1,0 +1,102 @@
+#include "common_source/dialog/ExporterMain.h"
+
+#include "common_source/RawData.h"
+#include "common_source/dialog/ExporterDialog.h"
+#include "widgets/OverrideCursor.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+
+#include <omp.h>
+
+namespace
+{
+enum class EOutcome
+{
+    Unreadable,
+    Cancelled,
+    Failed,
+    Exported,
+};
+
+/// Puts the dialog up, disabled, so that the user sees something while a large file is read.
+void ShowWaiting(CExporterDialog& dialog)
+{
+    dialog.resize(0, 0);
+    dialog.show();
+    dialog.activateWindow();
+    dialog.raise();
+    dialog.setEnabled(false);
+    QApplication::processEvents();
+}
+
+EOutcome HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool interactive)
+{
+    std::optional<COverrideCursor> waitCursor;
+    if (interactive)
+    {
+        waitCursor.emplace(Qt::WaitCursor);
+        ShowWaiting(dialog);
+    }
+
+    SRawData raw;
+    if (!raw.Read(rawPath))
+    {
+        dialog.ReportError(
+            QString::fromStdString("Cannot read \"" + rawPath + "\": " + raw.readError));
+        return EOutcome::Unreadable;
+    }
+    dialog.LoadSettings(&raw, rawPath);
+
+    if (interactive)
+    {
+        dialog.setEnabled(true);
+        waitCursor.reset();
+        if (dialog.exec() == QDialog::Rejected)
+        {
+            return EOutcome::Cancelled;
+        }
+    }
+    else
+    {
+        dialog.Export();
+    }
+    return dialog.WasExported() ? EOutcome::Exported : EOutcome::Failed;
+}
+} // namespace
+
+int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
+                const std::vector<std::string>& formatOptions)
+{
+    omp_set_num_threads(omp_get_num_procs());
+    const QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Qt has adopted the user's locale, which may write decimal commas.
+    std::setlocale(LC_NUMERIC, "C");
+
+    std::string formatOption = formatOptions.empty() ? "" : formatOptions.front();
+    bool dialogHasRun = false;
+    bool anyFailed = false;
+    for (const std::string& argument : std::vector<std::string>(argv + 1, argv + argc))
+    {
+        if (std::ranges::find(formatOptions, argument) != formatOptions.end())
+        {
+            formatOption = argument;
+            continue;
+        }
+
+        const EOutcome outcome = HandleFile(*makeDialog(formatOption), argument, !dialogHasRun);
+        dialogHasRun |= outcome != EOutcome::Unreadable;
+        anyFailed |= outcome == EOutcome::Unreadable || outcome == EOutcome::Failed;
+        if (outcome == EOutcome::Cancelled)
+        {
+            break;
+        }
+    }
+    return dialogHasRun && !anyFailed ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,75 @@
+#include "obj_exporter/ObjOut.h"
+
+#include "common_source/RawData.h"
+#include "common_source/dialog/CommonRows.h"
+#include "obj_exporter/ObjWriter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+CObjOut::CObjOut(QWidget* parent) : CExporterDialog("OBJOut", "Wavefront OBJ Exporter", parent)
+{
+    QFormLayout* geometry = MakeForm(4, 6);
+    AddLodRow(geometry, false);
+    AddGroupRow(geometry);
+    AddTypeRows(geometry, "Forces/Zones");
+
+    QFormLayout* options = MakeForm(4, 6);
+    m_pwCoordinateSystem = m_cRows.Add(options, c_sCoordinateSystemRow);
+    m_pwFlipV = m_cRows.Add(options, c_sFlipVRow);
+    m_pwCopyTextures = m_cRows.Add(options, c_sCopyTexturesRow);
+    m_pwSeparateAlpha = m_cRows.Add(options, c_sSeparateAlphaRow);
+    m_pwInvertAlpha = m_cRows.Add(options, c_sInvertAlphaRow);
+    m_pwInvertNormalGreen = m_cRows.Add(options, c_sInvertNormalGreenRow);
+    m_pwTextureFormat = m_cRows.Add(options, c_sTextureFormatRow);
+    SetTwoFormLayout(geometry, options);
+
+    connect(m_pwCopyTextures, &QCheckBox::stateChanged, this, &CObjOut::HandleAlphaChange);
+    connect(m_pwSeparateAlpha, &QCheckBox::stateChanged, this, &CObjOut::HandleAlphaChange);
+}
+
+void CObjOut::LoadSettings(SRawData* rawData, const std::string& rawPath)
+{
+    CExporterDialog::LoadSettings(rawData, rawPath);
+    if (rawData->fromCompiler)
+    {
+        FixTextureRows();
+    }
+}
+
+bool CObjOut::ExportFile()
+{
+    SObjOptions options = {.geometry = GetGeometryOptions()};
+    options.geometry.coordinateSystem = ToCoordinateSystem(m_pwCoordinateSystem->currentIndex());
+    options.geometry.flipV = m_pwFlipV->isChecked();
+    options.copyTextures = m_pwCopyTextures->isChecked();
+    options.textureFormat = static_cast<ETextureFormat>(m_pwTextureFormat->currentIndex());
+    options.separateAlpha = m_pwSeparateAlpha->isChecked();
+    options.invertAlpha = m_pwInvertAlpha->isChecked();
+    options.invertNormalGreen = m_pwInvertNormalGreen->isChecked();
+    return WriteObj(*m_pRawData, m_strRawPath, options, *this);
+}
+
+void CObjOut::HandleAlphaChange()
+{
+    const bool copies = m_pwCopyTextures->isChecked();
+    const bool separates = copies && m_pwSeparateAlpha->isChecked();
+    SetRowEnabled(m_pwSeparateAlpha, copies);
+    SetRowEnabled(m_pwInvertNormalGreen, copies);
+    SetRowEnabled(m_pwInvertAlpha, separates);
+    SetRowEnabled(m_pwTextureFormat, separates);
+}
+
+/// The compiler has already put the textures beside the raw file, in their final form.
+void CObjOut::FixTextureRows()
+{
+    m_pwCopyTextures->setChecked(true);
+    m_pwSeparateAlpha->setChecked(false);
+    m_pwInvertAlpha->setChecked(false);
+    m_pwTextureFormat->setCurrentIndex(static_cast<int>(ETextureFormat::Original));
+    for (QWidget* control : std::initializer_list<QWidget*>{m_pwCopyTextures, m_pwSeparateAlpha,
+                                                            m_pwInvertAlpha, m_pwTextureFormat})
+    {
+        SetRowEnabled(control, false);
+    }
+}
