@@ -100,6 +100,7 @@ bool SRawData::ReadDocument(const std::string& path)
     }
     ReadCollisionObjects(root);
     ReadBillboards(root, materialIds);
+    ReadWind(root);
     return true;
 }
 
