@@ -63,7 +63,7 @@ public:
     template <typename TVisit>
     void ForEachChild(std::string_view name, TVisit&& visit);
 
-    /// Makes the current element the root, so that an object's reader or writer cannot leave it.
+    /// Makes the current element the root, which an object's reader or writer cannot climb above.
     /// Sub-trees do not nest: a second call does nothing.
     void BeginSubtree();
 

@@ -1,0 +1,119 @@
+#include "xml/KivCompression.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+namespace
+{
+
+constexpr unsigned c_uiBlockSize = 128 * 1024;
+
+constexpr int c_iGzipWindowBits = MAX_WBITS + 16;
+constexpr int c_iDefaultMemoryLevel = 8;
+
+/// Deflate can do no better, so a stream that claims more is damaged.
+constexpr size_t c_uiMaxExpansion = 1032;
+
+std::string DescribeErrno()
+{
+    return std::generic_category().message(errno);
+}
+
+} // namespace
+
+KivDeflater::KivDeflater(EFormat format, Sink sink)
+    : m_pStream(std::make_unique<z_stream>()), m_fnSink(std::move(sink)),
+      m_iStatus(deflateInit2(m_pStream.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED,
+                             format == EFormat::Gzip ? c_iGzipWindowBits : MAX_WBITS,
+                             c_iDefaultMemoryLevel, Z_DEFAULT_STRATEGY))
+{
+}
+
+KivDeflater::~KivDeflater()
+{
+    deflateEnd(m_pStream.get());
+}
+
+void KivDeflater::Write(std::string_view bytes)
+{
+    for (size_t start = 0; start < bytes.size(); start += c_uiBlockSize)
+    {
+        const std::string_view block = bytes.substr(start, c_uiBlockSize);
+        m_pStream->next_in = reinterpret_cast<const Bytef*>(block.data());
+        m_pStream->avail_in = static_cast<uInt>(block.size());
+        Deflate(Z_NO_FLUSH);
+    }
+}
+
+bool KivDeflater::Finish()
+{
+    Deflate(Z_FINISH);
+    return m_iStatus == Z_STREAM_END;
+}
+
+void KivDeflater::Deflate(int flush)
+{
+    char output[16 * 1024];
+    while (m_iStatus == Z_OK && (m_pStream->avail_in > 0 || flush == Z_FINISH))
+    {
+        m_pStream->next_out = reinterpret_cast<Bytef*>(output);
+        m_pStream->avail_out = sizeof(output);
+        m_iStatus = deflate(m_pStream.get(), flush);
+        m_fnSink({output, sizeof(output) - m_pStream->avail_out});
+    }
+}
+
+std::optional<std::string> Inflate(std::span<const uint8_t> stream, size_t size)
+{
+    if (size / c_uiMaxExpansion > stream.size())
+    {
+        return std::nullopt;
+    }
+
+    std::string bytes(size, '\0');
+    uLongf expanded = size;
+    const int status =
+        uncompress(reinterpret_cast<Bytef*>(bytes.data()), &expanded, stream.data(), stream.size());
+    if (status != Z_OK || expanded != size)
+    {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> ReadPlainOrGzipFile(const std::string& path, std::string& error)
+{
+    // Asking for the size also turns away folders, devices and pipes.
+    std::error_code sizeError;
+    const uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
+    const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(
+        sizeError ? nullptr : gzopen(path.c_str(), "rbe"), gzclose);
+    if (!file)
+    {
+        error = sizeError ? sizeError.message() : DescribeErrno();
+        return std::nullopt;
+    }
+
+    std::string bytes;
+    bytes.reserve(fileSize + c_uiBlockSize);
+    for (int count = c_uiBlockSize; count == c_uiBlockSize;)
+    {
+        const size_t filled = bytes.size();
+        bytes.resize(filled + c_uiBlockSize);
+        count = gzread(file.get(), bytes.data() + filled, c_uiBlockSize);
+        bytes.resize(filled + static_cast<size_t>(std::max(count, 0)));
+    }
+
+    int status = Z_OK;
+    gzerror(file.get(), &status);
+    if (status != Z_OK)
+    {
+        error = status == Z_ERRNO ? DescribeErrno() : "The compressed data is damaged";
+        return std::nullopt;
+    }
+    return bytes;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Private to the XML interface: keeps pugixml out of its public header.
+
+#include "xml/KivXMLInterface.h"
+
+#include <pugixml.hpp>
+
+/// pugixml's null node answers every query with another null and refuses every change, so the
+/// cursor of an empty interface needs no test of its own.
+struct KivXMLInterface::SDocument
+{
+    /// The element that the cursor cannot climb above.
+    pugi::xml_node Top() const { return m_cSubtreeRoot ? m_cSubtreeRoot : m_cRoot; }
+
+    /// Stays put, and answers false, when `element` is null.
+    bool MoveTo(pugi::xml_node element)
+    {
+        if (element)
+        {
+            m_cCurrent = element;
+        }
+        return !element.empty();
+    }
+
+    std::string m_strSource; ///< A loaded document is parsed in place and points into this.
+    pugi::xml_document m_cTree;
+    pugi::xml_node m_cRoot;
+    pugi::xml_node m_cCurrent;
+    pugi::xml_node m_cSubtreeRoot;
+};

@@ -1,0 +1,271 @@
+// KivXMLInterface: the cursor and the values.
+
+#include "xml/KivXMLInterface.h"
+
+#include "core/KivNumberText.h"
+#include "core/KivText.h"
+#include "xml/KivBase64.h"
+#include "xml/KivXMLDocument.h"
+
+namespace
+{
+
+/// `node` or the first of its later siblings that is an element.
+pugi::xml_node ElementFrom(pugi::xml_node node)
+{
+    while (node && node.type() != pugi::node_element)
+    {
+        node = node.next_sibling();
+    }
+    return node;
+}
+
+/// The joined text below an element. A lone run of text, the usual case, is viewed and not copied.
+class CElementText : private pugi::xml_tree_walker
+{
+public:
+    explicit CElementText(pugi::xml_node element)
+    {
+        const pugi::xml_node first = element.first_child();
+        if (IsText(first) && !first.next_sibling())
+        {
+            m_pLoneText = first.value();
+        }
+        else
+        {
+            element.traverse(*this);
+        }
+    }
+
+    operator std::string_view() const { return m_pLoneText ? m_pLoneText : m_strJoined.c_str(); }
+
+private:
+    static bool IsText(pugi::xml_node node)
+    {
+        return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    }
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        m_strJoined += IsText(node) ? node.value() : "";
+        return true;
+    }
+
+    const char* m_pLoneText = nullptr;
+    std::string m_strJoined;
+};
+
+const char* BoolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+int IntFrom(std::string_view text)
+{
+    return ParseStrictInt(text).value_or(0);
+}
+
+float FloatFrom(std::string_view text)
+{
+    return ParseStrictFloat(text).value_or(0.0f);
+}
+
+bool BoolFrom(std::string_view text)
+{
+    return EqualsNoCase(text, "true");
+}
+
+} // namespace
+
+bool KivXMLInterface::FirstChild()
+{
+    return m_pDocument->MoveTo(ElementFrom(m_pDocument->m_cCurrent.first_child()));
+}
+
+bool KivXMLInterface::NextSibling()
+{
+    return m_pDocument->MoveTo(ElementFrom(m_pDocument->m_cCurrent.next_sibling()));
+}
+
+bool KivXMLInterface::FindChild(KivXMLName name)
+{
+    return m_pDocument->MoveTo(m_pDocument->m_cCurrent.child(name.m_pName));
+}
+
+bool KivXMLInterface::Parent()
+{
+    const pugi::xml_node parent = m_pDocument->m_cCurrent.parent();
+    return m_pDocument->m_cCurrent != m_pDocument->Top() && parent.type() == pugi::node_element &&
+           m_pDocument->MoveTo(parent);
+}
+
+bool KivXMLInterface::GoToRoot()
+{
+    return m_pDocument->MoveTo(m_pDocument->Top());
+}
+
+void KivXMLInterface::BeginSubtree()
+{
+    if (!m_pDocument->m_cSubtreeRoot)
+    {
+        m_pDocument->m_cSubtreeRoot = m_pDocument->m_cCurrent;
+    }
+}
+
+void KivXMLInterface::EndSubtree()
+{
+    m_pDocument->MoveTo(m_pDocument->m_cSubtreeRoot);
+    m_pDocument->m_cSubtreeRoot = {};
+}
+
+std::string KivXMLInterface::GetNodeName() const
+{
+    return m_pDocument->m_cCurrent.name();
+}
+
+std::string KivXMLInterface::GetRootName() const
+{
+    return m_pDocument->Top().name();
+}
+
+std::string KivXMLInterface::GetText() const
+{
+    return std::string(CElementText(m_pDocument->m_cCurrent));
+}
+
+bool KivXMLInterface::BeginChild(KivXMLName name)
+{
+    return m_pDocument->MoveTo(m_pDocument->m_cCurrent.append_child(name.m_pName));
+}
+
+bool KivXMLInterface::AddChild(KivXMLName name)
+{
+    return WriteString(name, {});
+}
+
+bool KivXMLInterface::WriteInt(KivXMLName name, int value)
+{
+    return WriteString(name, std::to_string(value));
+}
+
+bool KivXMLInterface::WriteFloat(KivXMLName name, float value)
+{
+    return WriteDouble(name, value);
+}
+
+bool KivXMLInterface::WriteDouble(KivXMLName name, double value)
+{
+    return WriteString(name, FormatGeneral(value));
+}
+
+bool KivXMLInterface::WriteBool(KivXMLName name, bool value)
+{
+    return WriteString(name, BoolText(value));
+}
+
+bool KivXMLInterface::WriteString(KivXMLName name, std::string_view text)
+{
+    pugi::xml_node element = m_pDocument->m_cCurrent.append_child(name.m_pName);
+    return element && (text.empty() || element.text().set(text.data(), text.size()));
+}
+
+bool KivXMLInterface::WriteBinary(KivXMLName name, const void* bytes, size_t length)
+{
+    return WriteString(name, Base64Encode(bytes, length));
+}
+
+int KivXMLInterface::ReadInt(KivXMLName name, int fallback) const
+{
+    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    return child ? IntFrom(CElementText(child)) : fallback;
+}
+
+float KivXMLInterface::ReadFloat(KivXMLName name, float fallback) const
+{
+    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    return child ? FloatFrom(CElementText(child)) : fallback;
+}
+
+double KivXMLInterface::ReadDouble(KivXMLName name, double fallback) const
+{
+    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    return child ? ParseStrictDouble(CElementText(child)).value_or(0.0) : fallback;
+}
+
+bool KivXMLInterface::ReadBool(KivXMLName name, bool fallback) const
+{
+    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    return child ? BoolFrom(CElementText(child)) : fallback;
+}
+
+std::string KivXMLInterface::ReadString(KivXMLName name, std::string_view fallback) const
+{
+    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    return child ? std::string(CElementText(child)) : std::string(fallback);
+}
+
+bool KivXMLInterface::ReadBinary(KivXMLName name, void* buffer, size_t length) const
+{
+    const CElementText element(m_pDocument->m_cCurrent.child(name.m_pName));
+    const std::string_view text = element;
+    return !text.empty() && Base64Decode(text, buffer, length);
+}
+
+size_t KivXMLInterface::GetBinaryCapacity(KivXMLName name) const
+{
+    return Base64Capacity(CElementText(m_pDocument->m_cCurrent.child(name.m_pName)));
+}
+
+bool KivXMLInterface::SetIntAttribute(KivXMLName name, int value)
+{
+    return SetStringAttribute(name, std::to_string(value));
+}
+
+bool KivXMLInterface::SetFloatAttribute(KivXMLName name, float value)
+{
+    return SetStringAttribute(name, FormatGeneral(value));
+}
+
+bool KivXMLInterface::SetBoolAttribute(KivXMLName name, bool value)
+{
+    return SetStringAttribute(name, BoolText(value));
+}
+
+bool KivXMLInterface::SetStringAttribute(KivXMLName name, const std::string& text)
+{
+    pugi::xml_node element = m_pDocument->m_cCurrent;
+    pugi::xml_attribute attribute = element.attribute(name.m_pName);
+    if (!attribute)
+    {
+        attribute = element.append_attribute(name.m_pName);
+    }
+    return attribute.set_value(text.c_str());
+}
+
+int KivXMLInterface::ReadIntAttribute(KivXMLName name, int fallback) const
+{
+    const pugi::xml_attribute attribute = m_pDocument->m_cCurrent.attribute(name.m_pName);
+    return attribute ? IntFrom(attribute.value()) : fallback;
+}
+
+float KivXMLInterface::ReadFloatAttribute(KivXMLName name, float fallback) const
+{
+    const pugi::xml_attribute attribute = m_pDocument->m_cCurrent.attribute(name.m_pName);
+    if (attribute)
+    {
+        return FloatFrom(attribute.value());
+    }
+    return IsValid() ? FloatFrom(FormatGeneral(fallback)) : fallback;
+}
+
+bool KivXMLInterface::ReadBoolAttribute(KivXMLName name, bool fallback) const
+{
+    const pugi::xml_attribute attribute = m_pDocument->m_cCurrent.attribute(name.m_pName);
+    return attribute ? BoolFrom(attribute.value()) : fallback;
+}
+
+std::string KivXMLInterface::ReadStringAttribute(KivXMLName name, std::string_view fallback) const
+{
+    const pugi::xml_attribute attribute = m_pDocument->m_cCurrent.attribute(name.m_pName);
+    return std::string(attribute ? attribute.value() : fallback);
+}
