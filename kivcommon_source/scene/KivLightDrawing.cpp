@@ -1,0 +1,209 @@
+#include "scene/KivLight.h"
+
+#include "core/KivPrint.h"
+#include "core/KivSysApp.h"
+#include "gl/GlLights.h"
+#include "gl/KivTextureText.h"
+#include "scene/CornerIconView.h"
+#include "scene/ModelList.h"
+#include "scene/ViewRecord.h"
+
+namespace
+{
+
+constexpr KivVec4 c_vecBlack = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr KivVec4 c_vecWhite = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr KivVec4 c_vecOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
+
+std::string IconFile(const char* name)
+{
+    return KivSysApp::Get().GetApplicationFolder() + "/../app_data/Scene Objects/" + name;
+}
+
+struct SLampLists
+{
+    GLuint m_uiBody = LoadModel(IconFile("Light.qtm"));
+    GLuint m_uiDiffuse = LoadModel(IconFile("LightDiffuse.qtm"));
+    GLuint m_uiAmbient = LoadModel(IconFile("LightAmbient.qtm"));
+    GLuint m_uiSpecular = LoadModel(IconFile("LightSpecular.qtm"));
+};
+
+/// One set serves all lights: contexts share their lists, and a light may be destroyed when no
+/// context is current.
+const SLampLists& LampLists()
+{
+    static const SLampLists lists;
+    return lists;
+}
+
+struct SPartMaterial
+{
+    KivVec4 m_vecAmbient;
+    KivVec4 m_vecDiffuse;
+    KivVec4 m_vecSpecular;
+    KivVec4 m_vecEmission = c_vecBlack;
+};
+
+constexpr SPartMaterial c_sBodyMaterial = {
+    .m_vecAmbient = {0.1941175f, 0.227451f, 0.2588235f, 1.0f},
+    .m_vecDiffuse = {0.5f, 0.5f, 0.5f, 1.0f},
+    .m_vecSpecular = {0.388235f, 0.454902f, 0.517647f, 1.0f}};
+
+KivVec4 Dimmed(const KivVec4& color, float factor)
+{
+    return {color.Xyz() * factor, 1.0f};
+}
+
+SPartMaterial Glowing(const KivVec4& color)
+{
+    const KivVec4 dimmed = Dimmed(color, 0.35f);
+    return {dimmed, dimmed, color, dimmed};
+}
+
+SPartMaterial Polished(const KivVec4& color)
+{
+    return {Dimmed(color, 0.25f), Dimmed(color, 0.5f), Dimmed(color, 0.5f)};
+}
+
+void DrawPart(GLuint list, const SPartMaterial& material)
+{
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material.m_vecAmbient.Data());
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material.m_vecDiffuse.Data());
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material.m_vecSpecular.Data());
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, material.m_vecEmission.Data());
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 60.0f);
+    glCallList(list);
+}
+
+/// Leaves one white light on, at the eye.
+void UseHeadlight()
+{
+    const KivGlMatrixGuard modelview;
+    glLoadIdentity();
+
+    DisableAllLights();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT7);
+    glDisable(GL_COLOR_MATERIAL);
+    glLightfv(GL_LIGHT7, GL_POSITION, c_vecOrigin.Data());
+    for (const GLenum component : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR})
+    {
+        glLightfv(GL_LIGHT7, component, c_vecWhite.Data());
+    }
+}
+
+/// Writes below the lamp and in front of everything.
+void DrawLabel(const std::string& label)
+{
+    glDepthRange(0.0, 0.001);
+    glDisable(GL_LIGHTING);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
+    glTranslatef(0.0f, -0.7f, 0.0f);
+    glScalef(0.4f, 0.4f, 0.4f);
+
+    KivTextureText text;
+    text.SetAlignment(KivTextAlignment::TopLeft);
+    KivTextureText::Begin();
+    text.Draw(label);
+}
+
+} // namespace
+
+void KivLight::InitializeGL()
+{
+    m_cIconTexture.Load(IconFile("LightMap.dds"));
+    LampLists();
+}
+
+void KivLight::Draw(int, bool, const SViewRecord& view)
+{
+    // The icon stays in a picking pass, since clicking it is how the light is selected.
+    if (view.m_bShadowPass || KivSysApp::Get().IsRenderingScreenshot())
+    {
+        return;
+    }
+
+    if (glUseProgram != nullptr)
+    {
+        glUseProgram(0);
+    }
+    if (view.ShowsIcon(IsSelected()))
+    {
+        DrawIcon(view);
+    }
+    ApplyGL();
+}
+
+void KivLight::ApplyGL() const
+{
+    const int light = FindFreeLight();
+    if (light == c_iNoFreeLight)
+    {
+        return;
+    }
+
+    glEnable(light);
+    glLightfv(light, GL_AMBIENT, GetAmbient().Data());
+    glLightfv(light, GL_DIFFUSE, GetDiffuse().Data());
+    glLightfv(light, GL_SPECULAR, GetSpecular().Data());
+    glLightf(light, GL_CONSTANT_ATTENUATION, m_apProperties[ConstantAttenuation]->GetReal());
+    glLightf(light, GL_LINEAR_ATTENUATION, m_apProperties[LinearAttenuation]->GetReal());
+    glLightf(light, GL_QUADRATIC_ATTENUATION, m_apProperties[QuadraticAttenuation]->GetReal());
+
+    constexpr float allAround = 180.0f;
+    constexpr float largestExponent = 128.0f;
+    switch (GetLightType())
+    {
+    case EType::Point:
+        glLightf(light, GL_SPOT_CUTOFF, allAround);
+        glLightfv(light, GL_POSITION, c_vecOrigin.Data());
+        break;
+    case EType::Directional:
+        glLightf(light, GL_SPOT_CUTOFF, allAround);
+        glLightfv(light, GL_POSITION, KivVec4(c_vecUnitZ, 0.0f).Data());
+        break;
+    case EType::Spot:
+        glLightf(light, GL_SPOT_CUTOFF, m_apProperties[SpotAngle]->GetReal());
+        glLightf(light, GL_SPOT_EXPONENT, m_apProperties[SpotFocus]->GetReal() * largestExponent);
+        glLightfv(light, GL_SPOT_DIRECTION, (-c_vecUnitZ).Data());
+        glLightfv(light, GL_POSITION, c_vecOrigin.Data());
+        break;
+    }
+}
+
+void KivLight::DrawIcon(const SViewRecord& view) const
+{
+    const KivGlAttribGuard state(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT |
+                                 GL_LIGHTING_BIT | GL_POLYGON_BIT);
+    const CCornerIconView corner(view, 45.0f);
+
+    for (const GLenum on : {GL_MULTISAMPLE, GL_TEXTURE_2D, GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST})
+    {
+        glEnable(on);
+    }
+    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glDisable(GL_ALPHA_TEST);
+    glCullFace(GL_BACK);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    UseHeadlight();
+    DrawLamp();
+    if (KivTextureText::IsInitialized())
+    {
+        corner.FaceScreen();
+        DrawLabel(KivFormat("%.2f", GetScalar()));
+    }
+}
+
+void KivLight::DrawLamp() const
+{
+    glMultMatrixf(GetMatrix().Data());
+    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+    m_cIconTexture.Bind();
+
+    const SLampLists& lists = LampLists();
+    DrawPart(lists.m_uiBody, c_sBodyMaterial);
+    DrawPart(lists.m_uiDiffuse, Glowing(GetDiffuse()));
+    DrawPart(lists.m_uiAmbient, Glowing(GetAmbient()));
+    DrawPart(lists.m_uiSpecular, Polished(GetSpecular()));
+}
