@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cfloat>
 #include <charconv>
@@ -30,7 +31,7 @@ constexpr auto c_aPowersOfTen = []
 /// A positive number as its significant digits and the decimal exponent of the first of them.
 struct SDecimal
 {
-    uint64_t m_uiDigits;
+    int64_t m_iDigits;
     int m_iExponent;
 };
 
@@ -39,22 +40,24 @@ double ShiftPoint(double value, int places)
     return places >= 0 ? value * c_aPowersOfTen[places] : value / c_aPowersOfTen[-places];
 }
 
-/// Halves round away from zero. One multiplication does the work, which is several times faster
-/// than `to_chars` and, for seven digits of a float, exact wherever a tie can occur.
+/// The decimal exponent of a normal, positive number, or one less.
+int EstimateExponent(double magnitude)
+{
+    constexpr int log10Of2 = 78913; // In units of 2^-18.
+    const auto biasedExponent = static_cast<int>(std::bit_cast<uint64_t>(magnitude) >> 52);
+    return ((biasedExponent - 1023) * log10Of2) >> 18;
+}
+
+/// Halves round away from zero. One multiplication does the work, which is faster than `to_chars`
+/// and, for seven digits of a float, exact wherever a tie can occur.
 SDecimal RoundToDigits(double magnitude, int digits)
 {
-    constexpr double log10Of2 = 0.30102999566398120;
-    const auto limit = static_cast<uint64_t>(c_aPowersOfTen[digits]);
-
-    // The binary exponent gives the decimal one or the one below; rounding up may add another.
-    for (auto exponent = static_cast<int>(std::floor(std::ilogb(magnitude) * log10Of2));;
-         ++exponent)
+    for (int exponent = EstimateExponent(magnitude);; ++exponent)
     {
-        const double shifted = ShiftPoint(magnitude, digits - 1 - exponent);
-        const auto rounded = static_cast<uint64_t>(shifted + 0.5);
-        if (rounded < limit)
+        const double rounded = ShiftPoint(magnitude, digits - 1 - exponent) + 0.5;
+        if (rounded < c_aPowersOfTen[digits])
         {
-            return {rounded, exponent};
+            return {static_cast<int64_t>(rounded), exponent};
         }
     }
 }
@@ -70,20 +73,21 @@ char* WriteGcvtExponent(char* out, int exponent)
     return out;
 }
 
-/// Writes the digits with a point after `wholeDigits` of them, less the zeros that end them.
-char* WriteGcvtMantissa(char* out, uint64_t digits, int wholeDigits)
+/// Writes `count` digits with a point after `wholeDigits` of them, less the zeros that end them.
+char* WriteGcvtMantissa(char* out, int64_t digits, int count, int wholeDigits)
 {
     if (wholeDigits == 0)
     {
         *out++ = '0';
     }
-    char* end = std::to_chars(out + 1, out + 1 + c_iMaxGcvtDigits, digits).ptr;
-    for (int i = 0; i < wholeDigits; ++i)
+    auto rest = static_cast<uint64_t>(digits);
+    for (int i = count - 1; i >= 0; --i, rest /= 10)
     {
-        out[i] = out[i + 1];
+        out[i < wholeDigits ? i : i + 1] = static_cast<char>('0' + rest % 10);
     }
     out[wholeDigits] = '.';
 
+    char* end = out + count + 1;
     while (end[-1] == '0')
     {
         --end;
@@ -221,11 +225,11 @@ void AppendGcvt(std::string& text, double value, int digits)
     const auto [significant, exponent] = RoundToDigits(magnitude, digits);
     if (exponent >= -1 && exponent < digits)
     {
-        out = WriteGcvtMantissa(out, significant, exponent + 1);
+        out = WriteGcvtMantissa(out, significant, digits, exponent + 1);
     }
     else
     {
-        out = WriteGcvtExponent(WriteGcvtMantissa(out, significant, 1), exponent);
+        out = WriteGcvtExponent(WriteGcvtMantissa(out, significant, digits, 1), exponent);
     }
     text.append(buffer, out - buffer);
 }
