@@ -10,7 +10,8 @@ class CExportHost;
 struct SGroupedMesh;
 struct SRawData;
 
-/// The wind that an export bakes. It blows along the raw data's `vevozevDirection`.
+/// The wind that an export bakes. It blows along the raw data's `vevozevDirection`;
+/// that and `windAnchor` must be in the coordinate system of the converted geometry.
 struct SWindAnimation
 {
     float strength = 0.3f;

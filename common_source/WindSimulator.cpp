@@ -57,7 +57,9 @@ void CWindSimulator::Simulate(float seconds)
 void CWindSimulator::Deform(const SRawData& raw, const SGroupedMesh& mesh,
                             std::vector<KivVec3>& positions, const KivVec3& upAxis) const
 {
-    const CWindMotion motion(m_sValues, m_pSettings->effectOptions, m_fTime, upAxis);
+    SWindShaderValues values = m_sValues;
+    values.m_vecAnchor = ComputeWindAnchor(*m_pSettings, m_vecDirection, upAxis.Normalized());
+    const CWindMotion motion(values, m_pSettings->effectOptions, m_fTime, upAxis);
     const size_t count = mesh.uniqueVertices.size();
     positions.resize(count);
 

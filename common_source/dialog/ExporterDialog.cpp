@@ -1,6 +1,7 @@
 #include "common_source/dialog/ExporterDialog.h"
 
 #include "common_source/RawData.h"
+#include "common_source/dialog/ProgressDialog.h"
 #include "common_source/dialog/WarningDialog.h"
 #include "widgets/OverrideCursor.h"
 
@@ -110,6 +111,11 @@ void CExporterDialog::WarnOfFacingLeaves()
                           "static mesh format.\n\nThe orientation of this geometry will be fixed "
                           "to the position it was in the Vevozev.");
     }
+}
+
+std::unique_ptr<CExportProgress> CExporterDialog::ShowProgress(const std::string& label)
+{
+    return std::make_unique<CProgressDialog>(QString::fromStdString(label), this);
 }
 
 void CExporterDialog::StoreSettings() const

@@ -100,9 +100,10 @@ void AdvanceWindPhases(WindPhases& phases, const SWindParams& params, float stre
     }
 }
 
-KivVec3 ComputeWindAnchor(const SWindSettings& settings, const KivVec3& direction)
+KivVec3 ComputeWindAnchor(const SWindSettings& settings, const KivVec3& direction,
+                          const KivVec3& upAxis)
 {
-    const KivVec3 toAnchor = (direction + c_vecUnitZ * settings.anchorOffset).Normalized();
+    const KivVec3 toAnchor = (direction + upAxis * settings.anchorOffset).Normalized();
     return settings.windAnchor +
            toAnchor * (settings.anchorDistanceScale * settings.maxLevel1Length);
 }

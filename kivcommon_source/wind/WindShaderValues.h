@@ -76,7 +76,8 @@ struct SWindShaderValues
 void AdvanceWindPhases(WindPhases& phases, const SWindParams& params, float strength,
                        float seconds);
 
-KivVec3 ComputeWindAnchor(const SWindSettings& settings, const KivVec3& direction);
+KivVec3 ComputeWindAnchor(const SWindSettings& settings, const KivVec3& direction,
+                          const KivVec3& upAxis = c_vecUnitZ);
 
 SWindShaderValues EvaluateWind(const SWindSettings& settings, const WindPhases& phases,
                                float strength, const KivVec3& direction);

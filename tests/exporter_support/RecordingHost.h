@@ -7,7 +7,7 @@
 #include <vector>
 
 /// Stands in for an exporter's dialog and keeps what it is told.
-class CRecordingHost final : public CExportHost
+class CRecordingHost : public CExportHost
 {
 public:
     std::string GetConverterPath() const override { return m_strConverter; }
