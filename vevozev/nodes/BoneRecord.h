@@ -1,0 +1,47 @@
+#pragma once
+
+#include "math/KivVec3.h"
+
+#include <vector>
+
+class KivXMLInterface;
+
+/// One bone of the skeleton that is derived from the tree at each level of detail.
+///
+/// Bones live in lists of the nodes that make them, and point at each other. A list must therefore
+/// not grow or move between two collections of the skeleton.
+struct SBoneRecord
+{
+    /// These three complete the derived values of this bone and of all bones below it.
+    float ComputeMassWithChildren();
+    void AssignDepth(int depth);
+
+    /// Returns the size of the sub-tree, this bone included.
+    int CountDescendants();
+
+    void WriteXml(KivXMLInterface& xml) const;
+
+    int m_iId = 0;
+    int m_iParentId = 0;
+    KivVec3 m_vecStart;
+    KivVec3 m_vecEnd;
+    float m_fRadius = 0.0f;
+    float m_fMass = 0.0f;
+    bool m_bBreakable = false;
+
+    // Derived
+    float m_fMassWithChildren = 0.0f;
+    int m_iDepth = 0;
+    int m_iNumChildren = 0; ///< At all depths.
+
+    std::vector<SBoneRecord*> m_vChildren{};
+};
+
+/// One walk over the tree that makes the bones of a level of detail.
+struct SBoneWalk
+{
+    int TakeId() { return m_iNextId++; }
+
+    int m_iLod = 0;
+    int m_iNextId = 1; ///< 0 belongs to the record that the walk starts from.
+};
