@@ -1,0 +1,158 @@
+#include "common_source/TextureConversion.h"
+
+#include "tests/exporter_support/RecordingHost.h"
+#include "tests/exporter_support/SampleTree.h"
+#include "tests/support/TempFolder.h"
+
+#include <QImage>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr uint32_t c_uiRed = 0xFFFF0000;
+constexpr uint32_t c_uiGreen = 0xFF00FF00;
+
+class TextureConversion : public testing::Test
+{
+protected:
+    /// Adds a used material with one texture.
+    SRawMaterial& Add(ERawLayer layer, const std::string& path)
+    {
+        SRawMaterial& material = m_sRaw.materials.emplace_back();
+        material.used = true;
+        material.textures[layer] = path;
+        return material;
+    }
+
+    std::string Source(const std::string& name, uint32_t color = c_uiRed) const
+    {
+        return WriteSampleImage(m_cSources.Path(name), color);
+    }
+
+    std::vector<std::string> Convert(const STextureOptions& options)
+    {
+        return ConvertTextures(m_sRaw, m_cOutput.Path("Tree.obj"), options, m_cHost);
+    }
+
+    uint32_t GetColor(size_t material, ERawLayer layer) const
+    {
+        return QImage(QString::fromStdString(m_sRaw.materials[material].textures[layer])).pixel(0, 0);
+    }
+
+    /// Puts a shell script in the converter's place.
+    void FakeConverter(const std::string& script)
+    {
+        m_cHost.m_strConverter = m_cSources.Write("converter", "#!/bin/sh\n" + script);
+        std::filesystem::permissions(m_cHost.m_strConverter, std::filesystem::perms::owner_all);
+    }
+
+    CTempFolder m_cSources;
+    CTempFolder m_cOutput;
+    CRecordingHost m_cHost;
+    SRawData m_sRaw;
+};
+
+TEST_F(TextureConversion, CopiesWhatNeedsNoChangeAndTouchesOnlyUsedAndAllowedLayers)
+{
+    m_cHost.m_strConverter = "/no/converter";
+    SRawMaterial& bark = Add(RawLayerDiffuse, Source("old bark.png"));
+    bark.textures[RawLayerNormal] = Source("bumps.png");
+    bark.flipNormalGreen = true;
+    bark.textures[RawLayerSpecular] = m_cSources.Path("missing.png");
+    bark.textures[RawLayerDetail] = Source("moss.png");
+    Add(RawLayerDiffuse, Source("unused.png")).used = false;
+    Add(RawLayerSpecular, m_cSources.Path("bumps.png"));
+
+    const auto written = Convert({.allowDetail = false, .invertGreen = true});
+    EXPECT_THAT(written, ElementsAre(m_cOutput.Path("old bark.png"), m_cOutput.Path("bumps.png")));
+    EXPECT_THAT(m_sRaw.materials[0].textures,
+                ElementsAre(written.at(0), written.at(1), "", m_cSources.Path("moss.png"), ""));
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("bumps.png", "old bark.png"));
+    EXPECT_EQ(m_cOutput.Read("bumps.png"), m_cSources.Read("bumps.png"));
+    EXPECT_THAT(m_cHost.m_vWarnings, IsEmpty());
+}
+
+TEST_F(TextureConversion, PassesEachOptionAndPathAsOneArgument)
+{
+    FakeConverter(R"(for last; do printf '[%s]' "${last##*/}"; done > "$0.log"; cp "$0.log" "$last")");
+    SRawMaterial& material = Add(RawLayerDetail, Source("a \"b\" -c.png"));
+    material.detailAdjustColor = 0xFF808080;
+    material.detailAdjustAmount = 0.125f;
+    material.textures[RawLayerDetailNormal] = Source("n.png");
+
+    Convert({.format = ETextureFormat::Tif,
+             .separateAlpha = true,
+             .invertAlpha = true,
+             .invertGreen = true,
+             .createHeight = true});
+    EXPECT_EQ(m_cOutput.Read("a \"b\" -c 4286611584125.tif"),
+              "[-separate_alpha][-invert_alpha][-color_adj][4286611584][0.125]"
+              "[a \"b\" -c.png][a \"b\" -c 4286611584125.tif]");
+    EXPECT_EQ(m_cOutput.Read("n.tif"), "[-separate_alpha][-invert_alpha][-flip_green][-is_normal]"
+                                       "[-create_height][n.png][n.tif]");
+}
+
+TEST_F(TextureConversion, DifferentResultsGetDifferentNames)
+{
+    Add(RawLayerDiffuse, Source("oak/bark.png", c_uiRed));
+    Add(RawLayerDiffuse, Source("樫/bark.png", c_uiGreen));
+    Add(RawLayerNormal, Source("n.png", c_uiRed));
+    Add(RawLayerNormal, m_cSources.Path("n.png")).flipNormalGreen = true;
+    Convert({});
+
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("bark.png", "bark_2.png", "n.png", "n_2.png"));
+    EXPECT_EQ(GetColor(0, RawLayerDiffuse), c_uiRed);
+    EXPECT_EQ(GetColor(1, RawLayerDiffuse), c_uiGreen);
+    EXPECT_EQ(GetColor(2, RawLayerNormal), c_uiRed);
+    EXPECT_EQ(GetColor(3, RawLayerNormal), c_uiRed | c_uiGreen);
+}
+
+TEST_F(TextureConversion, NeverOverwritesASource)
+{
+    // These are reached through a link, and have the names of what the other layers would write.
+    std::filesystem::create_directory_symlink(m_cOutput.Path(), m_cSources.Path("link"));
+    const std::string inTheWay[] = {"bark.png", "leaf_Alpha.png", "wood_Height.png"};
+    Add(RawLayerDiffuse, Source("bark.png", c_uiGreen));
+    Add(RawLayerDiffuse, Source("leaf.png", 0x8000FF00));
+    Add(RawLayerNormal, Source("wood_Normal.png", 0xFF8080FF));
+    for (const std::string& name : inTheWay)
+    {
+        Add(RawLayerSpecular, Source("link/" + name));
+    }
+    const std::string original = m_cOutput.Read("bark.png");
+
+    Convert({.separateAlpha = true, .forceHeight = true});
+    for (const std::string& name : inTheWay)
+    {
+        EXPECT_EQ(m_cOutput.Read(name), original) << name;
+    }
+    EXPECT_EQ(GetColor(0, RawLayerDiffuse), c_uiGreen);
+    EXPECT_EQ(m_sRaw.materials[1].alphaTextures[0], m_cOutput.Path("leaf_2_Alpha.png"));
+    EXPECT_THAT(m_cOutput.List(), testing::Contains("wood_2_Height.png"));
+    EXPECT_EQ(MakeTextureReference(m_sRaw.materials[3].textures[RawLayerSpecular],
+                                   m_cOutput.Path("Tree.obj")),
+              "bark.png");
+}
+
+TEST_F(TextureConversion, AFailureKeepsTheSourceAndLeftoversAreNotAdopted)
+{
+    for (const char* leftover : {"broken.tga", "broken_Alpha.tga", "opaque_Alpha.tga"})
+    {
+        m_cOutput.Write(leftover, "from an earlier export");
+    }
+    Add(RawLayerDiffuse, m_cSources.Write("broken.png", "no image"));
+    Add(RawLayerDiffuse, Source("opaque.png"));
+    Convert({.format = ETextureFormat::Tga, .separateAlpha = true});
+
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("opaque.tga"));
+    EXPECT_EQ(m_sRaw.materials[0].textures[0], m_cSources.Path("broken.png"));
+    EXPECT_EQ(m_sRaw.materials[0].alphaTextures[0] + m_sRaw.materials[1].alphaTextures[0], "");
+    EXPECT_THAT(m_cHost.m_vWarnings, ElementsAre(testing::HasSubstr("broken.png")));
+}
+} // namespace

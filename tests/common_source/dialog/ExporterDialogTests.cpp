@@ -1,0 +1,189 @@
+#include "common_source/dialog/ExporterDialog.h"
+
+#include "common_source/dialog/CommonRows.h"
+#include "common_source/dialog/WarningDialog.h"
+#include "tests/exporter_support/RawFileBuilder.h"
+#include "tests/exporter_support/SampleTree.h"
+#include "tests/support/WidgetTest.h"
+#include "widgets/DoubleSpinBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// An exporter with the common rows that writes nothing.
+class CPlainDialog : public CExporterDialog
+{
+public:
+    explicit CPlainDialog(SRawData& raw) : CExporterDialog("PlainOut", "Plain Exporter", nullptr)
+    {
+        QFormLayout* form = MakeForm(4, 6);
+        AddLodRow(form, true);
+        AddGroupRow(form);
+        AddTypeRows(form, "Zones");
+        m_sWind.Add(m_cRows, form);
+        auto* page = new QVBoxLayout(this);
+        page->addLayout(form);
+        page->addLayout(MakeButtonRow("PLAIN"));
+        LoadSettings(&raw, "Tree.xml");
+    }
+
+    QComboBox& List(const char* key) { return *findChild<QComboBox*>(key); }
+    QLabel& ObjectCount() { return *findChild<QLabel*>("ObjectCount"); }
+    using CExporterDialog::GetGeometryOptions;
+
+    SWindRows m_sWind;
+    std::function<void()> m_fnWrite = [] {};
+
+private:
+    bool ExportFile() override
+    {
+        m_fnWrite();
+        return true;
+    }
+
+    int CountExtraObjects(const SLod& lod) const override { return std::ssize(lod.bones); }
+};
+
+class ExporterDialog : public CWidgetTest
+{
+protected:
+    /// Clicks away every message box, after ticking its check box if it has one.
+    ExporterDialog()
+    {
+        m_cReader.callOnTimeout(
+            [this]
+            {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                {
+                    m_vBoxes.push_back(box->isEnabled() ? box->text().toStdString() : "disabled");
+                    if (box->checkBox() != nullptr)
+                    {
+                        box->checkBox()->click();
+                    }
+                    box->accept();
+                }
+            });
+        m_cReader.start(0);
+    }
+
+    static std::vector<std::string> ListEntries(const QComboBox& list)
+    {
+        std::vector<std::string> entries;
+        for (int i = 0; i < list.count(); ++i)
+        {
+            entries.push_back(list.itemText(i).toStdString());
+        }
+        return entries;
+    }
+
+    SRawData m_sRaw = ReadBack(MakeSampleTree(3));
+    std::vector<std::string> m_vBoxes;
+    QTimer m_cReader;
+};
+
+TEST_F(ExporterDialog, ALaterDialogTakesUpWhatTheFirstStored)
+{
+    CPlainDialog first(m_sRaw);
+    EXPECT_THAT(ListEntries(first.List("LOD")), ElementsAre("0 (highest)", "1", "2 (lowest)", "All"));
+    first.List("LOD").setCurrentIndex(3);
+    first.List("Group").setCurrentIndex(4);
+    first.findChild<QCheckBox*>("LeafCards")->setChecked(false);
+    first.m_sWind.m_pwWindFPS->setValue(24.0);
+    first.m_sWind.m_pwWindStrength->setValue(0.9);
+    first.findChild<QPushButton*>("pushExport")->click();
+    EXPECT_TRUE(first.WasExported());
+    EXPECT_EQ(QSettings("Qelvo, Inc.", "PlainOut").value("LOD").toInt(), -1);
+
+    m_sRaw.lods.pop_back();
+    const CPlainDialog later(m_sRaw);
+    const SGeometryOptions options = later.GetGeometryOptions();
+    EXPECT_EQ(options.lod, c_iAllLods);
+    EXPECT_EQ(options.grouping, EGrouping::Node);
+    EXPECT_TRUE(options.types.Has(EGeometryType::Leaf));
+    EXPECT_FALSE(options.types.Has(EGeometryType::FacingLeaf));
+    EXPECT_EQ(later.m_sWind.m_pwWindFPS->value(), 24.0);
+    EXPECT_EQ(later.m_sWind.m_pwWindStrength->value(), 0.3);
+
+    m_sRaw.lods.pop_back();
+    CPlainDialog single(m_sRaw);
+    EXPECT_EQ(single.GetGeometryOptions().lod, 0);
+    EXPECT_FALSE(single.List("LOD").isEnabled());
+}
+
+TEST_F(ExporterDialog, StoredEntriesThatDoNotExistGiveTheDefaults)
+{
+    QSettings settings("Qelvo, Inc.", "PlainOut");
+    settings.setValue("LOD", 3);
+    settings.setValue("Group", 17);
+    const SGeometryOptions options = CPlainDialog(m_sRaw).GetGeometryOptions();
+    EXPECT_EQ(options.lod, 0);
+    EXPECT_EQ(options.grouping, EGrouping::All);
+}
+
+TEST_F(ExporterDialog, CompilerFilesHaveFewerGroupingsAndSettingsOfTheirOwn)
+{
+    QSettings("Qelvo, Inc.", "PlainOut").setValue("Group", 1);
+    QSettings("Qelvo, Inc.", "PlainOut (Compiler)").setValue("Group", 3);
+    m_sRaw.fromCompiler = true;
+    CPlainDialog dialog(m_sRaw);
+    EXPECT_THAT(ListEntries(dialog.List("Group")), ElementsAre("All", "Type", "Material", "None"));
+    EXPECT_EQ(dialog.GetGeometryOptions().grouping, EGrouping::None);
+}
+
+TEST_F(ExporterDialog, TheObjectCountFollowsTheControlsAndTurnsRedAboveAThousand)
+{
+    m_sRaw.lods[1].bones.resize(994);
+    CPlainDialog dialog(m_sRaw);
+    EXPECT_EQ(dialog.ObjectCount().text(), "Object count:4");
+
+    dialog.List("LOD").setCurrentIndex(1);
+    dialog.List("Group").setCurrentIndex(5);
+    EXPECT_EQ(dialog.ObjectCount().styleSheet(), "color:red;");
+    EXPECT_TRUE(dialog.ObjectCount().toolTip().contains("PLAIN file is excessive"));
+
+    dialog.findChild<QCheckBox*>("Caps")->setChecked(false);
+    EXPECT_EQ(dialog.ObjectCount().text(), "Object count:1000");
+    EXPECT_EQ(dialog.ObjectCount().styleSheet() + dialog.ObjectCount().toolTip(), "");
+}
+
+TEST_F(ExporterDialog, TroubleGetsABoxOnlyWhileTheDialogIsUp)
+{
+    for (const bool shown : {false, true})
+    {
+        CPlainDialog dialog(m_sRaw);
+        dialog.m_fnWrite = [&]
+        {
+            dialog.ReportWarning("one texture");
+            dialog.ReportWarning("another");
+            dialog.ReportWriteFailure("Tree.plain", "No room");
+        };
+        dialog.setVisible(shown);
+        dialog.Export();
+        EXPECT_FALSE(dialog.WasExported() || dialog.isVisible());
+    }
+    EXPECT_THAT(m_vBoxes, ElementsAre(HasSubstr("\"Tree.plain\": No room"), "one texture\n\nanother"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ExporterDialog, ASilencedWarningStaysAway)
+{
+    CPlainDialog dialog(m_sRaw);
+    ShowWarningDialog(&dialog, "Storm", "Title", "first");
+    ShowWarningDialog(&dialog, "Storm", "Title", "second");
+    ShowWarningDialog(&dialog, "Frost", "Title", "third");
+    EXPECT_THAT(m_vBoxes, ElementsAre("first", "third"));
+    EXPECT_TRUE(QSettings().value("WarningDialog/Storm").toBool());
+}
+} // namespace

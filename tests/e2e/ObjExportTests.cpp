@@ -1,0 +1,83 @@
+#include "tests/exporter_support/ExporterRun.h"
+#include "tests/exporter_support/RawFileBuilder.h"
+#include "tests/exporter_support/SampleTree.h"
+#include "tests/exporter_support/SceneDescription.h"
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
+
+class ObjExport : public testing::Test
+{
+protected:
+    std::string WriteRaw(const std::string& name) const
+    {
+        return m_cOutput.Write(name, FormatRawFile(m_sTree));
+    }
+
+    SRawData m_sTree = MakeSampleTree(2);
+    CTempFolder m_cSources;
+    CTempFolder m_cOutput;
+    CExporterRunner m_cObjOut{"ObjOut", "OBJOut"};
+};
+
+TEST_F(ObjExport, OtherProgramsSeeTheTree)
+{
+    m_sTree.materials[0].textures[0] = WriteSampleImage(m_cSources.Path("a/map.png"), 0xFF804020);
+    m_sTree.materials[1].textures[0] = WriteSampleImage(m_cSources.Path("葉/map.png"), 0x8020C020);
+    m_cObjOut.SeedSettings({{"CoordSys", "1"}, {"SeparateAlpha", "true"}, {"TextureFormat", "5"}});
+
+    const SExporterRun run = m_cObjOut.Run({WriteRaw("Chêne.xml")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    for (const auto describe : {DescribeWithAssimp, DescribeWithBlender})
+    {
+        const SSceneDescription scene = describe(m_cOutput.Path("Chêne.obj"));
+        ASSERT_EQ(scene.error, "");
+        EXPECT_EQ(scene.triangleCount, c_iSampleTriangles);
+        const KivVec3 min(c_vecSampleMin.x, c_vecSampleMin.z, -c_vecSampleMax.y);
+        const KivVec3 max(c_vecSampleMax.x, c_vecSampleMax.z, -c_vecSampleMin.y);
+        EXPECT_LT(Distance(scene.bounds.m_vecMin, min) + Distance(scene.bounds.m_vecMax, max), 1e-4);
+        EXPECT_THAT(scene.materials,
+                    ElementsAre(Pair("Bark", ElementsAre("map.tga")),
+                                Pair("Leaf", ElementsAre("map_2.tga", "map_2_Alpha.tga"))));
+    }
+}
+
+TEST_F(ObjExport, ABatchShowsOneDialogAndWarnsOfFacingLeavesOnce)
+{
+    m_cObjOut.SeedSettings({{"LOD", "1"}, {"Meshes", "false"}});
+    const SExporterRun run = m_cObjOut.Run({WriteRaw("A.xml"), WriteRaw("B.xml"), WriteRaw("C.xml")});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_LE(run.answeredWindows.size(), 2u);
+    EXPECT_EQ(DescribeWithAssimp(m_cOutput.Path("C.obj")).triangleCount, 32);
+}
+
+TEST_F(ObjExport, FailuresAreNamedAndDoNotStopTheBatch)
+{
+    std::filesystem::create_directory(m_cOutput.Path("Blocked.obj"));
+    const std::string broken = m_cOutput.Write("Broken.xml", "<ArbolixRaw>");
+    for (const auto& [bad, named] : {std::pair(broken, "Broken.xml"),
+                                     std::pair(WriteRaw("Blocked.xml"), "Blocked.obj")})
+    {
+        const SExporterRun run = m_cObjOut.Run({bad, WriteRaw("Good.xml")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.output, HasSubstr(named));
+        EXPECT_TRUE(std::filesystem::remove(m_cOutput.Path("Good.obj")));
+    }
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("Blocked.xml", "Broken.xml", "Good.mtl", "Good.xml"));
+}
+
+TEST_F(ObjExport, CancellingOrGivingNoFileWritesNothing)
+{
+    EXPECT_EQ(m_cObjOut.Run({}).exitCode, 1);
+    EXPECT_EQ(m_cObjOut.Run({WriteRaw("A.xml"), WriteRaw("B.xml")}, "Escape").exitCode, 0);
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("A.xml", "B.xml"));
+}
+} // namespace

@@ -1,0 +1,107 @@
+#include "widgets/DoubleSpinBox.h"
+
+#include "tests/support/WidgetTest.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace
+{
+class DoubleSpinBox : public CWidgetTest
+{
+protected:
+    DoubleSpinBox()
+    {
+        m_cBox.setDecimals(3);
+        m_cBox.setSingleStep(0.1);
+        m_cBox.setRange(-5.0, 10.0);
+        m_cBox.setValue(2.0);
+        m_cBox.resize(100, 30);
+        m_cBox.show();
+    }
+
+    void Type(const QString& text)
+    {
+        m_cBox.selectAll();
+        QTest::keyClick(&m_cBox, Qt::Key_Delete);
+        QTest::keyClicks(&m_cBox, text);
+    }
+
+    void Drag(int pixelsUp, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QPoint to = m_cUpArrow - QPoint(0, pixelsUp);
+        QMouseEvent move(QEvent::MouseMove, to, to, Qt::NoButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(&m_cBox, &move);
+    }
+
+    void SendFocus(QEvent::Type type)
+    {
+        QFocusEvent event(type);
+        QApplication::sendEvent(&m_cBox, &event);
+    }
+
+    CDoubleSpinBox m_cBox;
+    QPoint m_cUpArrow{94, 6};
+};
+
+TEST_F(DoubleSpinBox, TypedTextEndsAsAValueInRangeAndOnAStep)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.26", "1.3"}, {"15", "10"}, {"-1e3", "-5"}, {"abc", "-5"}, {"nan", "-5"}, {"", "0"},
+    };
+    for (const auto& [typed, shown] : cases)
+    {
+        Type(typed);
+        QTest::keyClick(&m_cBox, Qt::Key_Return);
+        EXPECT_EQ(m_cBox.text().toStdString(), shown) << typed;
+        EXPECT_NEAR(m_cBox.value(), std::stod(shown), 0.05) << typed;
+    }
+}
+
+TEST_F(DoubleSpinBox, DragGrowsWithTheSquareOfTheDistanceAndKeepsItsOvershoot)
+{
+    const QSignalSpy starts(&m_cBox, &CDoubleSpinBox::StartSpin);
+    const QSignalSpy ends(&m_cBox, &CDoubleSpinBox::EndSpin);
+    QTest::mousePress(&m_cBox, Qt::LeftButton, {}, m_cUpArrow);
+    EXPECT_DOUBLE_EQ(m_cBox.value(), 2.1);
+    EXPECT_EQ(starts.size(), 1);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+
+    Drag(20);
+    EXPECT_DOUBLE_EQ(m_cBox.value(), 2.5);
+    Drag(-10, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(m_cBox.value(), 1.5);
+    Drag(100);
+    Drag(-30);
+    EXPECT_DOUBLE_EQ(m_cBox.value(), 10.0);
+    Drag(-30);
+    EXPECT_DOUBLE_EQ(m_cBox.value(), 9.7);
+
+    EXPECT_EQ(ends.size(), 0);
+    QTest::mouseRelease(&m_cBox, Qt::LeftButton, {}, m_cUpArrow);
+    EXPECT_EQ(ends.size(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DoubleSpinBox, LosingTheFocusFinishesAnEditOnlyIfThereWasOne)
+{
+    const QSignalSpy finishes(&m_cBox, &CDoubleSpinBox::editingFinished);
+    SendFocus(QEvent::FocusIn);
+    SendFocus(QEvent::FocusOut);
+    EXPECT_EQ(finishes.size(), 0);
+
+    SendFocus(QEvent::FocusIn);
+    Type("");
+    SendFocus(QEvent::FocusOut);
+    EXPECT_GT(finishes.size(), 0);
+    EXPECT_EQ(m_cBox.text(), "0");
+}
+
+TEST_F(DoubleSpinBox, LeavesTheWheelToItsParent)
+{
+    QWheelEvent wheel(m_cUpArrow, m_cUpArrow, {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&m_cBox, &wheel);
+    EXPECT_FALSE(wheel.isAccepted());
+    EXPECT_EQ(m_cBox.value(), 2.0);
+}
+} // namespace
