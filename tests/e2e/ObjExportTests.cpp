@@ -2,6 +2,7 @@
 #include "tests/exporter_support/RawFileBuilder.h"
 #include "tests/exporter_support/SampleTree.h"
 #include "tests/exporter_support/SceneDescription.h"
+#include "tests/support/ProjectPaths.h"
 
 #include <filesystem>
 
@@ -33,6 +34,10 @@ TEST_F(ObjExport, OtherProgramsSeeTheTree)
     m_sTree.materials[1].textures[0] = WriteSampleImage(m_cSources.Path("葉/map.png"), 0x8020C020);
     m_cObjOut.SeedSettings({{"CoordSys", "1"}, {"SeparateAlpha", "true"}, {"TextureFormat", "5"}});
 
+    // A user whose locale writes decimal commas.
+    m_cObjOut.SetEnvironment("LOCPATH=" + StagedPath("../locales"));
+    m_cObjOut.SetEnvironment("LC_NUMERIC=de_DE");
+
     const SExporterRun run = m_cObjOut.Run({WriteRaw("Chêne.xml")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -43,19 +48,21 @@ TEST_F(ObjExport, OtherProgramsSeeTheTree)
         EXPECT_EQ(scene.triangleCount, c_iSampleTriangles);
         const KivVec3 min(c_vecSampleMin.x, c_vecSampleMin.z, -c_vecSampleMax.y);
         const KivVec3 max(c_vecSampleMax.x, c_vecSampleMax.z, -c_vecSampleMin.y);
-        EXPECT_LT(Distance(scene.bounds.m_vecMin, min) + Distance(scene.bounds.m_vecMax, max), 1e-4);
+        EXPECT_LT(Distance(scene.bounds.m_vecMin, min) + Distance(scene.bounds.m_vecMax, max),
+                  1e-4);
         EXPECT_THAT(scene.materials,
                     ElementsAre(Pair("Bark", ElementsAre("map.tga")),
                                 Pair("Leaf", ElementsAre("map_2.tga", "map_2_Alpha.tga"))));
     }
 }
 
-TEST_F(ObjExport, ABatchShowsOneDialogAndWarnsOfFacingLeavesOnce)
+TEST_F(ObjExport, ABatchUsesTheSettingsOfItsOneDialog)
 {
     m_cObjOut.SeedSettings({{"LOD", "1"}, {"Meshes", "false"}});
-    const SExporterRun run = m_cObjOut.Run({WriteRaw("A.xml"), WriteRaw("B.xml"), WriteRaw("C.xml")});
+    const SExporterRun run =
+        m_cObjOut.Run({WriteRaw("A.xml"), WriteRaw("B.xml"), WriteRaw("C.xml")});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_LE(run.answeredWindows.size(), 2u);
+    EXPECT_LE(run.answeredWindows.size(), 2u) << "The dialog, and the warning of facing leaves";
     EXPECT_EQ(DescribeWithAssimp(m_cOutput.Path("C.obj")).triangleCount, 32);
 }
 
@@ -63,8 +70,8 @@ TEST_F(ObjExport, FailuresAreNamedAndDoNotStopTheBatch)
 {
     std::filesystem::create_directory(m_cOutput.Path("Blocked.obj"));
     const std::string broken = m_cOutput.Write("Broken.xml", "<ArbolixRaw>");
-    for (const auto& [bad, named] : {std::pair(broken, "Broken.xml"),
-                                     std::pair(WriteRaw("Blocked.xml"), "Blocked.obj")})
+    for (const auto& [bad, named] :
+         {std::pair(broken, "Broken.xml"), std::pair(WriteRaw("Blocked.xml"), "Blocked.obj")})
     {
         const SExporterRun run = m_cObjOut.Run({bad, WriteRaw("Good.xml")});
         EXPECT_EQ(run.exitCode, 1);

@@ -99,13 +99,15 @@ TEST_F(ObjWriter, NamesAdjustedAndSeparatedTexturesOfEveryExportedLevel)
     ASSERT_TRUE(Write());
     EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.Tall.mtl", "Oak.Tall.obj"));
     EXPECT_THAT(Mtl(), Not(HasSubstr("Far")));
+    EXPECT_EQ(m_cHost.m_iFacingWarnings, 1);
 
     ASSERT_TRUE(Write({.geometry = {.lod = c_iAllLods},
                        .textureFormat = ETextureFormat::Tga,
                        .separateAlpha = true}));
     EXPECT_THAT(Mtl(), HasSubstr("map_Kd bark_255500.tga\nmap_d bark_255500_Alpha.tga\n"
                                  "map_bump bark_n.tga\nbump bark_n.tga -bm 1\nmap_Ks gloss.tga\n"));
-    EXPECT_THAT(m_cOutput.List(), testing::IsSupersetOf({"bark_255500.tga", "bark_255500_Alpha.tga"}));
+    EXPECT_THAT(m_cOutput.List(),
+                testing::IsSupersetOf({"bark_255500.tga", "bark_255500_Alpha.tga"}));
 }
 
 TEST_F(ObjWriter, TexturesThatStayBehindAreNamedSoThatTheyAreFound)
@@ -177,7 +179,8 @@ TEST(ObjMaterialComparator, TellsApartOnlyWhatTheFilesShow)
     EXPECT_TRUE(same({.useSpecular = false}, {.specular = 1, .useSpecular = false}));
     EXPECT_FALSE(same({}, {.shininess = 1.0f}));
     EXPECT_FALSE(same({}, {.textures = {"", "", "gloss.png"}}));
-    EXPECT_FALSE(same({.diffuseAdjustAmount = 1}, {.diffuseAdjustColor = 1, .diffuseAdjustAmount = 1}));
+    EXPECT_FALSE(
+        same({.diffuseAdjustAmount = 1}, {.diffuseAdjustColor = 1, .diffuseAdjustAmount = 1}));
     EXPECT_TRUE(CObjMaterialComparator().Compare({}, {.useSpecular = false}));
 }
 } // namespace

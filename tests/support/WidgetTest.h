@@ -13,14 +13,23 @@ class CWidgetTest : public testing::Test
 protected:
     CWidgetTest()
     {
+        StartApplication();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(m_cSettingsFolder.Path()));
     }
 
 private:
+    /// Qt cannot cleanly start a second application, so the first lasts as long as the process.
+    static void StartApplication()
+    {
+        static char words[3][16] = {"test", "-platform", "offscreen"};
+        static char* arguments[] = {words[0], words[1], words[2], nullptr};
+        static int argumentCount = 3;
+        if (QApplication::instance() == nullptr)
+        {
+            new QApplication(argumentCount, arguments);
+        }
+    }
+
     CTempFolder m_cSettingsFolder;
-    char m_aWords[3][16] = {"test", "-platform", "offscreen"};
-    char* m_aArguments[4] = {m_aWords[0], m_aWords[1], m_aWords[2], nullptr};
-    int m_iArgumentCount = 3;
-    QApplication m_cApplication{m_iArgumentCount, m_aArguments};
 };

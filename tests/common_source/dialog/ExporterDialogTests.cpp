@@ -96,7 +96,8 @@ protected:
 TEST_F(ExporterDialog, ALaterDialogTakesUpWhatTheFirstStored)
 {
     CPlainDialog first(m_sRaw);
-    EXPECT_THAT(ListEntries(first.List("LOD")), ElementsAre("0 (highest)", "1", "2 (lowest)", "All"));
+    EXPECT_THAT(ListEntries(first.List("LOD")),
+                ElementsAre("0 (highest)", "1", "2 (lowest)", "All"));
     first.List("LOD").setCurrentIndex(3);
     first.List("Group").setCurrentIndex(4);
     first.findChild<QCheckBox*>("LeafCards")->setChecked(false);
@@ -173,8 +174,18 @@ TEST_F(ExporterDialog, TroubleGetsABoxOnlyWhileTheDialogIsUp)
         dialog.Export();
         EXPECT_FALSE(dialog.WasExported() || dialog.isVisible());
     }
-    EXPECT_THAT(m_vBoxes, ElementsAre(HasSubstr("\"Tree.plain\": No room"), "one texture\n\nanother"));
+    EXPECT_THAT(m_vBoxes,
+                ElementsAre(HasSubstr("\"Tree.plain\": No room"), "one texture\n\nanother"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ExporterDialog, FacingLeavesAreWarnedOfOnceInARun)
+{
+    CPlainDialog(m_sRaw).WarnOfFacingLeaves();
+    EXPECT_TRUE(QSettings().value("WarningDialog/FacingLeaves").toBool());
+    QSettings().clear();
+    CPlainDialog(m_sRaw).WarnOfFacingLeaves();
+    EXPECT_THAT(m_vBoxes, ElementsAre(HasSubstr("camera-facing geometry")));
 }
 
 TEST_F(ExporterDialog, ASilencedWarningStaysAway)
