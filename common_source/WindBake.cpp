@@ -25,6 +25,7 @@ public:
     {
         m_cStart.SetStrengthAndDirection(animation.strength, raw.wind.vevozevDirection);
         m_cStart.gusting = animation.gusting;
+        m_cStart.axisSigns = animation.axisSigns;
         m_cStart.Simulate(animation.preRoll);
     }
 

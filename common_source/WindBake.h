@@ -21,6 +21,9 @@ struct SWindAnimation
     float preRoll = 0.0f;        ///< Seconds of wind before the first frame.
     KivVec3 upAxis = c_vecUnitZ; ///< Of the converted geometry.
 
+    /// -1 for each axis that the conversion has made from a reversed one.
+    KivVec3 axisSigns{1.0f, 1.0f, 1.0f};
+
     int GetFrameCount() const;
 };
 

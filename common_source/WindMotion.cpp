@@ -60,10 +60,11 @@ KivMatrix3 RotationMatrix(const KivVec3& axis, float radians)
 } // namespace
 
 CWindMotion::CWindMotion(const SWindShaderValues& values, const WindOptions& options, float time,
-                         const KivVec3& upAxis)
+                         const KivVec3& upAxis, const KivVec3& axisSigns)
     : m_sValues(values), m_abOptions(options), m_fTime(time), m_vecUp(upAxis.Normalized()),
       m_vecAcrossUp(1.0f - std::abs(m_vecUp.x), 1.0f - std::abs(m_vecUp.y),
-                    1.0f - std::abs(m_vecUp.z))
+                    1.0f - std::abs(m_vecUp.z)),
+      m_vecAxisSigns(axisSigns)
 {
 }
 
@@ -147,7 +148,14 @@ KivVec3 CWindMotion::BranchLevelMotion(KivVec3 position, const SRawVertex& verte
     }
 
     const KivVec3 push = m_sValues.m_vecDirection * BranchAdherence(sway, position, !isDirectional);
-    return position + (isDirectional ? push : push * (m_sValues.m_vecAnchor - position));
+    if (isDirectional)
+    {
+        return position + push;
+    }
+
+    // Here each component is a share of the way to the anchor, which a reversed axis must not
+    // negate.
+    return position + push * m_vecAxisSigns * (m_sValues.m_vecAnchor - position);
 }
 
 float CWindMotion::BranchOscillation(const SBranchSway& sway, const KivVec3& position) const

@@ -11,7 +11,7 @@ class CWindMotion
 {
 public:
     CWindMotion(const SWindShaderValues& values, const WindOptions& options, float time,
-                const KivVec3& upAxis);
+                const KivVec3& upAxis, const KivVec3& axisSigns);
 
     /// `leafGroup` counts from 0 and matters for leaves only.
     KivVec3 Move(const SRawVertex& vertex, EGeometryType type, int leafGroup) const;
@@ -50,4 +50,5 @@ private:
     float m_fTime;
     KivVec3 m_vecUp;
     KivVec3 m_vecAcrossUp; ///< 1 for the horizontal axes, 0 for the vertical one.
+    KivVec3 m_vecAxisSigns;
 };

@@ -59,7 +59,7 @@ void CWindSimulator::Deform(const SRawData& raw, const SGroupedMesh& mesh,
 {
     SWindShaderValues values = m_sValues;
     values.m_vecAnchor = ComputeWindAnchor(*m_pSettings, m_vecDirection, upAxis.Normalized());
-    const CWindMotion motion(values, m_pSettings->effectOptions, m_fTime, upAxis);
+    const CWindMotion motion(values, m_pSettings->effectOptions, m_fTime, upAxis, axisSigns);
     const size_t count = mesh.uniqueVertices.size();
     positions.resize(count);
 

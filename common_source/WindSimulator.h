@@ -31,6 +31,7 @@ public:
     const SWindShaderValues& GetValues() const { return m_sValues; }
 
     bool gusting = false;
+    KivVec3 axisSigns{1.0f, 1.0f, 1.0f}; ///< As in `SWindAnimation`.
 
 private:
     void UpdateGusts();

@@ -144,3 +144,14 @@ void SWindRows::SetEnabled(bool enabled) const
         SetRowEnabled(control, enabled);
     }
 }
+
+SWindAnimation SWindRows::GetAnimation() const
+{
+    return {
+        .strength = static_cast<float>(m_pwWindStrength->value()),
+        .gusting = m_pwWindGusting->isChecked(),
+        .length = static_cast<float>(m_pwWindLength->value()),
+        .fps = static_cast<float>(m_pwWindFPS->value()),
+        .preRoll = static_cast<float>(m_pwWindPreroll->value()),
+    };
+}

@@ -3,6 +3,7 @@
 // Rows that more than one exporter shows. A dialog that words one differently copies it first.
 
 #include "common_source/CoordinateSystem.h"
+#include "common_source/WindBake.h"
 #include "common_source/dialog/SettingRows.h"
 
 inline constexpr int c_iWideChoice = 120;
@@ -33,4 +34,7 @@ struct SWindRows
 
     void Add(CSettingRows& rows, QFormLayout* form);
     void SetEnabled(bool enabled) const;
+
+    /// What the rows say; the up axis is left to the caller.
+    SWindAnimation GetAnimation() const;
 };

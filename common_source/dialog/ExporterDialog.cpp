@@ -91,6 +91,14 @@ void CExporterDialog::ReportWriteFailure(const std::string& path, const std::str
     m_bWriteFailed = true;
     const QString detail = QString::fromStdString("Cannot write \"" + path + "\": " + reason);
     PrintMessage(detail);
+    if (isVisible())
+    {
+        ShowWriteFailure(path, detail);
+    }
+}
+
+void CExporterDialog::ShowWriteFailure(const std::string& /*path*/, const QString& detail)
+{
     ShowMessage("There was an error saving the file.\n\nPlease check the path for strange "
                 "characters and make sure you have write permission.\n\n" +
                 detail);

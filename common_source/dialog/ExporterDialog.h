@@ -58,6 +58,9 @@ protected:
     /// The objects that a level adds besides its meshes, such as joints.
     virtual int CountExtraObjects(const SLod& lod) const;
 
+    /// Shows the box for an output that could not be written; `detail` names it and the reason.
+    virtual void ShowWriteFailure(const std::string& path, const QString& detail);
+
     /// With `dimLabel`, the label is disabled along with the list when there is nothing to choose.
     void AddLodRow(QFormLayout* form, bool dimLabel);
     void AddGroupRow(QFormLayout* form);

@@ -1,19 +1,8 @@
 #include "fbx_exporter/scene/ColladaElements.h"
 
+#include "core/KivText.h"
+
 #include <algorithm>
-
-namespace
-{
-bool IsLetter(char character)
-{
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
-}
-
-bool IsDigit(char character)
-{
-    return character >= '0' && character <= '9';
-}
-} // namespace
 
 pugi::xml_node AddColladaElement(pugi::xml_node parent, const char* name,
                                  ColladaAttributes attributes, const std::string& text)
@@ -43,8 +32,8 @@ std::string ColladaSlotSymbol(size_t slot)
 
 std::string ToColladaName(const std::string& name)
 {
-    std::string safe = name.empty() || IsDigit(name.front()) ? "_" + name : name;
+    std::string safe = name.empty() || IsAsciiDigit(name.front()) ? "_" + name : name;
     std::ranges::replace_if(
-        safe, [](char c) { return !IsLetter(c) && !IsDigit(c); }, '_');
+        safe, [](char c) { return !IsAsciiLetter(c) && !IsAsciiDigit(c); }, '_');
     return safe;
 }

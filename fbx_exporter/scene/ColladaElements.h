@@ -49,8 +49,8 @@ struct SColladaIds
 /// Each of these adds to its library what belongs to one node, under ids that start with the
 /// node's.
 void AddColladaMesh(pugi::xml_node library, const SFbxMesh& mesh, const std::string& nodeId);
-void AddColladaSpline(pugi::xml_node library, const SFbxNurbsCurve& curve,
-                      const std::string& nodeId);
+void AddColladaLines(pugi::xml_node library, const SFbxNurbsCurve& curve,
+                     const std::string& nodeId);
 void AddColladaSkin(pugi::xml_node library, const CFbxScene& scene, FbxNodeId node,
                     const SColladaIds& ids);
 

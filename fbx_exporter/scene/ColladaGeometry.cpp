@@ -4,6 +4,8 @@
 
 namespace
 {
+constexpr int c_iLinesPerSpan = 2;
+
 /// How the numbers or words of a source divide into entries.
 struct SSourceLayout
 {
@@ -58,6 +60,14 @@ pugi::xml_node AddInput(pugi::xml_node parent, const char* semantic, const std::
     return AddColladaElement(parent, "input", {{"semantic", semantic}, {"source", source}});
 }
 
+/// Declares a source as the positions of a mesh; must follow all its sources.
+std::string AddVertices(pugi::xml_node mesh, const std::string& id, const std::string& positions)
+{
+    AddInput(AddColladaElement(mesh, "vertices", {{"id", id + "-vertices"}}), "POSITION",
+             positions);
+    return "#" + id + "-vertices";
+}
+
 /// A source that the corners of polygons index.
 struct SCornerInput
 {
@@ -72,7 +82,6 @@ std::vector<SCornerInput> AddMeshSources(pugi::xml_node element, const SFbxMesh&
 {
     const std::string positions = AddSource(element, id + "-positions", mesh.m_vPoints, c_sVectors);
     std::vector<SCornerInput> inputs = {
-        {"VERTEX", "#" + id + "-vertices"},
         {"NORMAL", AddSource(element, id + "-normals", mesh.m_vNormals, c_sVectors), true},
     };
 
@@ -91,8 +100,7 @@ std::vector<SCornerInput> AddMeshSources(pugi::xml_node element, const SFbxMesh&
         inputs.push_back({"COLOR", source, false, 0});
     }
 
-    AddInput(AddColladaElement(element, "vertices", {{"id", id + "-vertices"}}), "POSITION",
-             positions);
+    inputs.insert(inputs.begin(), {"VERTEX", AddVertices(element, id, positions)});
     return inputs;
 }
 
@@ -172,14 +180,14 @@ SWeightTable MakeWeightTable(const SFbxMesh& mesh)
 pugi::xml_node AddGeometry(pugi::xml_node library, const std::string& nodeId,
                            const std::string& name)
 {
-    return AddColladaElement(library, "geometry", {{"id", nodeId + "-geometry"}, {"name", name}});
+    return AddColladaElement(library, "geometry", {{"id", nodeId + "-geometry"}, {"name", name}})
+        .append_child("mesh");
 }
 } // namespace
 
 void AddColladaMesh(pugi::xml_node library, const SFbxMesh& mesh, const std::string& nodeId)
 {
-    const pugi::xml_node element =
-        AddGeometry(library, nodeId, mesh.m_strName).append_child("mesh");
+    const pugi::xml_node element = AddGeometry(library, nodeId, mesh.m_strName);
     const std::vector<SCornerInput> inputs = AddMeshSources(element, mesh, nodeId);
 
     for (const auto& [slot, list] : SortPolygonsBySlot(mesh))
@@ -202,25 +210,31 @@ void AddColladaMesh(pugi::xml_node library, const SFbxMesh& mesh, const std::str
     }
 }
 
-void AddColladaSpline(pugi::xml_node library, const SFbxNurbsCurve& curve,
-                      const std::string& nodeId)
+void AddColladaLines(pugi::xml_node library, const SFbxNurbsCurve& curve, const std::string& nodeId)
 {
-    std::vector<double> coordinates;
-    for (const FbxVector& point : curve.m_vPoints)
+    const std::vector<FbxVector> samples = curve.Sample(c_iLinesPerSpan);
+    const size_t lineCount = samples.size() - 1;
+    const size_t pointCount = curve.m_bClosed ? lineCount : samples.size();
+
+    std::vector<float> coordinates;
+    for (const FbxVector& point : std::span(samples).first(pointCount))
     {
         coordinates.insert(coordinates.end(), point.begin(), point.end());
     }
+    std::vector<size_t> ends;
+    for (size_t line = 0; line < lineCount; ++line)
+    {
+        ends.insert(ends.end(), {line, (line + 1) % pointCount});
+    }
 
-    pugi::xml_node spline =
-        AddColladaElement(AddGeometry(library, nodeId, curve.m_strName), "spline",
-                          {{"closed", curve.m_bClosed ? "true" : "false"}});
-    const std::string positions = AddSource(spline, nodeId + "-positions", coordinates, c_sVectors);
-    const std::string kinds = AddNameSource(spline, nodeId + "-interpolations",
-                                            {curve.m_vPoints.size(), "BSPLINE"}, "INTERPOLATION");
-
-    const pugi::xml_node controlVertices = spline.append_child("control_vertices");
-    AddInput(controlVertices, "POSITION", positions);
-    AddInput(controlVertices, "INTERPOLATION", kinds);
+    const pugi::xml_node element = AddGeometry(library, nodeId, curve.m_strName);
+    const std::string positions =
+        AddSource(element, nodeId + "-positions", coordinates, c_sVectors);
+    const std::string vertices = AddVertices(element, nodeId, positions);
+    const pugi::xml_node lines =
+        AddColladaElement(element, "lines", {{"count", std::to_string(lineCount)}});
+    AddInput(lines, "VERTEX", vertices).append_attribute("offset") = 0;
+    AddColladaElement(lines, "p", {}, ColladaList(ends));
 }
 
 void AddColladaSkin(pugi::xml_node library, const CFbxScene& scene, FbxNodeId node,

@@ -127,7 +127,7 @@ private:
         const SFbxMesh* mesh = node.Get<SFbxMesh>();
         if (const SFbxNurbsCurve* curve = node.Get<SFbxNurbsCurve>())
         {
-            AddColladaSpline(m_cGeometries, *curve, m_sIds.m_vNodes[index]);
+            AddColladaLines(m_cGeometries, *curve, m_sIds.m_vNodes[index]);
             AddInstance(index, "instance_geometry", "-geometry");
         }
         else if (mesh != nullptr && !mesh->m_vPolygonSizes.empty())

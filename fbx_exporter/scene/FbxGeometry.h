@@ -110,4 +110,7 @@ struct SFbxNurbsCurve
     bool m_bClosed = false;           ///< The first point follows the last without being stored.
 
     std::vector<double> Knots() const;
+
+    /// Points along the curve from end to end, with `steps` of them between two knots.
+    std::vector<FbxVector> Sample(int steps) const;
 };

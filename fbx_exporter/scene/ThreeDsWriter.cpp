@@ -71,7 +71,6 @@ constexpr uint16_t c_uiAllEdgesVisible = 7;
 constexpr uint16_t c_uiNoParent = 0xFFFF;
 constexpr size_t c_uiMaxObjectName = 10;
 constexpr size_t c_uiMaxMaterialName = 16;
-constexpr double c_fCentimetresPerInch = 2.54;
 constexpr double c_fMaxShininessExponent = 128.0;
 
 /// Opens a chunk, and fills in its length at the end of the scope.
@@ -138,8 +137,8 @@ private:
             WriteMaterial(surface);
         }
 
-        const double inchesPerUnit = m_cScene.Settings().m_fUnitScaleFactor / c_fCentimetresPerInch;
-        WriteNumberChunk(EChunk::MasterScale, static_cast<float>(inchesPerUnit));
+        // Some readers divide by this scale, so stating the unit here would resize the scene.
+        WriteNumberChunk(EChunk::MasterScale, 1.0f);
 
         std::vector<size_t> treeIndices(m_cScene.Nodes().size(), c_uiNoParent);
         for (const FbxNodeId id : m_cScene.DepthFirstOrder())

@@ -111,21 +111,27 @@ SSceneDescription DescribeWithAssimp(const std::string& path)
 
 SSceneDescription DescribeWithBlender(const std::string& path)
 {
+    const SBlenderReport report = RunBlender("tests/exporter_support/describe_scene.py", {path});
+    SSceneDescription description = {.error = report.error};
+    ParseReport(description, report.text);
+    return description;
+}
+
+SBlenderReport RunBlender(const std::string& script, const std::vector<std::string>& arguments)
+{
     const CTempFolder folder;
+    std::vector<std::string> command = {
+        "blender", "--background", "--factory-startup", "--python-exit-code",
+        "1",       "--python",     SourcePath(script),  "--"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    command.push_back(folder.Path("report"));
 
     // Blender takes the library of the first Python on the path for its own.
     const SProcessResult result =
-        CChildProcess({"blender", "--background", "--factory-startup", "--python-exit-code", "1",
-                       "--python", SourcePath("tests/exporter_support/describe_scene.py"), "--",
-                       path, folder.Path("report")},
-                      {"PATH=/usr/bin:/bin", "HOME=" + folder.Path()})
-            .Wait();
+        CChildProcess(command, {"PATH=/usr/bin:/bin", "HOME=" + folder.Path()}).Wait();
     if (result.exitCode != 0)
     {
         return {.error = "Blender failed: " + result.output};
     }
-
-    SSceneDescription description;
-    ParseReport(description, folder.Read("report"));
-    return description;
+    return {.text = folder.Read("report")};
 }

@@ -49,7 +49,8 @@ def describe_scene():
             yield from (f"bone {bone.name}" for bone in thing.data.bones)
 
 
-scene_path, report_path = sys.argv[sys.argv.index("--") + 1:]
-import_scene(scene_path)
-with open(report_path, "w", encoding="utf-8") as report:
-    report.writelines(line + "\n" for line in describe_scene())
+if __name__ == "__main__":
+    scene_path, report_path = sys.argv[sys.argv.index("--") + 1:]
+    import_scene(scene_path)
+    with open(report_path, "w", encoding="utf-8") as report:
+        report.writelines(line + "\n" for line in describe_scene())
