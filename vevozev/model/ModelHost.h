@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+class KivBase;
+
+/// What the next click in the viewport chooses.
+enum class EPickMode
+{
+    Selection,
+    NavigationFocus,
+    ComputeFocus
+};
+
+/// What a model tells and asks the document or window that it lives in. The defaults serve a model
+/// that has neither.
+class CModelHost
+{
+public:
+    virtual ~CModelHost() = default;
+
+    /// Nodes may have come and gone.
+    virtual void OnComputeFinished() {}
+
+    /// A generator, link, force or collision object, or a node that the user deletes, is about to
+    /// be destroyed. The nodes that go with it are not announced.
+    virtual void OnObjectDeleted(KivBase* /*object*/) {}
+
+    /// Whether the pointer is choosing the node on which a stroke is to start.
+    virtual bool IsChoosingStrokeParent() const { return false; }
+    virtual EPickMode GetPickMode() const { return EPickMode::Selection; }
+
+    /// Appends a template's generators and links, unattached, unselected and without undo.
+    virtual bool LoadInternalTemplate(const std::string& /*path*/) { return false; }
+};
