@@ -2,6 +2,7 @@
 
 #include "gl/KivGlObject.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -38,7 +39,11 @@ public:
     virtual ~KivGeometryBuffer() = default;
 
     /// Vertices are numbered from 0 in the order in which they were added.
-    void AddIndex(int vertex) { m_vIndices.push_back(static_cast<uint32_t>(vertex)); }
+    void AddIndex(int vertex)
+    {
+        m_vIndices.push_back(static_cast<uint32_t>(vertex));
+        m_uiHighestIndex = std::max(m_uiHighestIndex, m_vIndices.back());
+    }
 
     /// Call both once for each fill, with a context current.
     virtual void FinishVertices() = 0;
@@ -72,6 +77,7 @@ private:
     template <typename TIndex>
     bool UploadIndicesAs();
     void DrawUploaded(KivPrimitive primitive, int first, int count) const;
+    bool AreIndicesInRange() const;
     void BindArrays();
     void ReleaseArrays();
 
@@ -79,5 +85,6 @@ private:
     KivGlObject m_cIndexBuffer{KivGlObject::EKind::Buffer};
     KivIndexType m_eIndexType = KivIndexType::Bits32;
     int m_nUploadedIndices = 0;
+    uint32_t m_uiHighestIndex = 0;
     bool m_bArraysBound = false;
 };

@@ -77,6 +77,7 @@ private:
     template <typename TWord, size_t Size>
     void SetPart(int part, const std::array<TWord, Size>& values);
     void WidenPart(int part, int size);
+    void DropUpload();
 
     std::array<SPartLayout, PartCount> m_aLayout;
     std::vector<uint32_t> m_vCurrent; ///< The next vertex, already interleaved.

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gl/KivImage.h"
+
+#include <optional>
+#include <string_view>
+
+/// Decodes a Targa file of 24 or 32 bit colour or 8 bit grey, plain or run-length coded. Nothing
+/// for other kinds and for damaged files.
+std::optional<KivImage> DecodeTarga(std::string_view file);
