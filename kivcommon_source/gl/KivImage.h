@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include "core/KivPixels.h"
+
+#include <optional>
 #include <string>
-#include <vector>
 
 /// A decoded picture. Rows run from the bottom up without gaps; a pixel is blue, green, red and,
 /// with four bytes, alpha. Nothing here needs OpenGL.
@@ -19,29 +20,28 @@ public:
     /// Rescales smoothly, through the application. On failure nothing changes.
     bool Resize(int width, int height);
 
-    int GetWidth() const { return m_iWidth; }
-    int GetHeight() const { return m_iHeight; }
-    int GetBytesPerPixel() const { return m_iBytesPerPixel; }
-    bool HasAlpha() const { return m_iBytesPerPixel == 4; }
-    bool IsEmpty() const { return m_vPixels.empty(); }
+    int GetWidth() const { return m_cPixels.m_iWidth; }
+    int GetHeight() const { return m_cPixels.m_iHeight; }
+    int GetBytesPerPixel() const { return m_cPixels.m_iChannels; }
+    bool HasAlpha() const { return m_cPixels.m_iChannels == 4; }
+    bool IsEmpty() const { return m_cPixels.m_vBytes.empty(); }
 
     /// Null when the image is empty.
-    uint8_t* GetPixels() { return IsEmpty() ? nullptr : m_vPixels.data(); }
-    const uint8_t* GetPixels() const { return IsEmpty() ? nullptr : m_vPixels.data(); }
-    size_t GetByteCount() const { return m_vPixels.size(); }
+    uint8_t* GetPixels() { return IsEmpty() ? nullptr : m_cPixels.m_vBytes.data(); }
+    const uint8_t* GetPixels() const { return IsEmpty() ? nullptr : m_cPixels.m_vBytes.data(); }
+    size_t GetByteCount() const { return m_cPixels.m_vBytes.size(); }
 
     /// The first byte of a pixel; y counts from the bottom.
-    uint8_t* GetPixel(int x, int y) { return m_vPixels.data() + OffsetOf(x, y); }
-    const uint8_t* GetPixel(int x, int y) const { return m_vPixels.data() + OffsetOf(x, y); }
+    uint8_t* GetPixel(int x, int y) { return m_cPixels.m_vBytes.data() + OffsetOf(x, y); }
+    const uint8_t* GetPixel(int x, int y) const { return m_cPixels.m_vBytes.data() + OffsetOf(x, y); }
 
     /// The formats that `Load` reads, for a file dialog.
     static std::string GetFileFilter();
 
 private:
-    size_t OffsetOf(int x, int y) const { return (static_cast<size_t>(y) * m_iWidth + x) * m_iBytesPerPixel; }
+    bool Adopt(std::optional<KivPixels> pixels);
 
-    int m_iWidth = 0;
-    int m_iHeight = 0;
-    int m_iBytesPerPixel = 0;
-    std::vector<uint8_t> m_vPixels;
+    size_t OffsetOf(int x, int y) const { return (static_cast<size_t>(y) * m_cPixels.m_iWidth + x) * m_cPixels.m_iChannels; }
+
+    KivPixels m_cPixels;
 };
