@@ -30,7 +30,8 @@ inline constexpr SPixel c_sBluePixel = {0, 0, 255};
 ///
 /// Each one has a fresh compatibility context in the default state. All of them share their
 /// objects with each other and with Qt's widgets, as the program's contexts do. A `QApplication`
-/// is made if there is none.
+/// is made if there is none. Put no picture into texture 0: it outlives the context, which crashes
+/// Mesa in a later test.
 class COffscreenGl
 {
 public:

@@ -156,6 +156,8 @@ TEST_F(GeometryBuffer, ShadersGetEveryPartAndEarlierVerticesGetTheDefaults)
 TEST_F(GeometryBuffer, TheFixedPipelineDoesNotDivideByAFourthCoordinate)
 {
     const uint8_t redThenGreen[] = {255, 0, 0, 0, 255, 0};
+    KivGlObject texture(KivGlObject::EKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, texture.Create());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, redThenGreen);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glEnable(GL_TEXTURE_2D);

@@ -120,17 +120,3 @@ TEST_F(TextureText, DrawsUprightInTheCurrentColour)
     m_cText.Draw(" L");
     EXPECT_FLOAT_EQ(ModelViewMatrix().GetTranslation().x, m_cText.GetWidth(" L"));
 }
-
-TEST_F(TextureText, TmpPicture)
-{
-    const COffscreenGl gl(900, 200);
-    gl.UsePixelProjection();
-    KivTextureText::Begin();
-    m_cText.SetKeepTransform(false);
-    std::string all;
-    for (char c = 32; c < 127; ++c) all += c;
-    for (float size : {12.f, 14.f, 18.f}) { m_cText.SetSize(size); m_cText.Draw(all); glTranslatef(0, 24, 0); }
-    m_cText.SetSize(28); m_cText.Draw("Tree Generator, Big Branches, Leaf (jiffy) Just_Q"); glTranslatef(0, 40, 0);
-    m_cText.SetSize(70); m_cText.Draw("Perspective fjord yg|");
-    gl.SavePng("/tmp/mg_text.png");
-}

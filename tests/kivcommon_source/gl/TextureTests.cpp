@@ -1,5 +1,6 @@
 #include "gl/DdsReader.h"
 #include "gl/GlGuards.h"
+#include "gl/KivGlObject.h"
 #include "gl/KivTexture.h"
 #include "gl/PixelRows.h"
 #include "gl/TextureUpload.h"
@@ -140,6 +141,8 @@ TEST_F(Texture, UncompressedDdsTakesItsPixelLayoutFromTheHeader)
 TEST_F(Texture, FlippedCompressedDdsDecodesToTheMirroredPicture)
 {
     const COffscreenGl gl;
+    KivGlObject texture(KivGlObject::EKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, texture.Create());
     std::mt19937 noise(1);
     for (const char* code : {"DXT1", "DXT3", "DXT5"})
     {
