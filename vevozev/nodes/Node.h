@@ -508,9 +508,7 @@ public:
     void FinishStroke();
     void MarkStrokeDirty();
     void GetDrawnPoints(std::vector<KivVec3>& points) const;
-
-    /// Returns whether the node is to go with its stroke, having never been a generated one.
-    virtual bool DeleteStroke();
+    virtual void DeleteStroke();
 
     /// The fit of a new stroke, and of one that is fitted again.
     virtual float GetHandDrawnScalar() const { return 1.0f; }
