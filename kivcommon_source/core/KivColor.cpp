@@ -19,18 +19,6 @@ uint32_t InChannel(float level, int channel)
 
 } // namespace
 
-uint32_t PackColor(float red, float green, float blue, float alpha)
-{
-    return InChannel(red * 255.0f, 0) | InChannel(green * 255.0f, 1) | InChannel(blue * 255.0f, 2) |
-           InChannel(alpha * 255.0f, 3);
-}
-
-std::array<float, 4> UnpackColor(uint32_t color)
-{
-    return {Channel(color, 0) / 255.0f, Channel(color, 1) / 255.0f, Channel(color, 2) / 255.0f,
-            Channel(color, 3) / 255.0f};
-}
-
 uint32_t InterpolateColor(uint32_t low, uint32_t high, float amount)
 {
     amount = std::clamp(amount, 0.0f, 1.0f);

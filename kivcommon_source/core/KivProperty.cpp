@@ -165,7 +165,7 @@ void KivProperty::SetColor(uint32_t color)
 
 void KivProperty::SetColor(float red, float green, float blue, float alpha)
 {
-    SetColor(PackColor(red, green, blue, alpha));
+    SetColor(PackColorRGBA(red, green, blue, alpha));
 }
 
 void KivProperty::SetString(const std::string& text)

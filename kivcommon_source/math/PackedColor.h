@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
-/// A colour as 0xAABBGGRR. Components are expected in [0, 1] and are truncated, so 0.5 gives 127;
-/// one outside that range spills into its neighbours.
+/// A colour as 0xAABBGGRR. Components are limited to [0, 1] and truncated, so 0.5 gives 127.
 constexpr uint32_t PackColorRGBA(float red, float green, float blue, float alpha)
 {
     const auto level = [](float value)
-    { return static_cast<uint32_t>(SaturateToInt(value * 255.0f)); };
+    { return static_cast<uint32_t>(SaturateToInt<uint8_t>(value * 255.0f)); };
     return level(red) | level(green) << 8 | level(blue) << 16 | level(alpha) << 24;
 }
 

@@ -150,7 +150,6 @@ TEST_F(Properties, ColorsArePackedWithRedLowest)
     KivProperty* const color = Add("Color", KPT_COLOR);
     color->SetColor(1.0f, 0.5f, -1.0f, 2.0f);
     EXPECT_EQ(color->GetColor(), 0xFF007FFFu);
-    EXPECT_THAT(UnpackColor(0xFF003300), ElementsAre(0.0f, 0.2f, 0.0f, 1.0f));
     EXPECT_EQ(InterpolateColor(0xFF0000FF, 0xFFFFFF00, 0.5f), 0xFF7F7F7Fu);
 }
 
