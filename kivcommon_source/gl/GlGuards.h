@@ -16,12 +16,17 @@ protected:
     ~KivGlGuard() = default;
 };
 
-/// Restores groups of state, such as `GL_ENABLE_BIT | GL_LINE_BIT`.
+/// Restores groups of state, such as `GL_ENABLE_BIT | GL_LINE_BIT`. Unlike a bare
+/// `glPushAttrib`, it can be nested on every driver.
 class KivGlAttribGuard : KivGlGuard
 {
 public:
-    [[nodiscard]] explicit KivGlAttribGuard(GLbitfield groups) { glPushAttrib(groups); }
-    ~KivGlAttribGuard() { glPopAttrib(); }
+    [[nodiscard]] explicit KivGlAttribGuard(GLbitfield groups);
+    ~KivGlAttribGuard();
+
+private:
+    GLbitfield m_uiGroups;
+    unsigned m_uiSerial;
 };
 
 /// Restores groups of client state: the vertex arrays or the pixel store.
