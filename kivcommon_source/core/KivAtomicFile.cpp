@@ -90,6 +90,14 @@ void KivAtomicFile::Rewrite(size_t offset, std::string_view bytes)
     }
 }
 
+void KivAtomicFile::Seek(int64_t position)
+{
+    if (m_pFile != nullptr && IsGood())
+    {
+        Check(fseeko(m_pFile, position, SEEK_SET) == 0);
+    }
+}
+
 bool KivAtomicFile::Commit()
 {
     if (m_pFile == nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
 
     /// Replaces bytes written earlier, such as a count in a header. Writing goes on at the end.
     void Rewrite(size_t offset, std::string_view bytes);
+
+    /// Moves the place of the next write, counted from the start.
+    void Seek(int64_t position);
 
     [[nodiscard]] bool Commit();
 

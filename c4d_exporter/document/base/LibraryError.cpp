@@ -1,0 +1,24 @@
+#include "c4d_exporter/document/base/LibraryError.h"
+
+#include <atomic>
+
+namespace c4d
+{
+namespace
+{
+std::atomic<LibraryErrorHandler> g_pfnHandler = nullptr;
+}
+
+void ReportLibraryError(const std::source_location& where)
+{
+    if (const LibraryErrorHandler handler = g_pfnHandler)
+    {
+        handler(where);
+    }
+}
+
+LibraryErrorHandler SetLibraryErrorHandler(LibraryErrorHandler handler)
+{
+    return g_pfnHandler.exchange(handler);
+}
+} // namespace c4d

@@ -1,0 +1,28 @@
+#include "c4d_exporter/document/data/PointAnimData.h"
+
+namespace c4d
+{
+bool PointAnimData::CopyTo(PointAnimData& destination, TransArray* translation) const
+{
+    return m_pPoints->CopyToTranslated(*destination.m_pPoints, 0, translation) &&
+           m_pTangents->CopyToTranslated(*destination.m_pTangents, 0, translation);
+}
+
+bool PointAnimData::operator==(const PointAnimData& other) const
+{
+    return m_pPoints->GetPoints() == other.m_pPoints->GetPoints() &&
+           m_pTangents->GetTangents() == other.m_pTangents->GetTangents();
+}
+
+bool PointAnimData::Write(HyperFile& file) const
+{
+    return m_pPoints->WriteInChunk(file, PointTag::c_iType) &&
+           m_pTangents->WriteInChunk(file, TangentTag::c_iType);
+}
+
+bool PointAnimData::Read(HyperFile& file, int32_t level)
+{
+    return level < 0 || (m_pPoints->ReadChunksAfterHeader(file, true) &&
+                         m_pTangents->ReadChunksAfterHeader(file, true));
+}
+} // namespace c4d

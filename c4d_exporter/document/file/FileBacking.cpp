@@ -1,0 +1,198 @@
+#include "c4d_exporter/document/file/FileBacking.h"
+
+#include "c4d_exporter/document/file/FilePath.h"
+#include "c4d_exporter/document/file/InputStream.h"
+#include "core/KivAtomicFile.h"
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+namespace c4d
+{
+namespace
+{
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using StdioFile = std::unique_ptr<std::FILE, FileCloser>;
+
+/// A file that is read, or changed in place.
+class StdioBacking final : public FileBacking
+{
+public:
+    explicit StdioBacking(StdioFile file) : m_pFile(std::move(file)) {}
+
+    size_t Read(std::span<uint8_t> bytes) override
+    {
+        return Turn(false) ? std::fread(bytes.data(), 1, bytes.size(), m_pFile.get()) : 0;
+    }
+
+    bool Write(ByteView bytes) override
+    {
+        return Turn(true) &&
+               std::fwrite(bytes.data(), 1, bytes.size(), m_pFile.get()) == bytes.size();
+    }
+
+    FileError Seek(int64_t position) override
+    {
+        return fseeko(m_pFile.get(), position, SEEK_SET) == 0 ? FileError::None : FileError::Seek;
+    }
+
+    int64_t GetLength() override
+    {
+        struct stat status = {};
+        return Turn(false) && fstat(fileno(m_pFile.get()), &status) == 0 ? status.st_size : 0;
+    }
+
+    FileError Close() override
+    {
+        if (!Turn(false) || std::ferror(m_pFile.get()) != 0)
+        {
+            return FileError::Write;
+        }
+        return std::fclose(m_pFile.release()) == 0 ? FileError::None : FileError::Close;
+    }
+
+private:
+    /// C streams need a seek between writing and reading; it also empties the buffer.
+    bool Turn(bool writing)
+    {
+        const bool turns = m_bWriting != writing;
+        m_bWriting = writing;
+        return !turns || fseeko(m_pFile.get(), 0, SEEK_CUR) == 0;
+    }
+
+    StdioFile m_pFile;
+    bool m_bWriting = false;
+};
+
+class ReplacingBacking final : public FileBacking
+{
+public:
+    explicit ReplacingBacking(const std::string& path) : m_cFile(path) {}
+
+    bool IsGood() const { return m_cFile.IsGood(); }
+
+    bool Write(ByteView bytes) override
+    {
+        m_cFile.Write(bytes.data(), bytes.size());
+        return IsGood();
+    }
+
+    FileError Seek(int64_t position) override
+    {
+        m_cFile.Seek(position);
+        return IsGood() ? FileError::None : FileError::Seek;
+    }
+
+    FileError Close() override { return m_cFile.Commit() ? FileError::None : FileError::Write; }
+
+private:
+    KivAtomicFile m_cFile;
+};
+
+class MemoryBacking final : public FileBacking
+{
+public:
+    MemoryBacking(std::shared_ptr<MemoryFile> memory, bool writes)
+        : m_pMemory(std::move(memory)), m_bUnfinished(writes)
+    {
+        DropUnfinished();
+    }
+
+    ~MemoryBacking() override { DropUnfinished(); }
+
+    size_t Read(std::span<uint8_t> bytes) override
+    {
+        const ByteView all = m_pMemory->GetBytes();
+        const ByteView rest = all.subspan(std::min(m_uPosition, all.size()));
+        const size_t count = std::min(bytes.size(), rest.size());
+        std::copy_n(rest.begin(), count, bytes.begin());
+        m_uPosition += count;
+        return count;
+    }
+
+    bool Write(ByteView bytes) override
+    {
+        m_pMemory->Append(bytes);
+        m_uPosition += bytes.size();
+        return true;
+    }
+
+    FileError Seek(int64_t position) override
+    {
+        m_uPosition = position;
+        return position <= GetLength() ? FileError::None : FileError::Usage;
+    }
+
+    int64_t GetLength() override { return m_pMemory->GetBytes().size(); }
+
+    FileError Close() override
+    {
+        m_bUnfinished = false;
+        return FileError::None;
+    }
+
+private:
+    void DropUnfinished()
+    {
+        if (m_bUnfinished)
+        {
+            m_pMemory->Free();
+        }
+    }
+
+    std::shared_ptr<MemoryFile> m_pMemory;
+    bool m_bUnfinished;
+    size_t m_uPosition = 0;
+};
+
+class InputStreamBacking final : public FileBacking
+{
+public:
+    explicit InputStreamBacking(InputStream& stream) : m_cStream(stream) {}
+
+    size_t Read(std::span<uint8_t> bytes) override { return m_cStream.Read(bytes); }
+    int64_t GetLength() override { return m_cStream.GetSize(); }
+
+    FileError Seek(int64_t position) override
+    {
+        return m_cStream.Seek(position) == position ? FileError::None : FileError::Seek;
+    }
+
+private:
+    InputStream& m_cStream;
+};
+} // namespace
+
+std::unique_ptr<FileBacking> OpenDiskFile(const std::string& path, OpenMode mode)
+{
+    struct stat status = {};
+    const bool exists = stat(path.c_str(), &status) == 0;
+    if (path.empty() || (exists && S_ISDIR(status.st_mode)))
+    {
+        return nullptr;
+    }
+    if (mode == OpenMode::Write)
+    {
+        auto backing = std::make_unique<ReplacingBacking>(path);
+        return backing->IsGood() ? std::move(backing) : nullptr;
+    }
+
+    const char* const access = mode == OpenMode::Read ? "rbe" : exists ? "r+be" : "w+be";
+    StdioFile file(std::fopen(path.c_str(), access));
+    return file ? std::make_unique<StdioBacking>(std::move(file)) : nullptr;
+}
+
+std::unique_ptr<FileBacking> OpenMemory(std::shared_ptr<MemoryFile> memory, OpenMode mode)
+{
+    return std::make_unique<MemoryBacking>(std::move(memory), mode != OpenMode::Read);
+}
+
+std::unique_ptr<FileBacking> OpenInputStream(InputStream& stream)
+{
+    return std::make_unique<InputStreamBacking>(stream);
+}
+} // namespace c4d

@@ -1,0 +1,81 @@
+#include "c4d_exporter/document/nodes/PointTags.h"
+
+#include "c4d_exporter/document/file/HyperFile.h"
+
+namespace c4d
+{
+namespace
+{
+constexpr int32_t c_iLastVersionWithVectorBlock = 11924;
+}
+
+bool PointTag::Read(HyperFile& file, int32_t id, int32_t level)
+{
+    if (id != c_iType)
+    {
+        return GeListNode::Read(file, id, level);
+    }
+    const bool read = file.GetFileVersion() > c_iLastVersionWithVectorBlock
+                          ? file.ReadVectorArray(m_vPoints)
+                          : file.ReadVectorBlock(m_vPoints);
+    return read && file.SkipToChunkEnd();
+}
+
+void PointTag::Write(HyperFile& file)
+{
+    GeListNode::Write(file);
+    file.WriteChunkStart(c_iType, 0);
+    file.WriteVectorArray(m_vPoints);
+    file.WriteChunkEnd();
+}
+
+bool PointTag::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
+{
+    auto* const copy = dynamic_cast<PointTag*>(&destination);
+    if (!copy)
+    {
+        return false;
+    }
+    copy->m_vPoints = m_vPoints;
+    return GeListNode::CopyTo(destination, flags, translation);
+}
+
+bool TangentTag::Read(HyperFile& file, int32_t id, int32_t level)
+{
+    if (id != c_iType)
+    {
+        return GeListNode::Read(file, id, level);
+    }
+    size_t count = 0;
+    file.ReadCount(count, 6 * sizeof(float));
+    m_vTangents.assign(count, {});
+    for (Tangent& tangent : m_vTangents)
+    {
+        file.ReadValues(tangent.m_cLeft, tangent.m_cRight);
+    }
+    return file.SkipToChunkEnd();
+}
+
+void TangentTag::Write(HyperFile& file)
+{
+    GeListNode::Write(file);
+    file.WriteChunkStart(c_iType, 0);
+    file.WriteCount(m_vTangents.size());
+    for (const Tangent& tangent : m_vTangents)
+    {
+        file.WriteValues(tangent.m_cLeft, tangent.m_cRight);
+    }
+    file.WriteChunkEnd();
+}
+
+bool TangentTag::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
+{
+    auto* const copy = dynamic_cast<TangentTag*>(&destination);
+    if (!copy)
+    {
+        return false;
+    }
+    copy->m_vTangents = m_vTangents;
+    return GeListNode::CopyTo(destination, flags, translation);
+}
+} // namespace c4d
