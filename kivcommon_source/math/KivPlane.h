@@ -37,3 +37,14 @@ struct KivPlane
         return true;
     }
 };
+
+/// Unlike `KivPlane::Through` this normalises, as `ProjectPointOnPlane` needs it.
+inline KivPlane MakePlaneFromNormalAndPoint(const KivVec3& normal, const KivVec3& point)
+{
+    return KivPlane::Through(point, normal.Normalized());
+}
+
+constexpr KivVec3 ProjectPointOnPlane(const KivPlane& plane, const KivVec3& point)
+{
+    return point - plane.m_vecNormal * plane.SignedDistance(point);
+}
