@@ -66,11 +66,9 @@ public:
     void BuildScene(const SLod& lod, const std::string& suffix)
     {
         const SLevelNaming naming = {m_strBaseName, suffix};
-        m_cSkeleton.reset();
-        if (HasBones(m_sOptions.extra))
-        {
-            m_cSkeleton.emplace(m_cScene, lod.bones, naming);
-        }
+        const auto skeleton = HasBones(m_sOptions.extra)
+                                  ? std::make_unique<CLevelSkeleton>(m_cScene, lod.bones, naming)
+                                  : nullptr;
         if (HasSpines(m_sOptions.extra))
         {
             CreateSpineBones(m_cScene, lod.spines, naming,
@@ -81,7 +79,7 @@ public:
         const std::vector<SGroupedMesh> meshes = BuildGroupedMeshes(groups);
         for (size_t group = 0; group < groups.size(); ++group)
         {
-            AddMeshNode(groups[group], meshes[group], suffix);
+            AddMeshNode(groups[group], meshes[group], suffix, skeleton.get());
         }
 
         if (HasWind(m_sOptions.extra))
@@ -98,7 +96,7 @@ public:
 
 private:
     void AddMeshNode(const SGeometryGroup& group, const SGroupedMesh& merged,
-                     const std::string& suffix)
+                     const std::string& suffix, const CLevelSkeleton* skeleton)
     {
         // The group's name ends with the suffix already, so an object's name has it twice.
         const std::string meshBase = Extended(m_strBaseName, group.name);
@@ -106,10 +104,10 @@ private:
 
         SFbxMesh mesh = CreateMesh(m_sRaw, group, merged, m_sOptions);
         mesh.m_strName = name;
-        if (m_cSkeleton)
+        if (skeleton != nullptr)
         {
             mesh.m_sSkin = {Extended(meshBase + "_Skin", suffix),
-                            m_cSkeleton->CreateSkinClusters(merged)};
+                            skeleton->CreateSkinClusters(merged)};
         }
         if (HasWind(m_sOptions.extra))
         {
@@ -143,8 +141,7 @@ private:
     std::string m_strBaseName;
 
     CFbxScene m_cScene;
-    std::map<int, size_t> m_mapMaterials;      ///< From the raw data's index to the scene's.
-    std::optional<CLevelSkeleton> m_cSkeleton; ///< Of the level being built.
+    std::map<int, size_t> m_mapMaterials; ///< From the raw data's index to the scene's.
     CFbxWindCaches m_cCaches;
     bool m_bCachesWritten = true;
 };

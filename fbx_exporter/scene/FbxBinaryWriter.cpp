@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#define ZLIB_CONST
 #include <zlib.h>
 
 using namespace std::string_view_literals;
@@ -24,12 +25,14 @@ constexpr std::string_view c_strFileId =
 constexpr std::string_view c_strFooterId =
     "\xFA\xBC\xAB\x09\xD0\xC8\xD4\x66\xB1\x76\xFB\x83\x1C\xF7\x26\x7E";
 
+constexpr size_t c_uiFlushSize = 1 << 20;
 constexpr size_t c_uiEndRecordSize = 13;
 constexpr size_t c_uiFooterAlignment = 16;
 constexpr size_t c_uiFooterGap = 120;
 
 /// Shorter arrays do not repay the start of a compressor.
 constexpr size_t c_uiMinDeflatedCount = 256;
+constexpr size_t c_uiDeflatedSliceCount = 8192;
 
 enum class EArrayEncoding : uint32_t
 {
@@ -46,19 +49,47 @@ void WriteNumbers(KivByteWriter& out, std::span<const T> values)
     out.WriteArray(std::vector<StoredType<T>>(values.begin(), values.end()));
 }
 
-/// Empty when zlib fails.
+/// Appends all that the stream has to give for its input; answers zlib's last result.
+int Drain(z_stream& stream, int flush, std::string& deflated)
+{
+    std::array<Bytef, 16384> output;
+    int result = Z_OK;
+    do
+    {
+        stream.next_out = output.data();
+        stream.avail_out = output.size();
+        result = deflate(&stream, flush);
+        deflated.append(output.begin(), output.end() - stream.avail_out);
+    } while (stream.avail_out == 0 && result == Z_OK);
+    return result;
+}
+
+/// Compresses a slice at a time, so the stored form is never held whole. Empty when zlib fails.
 template <typename T>
 std::string Deflate(std::span<const T> values)
 {
-    KivByteWriter plain;
-    WriteNumbers(plain, values);
+    z_stream stream = {};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
+    {
+        return {};
+    }
 
-    uLongf size = compressBound(plain.Size());
-    std::string deflated(size, '\0');
-    const int result =
-        compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-                  reinterpret_cast<const Bytef*>(plain.Bytes().data()), plain.Size(), Z_BEST_SPEED);
-    return deflated.substr(0, result == Z_OK ? size : 0);
+    std::string deflated;
+    KivByteWriter slice;
+    int result = Z_OK;
+    while (!values.empty())
+    {
+        const size_t count = std::min(values.size(), c_uiDeflatedSliceCount);
+        slice.Clear();
+        WriteNumbers(slice, values.first(count));
+        values = values.subspan(count);
+
+        stream.next_in = reinterpret_cast<const Bytef*>(slice.Bytes().data());
+        stream.avail_in = static_cast<uInt>(slice.Size());
+        result = Drain(stream, values.empty() ? Z_FINISH : Z_NO_FLUSH, deflated);
+    }
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? std::move(deflated) : std::string();
 }
 
 /// The large arrays of a document, compressed on all cores. Compression is most of the work of
@@ -123,9 +154,10 @@ private:
 class CBinaryEncoder
 {
 public:
-    explicit CBinaryEncoder(EFbxVersion version) : m_eVersion(version) {}
+    CBinaryEncoder(EFbxVersion version, KivAtomicFile& file) : m_eVersion(version), m_cFile(file) {}
 
-    std::string_view Encode(const SFbxRecord& root)
+    /// Answers the size of the file.
+    size_t Encode(const SFbxRecord& root)
     {
         if (m_eVersion == EFbxVersion::Fbx7)
         {
@@ -144,10 +176,35 @@ public:
         }
         m_cOut.WriteZeros(c_uiEndRecordSize);
         WriteFooter();
-        return m_cOut.Bytes();
+        Flush();
+        return Position();
     }
 
 private:
+    size_t Position() const { return m_uiFlushed + m_cOut.Size(); }
+
+    void Flush()
+    {
+        m_cFile.Write(m_cOut.Bytes());
+        m_uiFlushed = Position();
+        m_cOut.Clear();
+    }
+
+    /// Notes the current position in the record that starts at `start`, wherever that is by now.
+    void PatchEndOffset(size_t start)
+    {
+        const auto end = static_cast<uint32_t>(Position());
+        if (start >= m_uiFlushed)
+        {
+            m_cOut.Patch<uint32_t>({start - m_uiFlushed}, end);
+            return;
+        }
+
+        KivByteWriter offset;
+        offset.Write<uint32_t>(end);
+        m_cFile.Rewrite(start, offset.Bytes());
+    }
+
     /// What only binary files have behind their header record.
     void WriteIdentity()
     {
@@ -159,7 +216,7 @@ private:
     {
         m_cOut.WriteBytes(c_strFooterId);
         m_cOut.Write<uint32_t>(0);
-        m_cOut.WriteZeros(c_uiFooterAlignment - m_cOut.Size() % c_uiFooterAlignment);
+        m_cOut.WriteZeros(c_uiFooterAlignment - Position() % c_uiFooterAlignment);
         m_cOut.Write<uint32_t>(static_cast<uint32_t>(m_eVersion));
         m_cOut.WriteZeros(c_uiFooterGap);
         m_cOut.WriteBytes(c_strFooterMagic);
@@ -167,7 +224,13 @@ private:
 
     void WriteRecord(const SFbxRecord& record)
     {
-        const auto endOffset = m_cOut.Reserve<uint32_t>();
+        if (m_cOut.Size() > c_uiFlushSize)
+        {
+            Flush();
+        }
+
+        const size_t start = Position();
+        m_cOut.Write<uint32_t>(0);
         const auto valueCount = m_cOut.Reserve<uint32_t>();
         const auto valueBytes = m_cOut.Reserve<uint32_t>();
         m_cOut.Write<uint8_t>(static_cast<uint8_t>(record.m_strKeyword.size()));
@@ -187,7 +250,7 @@ private:
             WriteRecord(child);
         }
         m_cOut.WriteZeros(record.HasBlock() ? c_uiEndRecordSize : 0);
-        m_cOut.Patch(endOffset, static_cast<uint32_t>(m_cOut.Size()));
+        PatchEndOffset(start);
     }
 
     void BeginValue(char type)
@@ -259,7 +322,9 @@ private:
     }
 
     EFbxVersion m_eVersion;
-    KivByteWriter m_cOut;
+    KivAtomicFile& m_cFile;
+    KivByteWriter m_cOut; ///< What the file has not been given yet.
+    size_t m_uiFlushed = 0;
     CDeflatedArrays m_cDeflated;
     uint32_t m_uiValueCount = 0; ///< Of the record being written.
 };
@@ -267,12 +332,5 @@ private:
 
 bool WriteFbxBinary(const SFbxRecord& root, EFbxVersion version, KivAtomicFile& file)
 {
-    CBinaryEncoder encoder(version);
-    const std::string_view bytes = encoder.Encode(root);
-    if (bytes.size() > std::numeric_limits<uint32_t>::max())
-    {
-        return false;
-    }
-    file.Write(bytes);
-    return true;
+    return CBinaryEncoder(version, file).Encode(root) <= std::numeric_limits<uint32_t>::max();
 }

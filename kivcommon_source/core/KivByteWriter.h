@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
 /// A number with a fixed width on disk. Name the type at the call: `Write<uint16_t>(count)`.
 template <typename T>
@@ -81,7 +80,7 @@ public:
     std::string_view Bytes() const { return m_strBytes; }
 
     /// Hands the bytes over and leaves the writer empty.
-    std::string Take() { return std::exchange(m_strBytes, {}); }
+    std::string Take();
 
     /// Empties the writer but keeps its memory.
     void Clear() { m_strBytes.clear(); }

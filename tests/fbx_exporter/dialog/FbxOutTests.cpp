@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
+
+#include <filesystem>
 
 using namespace testing;
 
@@ -140,4 +143,35 @@ TEST_F(FbxDialog, CompilerFilesHaveFixedTexturesNoSpinesAndPresetsOfTheirOwn)
     EXPECT_EQ(List("Extra").itemText(List("Extra").count() - 1), "Bones");
     EXPECT_FALSE(Box("CopyTextures").isEnabled() || Box("SeparateAlpha").isEnabled() ||
                  List("TextureFormat").isEnabled());
+}
+
+TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
+{
+    for (const auto& [obstacle, text] :
+         {std::pair("Oak_fpc", "saving the wind animation"), {"Oak.fbx/file", "saving the file"}})
+    {
+        std::filesystem::remove(m_cFolder.Path("Oak.fbx"));
+        m_cFolder.Write(obstacle, "");
+        Reopen();
+        List("Extra").setCurrentText("Wind");
+
+        std::vector<std::string> shown;
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout,
+                         [&]
+                         {
+                             if (auto* box =
+                                     qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                             {
+                                 shown.push_back(box->text().toStdString());
+                                 box->accept();
+                             }
+                         });
+        reader.start(10);
+        m_pDialog->show();
+        m_pDialog->Export();
+
+        EXPECT_THAT(shown, ElementsAre(HasSubstr(text)));
+        EXPECT_FALSE(m_pDialog->WasExported());
+    }
 }

@@ -9,6 +9,8 @@
 
 #include <chrono>
 
+#include <malloc.h>
+
 namespace
 {
 constexpr size_t c_uiTriangles = 1'000'000;
@@ -27,6 +29,9 @@ void Export(benchmark::State& state, const std::string& rawPath, const SFbxOptio
 
 double Seconds(const std::function<void()>& work)
 {
+    // A real export starts in a new process, so none may profit from memory that another freed.
+    malloc_trim(0);
+
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
