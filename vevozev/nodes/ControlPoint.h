@@ -95,10 +95,11 @@ private:
     void UpdateCommandEnables();
     bool IsOnlySelection() const;
 
+    std::vector<CControlPoint*> GetHandles() const;
     bool SelectWithHandles(bool selected);
     void MoveSelectionTo(CControlPoint* anchor);
     void SelectToEnd();
-    void RequestInsertionAfter(int anchorIndex);
+    void RequestInsertionAfter(const CControlPoint* anchor);
 
     bool HasMovedTo(const KivVec3& position) const;
     void AlignOppositeHandle();

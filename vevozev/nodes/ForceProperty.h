@@ -13,6 +13,10 @@ struct SForceProperty
     /// The strength at a position along the node.
     float Evaluate(float position) const;
 
+    /// Whether the user has overridden the generator on this node.
+    bool IsEdited() const;
+    void ClearEdit() const;
+
     // From the generator
     CForceObject* m_pForce = nullptr;
     const KivBezierSpline* m_pCurve = nullptr;

@@ -5,6 +5,11 @@
 /// The faces, lines and points of one render pass.
 struct SImmediateBufferSet
 {
+    bool IsEmpty() const
+    {
+        return m_cSurfaces.IsEmpty() && m_cLines.IsEmpty() && m_cPoints.IsEmpty();
+    }
+
     /// Makes the three buffers ready to draw. Needs a context.
     void Finish();
     void Reset();

@@ -118,7 +118,8 @@ public:
     /// its generator, and lists it with that generator.
     CNode* AttachChild(std::unique_ptr<CNode> child);
 
-    /// Gives up the children for which `leaves` is true. To delete nodes use `DeleteNodes`.
+    /// Gives up the children for which `leaves`, asked of each in turn, is true.
+    /// To delete nodes use `DeleteNodes`.
     ChildList DetachChildren(const std::function<bool(const CNode&)>& leaves);
     void DeleteAllChildren();
 
@@ -617,7 +618,7 @@ protected:
     bool ComputePlacementOnParent(SSpineLocation* location = nullptr);
 
     /// What the parent would answer now, for handles and the like.
-    std::optional<SChildFrame> FindFrameOnParent() const;
+    std::optional<SChildFrame> FindFrameOnParent(SSpineLocation* location = nullptr) const;
 
     /// Called once the parent has given the frame, to set `m_iGrowthStart`.
     virtual void ComputeGrowthTimes(float /*position*/) {}
@@ -652,8 +653,19 @@ protected:
     /// Gives a skin the attributes with which it is batched.
     void SetSkinAttributes(CSkin& skin, bool batchRelative = false) const;
 
-    /// Reports a handle that lies outside the list, and answers null.
-    SManipulatorHandle* GetHandle(std::vector<SManipulatorHandle>& handles, int offset) const;
+    /// One of the node's own handles, counted from its first. One that lies outside the list is
+    /// reported, and is null.
+    SManipulatorHandle* GetHandle(std::vector<SManipulatorHandle>& handles, int offset);
+
+    /// Calls an operation on each child.
+    template <typename TOperation, typename... TArguments>
+    void Recurse(TOperation operation, TArguments&&... arguments) const
+    {
+        for (const auto& child : m_vChildNodes)
+        {
+            (child.get()->*operation)(arguments...);
+        }
+    }
 
     // Set by `ComputePlacementOnParent`
     KivVec3 m_vecPosition;
@@ -679,13 +691,17 @@ private:
     struct SChildRun;
 
     bool IsComputable() const;
-    bool RunPlacementStage();
+    void RunPlacementStage();
     bool MustChildrenWait() const;
     void MarkDependentGeometry();
     void RequestCompute() const;
 
     void GenerateChildren(SChildChanges& changes);
-    void MatchChildren(const SChildRun& run, SChildChanges& changes);
+    size_t FindRunStart(const SChildRun& run, std::span<const SChildRun> laterRuns) const;
+    void MatchChildren(const SChildRun& run, std::span<const SChildRun> laterRuns,
+                       SChildChanges& changes);
+    void CreateChildren(CGenerator& generator, size_t begin, size_t end, SChildChanges& changes);
+    void GiveUpChildren(size_t begin, size_t end, SChildChanges& changes);
     void TakePlacement(const SChildPlacement& placement, uint32_t number, float parentScale,
                        bool isNew);
     void MirrorChildrenInSceneGraph();
@@ -694,19 +710,25 @@ private:
     bool NoteCommonEdits();
     bool NoteForceEdits();
     void ResetEditProperties();
-    void ApplyEdit(KivProperty* property, int value);
+    bool IsSlot(int slot) const;
+    void ApplyEdit(KivProperty* (SNodePropertyValue::*getEdit)() const, int slot, int value);
+    void MarkStaleFor(const SPropertyRecord& record);
+    void UpdateChoices(void (SNodePropertyValue::*update)(const AssetNames&) const,
+                       const AssetNames& assets, bool recursive);
     void InitForceProperty(SForceProperty& entry);
-    bool HasForceOverrides() const;
+    bool HasOwnState();
 
     bool MayDrawBelow(bool ignoreDegradation = false) const;
     void PassDown(void (CNode::*collect)(const SGeometryRequest&), const SGeometryRequest& request,
                   bool reachesLeaves);
-    bool DrawPass(ERenderPass pass, const SViewRecord& view);
+    void DrawPass(ERenderPass pass, const SViewRecord& view);
 
     bool UsesAnyMesh(const std::set<int>& meshes) const;
     bool FeedsAnyMesh(const std::set<int>& meshes) const;
 
     void DetachControlPoints();
+    bool IsControlPoint(int index) const;
+    void FitStroke(float spacing, EControlPointStyle style);
     bool RedrawStrokeFromControlPoints();
     void ReadStroke(KivXMLInterface& xml);
 

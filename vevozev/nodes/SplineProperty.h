@@ -108,8 +108,8 @@ public:
 
     // Evaluating. An `other` curve is added to the property's own.
 
-    /// Along the parent: the value times the parent curve. Along the node: the profile alone, or
-    /// the parent curve in its place. With a stream, one draw within the variance is added.
+    /// Along the parent: the value times the parent curve, plus one draw within the variance if
+    /// there is a stream. Along the node: the profile alone, or the parent curve in its place.
     float Evaluate(float x, CRandomStream* stream, bool alongNode,
                    const KivBezierSpline* other = nullptr) const;
 

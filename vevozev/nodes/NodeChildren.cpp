@@ -1,0 +1,198 @@
+// Child generation: matching a node's children to the placements of the generators below it.
+
+#include "core/KivPrint.h"
+#include "generation/Generator.h"
+#include "model/TreeModel.h"
+#include "nodes/Link.h"
+#include "nodes/Node.h"
+#include "nodes/NodeLevel.h"
+
+/// The children that one generator wants on one node.
+struct CNode::SChildRun
+{
+    CGenerator* m_pGenerator = nullptr;
+    std::vector<SChildPlacement> m_vPlacements{};
+};
+
+namespace
+{
+
+/// A lawn can put all its blades on one node. Threads that have run out of nodes then help.
+template <typename TBody>
+void ForEachChildIndex(size_t begin, size_t end, const TBody& body)
+{
+    constexpr size_t share = 128;
+    if (end < begin + 4 * share)
+    {
+        for (size_t i = begin; i < end; ++i)
+        {
+            body(i);
+        }
+        return;
+    }
+
+#pragma omp taskloop grainsize(share) shared(body)
+    for (size_t i = begin; i < end; ++i)
+    {
+        body(i);
+    }
+}
+
+} // namespace
+
+void CNode::GenerateChildren(SChildChanges& changes)
+{
+    const CTreeModel* model = GetModel();
+    if (!model)
+    {
+        KivPrintf("<error>Failed to find generation information.  Compute halted.\n");
+        return;
+    }
+
+    std::vector<CLink*> links;
+    model->GetLinksFromSource(m_pGenerator, links);
+    m_bChildrenFailed = false;
+    if (links.empty())
+    {
+        GiveUpChildren(0, m_vChildNodes.size(), changes);
+        return;
+    }
+
+    const float scale = GetScale();
+    const float lengthRatio = GetLength() * (scale != 0.0f ? 1.0f / scale : 0.0f);
+
+    std::vector<SChildRun> runs;
+    for (const CLink* link : links)
+    {
+        if (CGenerator* target = link->GetTarget())
+        {
+            SChildRun& run = runs.emplace_back(target);
+            m_bChildrenFailed |=
+                target->GeneratePlacements(m_uiSeedId, run.m_vPlacements, lengthRatio, *this);
+        }
+    }
+
+    // After a failure all children stay as they are, so that their edits survive it.
+    for (size_t i = 0; i < runs.size() && !m_bChildrenFailed; ++i)
+    {
+        MatchChildren(runs[i], std::span(runs).subspan(i + 1), changes);
+    }
+}
+
+/// The runs stand in the reverse order of their links. One that is empty has its place too, or the
+/// order of the children would depend on what the user did before.
+size_t CNode::FindRunStart(const SChildRun& run, std::span<const SChildRun> laterRuns) const
+{
+    auto start = std::ranges::find(m_vChildNodes, run.m_pGenerator, &CNode::m_pGenerator);
+    if (start == m_vChildNodes.end())
+    {
+        const auto isOfLaterRun = [&](const std::unique_ptr<CNode>& child) {
+            return std::ranges::count(laterRuns, child->m_pGenerator, &SChildRun::m_pGenerator) > 0;
+        };
+        start = std::ranges::find_if_not(m_vChildNodes, isOfLaterRun);
+    }
+    return start - m_vChildNodes.begin();
+}
+
+void CNode::MatchChildren(const SChildRun& run, std::span<const SChildRun> laterRuns,
+                          SChildChanges& changes)
+{
+    const size_t start = FindRunStart(run, laterRuns);
+    size_t end = start;
+    while (end < m_vChildNodes.size() && m_vChildNodes[end]->m_pGenerator == run.m_pGenerator)
+    {
+        ++end;
+    }
+
+    const size_t wantedEnd = start + run.m_vPlacements.size();
+    const float scale = GetScale();
+    if (end < wantedEnd)
+    {
+        CreateChildren(*run.m_pGenerator, end, wantedEnd, changes);
+    }
+    else if (!run.m_pGenerator->IsHandDrawn())
+    {
+        GiveUpChildren(wantedEnd, end, changes);
+    }
+    else
+    {
+        for (size_t i = wantedEnd; i < end; ++i)
+        {
+            m_vChildNodes[i]->SetParentScale(scale);
+            m_vChildNodes[i]->MarkDirty();
+        }
+    }
+
+    ForEachChildIndex(start, wantedEnd,
+                      [&](size_t i)
+                      {
+                          const auto number = static_cast<uint32_t>(i - start);
+                          m_vChildNodes[i]->TakePlacement(run.m_vPlacements[number], number, scale,
+                                                          i >= end);
+                      });
+}
+
+void CNode::CreateChildren(CGenerator& generator, size_t begin, size_t end, SChildChanges& changes)
+{
+    ChildList created(end - begin);
+    ForEachChildIndex(0, created.size(),
+                      [&](size_t i)
+                      {
+                          created[i] = generator.CreateNode();
+                          created[i]->m_pParentNode = this;
+                      });
+
+    std::ranges::transform(created, std::back_inserter(changes.m_vAdded),
+                           &std::unique_ptr<CNode>::get);
+    m_vChildNodes.insert(m_vChildNodes.begin() + static_cast<ptrdiff_t>(begin),
+                         std::move_iterator(created.begin()), std::move_iterator(created.end()));
+    MirrorChildrenInSceneGraph();
+}
+
+void CNode::GiveUpChildren(size_t begin, size_t end, SChildChanges& changes)
+{
+    if (begin == end)
+    {
+        return;
+    }
+
+    size_t index = 0;
+    const auto isInRange = [&](const CNode&)
+    {
+        const size_t current = index++;
+        return current >= begin && current < end;
+    };
+    std::ranges::move(DetachChildren(isInRange), std::back_inserter(changes.m_vRemoved));
+}
+
+void CNode::TakePlacement(const SChildPlacement& placement, uint32_t number, float parentScale,
+                          bool isNew)
+{
+    // The values were drawn for a number and a place, and hold for as long as those do.
+    const bool needsValues =
+        isNew || number != m_uiSeedId || placement.m_fDistribution != m_fRelativeStartPercent;
+
+    m_uiSeedId = number;
+    m_iPlacementTag = placement.m_iTag;
+    m_bPruned = placement.m_bPruned;
+    m_fSink = placement.m_fSink;
+
+    if (!m_pStroke && !m_pGenerator->IsHandDrawn())
+    {
+        m_fRelativeStartPercent = placement.m_fDistribution;
+        m_fAbsoluteStartPercent = placement.m_fPosition;
+        m_fAngleStartPercent = placement.m_fRoll;
+    }
+
+    if (m_fLocalSizeScalar != placement.m_fScale)
+    {
+        SetScale(placement.m_fScale);
+    }
+    SetParentScale(parentScale);
+
+    if (needsValues)
+    {
+        m_pGenerator->ApplyToNode(this, false, true);
+    }
+    MarkDirty();
+}

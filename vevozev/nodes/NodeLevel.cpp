@@ -1,0 +1,134 @@
+#include "nodes/NodeLevel.h"
+
+#include "generation/Generator.h"
+#include "nodes/Node.h"
+#include "nodes/ObjectManager.h"
+
+#include <omp.h>
+#include <utility>
+
+namespace
+{
+
+/// What is left to do for a node once its shape is computed.
+struct SFollowUp
+{
+    bool m_bChildren = false;
+    bool m_bCallback = false;
+};
+
+SFollowUp ComputeShapeOf(CNode& node, const SLevelOptions& options)
+{
+    if (options.m_fnBeforeNode && !options.m_fnBeforeNode(node))
+    {
+        return {};
+    }
+
+    const bool didWork = node.ComputeShape();
+    return {.m_bChildren = node.AreChildrenDirty(),
+            .m_bCallback = didWork && !options.m_bNoComputedCallback &&
+                           node.GetGenerator()->IsInAnyCollection()};
+}
+
+void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options)
+{
+    SChildChanges changes;
+    for (CNode* node : level)
+    {
+        const SFollowUp followUp = ComputeShapeOf(*node, options);
+        if (followUp.m_bChildren)
+        {
+            node->ComputeChildren(changes);
+        }
+        if (followUp.m_bCallback)
+        {
+            node->OnComputed();
+        }
+    }
+    CommitChildChanges({&changes, 1});
+}
+
+void ComputeInParallel(std::span<CNode* const> level, const SLevelOptions& options)
+{
+    // Nodes differ widely in cost, so each thread takes many small shares.
+    const size_t threads = omp_get_max_threads();
+    const size_t share = std::clamp<size_t>(level.size() / (threads * 32), 1, 256);
+
+    std::vector<SFollowUp> followUps(level.size());
+    std::vector<SChildChanges> changes(threads);
+
+#pragma omp parallel
+    {
+#pragma omp for schedule(dynamic, share)
+        for (size_t i = 0; i < level.size(); ++i)
+        {
+            followUps[i] = ComputeShapeOf(*level[i], options);
+        }
+
+        // Placing children may measure the parent against its siblings, hence the wait for all.
+#pragma omp for schedule(dynamic, share)
+        for (size_t i = 0; i < level.size(); ++i)
+        {
+            if (followUps[i].m_bChildren)
+            {
+                level[i]->ComputeChildren(changes[omp_get_thread_num()]);
+            }
+        }
+    }
+
+    CommitChildChanges(changes);
+    for (size_t i = 0; i < level.size(); ++i)
+    {
+        if (followUps[i].m_bCallback)
+        {
+            level[i]->OnComputed();
+        }
+    }
+}
+
+} // namespace
+
+SChildChanges::SChildChanges() = default;
+SChildChanges::SChildChanges(SChildChanges&&) noexcept = default;
+SChildChanges::~SChildChanges() = default;
+
+void CommitChildChanges(std::span<SChildChanges> changes)
+{
+    CNode::ChildList removed;
+    for (SChildChanges& change : changes)
+    {
+        std::ranges::move(change.m_vRemoved, std::back_inserter(removed));
+        change.m_vRemoved.clear();
+    }
+    DestroyDetachedNodes(std::move(removed));
+
+    std::vector<CGenerator*> grown;
+    for (SChildChanges& change : changes)
+    {
+        for (CNode* node : std::exchange(change.m_vAdded, {}))
+        {
+            CGenerator* const generator = node->GetGenerator();
+            generator->AddNode(node);
+            if (std::ranges::find(grown, generator) == grown.end())
+            {
+                grown.push_back(generator);
+            }
+        }
+    }
+
+    // The order in which the nodes arrived depends on the threads; their order in the tree does
+    // not.
+    std::ranges::for_each(grown, &CGenerator::SortNodes);
+}
+
+void ComputeLevel(std::span<CNode* const> level, const SLevelOptions& options)
+{
+    if (options.m_bSerial)
+    {
+        ComputeSerially(level, options);
+    }
+    else
+    {
+        ComputeInParallel(level, options);
+    }
+}
