@@ -1,7 +1,7 @@
 #include "common_source/RawData.h"
 
+#include "common_source/FileBuffer.h"
 #include "common_source/RawValues.h"
-#include "core/KivFiles.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -66,14 +66,17 @@ void SRawData::MarkMaterialUsage(std::span<const int> levels)
 
 bool SRawData::ReadDocument(const std::string& path)
 {
-    if (!FileExists(path))
+    const CFileBuffer file(path);
+    if (!file.GetError().empty())
     {
-        readError = "There is no such file";
+        readError = file.GetError();
         return false;
     }
 
     pugi::xml_document document;
-    if (const auto result = document.load_file(path.c_str(), c_uiParseOptions); !result)
+    const std::span<char> text = file.GetBytes();
+    const auto result = document.load_buffer_inplace(text.data(), text.size(), c_uiParseOptions);
+    if (!result)
     {
         readError = result.description();
         return false;

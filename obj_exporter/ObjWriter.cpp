@@ -12,9 +12,8 @@
 
 namespace
 {
-/// How many vertices or faces one thread formats at a time, and how many such chunks are held.
+/// How many vertices or faces one thread formats at a time.
 constexpr size_t c_uiChunkSize = 4096;
-constexpr size_t c_uiChunksAtOnce = 64;
 
 /// Writes meshes to an OBJ file, whose vertex numbers run on from one mesh to the next.
 class CObjMeshWriter
@@ -77,27 +76,17 @@ private:
     template <typename TItem, typename TAppend>
     void WriteEach(const std::vector<TItem>& items, TAppend append)
     {
-        for (size_t done = 0; done < items.size(); done += c_uiChunkSize * c_uiChunksAtOnce)
+        std::string text;
+#pragma omp parallel for ordered schedule(dynamic) private(text) if (items.size() > c_uiChunkSize)
+        for (size_t first = 0; first < items.size(); first += c_uiChunkSize)
         {
-            const size_t chunksLeft = (items.size() - done + c_uiChunkSize - 1) / c_uiChunkSize;
-            std::vector<std::string> chunks(std::min(chunksLeft, c_uiChunksAtOnce));
-
-#pragma omp parallel for schedule(dynamic) if (chunks.size() > 1)
-            for (size_t chunk = 0; chunk < chunks.size(); ++chunk)
+            text.clear();
+            for (size_t i = first; i < std::min(first + c_uiChunkSize, items.size()); ++i)
             {
-                const size_t first = done + chunk * c_uiChunkSize;
-                std::string text;
-                for (size_t i = first; i < std::min(first + c_uiChunkSize, items.size()); ++i)
-                {
-                    append(text, items[i]);
-                }
-                chunks[chunk] = std::move(text);
+                append(text, items[i]);
             }
-
-            for (const std::string& text : chunks)
-            {
-                m_cFile.Write(text);
-            }
+#pragma omp ordered
+            m_cFile.Write(text);
         }
     }
 

@@ -94,6 +94,12 @@ TEST(RawData, ReadsTheHeaderAndPlacesLevelsByTheirNumber)
     EXPECT_EQ(raw.lods[3].bones.size(), 2u);
 }
 
+TEST(RawData, ReadsAFileThatThreadsShare)
+{
+    const std::string padding(20'000'000, ' ');
+    EXPECT_EQ(ReadBody(padding + "<UserData Data0='end'/>").userData[0], "end");
+}
+
 TEST(RawData, ReadsMaterialsAndAppendsTheBlankOne)
 {
     const SRawData raw = ReadBody(R"(<Materials Count="2000000000">
