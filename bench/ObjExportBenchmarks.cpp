@@ -27,7 +27,8 @@ void RawFileToObj(benchmark::State& state)
     const std::string rawPath = folder.Path("Tree.xml");
     WriteLargeRawFile(rawPath, state.range(0));
     const auto rawSize = static_cast<double>(std::filesystem::file_size(rawPath));
-    const std::vector<std::string> assimpCommand = {"assimp", "export", folder.Path("Tree.obj"), folder.Path("Again.obj")};
+    const std::vector<std::string> assimpCommand = {"assimp", "export", folder.Path("Tree.obj"),
+                                                    folder.Path("Again.obj")};
 
     // The two take turns and each is judged by its best run, which other load disturbs least.
     const CExporterRunner objOut("ObjOut", "OBJOut");

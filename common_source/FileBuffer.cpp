@@ -18,7 +18,8 @@ int ReadInSlices(const std::string& path, std::span<char> bytes)
 #pragma omp parallel for schedule(dynamic) reduction(max : error) if (bytes.size() > c_uiSliceSize)
     for (size_t offset = 0; offset < bytes.size(); offset += c_uiSliceSize)
     {
-        const std::span slice = bytes.subspan(offset, std::min(c_uiSliceSize, bytes.size() - offset));
+        const std::span slice =
+            bytes.subspan(offset, std::min(c_uiSliceSize, bytes.size() - offset));
         errno = EIO;
         std::ifstream file(path, std::ios::binary);
         if (!file.seekg(static_cast<std::streamoff>(offset)).read(slice.data(), std::ssize(slice)))

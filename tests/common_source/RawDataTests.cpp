@@ -22,7 +22,8 @@ SRawData ReadBody(const std::string& body)
 
 SRawData ReadLevel(const std::string& body)
 {
-    return ReadBody("<Materials><Material ID='7'/></Materials><Lods><Lod>" + body + "</Lod></Lods>");
+    return ReadBody("<Materials><Material ID='7'/></Materials><Lods><Lod>" + body +
+                    "</Lod></Lods>");
 }
 
 SGeometry ReadBranch(const std::string& body)
@@ -56,7 +57,8 @@ TEST(RawData, RefusesWhatIsNoRawFileAndKeepsNothing)
         folder.Write("cut.xml", "<ArbolixRaw><Lods>"),
         folder.Write("case.xml", "<arbolixraw/>"),
         folder.Write("count.xml", "<ArbolixRaw><Materials/><Lods Count='999999999'/></ArbolixRaw>"),
-        folder.Write("level.xml", "<ArbolixRaw><Lods><Lod Level='2147483647'/></Lods></ArbolixRaw>"),
+        folder.Write("level.xml",
+                     "<ArbolixRaw><Lods><Lod Level='2147483647'/></Lods></ArbolixRaw>"),
         folder.Write("minus.xml", "<ArbolixRaw><Lods><Lod Level='-1'/></Lods></ArbolixRaw>"),
     };
     for (const std::string& path : bad)
@@ -142,12 +144,18 @@ TEST(RawData, GeometryHasAMaterialEvenInAFileWithoutAny)
 TEST(RawData, EveryVertexColumnReachesItsFieldInAnyOrder)
 {
     const std::pair<std::string, std::string> groups[] = {
-        {"BranchBlendDetailTexCoord", "UV"}, {"BranchBlendTexCoord", "UVW"},
-        {"WindNonBranch", "XYZ"},            {"WindBranch", "XYZW"},
-        {"DetailTexcoord", "UV"},            {"Texcoord", "UV"},
-        {"Binormal", "XYZ"},                 {"Tangent", "XYZ"},
-        {"Normal", "XYZ"},                   {"LodOffset", "XYZ"},
-        {"Offset", "XYZ"},                   {"Anchor", "XYZ"},
+        {"BranchBlendDetailTexCoord", "UV"},
+        {"BranchBlendTexCoord", "UVW"},
+        {"WindNonBranch", "XYZ"},
+        {"WindBranch", "XYZW"},
+        {"DetailTexcoord", "UV"},
+        {"Texcoord", "UV"},
+        {"Binormal", "XYZ"},
+        {"Tangent", "XYZ"},
+        {"Normal", "XYZ"},
+        {"LodOffset", "XYZ"},
+        {"Offset", "XYZ"},
+        {"Anchor", "XYZ"},
     };
     std::string columns = "<BoneID>0 -7</BoneID><AmbientOcclusion>.5</AmbientOcclusion>";
     int number = 0;
@@ -155,7 +163,8 @@ TEST(RawData, EveryVertexColumnReachesItsFieldInAnyOrder)
     {
         for (const char axis : axes)
         {
-            columns += "<" + name + axis + ">0 " + std::to_string(++number) + "</" + name + axis + ">";
+            columns +=
+                "<" + name + axis + ">0 " + std::to_string(++number) + "</" + name + axis + ">";
         }
     }
 
@@ -202,8 +211,8 @@ TEST(RawData, ReadsBonesAndSpines)
                          .lods.at(0);
 
     const SBone& bone = lod.bones.at(0);
-    EXPECT_THAT(bone, testing::FieldsAre(4, 3, "", "N", KivVec3(5, 0, 0), KivVec3(0, 0, 6), 1, 2, 3,
-                                         true));
+    EXPECT_THAT(
+        bone, testing::FieldsAre(4, 3, "", "N", KivVec3(5, 0, 0), KivVec3(0, 0, 6), 1, 2, 3, true));
     ASSERT_EQ(lod.spines.size(), 2u);
     EXPECT_THAT(lod.spines[0], testing::FieldsAre(6, 3, "G", "", 7, 0, testing::SizeIs(1)));
     EXPECT_THAT(lod.spines[0].vertices.at(0),
@@ -213,14 +222,15 @@ TEST(RawData, ReadsBonesAndSpines)
 
 TEST(RawData, OnlyACapsuleHasASecondPosition)
 {
-    const std::string ends = " Radius='2'><Position X='1' Y='2'/><Position2 X='5'/></CollisionObject>";
+    const std::string ends =
+        " Radius='2'><Position X='1' Y='2'/><Position2 X='5'/></CollisionObject>";
     const SRawData raw = ReadBody("<CollisionObjects><CollisionObject Type='Sphere'" + ends +
                                   "<CollisionObject Type='Capsule'" + ends + "</CollisionObjects>");
     const KivVec3 first(1, 2, 0);
-    EXPECT_THAT(
-        raw.collisionObjects,
-        ElementsAre(testing::FieldsAre(ERawCollisionShape::Sphere, first, first, 2, ""),
-                    testing::FieldsAre(ERawCollisionShape::Capsule, first, KivVec3(5, 2, 0), 2, "")));
+    EXPECT_THAT(raw.collisionObjects,
+                ElementsAre(testing::FieldsAre(ERawCollisionShape::Sphere, first, first, 2, ""),
+                            testing::FieldsAre(ERawCollisionShape::Capsule, first, KivVec3(5, 2, 0),
+                                               2, "")));
 }
 
 TEST(RawData, BillboardDistancesAndCutoutGoWithTheVerticalBillboards)

@@ -42,7 +42,8 @@ protected:
 
     uint32_t GetColor(size_t material, ERawLayer layer) const
     {
-        return QImage(QString::fromStdString(m_sRaw.materials[material].textures[layer])).pixel(0, 0);
+        return QImage(QString::fromStdString(m_sRaw.materials[material].textures[layer]))
+            .pixel(0, 0);
     }
 
     /// Puts a shell script in the converter's place.
@@ -80,7 +81,8 @@ TEST_F(TextureConversion, CopiesWhatNeedsNoChangeAndTouchesOnlyUsedAndAllowedLay
 
 TEST_F(TextureConversion, PassesEachOptionAndPathAsOneArgument)
 {
-    FakeConverter(R"(for last; do printf '[%s]' "${last##*/}"; done > "$0.log"; cp "$0.log" "$last")");
+    FakeConverter(
+        R"(for last; do printf '[%s]' "${last##*/}"; done > "$0.log"; cp "$0.log" "$last")");
     SRawMaterial& material = Add(RawLayerDetail, Source("a \"b\" -c.png"));
     material.detailAdjustColor = 0xFF808080;
     material.detailAdjustAmount = 0.125f;

@@ -39,11 +39,11 @@ TEST(CoordinateSystems, MapVectorsPackedVectorsAndWinding)
 
         const SRawVertex& leaf = lod.leaves[0].vertices[0];
         const SSpineVertex& spine = lod.spines[0].vertices[0];
-        EXPECT_THAT((std::array{leaf.anchor, leaf.offset, leaf.lodOffset, leaf.normal, leaf.tangent,
-                                leaf.binormal, lod.bones[0].start, lod.bones[0].end, spine.position,
-                                spine.up, spine.right, spine.out,
-                                lod.facingLeaves[0].vertices[0].anchor}),
-                    testing::Each(vector));
+        EXPECT_THAT(
+            (std::array{leaf.anchor, leaf.offset, leaf.lodOffset, leaf.normal, leaf.tangent,
+                        leaf.binormal, lod.bones[0].start, lod.bones[0].end, spine.position,
+                        spine.up, spine.right, spine.out, lod.facingLeaves[0].vertices[0].anchor}),
+            testing::Each(vector));
         EXPECT_EQ(lod.facingLeaves[0].vertices[0].offset, v);
 
         const auto converted = testing::FloatEq(packed);

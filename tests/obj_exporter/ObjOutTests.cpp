@@ -30,7 +30,8 @@ TEST_F(ObjDialog, TextureRowsFollowCopyingAndSeparating)
     EXPECT_EQ(ListDisabledRows(dialog), "");
 
     dialog.findChild<QCheckBox*>("CopyTextures")->click();
-    EXPECT_EQ(ListDisabledRows(dialog), "SeparateAlpha InvertAlpha InvertNormalGreen TextureFormat ");
+    EXPECT_EQ(ListDisabledRows(dialog),
+              "SeparateAlpha InvertAlpha InvertNormalGreen TextureFormat ");
     dialog.findChild<QCheckBox*>("CopyTextures")->click();
     EXPECT_EQ(ListDisabledRows(dialog), "InvertAlpha TextureFormat ");
     dialog.findChild<QCheckBox*>("SeparateAlpha")->click();
