@@ -4,6 +4,7 @@
 #include "core/KivLittleEndian.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -14,7 +15,8 @@ constexpr size_t c_uiCoverageOffset = 6160;
 std::optional<SBitmapFont> DecodeBitmapFont(std::string_view file)
 {
     size_t offset = 0;
-    const auto next = [&] { return ReadLittleEndian<uint32_t>(file, std::exchange(offset, offset + 4)); };
+    const auto next = [&]
+    { return ReadLittleEndian<uint32_t>(file, std::exchange(offset, offset + 4)); };
     if (file.size() < c_uiCoverageOffset || next() != c_uiMagic)
     {
         return std::nullopt;
@@ -28,8 +30,12 @@ std::optional<SBitmapFont> DecodeBitmapFont(std::string_view file)
     }
     for (SGlyph& glyph : font.m_asGlyphs)
     {
-        glyph = {.m_uiTop = next(), .m_uiLeft = next(), .m_uiBottom = next(), .m_uiRight = next(),
-                 .m_bPresent = next() != 0, .m_fAdvance = std::bit_cast<float>(next())};
+        glyph = {.m_uiTop = next(),
+                 .m_uiLeft = next(),
+                 .m_uiBottom = next(),
+                 .m_uiRight = next(),
+                 .m_bPresent = next() != 0,
+                 .m_fAdvance = std::bit_cast<float>(next())};
         if (!std::isfinite(glyph.m_fAdvance))
         {
             glyph = {};
@@ -45,7 +51,8 @@ std::string EncodeBitmapFont(const SBitmapFont& font)
     writer.WriteArray(std::array{c_uiMagic, font.m_uiWidth, font.m_uiHeight, font.m_uiLineHeight});
     for (const SGlyph& glyph : font.m_asGlyphs)
     {
-        writer.WriteArray(std::array{glyph.m_uiTop, glyph.m_uiLeft, glyph.m_uiBottom, glyph.m_uiRight});
+        writer.WriteArray(
+            std::array{glyph.m_uiTop, glyph.m_uiLeft, glyph.m_uiBottom, glyph.m_uiRight});
         writer.Write<uint32_t>(glyph.m_bPresent ? 1 : 0);
         writer.Write<float>(glyph.m_fAdvance);
     }

@@ -23,8 +23,8 @@ struct SBoneRecord
 
     int m_iId = 0;
     int m_iParentId = 0;
-    KivVec3 m_vecStart;
-    KivVec3 m_vecEnd;
+    KivVec3 m_vecStart{};
+    KivVec3 m_vecEnd{};
     float m_fRadius = 0.0f;
     float m_fMass = 0.0f;
     bool m_bBreakable = false;

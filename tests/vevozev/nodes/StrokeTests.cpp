@@ -1,0 +1,193 @@
+#include "nodes/HandDrawnStroke.h"
+#include "nodes/StrokePolyline.h"
+#include "xml/KivMasterXMLInterface.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::FloatNear;
+using testing::Pointwise;
+
+std::vector<float> XOf(std::span<const KivVec3> points)
+{
+    std::vector<float> values;
+    std::ranges::transform(points, std::back_inserter(values), &KivVec3::x);
+    return values;
+}
+
+std::vector<KivVec3> PointsAlongX(int count)
+{
+    std::vector<KivVec3> points;
+    for (int i = 0; i < count; ++i)
+    {
+        points.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+    }
+    return points;
+}
+
+/// Point i lies at x = i.
+SHandDrawnStroke StrokeOf(int points)
+{
+    SHandDrawnStroke stroke;
+    stroke.m_vTransformedControlPoints = PointsAlongX(points);
+    stroke.m_vControlPointStyles.assign(points, EControlPointStyle::Smooth);
+    return stroke;
+}
+
+/// Along x, and then along y from (20, 0, 0).
+std::vector<KivVec3> BentStroke()
+{
+    std::vector<KivVec3> points = PointsAlongX(21);
+    for (int i = 1; i <= 20; ++i)
+    {
+        points.emplace_back(20.0f, static_cast<float>(i), 0.0f);
+    }
+    return points;
+}
+
+TEST(StrokePolyline, ResamplesEvenlyByLength)
+{
+    const std::vector<KivVec3> uneven = {{0, 0, 0}, {0.5f, 0, 0}, {0.5f, 0, 0}, {3, 0, 0}};
+    std::vector<KivVec3> even;
+
+    EXPECT_EQ(ResamplePolyline(uneven, even, c_iKeepPointCount), 3.0f);
+    EXPECT_THAT(XOf(even), Pointwise(FloatNear(1e-6f), {0.0f, 1.0f, 2.0f, 3.0f}));
+
+    ResamplePolyline(uneven, even, 1);
+    EXPECT_THAT(XOf(even), ElementsAre(3.0f));
+
+    EXPECT_EQ(ResamplePolyline(std::span(uneven).first(1), even, 5), 0.0f);
+    EXPECT_TRUE(even.empty());
+}
+
+TEST(StrokePolyline, FitsAStraightStrokeWithOneSegment)
+{
+    const std::vector<KivVec3> chain = FitStrokeControlPoints(PointsAlongX(20), {});
+    EXPECT_THAT(XOf(chain), Pointwise(FloatNear(1e-3f), {0.0f, 19 / 3.0f, 38 / 3.0f, 19.0f}));
+
+    const std::vector<KivVec3> upright =
+        FitStrokeControlPoints(PointsAlongX(20), {.m_bVerticalStart = true});
+    EXPECT_LT(Distance(upright[1], {0.0f, 0.0f, 19 / 3.0f}), 1e-3f);
+}
+
+TEST(StrokePolyline, FillsALongStrokeWithAnchors)
+{
+    // At a spacing of 1 an anchor goes in every 16 points while more than 24 are left.
+    const std::vector<KivVec3> chain = FitStrokeControlPoints(PointsAlongX(51), {});
+    ASSERT_EQ(chain.size(), 10u);
+    EXPECT_NEAR(chain[3].x, 16.0f, 1e-3f);
+    EXPECT_NEAR(chain[6].x, 32.0f, 1e-3f);
+}
+
+TEST(StrokePolyline, KeepsACornerAndShapesItsHandlesByStyle)
+{
+    const KivVec3 corner(20.0f, 0.0f, 0.0f);
+    const auto fit = [&](EControlPointStyle style)
+    {
+        const std::vector<KivVec3> chain = FitStrokeControlPoints(BentStroke(), {1.0f, style});
+        EXPECT_LT(Distance(chain.at(3), corner), 1e-3f);
+        return Dot((corner - chain.at(2)).Normalized(), (chain.at(4) - corner).Normalized());
+    };
+
+    EXPECT_NEAR(fit(EControlPointStyle::Corner), 0.0f, 1e-3f);
+    EXPECT_NEAR(fit(EControlPointStyle::Linear), 1.0f, 1e-3f);
+}
+
+TEST(StrokePolyline, AnswersDegenerateInputWithNothingOrAWholeChain)
+{
+    EXPECT_TRUE(FitStrokeControlPoints(std::vector<KivVec3>(5), {}).empty());
+    EXPECT_TRUE(ResampleStrokeFromControlPoints(PointsAlongX(4), 1).empty());
+    EXPECT_TRUE(ResampleStrokeFromControlPoints(PointsAlongX(5), 9).empty());
+
+    for (const float spacing : {0.0f, -1.0f, 1e-20f, 1e20f})
+    {
+        const std::vector<KivVec3> chain = FitStrokeControlPoints(BentStroke(), {spacing});
+        EXPECT_TRUE(IsWholeChain(chain.size())) << spacing;
+        EXPECT_TRUE(std::ranges::all_of(chain, &KivVec3::IsFinite)) << spacing;
+    }
+}
+
+TEST(StrokePolyline, WalksAChainSegmentBySegment)
+{
+    EXPECT_THAT(XOf(ResampleStrokeFromControlPoints(PointsAlongX(7), 5)),
+                Pointwise(FloatNear(1e-5f), {0.0f, 1.5f, 3.0f, 4.5f, 6.0f}));
+}
+
+TEST(HandDrawnStroke, InsertsAnAnchorInsideOrBeyondTheChain)
+{
+    SHandDrawnStroke inner = StrokeOf(7);
+    inner.InsertAfterAnchor(3);
+    EXPECT_THAT(XOf(inner.m_vTransformedControlPoints),
+                Pointwise(FloatNear(1e-5f), {0.f, 1.f, 2.f, 3.f, 4.f, 4.2f, 4.5f, 4.8f, 5.f, 6.f}));
+    EXPECT_EQ(inner.m_vControlPointStyles[6], EControlPointStyle::Corner);
+    EXPECT_EQ(inner.m_vControlPointStyles[9], EControlPointStyle::Smooth);
+
+    SHandDrawnStroke end = StrokeOf(4);
+    end.m_vControlPointOffsets = {{}, {}, {}, {1.0f, 0.0f, 0.0f}};
+    end.InsertAfterAnchor(3);
+    EXPECT_THAT(XOf(end.m_vTransformedControlPoints),
+                Pointwise(FloatNear(1e-5f), {0.f, 1.f, 2.f, 3.f, 4.4f, 5.f, 5.6f}));
+    EXPECT_EQ(end.m_vControlPointOffsets.size(), 7u);
+}
+
+TEST(HandDrawnStroke, DeletingAnchorsLeavesAWholeChain)
+{
+    const struct
+    {
+        std::vector<int> anchors;
+        std::vector<float> left;
+        bool allAccepted = true;
+    } cases[] = {
+        {{0}, {3, 4, 5, 6, 7, 8, 9}}, {{3}, {0, 1, 5, 6, 7, 8, 9}},
+        {{9}, {0, 1, 2, 3, 4, 5, 6}}, {{6, 9, 9}, {0, 1, 2, 3}},
+        {{3, 6}, {0, 1, 8, 9}},       {{0, 3, 6, 9}, {6, 7, 8, 9}, false},
+    };
+
+    for (const auto& [anchors, left, allAccepted] : cases)
+    {
+        SHandDrawnStroke stroke = StrokeOf(10);
+        bool accepted = true;
+        for (const int anchor : anchors)
+        {
+            accepted &= stroke.MarkAnchorForDeletion(anchor);
+        }
+        stroke.DeleteMarkedAnchors();
+
+        EXPECT_EQ(accepted, allAccepted);
+        EXPECT_EQ(XOf(stroke.m_vTransformedControlPoints), left);
+        EXPECT_EQ(stroke.m_vControlPointStyles.size(), left.size());
+    }
+}
+
+TEST(HandDrawnStroke, RefusesStoredListsThatDoNotFit)
+{
+    const auto reads = [](const SHandDrawnStroke& stored, int forgedCount = 0)
+    {
+        KivMasterXMLInterface xml;
+        xml.New("HandDrawn");
+        if (forgedCount != 0)
+        {
+            xml.WriteInt("NumTransformedControlPoints", forgedCount);
+        }
+        stored.WriteXml(xml);
+        return SHandDrawnStroke().ReadXml(xml);
+    };
+
+    SHandDrawnStroke fewStyles = StrokeOf(7);
+    fewStyles.m_vControlPointStyles.pop_back();
+    SHandDrawnStroke fewOffsets = StrokeOf(7);
+    fewOffsets.m_vControlPointOffsets.resize(4);
+
+    EXPECT_TRUE(reads(StrokeOf(7)));
+    EXPECT_TRUE(reads(StrokeOf(0)));
+    EXPECT_FALSE(reads(StrokeOf(6)));
+    EXPECT_FALSE(reads(fewStyles));
+    EXPECT_FALSE(reads(fewOffsets));
+    EXPECT_FALSE(reads(StrokeOf(7), -4));
+    EXPECT_FALSE(reads(StrokeOf(7), 2000000002));
+}
+
+} // namespace
