@@ -2,6 +2,7 @@
 
 #include <string>
 
+class CForceObject;
 class KivBase;
 
 /// What the next click in the viewport chooses.
@@ -32,4 +33,9 @@ public:
 
     /// Appends a template's generators and links, unattached, unselected and without undo.
     virtual bool LoadInternalTemplate(const std::string& /*path*/) { return false; }
+
+    /// Makes a force, with an undo step. A code is an `EForceType`, or `c_iFirstMeshForceCode` plus
+    /// the index of the mesh asset that the force is to be made of. Null for any other.
+    virtual CForceObject* AddForce(int /*code*/) { return nullptr; }
+    static constexpr int c_iFirstMeshForceCode = 9;
 };
