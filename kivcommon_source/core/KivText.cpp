@@ -32,6 +32,12 @@ void ToUpperInPlace(std::string& text)
     std::ranges::transform(text, text.begin(), ToUpper);
 }
 
+std::string ReplaceCharacter(std::string text, char from, char to)
+{
+    std::ranges::replace(text, from, to);
+    return text;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, {}, ToLower, ToLower);

@@ -18,6 +18,8 @@ constexpr bool IsAsciiLetter(char c)
 void ToLowerInPlace(std::string& text);
 void ToUpperInPlace(std::string& text);
 
+std::string ReplaceCharacter(std::string text, char from, char to);
+
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
 /// `text` without the blanks, tabs and line ends around it.

@@ -2,6 +2,7 @@
 
 // Private to the XML interface: keeps pugixml out of its public header.
 
+#include "xml/KivXMLDeferred.h"
 #include "xml/KivXMLInterface.h"
 
 #include <pugixml.hpp>
@@ -23,6 +24,10 @@ struct KivXMLInterface::SDocument
         return !element.empty();
     }
 
+    /// The current element, once the deferred elements among its children have been made.
+    pugi::xml_node Opened() { return m_cDeferred.Expand(m_cCurrent); }
+
+    KivXMLDeferred m_cDeferred;
     std::string m_strSource; ///< A loaded document is parsed in place and points into this.
     pugi::xml_document m_cTree;
     pugi::xml_node m_cRoot;

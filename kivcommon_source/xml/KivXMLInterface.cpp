@@ -79,7 +79,7 @@ bool BoolFrom(std::string_view text)
 
 bool KivXMLInterface::FirstChild()
 {
-    return m_pDocument->MoveTo(ElementFrom(m_pDocument->m_cCurrent.first_child()));
+    return m_pDocument->MoveTo(ElementFrom(m_pDocument->Opened().first_child()));
 }
 
 bool KivXMLInterface::NextSibling()
@@ -89,7 +89,7 @@ bool KivXMLInterface::NextSibling()
 
 bool KivXMLInterface::FindChild(KivXMLName name)
 {
-    return m_pDocument->MoveTo(m_pDocument->m_cCurrent.child(name.m_pName));
+    return m_pDocument->MoveTo(m_pDocument->Opened().child(name.m_pName));
 }
 
 bool KivXMLInterface::Parent()
@@ -174,46 +174,51 @@ bool KivXMLInterface::WriteBinary(KivXMLName name, const void* bytes, size_t len
     return WriteString(name, Base64Encode(bytes, length));
 }
 
+bool KivXMLInterface::WriteDeferred(size_t expectedSize, MarkupWriter writer)
+{
+    return m_pDocument->m_cDeferred.Add(m_pDocument->m_cCurrent, expectedSize, std::move(writer));
+}
+
 int KivXMLInterface::ReadInt(KivXMLName name, int fallback) const
 {
-    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
     return child ? IntFrom(CElementText(child)) : fallback;
 }
 
 float KivXMLInterface::ReadFloat(KivXMLName name, float fallback) const
 {
-    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
     return child ? FloatFrom(CElementText(child)) : fallback;
 }
 
 double KivXMLInterface::ReadDouble(KivXMLName name, double fallback) const
 {
-    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
     return child ? ParseStrictDouble(CElementText(child)).value_or(0.0) : fallback;
 }
 
 bool KivXMLInterface::ReadBool(KivXMLName name, bool fallback) const
 {
-    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
     return child ? BoolFrom(CElementText(child)) : fallback;
 }
 
 std::string KivXMLInterface::ReadString(KivXMLName name, std::string_view fallback) const
 {
-    const pugi::xml_node child = m_pDocument->m_cCurrent.child(name.m_pName);
+    const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
     return child ? std::string(CElementText(child)) : std::string(fallback);
 }
 
 bool KivXMLInterface::ReadBinary(KivXMLName name, void* buffer, size_t length) const
 {
-    const CElementText element(m_pDocument->m_cCurrent.child(name.m_pName));
+    const CElementText element(m_pDocument->Opened().child(name.m_pName));
     const std::string_view text = element;
     return !text.empty() && Base64Decode(text, buffer, length);
 }
 
 size_t KivXMLInterface::GetBinaryCapacity(KivXMLName name) const
 {
-    return Base64Capacity(CElementText(m_pDocument->m_cCurrent.child(name.m_pName)));
+    return Base64Capacity(CElementText(m_pDocument->Opened().child(name.m_pName)));
 }
 
 bool KivXMLInterface::SetIntAttribute(KivXMLName name, int value)

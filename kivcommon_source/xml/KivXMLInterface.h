@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -86,6 +87,14 @@ public:
     bool WriteBool(KivXMLName name, bool value);
     bool WriteString(KivXMLName name, std::string_view text);
     bool WriteBinary(KivXMLName name, const void* bytes, size_t length);
+
+    /// Appends whole elements, as markup, to the string it is given. It owns all that it reads.
+    using MarkupWriter = std::function<void(std::string&)>;
+
+    /// Appends elements whose markup is made only when needed: on all cores while the document is
+    /// saved, so that bulk data is never in memory as text, or when a reader looks for them.
+    /// `expectedSize`, in bytes, balances the work.
+    bool WriteDeferred(size_t expectedSize, MarkupWriter writer);
 
     // Reading children
 

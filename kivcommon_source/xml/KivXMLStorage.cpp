@@ -23,33 +23,25 @@ constexpr unsigned c_uiParseOptions =
 
 /// Streams the document's text into `sink`, and answers its length.
 template <typename TSink>
-size_t Serialize(const pugi::xml_document& tree, const char* indent, TSink& sink)
+size_t Serialize(const pugi::xml_document& tree, const KivXMLDeferred& deferred, const char* indent,
+                 TSink& sink)
 {
-    struct SWriter : pugi::xml_writer
-    {
-        explicit SWriter(TSink& sink) : m_cSink(sink) {}
-
-        void write(const void* data, size_t size) override
-        {
-            m_cSink.Write(std::string_view(static_cast<const char*>(data), size));
-            m_uiLength += size;
-        }
-
-        TSink& m_cSink;
-        size_t m_uiLength = 0;
-    };
-
-    SWriter writer(sink);
-    tree.save(writer, indent, pugi::format_indent | pugi::format_no_declaration,
-              pugi::encoding_utf8);
-    return writer.m_uiLength;
+    size_t length = 0;
+    deferred.Save(tree, indent,
+                  [&](std::string_view text)
+                  {
+                      sink.Write(text);
+                      length += text.size();
+                  });
+    return length;
 }
 
-bool SerializeAsGzip(const pugi::xml_document& tree, KivAtomicFile& file)
+bool SerializeAsGzip(const pugi::xml_document& tree, const KivXMLDeferred& deferred,
+                     KivAtomicFile& file)
 {
     KivDeflater deflater(KivDeflater::EFormat::Gzip,
                          [&file](std::string_view bytes) { file.Write(bytes); });
-    Serialize(tree, c_pCompressedIndent, deflater);
+    Serialize(tree, deferred, c_pCompressedIndent, deflater);
     return deflater.Finish();
 }
 
@@ -95,9 +87,9 @@ bool KivXMLInterface::Save(const std::string& path, bool compress)
     KivAtomicFile file(path);
     if (!compress)
     {
-        Serialize(m_pDocument->m_cTree, c_pPlainIndent, file);
+        Serialize(m_pDocument->m_cTree, m_pDocument->m_cDeferred, c_pPlainIndent, file);
     }
-    else if (!SerializeAsGzip(m_pDocument->m_cTree, file))
+    else if (!SerializeAsGzip(m_pDocument->m_cTree, m_pDocument->m_cDeferred, file))
     {
         return Fail("The document could not be compressed");
     }
@@ -144,7 +136,8 @@ std::vector<uint8_t> KivXMLInterface::SaveToBuffer() const
 
     KivDeflater deflater(KivDeflater::EFormat::Zlib, [&buffer](std::string_view bytes)
                          { buffer.insert(buffer.end(), bytes.begin(), bytes.end()); });
-    const size_t length = Serialize(m_pDocument->m_cTree, c_pCompressedIndent, deflater);
+    const size_t length =
+        Serialize(m_pDocument->m_cTree, m_pDocument->m_cDeferred, c_pCompressedIndent, deflater);
     if (!deflater.Finish() || length > UINT32_MAX)
     {
         return {};

@@ -172,6 +172,7 @@ public:
 
     /// Switches occlusion shading off whatever the attributes say.
     void SetUnshaded(bool unshaded) { m_bUnshaded = unshaded; }
+    bool IsUnshaded() const { return m_bUnshaded; }
 
     /// Whether the last full read found non-branch wind values.
     bool HasNonBranchWind() const { return m_bNonBranchWind; }
@@ -254,7 +255,8 @@ public:
     /// start at `firstIndex`.
     void InterpolateHit(int firstIndex, float u, float v, bool addAnchor, SSkinHit& hit) const;
 
-    /// Among the triangles that face the point; -1 when there is none. Needs the triangle cache.
+    /// Among the triangles that face the point, in model space. Answers where the triangle's
+    /// indices start, or -1 when there is none.
     int ClosestPoint(const KivVec3& point, KivVec3& closest, float& distance) const;
     int ClosestPointBruteForce(const KivVec3& point, KivVec3& closest, float& distance) const;
 
@@ -268,11 +270,34 @@ public:
     void LoadXml(KivXMLInterface& xml, const std::string& prefix,
                  const std::string& olderPrefix = {}, bool withGeometry = false);
 
-    /// Both leave out faces without area, and the vertices that only those use.
+    /// Both leave out faces without area, and the vertices that only those use. The skin may change
+    /// or go before the document is saved.
     void WriteRawExport(KivXMLInterface& xml, const SSkinExportOptions& options) const;
     void WriteRawBinary(SRawBinaryFile& file, const SSkinExportOptions& options) const;
 
 private:
+    struct STriangleCorners
+    {
+        const SSkinVertex& m_sA;
+        const SSkinVertex& m_sB;
+        const SSkinVertex& m_sC;
+    };
+
+    STriangleCorners GetTriangle(int firstIndex) const
+    {
+        const int* const corners = &m_vIndices[firstIndex];
+        return {m_vVertices[corners[0]], m_vVertices[corners[1]], m_vVertices[corners[2]]};
+    }
+
+    bool HasSurface() const { return HasVertices() && HasIndices(); }
+
+    /// What turns a stored position into one in model space.
+    KivVec3 GetOrigin() const { return m_bRelative ? m_vAnchor : KivVec3(); }
+
+    SCachedTriangle MakeCachedTriangle(int firstIndex) const;
+    void DropDerivedData();
+    void LoadGeometry(const KivXMLInterface& xml, int vertexCount);
+
     std::vector<SSkinVertex> m_vVertices;
     std::vector<SSkinVertexExtra> m_vExtras; ///< One for each vertex.
     std::vector<int> m_vIndices;
