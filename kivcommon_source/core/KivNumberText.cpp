@@ -96,7 +96,7 @@ char* WriteGcvtMantissa(char* out, int64_t digits, int count, int wholeDigits)
 }
 
 template <typename T>
-std::optional<T> ParseStrict(std::string_view text)
+std::optional<T> ParseStrict(std::string_view text, bool allowRest = false)
 {
     text = Trimmed(text);
     if (text.starts_with('+') && !text.starts_with("+-"))
@@ -107,7 +107,7 @@ std::optional<T> ParseStrict(std::string_view text)
     T value = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
+    if (error != std::errc() || (stop != end && !allowRest) || !std::isfinite(value))
     {
         return std::nullopt;
     }
@@ -250,6 +250,16 @@ std::string FormatThousands(int64_t value)
         text.insert(group - 3, 1, ',');
     }
     return text;
+}
+
+int ParseLeadingInt(std::string_view text)
+{
+    return ParseStrict<int>(text, true).value_or(0);
+}
+
+float ParseLeadingFloat(std::string_view text)
+{
+    return ParseStrict<float>(text, true).value_or(0.0f);
 }
 
 std::optional<int> ParseStrictInt(std::string_view text)

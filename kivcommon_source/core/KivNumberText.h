@@ -35,6 +35,10 @@ std::optional<int> ParseStrictInt(std::string_view text);
 std::optional<float> ParseStrictFloat(std::string_view text);
 std::optional<double> ParseStrictDouble(std::string_view text);
 
+/// The number that `text` starts with, after any white space; 0 when there is none.
+int ParseLeadingInt(std::string_view text);
+float ParseLeadingFloat(std::string_view text);
+
 /// The number at the start of `text`, or 0; whatever follows it is ignored.
 ///
 /// Digits are summed in single precision, so the last bit may differ from the nearest float.

@@ -257,6 +257,13 @@ public:
     /// True to go on, which is the answer when the preference is not to ask.
     virtual bool ConfirmNodeEditLoss(int /*count*/) { return true; }
 
+    /// A warning in rich text with the buttons Yes, the default, and No; true for Yes.
+    virtual bool ConfirmWarning(const std::string& /*title*/, const std::string& /*text*/,
+                                const std::string& /*question*/)
+    {
+        return false;
+    }
+
     /// Pops up a menu at the pointer; the index of the chosen entry, or nothing.
     virtual std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries);
 

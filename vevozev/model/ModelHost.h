@@ -23,8 +23,8 @@ public:
     /// Nodes may have come and gone.
     virtual void OnComputeFinished() {}
 
-    /// A generator, link, force or collision object, or a node that the user deletes, is about to
-    /// be destroyed. The nodes that go with it are not announced.
+    /// An object of the model is about to be destroyed. This comes for every node that a compute
+    /// drops, too; one that was ever selected has edit properties.
     virtual void OnObjectDeleted(KivBase* /*object*/) {}
 
     /// Whether the pointer is choosing the node on which a stroke is to start.

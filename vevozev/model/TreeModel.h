@@ -13,6 +13,7 @@
 #include <atomic>
 #include <set>
 #include <span>
+#include <utility>
 
 class CAssets;
 class CCollisionObject;
@@ -23,6 +24,7 @@ class CGenerator;
 class CLink;
 class CModelHost;
 class CNode;
+class CProgress;
 class CStartNode;
 class CWindState;
 class KivLight;
@@ -74,7 +76,7 @@ public:
 
     CAssets& GetAssets() const { return *m_pAssets; }
     KivLight* GetLight() const { return m_pLight.get(); }
-    CFan* GetFan() const { return m_pFan.get(); }
+    CFan* GetFan() const;
 
     /// The card that leaves use in place of a mesh asset.
     const SMesh& GetSimpleLeaf() const { return *m_pSimpleLeaf; }
@@ -214,7 +216,8 @@ public:
     /// Something joined or left the collection, so the next compute gathers it afresh.
     void RequestCollectionRebuild(int mesh) { m_setCollectionMeshes.insert(mesh); }
 
-    /// Adds geometry to a collection mesh. Calls come one at a time, during a compute.
+    /// Adds geometry to a collection mesh; calls must come one at a time. During a compute the
+    /// forces that are made of the mesh follow at the next flush.
     void UpdateMeshAsset(const CSkin* skin, int mesh, const KivVec3& anchor, ERenderPass kind,
                          const KivMatrix4* transform = nullptr);
     void FlushPendingMeshUpdates();
@@ -329,7 +332,7 @@ public:
     // ---- Strokes and their control points, which belong to the nodes
 
     const SHandDrawing& GetHandDrawing() const { return m_sHandDrawing; }
-    void SetHandDrawing(const SHandDrawing& drawing);
+    void SetHandDrawing(const SHandDrawing& drawing) { m_sHandDrawing = drawing; }
 
     /// Takes all the points drawn so far.
     void AddHandDrawnPoints(std::span<const KivVec3> points);
@@ -436,26 +439,39 @@ private:
     template <typename T>
     void DestroyObject(COwnedList<T>& list, T* object);
     void DestroyTree();
+    void DestroyAllObjects();
     void ForgetObject(KivDisplayObject* object);
-    void DeleteLinksOf(const CGenerator* generator, bool recordUndo);
+    void RemoveFromView(KivDisplayObject* object) const;
     void DeleteGenerator(CGenerator* generator, bool recordUndo);
     void DeleteLink(CLink* link, bool recordUndo);
     void DeleteForces(std::span<CForceObject* const> forces, bool recordUndo);
+    void RecordForceWeights() const;
     void DeleteCollisionObject(CCollisionObject* object, bool recordUndo);
     void DeleteSelectedControlPoints();
     void DeleteSelectedNodes();
     bool ConfirmNodeEditLosses(const Generators& generators, bool recursive) const;
 
     void MarkRootDirty();
+    void RequestRegeneration();
     void FlushPropertyUpdates();
+    bool Regenerate(const CProgress* progress);
     void PrepareSharedData();
     void PrepareCollections(std::set<int>& collections);
     void PrepareGenerators();
     void ApplyControlPointEdits();
     void UpdateInteractiveState();
     void FinishCompute(const KivBox& bounds);
+    void RequestFollowUpCompute(const std::set<int>& collections);
+    void AnnounceCompute();
+    void OnFocusChanged();
     void ServeRequestsBeforeCompute();
     void ServeControlPointRequests(const SViewRecord& view);
+
+    void GatherForces(Objects& objects);
+    void GatherGenerators(Objects& objects);
+    void GatherNodes(Objects& objects);
+    void RemoveControlPointsOf(const CNode* node);
+    void DetachDeselectedManipulators();
 
     void CreateTimelineCurves();
     void UpdateGrowthFrame();
@@ -465,13 +481,13 @@ private:
     void UpdateDerivedDrawFlags();
 
     CModelHost* m_pHost = nullptr;
+    bool m_bClosing = false; ///< The document and the view around the model are gone.
 
     std::vector<std::unique_ptr<CNode>> m_vNodeTemplates;
     std::unique_ptr<CAssets> m_pAssets;
     std::unique_ptr<SMesh> m_pSimpleLeaf;
     std::unique_ptr<CWindState> m_pWindState;
     std::unique_ptr<KivLight> m_pLight;
-    std::unique_ptr<CFan> m_pFan;
     COwnedList<CGenerator> m_cGenerators;
     COwnedList<CLink> m_cLinks;
     COwnedList<CForceObject> m_cForces;

@@ -166,6 +166,7 @@ private:
 
     std::string GetUserData(int index) const;
     bool MoveIntoAtlas(bool selectedOnly);
+    void MoveOutOfAtlas();
     void WriteRawLod(KivXMLInterface& xml, int lod, bool selectedOnly);
 
     float m_fRadius = 0.0f;

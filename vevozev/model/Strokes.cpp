@@ -1,0 +1,173 @@
+// The stroke that is being drawn, and the control points that are on show.
+
+#include "core/KivSysApp.h"
+#include "model/TreeModel.h"
+#include "nodes/ControlPoint.h"
+#include "nodes/Node.h"
+#include "scene/KivDisplaySystem.h"
+
+namespace
+{
+
+bool IsSelectedPoint(const CControlPoint* point)
+{
+    return point && point->IsSelected();
+}
+
+} // namespace
+
+void CTreeModel::AddHandDrawnPoints(std::span<const KivVec3> points)
+{
+    if (CNode* const node = m_sHandDrawing.m_pHandDrawnNode)
+    {
+        node->UpdateStroke(points, node->GetHandDrawnScalar(), node->GetHandDrawnStyle());
+        MarkRootDirty();
+    }
+}
+
+void CTreeModel::EndHandDrawing()
+{
+    if (CNode* const node = m_sHandDrawing.m_pHandDrawnNode)
+    {
+        KivSysApp::Get().SelectAll(false);
+        node->FitLengthCurve();
+    }
+    m_sHandDrawing = {};
+}
+
+void CTreeModel::AddControlPoint(CControlPoint* point)
+{
+    if (KivDisplaySystem* const view = KivSysApp::Get().GetActiveDisplaySystem())
+    {
+        m_vControlPoints.push_back(point);
+        view->AddObject(point);
+    }
+}
+
+void CTreeModel::RemoveControlPointsOf(const CNode* node)
+{
+    const auto removed = std::ranges::stable_partition(
+        m_vControlPoints, [node](const CControlPoint* point) { return point->GetOwner() != node; });
+    for (CControlPoint* point : removed)
+    {
+        RemoveFromView(point);
+        ForgetObject(point);
+    }
+    m_vControlPoints.erase(removed.begin(), removed.end());
+}
+
+void CTreeModel::DetachNodeManipulators(CNode* node, bool force)
+{
+    if (m_vControlPoints.empty() || !node)
+    {
+        return;
+    }
+
+    const auto isInUse = [node](const CControlPoint* point)
+    { return point->GetOwner() == node && point->IsSelected(); };
+    if (!force && std::ranges::any_of(m_vControlPoints, isInUse))
+    {
+        return;
+    }
+
+    KivDisplaySystem* const view = KivSysApp::Get().GetActiveDisplaySystem();
+    if (force && view)
+    {
+        view->ResetManipulation();
+    }
+    RemoveControlPointsOf(node);
+    node->UpdateControlPoints();
+}
+
+void CTreeModel::AddManipulatorNode(CNode* node)
+{
+    if (std::ranges::find(m_vManipulatorNodes, node) == m_vManipulatorNodes.end())
+    {
+        m_vManipulatorNodes.push_back(node);
+    }
+}
+
+void CTreeModel::DetachDeselectedManipulators()
+{
+    for (CNode* node : std::exchange(m_vManipulatorNodes, {}))
+    {
+        if (!node->IsSelected())
+        {
+            DetachNodeManipulators(node, false);
+        }
+    }
+}
+
+void CTreeModel::SetControlPointEdit(CNode* node, int anchorIndex)
+{
+    const auto found = std::ranges::find(m_vControlPointEdits, node, &SControlPointEdit::m_pNode);
+    if (found != m_vControlPointEdits.end())
+    {
+        found->m_iAnchorIndex = anchorIndex;
+    }
+    else
+    {
+        m_vControlPointEdits.push_back({node, anchorIndex});
+    }
+    RequestCompute();
+}
+
+bool CTreeModel::IsAnyControlPointSelected() const
+{
+    return std::ranges::any_of(m_vControlPoints, IsSelectedPoint);
+}
+
+int CTreeModel::CountSelectedControlPoints()
+{
+    m_sSelection.m_nAnchorPoints = static_cast<int>(
+        std::ranges::count_if(m_vControlPoints, [](const CControlPoint* point)
+                              { return point->IsSelected() && point->IsAnchor(); }));
+    return m_sSelection.m_nAnchorPoints;
+}
+
+void CTreeModel::UpdateControlPointVisibility()
+{
+    for (CControlPoint* point : m_vControlPoints)
+    {
+        point->SetHidden(!m_sDraw.m_bSelectionHighlight);
+    }
+}
+
+void CTreeModel::GrowControlPointSelection()
+{
+    std::vector<CControlPoint*> neighbours;
+    for (const CControlPoint* point : m_vControlPoints)
+    {
+        for (CControlPoint* neighbour : {point->GetPreviousAnchor(), point->GetNextAnchor()})
+        {
+            if (point->IsSelected() && neighbour && !neighbour->IsSelected())
+            {
+                neighbours.push_back(neighbour);
+            }
+        }
+    }
+    for (CControlPoint* neighbour : neighbours)
+    {
+        neighbour->SetSelected(true);
+    }
+    m_bGrowControlPoints = false;
+}
+
+void CTreeModel::ShrinkControlPointSelection()
+{
+    std::vector<CControlPoint*> ends;
+    for (CControlPoint* point : m_vControlPoints)
+    {
+        if (point->IsAnchor() && point->IsSelected() &&
+            !(IsSelectedPoint(point->GetPreviousAnchor()) &&
+              IsSelectedPoint(point->GetNextAnchor())))
+        {
+            ends.push_back(point);
+        }
+    }
+    for (CControlPoint* end : ends)
+    {
+        end->SetSelected(false);
+    }
+    m_bShrinkControlPoints = false;
+}

@@ -1,0 +1,24 @@
+#include "nodes/NodeKinds.h"
+
+#include "nodes/StartNode.h"
+
+namespace
+{
+
+template <typename TNode>
+std::unique_ptr<CNode> MakeTemplate(const std::string& className)
+{
+    std::unique_ptr<CNode> node = MakeNode<TNode>();
+    node->SetName(className + " Template");
+    return node;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<CNode>> CreateNodeTemplates()
+{
+    // Menus offer the kinds in this order: root, spine, leaf, zone, proxy, cage, subdivision.
+    std::vector<std::unique_ptr<CNode>> templates;
+    templates.push_back(MakeTemplate<CStartNode>("CStartNode"));
+    return templates;
+}
