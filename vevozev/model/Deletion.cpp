@@ -250,6 +250,39 @@ void CTreeModel::DeleteCollisionObject(CCollisionObject* object, bool recordUndo
     DestroyObject(m_cCollisionObjects, object);
 }
 
+bool CTreeModel::DeleteLinksToTarget(CGenerator* target, const std::string& undoLabel)
+{
+    Links links;
+    GetLinksToTarget(target, links);
+    if (links.empty())
+    {
+        return true;
+    }
+    if (!ConfirmNodeEditLosses({target}, true))
+    {
+        return false;
+    }
+
+    KivSysApp& app = KivSysApp::Get();
+    app.ClearPropertyBar();
+    for (CLink* link : links)
+    {
+        app.AddUndoStep(link, undoLabel);
+        DeleteLink(link, true);
+    }
+    AnnounceDeletion();
+    return true;
+}
+
+void CTreeModel::AnnounceDeletion()
+{
+    KivSysApp& app = KivSysApp::Get();
+    RequestBatchRebuild();
+    app.RequestRedraw();
+    app.RefreshPropertyBar(true, false);
+    app.SelectionChanged();
+}
+
 bool CTreeModel::DeleteObjects(const Objects& objects, bool recordUndo)
 {
     const Generators generators = WithoutRoot(FindListed(GetGenerators(), objects));
@@ -296,10 +329,7 @@ bool CTreeModel::DeleteObjects(const Objects& objects, bool recordUndo)
         DeleteCollisionObject(shape, recordUndo);
     }
 
-    RequestBatchRebuild();
-    app.RequestRedraw();
-    app.RefreshPropertyBar(true, false);
-    app.SelectionChanged();
+    AnnounceDeletion();
     return true;
 }
 

@@ -130,6 +130,9 @@ public:
     /// with nothing changed, when the user would rather keep node edits.
     bool DeleteObjects(const Objects& objects, bool recordUndo);
 
+    /// The same for the links into a generator, as part of another command.
+    bool DeleteLinksToTarget(CGenerator* target, const std::string& undoLabel);
+
     /// Asks nothing. Generated nodes are only marked deleted, and links go with their generators.
     void DeleteSelected();
 
@@ -447,6 +450,7 @@ private:
     void DeleteForces(std::span<CForceObject* const> forces, bool recordUndo);
     void RecordForceWeights() const;
     void DeleteCollisionObject(CCollisionObject* object, bool recordUndo);
+    void AnnounceDeletion();
     void DeleteSelectedControlPoints();
     void DeleteSelectedNodes();
     bool ConfirmNodeEditLosses(const Generators& generators, bool recursive) const;

@@ -16,23 +16,6 @@
 namespace
 {
 
-/// False when the user would rather keep the node edits that go with the links.
-bool RemoveLinksInto(CTreeModel& model, CGenerator* target)
-{
-    std::vector<CLink*> links;
-    model.GetLinksToTarget(target, links);
-    if (links.empty())
-    {
-        return true;
-    }
-
-    for (CLink* link : links)
-    {
-        KivSysApp::Get().AddUndoStep(link, "link creation");
-    }
-    return model.DeleteObjects({links.begin(), links.end()}, true);
-}
-
 /// Among the children of one generator, only the newest hand-drawn one takes strokes.
 void MakeHandDrawnTarget(const CTreeModel& model, const CGenerator* source, CGenerator& target)
 {
@@ -116,7 +99,7 @@ CGenerator* CreateGenerator(CTreeModel* model, CNode* nodeTemplate)
 CLink* CreateLink(CTreeModel* model, CGenerator* source, CGenerator* target)
 {
     assert(model);
-    if (target && !RemoveLinksInto(*model, target))
+    if (target && !model->DeleteLinksToTarget(target, "link creation"))
     {
         return nullptr;
     }
@@ -130,14 +113,10 @@ CLink* CreateLink(CTreeModel* model, CGenerator* source, CGenerator* target)
         MakeHandDrawnTarget(*model, source, *target);
     }
 
-    // The generation editor keeps these up to date, but a model must compute without one.
-    if (source && target)
+    // The generation editor keeps the levels up to date, but a model must compute without one.
+    if (source && target && target->GetLevel() == 0)
     {
-        source->m_bHasDescendants = true;
-        if (target->GetLevel() == 0)
-        {
-            target->SetLevel(source->GetLevel() + 1);
-        }
+        target->SetLevel(source->GetLevel() + 1);
     }
 
     auto link = std::make_unique<CLink>(model);
