@@ -18,7 +18,7 @@ public:
     CForceObject* GetForce() const { return m_pForceObject; }
     CSplineProperty* GetProperty() const { return m_pProperty; }
 
-    /// Goes by identifier, since the group's own force may be gone.
+    /// Does not look at the group's own force, which may be gone.
     bool IsFor(const CForceObject& force) const;
 
     /// Follows a renaming of the force; true when there was one.

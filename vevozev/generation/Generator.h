@@ -14,9 +14,11 @@
 
 class CGenerationAlgorithm;
 class CNode;
+class CRandomStream;
 class CTreeModel;
 class KivBezierSpline;
 class KivMultiProperty;
+struct SPropertyRecord;
 
 /// The values of "Generation:Mode".
 enum class EGenerationMode
@@ -26,6 +28,14 @@ enum class EGenerationMode
     ProportionalSteps,
     Absolute,
     AbsoluteSteps
+};
+
+/// The values of "Generation:Degradation style".
+enum class EDegradationStyle
+{
+    Default, ///< Thinned out only where nothing visible grows on the nodes.
+    Never,
+    Always
 };
 
 /// How a generator's box appears in the generation editor. Documents store the numbers.
@@ -300,10 +310,56 @@ private:
         bool m_bChanged = false;
     };
 
+    struct SUpdateNotes;
+
+    static int DrawSeed();
+
+    std::span<const SPropertyRecord> GetRecords() const;
+    CGenerationAlgorithm& GetAlgorithm() const;
+    std::vector<CGenerator*> GetTargets() const;
+    bool RequireTemplate() const;
+
+    void CreateAlgorithms();
+    void CreateSharedProperties();
+    void CreateSeedProperties();
+    void CreateDerivedProperties();
+    KivProperty* CreateCurveProperty(const SPropertyRecord& record);
+    KivProperty* CreateListProperty(const SPropertyRecord& record);
+    KivProperty* CreatePlainProperty(const SPropertyRecord& record);
+    bool IsForceProperty(const KivProperty* property) const;
+    bool IsHiddenForRole(const KivProperty* property) const;
+
+    void NotePlacementChanges(SUpdateNotes& notes);
+    bool NoteDerivedChanges(SUpdateNotes& notes);
+    void NoteRecordFlags(const SPropertyRecord& record, SUpdateNotes& notes);
+    void NoteSeedChanges(SUpdateNotes& notes);
+    void NoteCollectionChanges();
+    void NoteForceChanges(SUpdateNotes& notes) const;
+    void ActOn(const SUpdateNotes& notes);
+
+    void DrawNodeValues(CNode& node, bool all) const;
+    bool ApplyPropertyToNode(CNode& node, int slot) const;
+    void ApplyPropertyToAllNodes(int slot) const;
+    void ApplyToAllNodes(bool forces) const;
+    void ChooseListRow(CNode& node, int slot, CRandomStream* stream) const;
+    void ApplyForcesToNode(CNode& node, uint32_t pathHash) const;
+    void ApplyRootScale(CNode& root) const;
+    void RefreshHandDrawnScales() const;
+    void RefreshHandDrawnSinks() const;
+    void RefitStrokes() const;
+
+    void DropStaleForceGroups(std::span<CForceObject* const> forces);
+    void RenameForceGroups();
+    void AddForceGroup(CForceObject& force, bool allowed);
+
+    KivMultiProperty* FindDropList(int slot) const;
+    void FinishDrop();
+
     CTreeModel* m_pModel;
     CNode* m_pTemplate;
     bool m_bTemplateIsRoot = false;
     bool m_bHandDrawn = false;
+    bool m_bConstructed = false; ///< Until then, setting the first values is no edit.
     int m_iLevel = 0;
 
     std::vector<CNode*> m_vNodes;
@@ -314,6 +370,7 @@ private:
     SSharedProperties m_sShared;
     std::vector<KivProperty*> m_vProperties; ///< By slot.
     std::vector<const KivBezierSpline*> m_vNodeCurves;
+    int m_iLeadMaterialGroup = -1; ///< The first material list, whose row the others may follow.
     std::vector<SSeed> m_vSeeds;
     std::vector<CForceGroup> m_vForceGroups;
     std::vector<SCollectionEntry> m_vCollections;

@@ -279,6 +279,10 @@ public:
     void SetPropertyFloat(int slot, float value) { m_pCells[slot] = value; }
     void SetPropertyVariant(int slot, const KivVariant& value);
 
+    /// The row drawn from the first material list, which the other lists may follow; else -1.
+    int GetLeadMaterialRow() const { return m_iLeadMaterialRow; }
+    void SetLeadMaterialRow(int row) { m_iLeadMaterialRow = row; }
+
     CRandomStream& GetSeed(int index) { return m_aSeeds[index]; }
     const CRandomStream& GetSeed(int index) const { return m_aSeeds[index]; }
     CRandomStream& GetForceRandom() { return m_cForceRandom; }
@@ -752,6 +756,7 @@ private:
     float m_fInheritedSizeScalar = 1.0f;
     float m_fSink = 0.0f;
 
+    int m_iLeadMaterialRow = -1;
     CRandomStream m_aSeeds[c_iMaxSeeds];
     CRandomStream m_cForceRandom;
 

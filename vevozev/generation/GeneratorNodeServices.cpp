@@ -1,0 +1,144 @@
+// Selecting, hiding and measuring a generator's nodes.
+
+#include "core/KivNumberText.h"
+#include "generation/Generator.h"
+#include "nodes/Node.h"
+
+void CGenerator::RememberNodeSelection()
+{
+    const bool anySelected = std::ranges::any_of(m_vNodes, &CNode::IsSelected);
+    if (anySelected)
+    {
+        m_vRememberedSelection.clear();
+        AddSelectedNodeIndices();
+    }
+    SetSelected(anySelected);
+}
+
+void CGenerator::RestoreNodeSelection()
+{
+    if (IsSelected())
+    {
+        Objects nodes;
+        CollectRememberedNodes(nodes);
+        for (KivDisplayObject* node : nodes)
+        {
+            node->SetSelected(true);
+        }
+    }
+    SetSelected(false);
+}
+
+void CGenerator::AddSelectedNodeIndices()
+{
+    for (int index = 0; index < GetNodeCount(); ++index)
+    {
+        if (m_vNodes[index]->IsSelected())
+        {
+            m_vRememberedSelection.push_back(index);
+        }
+    }
+
+    // The model asks at every change of the selection, so the same nodes come again and again.
+    std::ranges::sort(m_vRememberedSelection);
+    const auto repeats = std::ranges::unique(m_vRememberedSelection);
+    m_vRememberedSelection.erase(repeats.begin(), repeats.end());
+}
+
+void CGenerator::CollectRememberedNodes(std::vector<KivDisplayObject*>& nodes) const
+{
+    if (m_vNodes.empty())
+    {
+        return;
+    }
+    for (const int index : m_vRememberedSelection)
+    {
+        nodes.push_back(m_vNodes[index % GetNodeCount()]);
+    }
+}
+
+void CGenerator::SelectNodesWithEdits()
+{
+    for (CNode* node : m_vNodes)
+    {
+        node->SetSelected(node->IsEdited());
+    }
+}
+
+void CGenerator::RevealAndSelectHiddenNodes()
+{
+    for (CNode* node : m_vNodes)
+    {
+        if (node->IsHidden())
+        {
+            node->SetHidden(false);
+            node->SetIsolateHidden(false);
+            node->SetSelected(true);
+        }
+    }
+    UpdateVisibleNodes();
+}
+
+void CGenerator::HideAllNodes()
+{
+    if (m_bTemplateIsRoot)
+    {
+        return;
+    }
+    for (CNode* node : m_vNodes)
+    {
+        node->SetHidden(true);
+    }
+}
+
+void CGenerator::ShowAllNodes()
+{
+    if (m_bTemplateIsRoot)
+    {
+        return;
+    }
+    for (CNode* node : m_vNodes)
+    {
+        node->SetHidden(false);
+        node->SetIsolateHidden(false);
+    }
+}
+
+void CGenerator::SaveHiddenState()
+{
+    m_bSavedHidden = IsHidden();
+}
+
+void CGenerator::RestoreHiddenState()
+{
+    SetHidden(m_bSavedHidden);
+}
+
+void CGenerator::GetNodesBounds(KivBox& box) const
+{
+    for (const CNode* node : m_vNodes)
+    {
+        if (node->GetBoundingBox().IsValid())
+        {
+            box.Extend(node->GetBoundingBox());
+        }
+    }
+}
+
+int CGenerator::CountPlacedNodes() const
+{
+    return static_cast<int>(
+        std::ranges::count_if(m_vNodes, [](const CNode* node)
+                              { return node->HasValidPosition() && !node->IsPlacementDirty(); }));
+}
+
+int CGenerator::CountEditedNodes() const
+{
+    return static_cast<int>(std::ranges::count_if(
+        m_vNodes, [](const CNode* node) { return node->IsEdited() && !node->IsDeleted(); }));
+}
+
+std::string CGenerator::GetNodeCountText() const
+{
+    return FormatThousands(GetNodeCount());
+}
