@@ -13,6 +13,12 @@ enum EFrameAxis : int
     AXIS_OUT
 };
 
+/// Keeps a turn that comes from an unbounded setting small enough to have a sine.
+constexpr float LimitTurn(float degrees)
+{
+    return Clamp(degrees, -1.0e6f, 1.0e6f);
+}
+
 /// The smallest rotation of model space that takes one direction to another. Between opposite
 /// directions it is half a turn about some axis across them.
 KivMatrix3 RotationBetween(const KivVec3& from, const KivVec3& to);

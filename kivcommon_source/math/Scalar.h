@@ -24,6 +24,12 @@ constexpr float Square(float value)
     return value * value;
 }
 
+/// 0 when the denominator is.
+constexpr float SafeRatio(float numerator, float denominator)
+{
+    return denominator != 0.0f ? numerator / denominator : 0.0f;
+}
+
 /// `from` at 0 and `to` at 1; the amount is not clamped.
 constexpr float Lerp(float from, float to, float amount)
 {

@@ -14,6 +14,9 @@ struct SSpinePart
     SSpinePart& operator=(SSpinePart&&) noexcept;
     ~SSpinePart();
 
+    void ReleaseBranchGeometry();
+    void ReleaseFrondGeometry();
+
     /// The mesh skin when it has vertices, else the strips, which may be null.
     CSkin* GetFrondGeometry() const
     {

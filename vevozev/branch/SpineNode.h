@@ -90,6 +90,14 @@ public:
         return static_cast<TChoice>(Value(slot).GetInt());
     }
 
+    /// What a parameter that is a seed starts a random stream with.
+    uint32_t GetSeedValue(int slot) const { return static_cast<uint32_t>(Value(slot).GetIntWithEdit()); }
+
+    /// What the node's edit of a switch says or, without one, a draw against a chance.
+    bool DecideByChance(int switchSlot, int chanceSlot, CRandomStream& random) const;
+
+    int GetSpinePointCount() const;
+
     /// Before the node's scale.
     float ComputeSpineLength() const;
 
@@ -121,6 +129,9 @@ public:
     bool HasCustomProfile(const CGenerator& generator) const override;
     void UpdatePropertyFlags(CGenerator& generator) const override;
     void OnGeneratorCommand(int slot, CGenerator& generator) override;
+
+    /// Whether the branch's material list and another both have rows to choose from.
+    static bool HasMaterialRowsToSync(const CGenerator& generator);
 
     // ---- As a parent
 
@@ -251,6 +262,11 @@ private:
     void BuildHandDrawnPath();
 
     // Paths
+    bool GrowsInStepWithParent() const;
+
+    /// How much of a length the node's frames have grown: from nothing, and from its start size.
+    float ComputeGrownShare(float length) const;
+    float ComputeGrownFraction(float length) const;
     void ApplyGrowthCut(SSpineLod& lod);
     void ComputePathWind();
 

@@ -17,6 +17,9 @@ enum ESpinePart : int
 /// A child's attachment radius, as a share of its parent's ring radius.
 inline constexpr float c_fAttachmentShare = 0.85f;
 
+/// Lengths and radii are held below this, so that products of them stay finite.
+inline constexpr float c_fMaxSpineSize = 1.0e8f;
+
 /// Stands for a fraction along a spine where there is none.
 inline constexpr float c_fNoFraction = -1.0f;
 
@@ -33,6 +36,19 @@ struct SSpine
 struct SSpineSkeleton
 {
     bool IsEmpty() const { return m_aSpines[PART_TRUNK].m_vPoints.empty(); }
+
+    /// Before growing anew. The spines keep their memory.
+    void Reset()
+    {
+        for (SSpine& spine : m_aSpines)
+        {
+            spine.m_vPoints.clear();
+            spine.m_fCutT = c_fNoFraction;
+        }
+        m_bBifurcated = false;
+        m_iForkIndex = -1;
+        m_fForkT = 0.0f;
+    }
 
     /// The forks are only of use while `m_bBifurcated`.
     std::array<SSpine, PART_COUNT> m_aSpines;

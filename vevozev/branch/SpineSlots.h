@@ -249,6 +249,9 @@ struct SSpineSlot
     };
 };
 
+/// The most that a count of steps or segments may come to, whatever multiplies it.
+inline constexpr int c_iMaxSegmentCount = 100000;
+
 /// The random streams of a branch.
 enum ESpineSeed : int
 {

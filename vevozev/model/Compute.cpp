@@ -276,6 +276,7 @@ void CTreeModel::AnnounceCompute()
     m_sDraw.m_bHintsDirty = true;
     RequestWindAnchorUpdate();
 
+    std::ranges::for_each(std::exchange(m_vControlPointRequests, {}), &CNode::BuildControlPoints);
     for (const SControlPointEdit& edit : std::exchange(m_vControlPointEdits, {}))
     {
         edit.m_pNode->SetSelected(true);

@@ -105,6 +105,7 @@ void CTreeModel::OnNodeDeleted(CNode* node)
     ForgetObject(node);
     RemoveControlPointsOf(node);
     std::erase(m_vManipulatorNodes, node);
+    std::erase(m_vControlPointRequests, node);
     std::erase_if(m_vControlPointEdits,
                   [node](const SControlPointEdit& edit) { return edit.m_pNode == node; });
 

@@ -44,6 +44,12 @@ void CTreeModel::AddControlPoint(CControlPoint* point)
     }
 }
 
+void CTreeModel::RequestControlPoints(CNode* node)
+{
+#pragma omp critical(ControlPointRequests)
+    m_vControlPointRequests.push_back(node);
+}
+
 void CTreeModel::RemoveControlPointsOf(const CNode* node)
 {
     const auto removed = std::ranges::stable_partition(

@@ -346,6 +346,9 @@ public:
     /// Shows the point in the active view; without one nothing happens.
     void AddControlPoint(CControlPoint* point);
 
+    /// Has the node build its points when the compute is over. Worker threads may call this.
+    void RequestControlPoints(CNode* node);
+
     /// Has the node drop its points; unless forced, only when none of them is selected.
     void DetachNodeManipulators(CNode* node, bool force);
 
@@ -526,6 +529,7 @@ private:
     std::set<int> m_setCollectionMeshes;
     std::set<int> m_setPendingMeshUpdates;
     std::vector<CNode*> m_vManipulatorNodes;
+    std::vector<CNode*> m_vControlPointRequests;
     std::vector<SControlPointEdit> m_vControlPointEdits;
 
     // Settings

@@ -1,5 +1,6 @@
 #include "nodes/NodeKinds.h"
 
+#include "branch/SpineNode.h"
 #include "nodes/StartNode.h"
 
 namespace
@@ -20,5 +21,6 @@ std::vector<std::unique_ptr<CNode>> CreateNodeTemplates()
     // Menus offer the kinds in this order: root, spine, leaf, zone, proxy, cage, subdivision.
     std::vector<std::unique_ptr<CNode>> templates;
     templates.push_back(MakeTemplate<CStartNode>("CStartNode"));
+    templates.push_back(MakeTemplate<CSpineNode>("CSpineNode"));
     return templates;
 }

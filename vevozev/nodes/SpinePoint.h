@@ -6,6 +6,13 @@
 /// One point of a branch's centre line as it grew.
 struct SGrownPoint
 {
+    void Interpolate(const SGrownPoint& from, const SGrownPoint& to, float amount)
+    {
+        m_vPosition = LerpVec3(from.m_vPosition, to.m_vPosition, amount);
+        m_mFrame = LerpFrame(from.m_mFrame, to.m_mFrame, amount);
+        m_mFrame.Orthonormalize();
+    }
+
     KivVec3 m_vPosition;
     KivMatrix3 m_mFrame; ///< The rows are the `EFrameAxis` axes.
 };
