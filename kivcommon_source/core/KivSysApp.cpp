@@ -92,3 +92,8 @@ std::optional<KivPixels> KivSysApp::ResizeImage(const KivPixels&, int, int)
 {
     return std::nullopt;
 }
+
+void KivSysApp::ReportShaderFailure(const std::string& message, const std::string& details, bool)
+{
+    KivPrintf("<error>%s\n%s\n", message.c_str(), details.c_str());
+}

@@ -197,6 +197,11 @@ public:
     /// Icons, manipulators and guides stay out of screenshots.
     virtual bool IsRenderingScreenshot() const { return false; }
 
+    /// Shows why the shaders did not load, with the compiler's log as `details`. When `fatal`, an
+    /// application with windows then ends. By default both texts are printed.
+    virtual void ReportShaderFailure(const std::string& message, const std::string& details,
+                                     bool fatal);
+
     virtual bool UseVertexBuffers() const { return false; }
 
     /// Generic vertex attributes for shaders, rather than the fixed pipeline's arrays.

@@ -26,7 +26,14 @@ uint32_t KivGlObject::Create()
 {
     Reset();
     DeleteRetired();
-    (m_eKind == EKind::Buffer ? glGenBuffers : glGenTextures)(1, &m_uiName);
+    if (m_eKind == EKind::Program)
+    {
+        m_uiName = glCreateProgram();
+    }
+    else
+    {
+        (m_eKind == EKind::Buffer ? glGenBuffers : glGenTextures)(1, &m_uiName);
+    }
     return m_uiName;
 }
 
@@ -46,7 +53,14 @@ void KivGlObject::DeleteRetired()
     const std::lock_guard lock(retired.m_cMutex);
     for (const auto& [kind, name] : retired.m_vNames)
     {
-        (kind == EKind::Buffer ? glDeleteBuffers : glDeleteTextures)(1, &name);
+        if (kind == EKind::Program)
+        {
+            glDeleteProgram(name);
+        }
+        else
+        {
+            (kind == EKind::Buffer ? glDeleteBuffers : glDeleteTextures)(1, &name);
+        }
     }
     retired.m_vNames.clear();
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-/// Owns an OpenGL buffer or texture.
+/// Owns an OpenGL buffer, texture or program.
 ///
 /// It may be reset or destroyed on any thread and with no context current: the name is only
 /// retired then, and deleted at the next `Create` or `DeleteRetired`.
@@ -13,6 +13,7 @@ public:
     {
         Buffer,
         Texture,
+        Program,
     };
 
     explicit KivGlObject(EKind kind) : m_eKind(kind) {}

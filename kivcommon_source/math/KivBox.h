@@ -36,6 +36,10 @@ struct KivBox
 
     constexpr KivVec3 GetCenter() const { return (m_vecMin + m_vecMax) * 0.5f; }
     constexpr KivVec3 GetSize() const { return m_vecMax - m_vecMin; }
+    constexpr float GetLongestSide() const
+    {
+        return std::max({GetSize().x, GetSize().y, GetSize().z});
+    }
 
     /// Bits 0, 1 and 2 of the index choose the maximum in x, y and z.
     constexpr KivVec3 GetCorner(int index) const

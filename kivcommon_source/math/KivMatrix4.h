@@ -72,6 +72,15 @@ struct KivMatrix4
         return TransformDirection(point) + GetTranslation();
     }
 
+    /// Has unit length, and stays perpendicular to the surface under uneven scaling.
+    KivVec3 TransformNormal(const KivVec3& normal) const
+    {
+        const KivMatrix3 cofactors(Cross(GetRow(1), GetRow(2)), Cross(GetRow(2), GetRow(0)),
+                                   Cross(GetRow(0), GetRow(1)));
+        const bool mirrors = Dot(GetRow(0), cofactors[0]) < 0.0f;
+        return ((mirrors ? -normal : normal) * cofactors).Normalized();
+    }
+
     /// `first * this`. The last column is computed only when this matrix is projective, and the
     /// result is never marked so.
     [[nodiscard]] KivMatrix4 Multiply(const KivMatrix4& first) const;

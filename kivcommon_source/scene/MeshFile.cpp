@@ -7,39 +7,18 @@
 #include "core/KivText.h"
 #include "core/KivTextScanner.h"
 #include "math/Saturate.h"
+#include "scene/VertexWelder.h"
 
-#include <numeric>
 #include <span>
 
 namespace
 {
 
-/// The numbers of one line, which are also the key that vertices are welded and sorted by.
-using Corner = std::array<float, 13>;
-
 constexpr size_t c_uiRequiredNumbers = 8;
 
-Corner ToCorner(const SMeshVertex& vertex)
+SMeshVertex ReadCorner(KivTextScanner& scanner)
 {
-    const auto& [position, normal, tangent, binormal, texCoord, auxA, auxB] = vertex;
-    return {position.x, position.y, position.z, normal.x, normal.y, normal.z, texCoord.x,
-            texCoord.y, auxA.x,     auxA.y,     auxB.x,   auxB.y,   auxB.z};
-}
-
-SMeshVertex ToVertex(const Corner& corner)
-{
-    SMeshVertex vertex;
-    vertex.Position = {corner[0], corner[1], corner[2]};
-    vertex.Normal = {corner[3], corner[4], corner[5]};
-    vertex.TexCoord = {corner[6], corner[7]};
-    vertex.AuxA = {corner[8], corner[9]};
-    vertex.AuxB = {corner[10], corner[11], corner[12]};
-    return vertex;
-}
-
-Corner ReadCorner(KivTextScanner& scanner)
-{
-    Corner corner = ToCorner({});
+    MeshCorner corner = ToCorner({});
     size_t count = 0;
     for (const char* word; count < corner.size() && (word = scanner.GetNextWord(false)); ++count)
     {
@@ -55,31 +34,10 @@ Corner ReadCorner(KivTextScanner& scanner)
     {
         vertex.Normal *= 1.0f / length;
     }
-    return ToCorner(vertex);
+    return vertex;
 }
 
-void Weld(const std::vector<Corner>& corners, SMeshGeometry& geometry)
-{
-    std::vector<int> order(corners.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, [&corners](int a, int b) { return corners[a] < corners[b]; });
-
-    geometry.Vertices.clear();
-    geometry.Indices.resize(corners.size());
-    const Corner* previous = nullptr;
-    for (const int corner : order)
-    {
-        if (previous == nullptr || *previous != corners[corner])
-        {
-            previous = &corners[corner];
-            geometry.Vertices.push_back(ToVertex(*previous));
-            geometry.OrigExtents.Extend(geometry.Vertices.back().Position);
-        }
-        geometry.Indices[corner] = static_cast<int>(geometry.Vertices.size()) - 1;
-    }
-}
-
-Corner ScaledCorner(SMeshVertex vertex, float scale)
+MeshCorner ScaledCorner(SMeshVertex vertex, float scale)
 {
     vertex.Position *= scale;
     return ToCorner(vertex);
@@ -125,7 +83,7 @@ std::string ToObjText(const SMeshGeometry& geometry, float scale)
     std::string text;
     for (const SMeshVertex& vertex : geometry.Vertices)
     {
-        const Corner corner = ScaledCorner(vertex, scale);
+        const MeshCorner corner = ScaledCorner(vertex, scale);
         AppendLine(text, "v ", std::span(corner).subspan(0, 3));
         AppendLine(text, "vn ", std::span(corner).subspan(3, 3));
         AppendLine(text, "vt ", std::span(corner).subspan(6, 2));
@@ -154,22 +112,37 @@ void ReadQtmMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
     }
 
     // The count is not trusted with an allocation.
-    std::vector<Corner> corners;
-    while (corners.size() / 3 < static_cast<size_t>(triangleCount) && scanner.ReadLine())
+    CVertexWelder welder;
+    std::vector<SMeshVertex> triangle;
+    while (welder.GetCornerCount() / 3 < static_cast<size_t>(triangleCount) && scanner.ReadLine())
     {
-        corners.push_back(ReadCorner(scanner));
+        triangle.push_back(ReadCorner(scanner));
+        if (triangle.size() == 3)
+        {
+            for (const SMeshVertex& corner : triangle)
+            {
+                welder.AddCorner(corner);
+                geometry.OrigExtents.Extend(corner.Position);
+            }
+            triangle.clear();
+        }
     }
-    corners.resize(corners.size() / 3 * 3);
-    Weld(corners, geometry);
+    geometry.Vertices.clear();
+    geometry.Indices = welder.Finish(geometry.Vertices);
+}
+
+bool OpenMeshText(KivTextScanner& scanner, const std::string& path)
+{
+    scanner.SetNumbersAsReals(true);
+    scanner.SetSpaceSeparates(true);
+    scanner.SetQuotedStrings(true);
+    return scanner.Open(path);
 }
 
 bool ReadQtmFile(const std::string& path, SMesh& mesh)
 {
     KivTextScanner scanner;
-    scanner.SetNumbersAsReals(true);
-    scanner.SetSpaceSeparates(true);
-    scanner.SetQuotedStrings(true);
-    if (!scanner.Open(path))
+    if (!OpenMeshText(scanner, path))
     {
         return false;
     }

@@ -7,6 +7,9 @@
 
 class KivTextScanner;
 
+/// Opens the file with the word rules that the mesh readers expect.
+bool OpenMeshText(KivTextScanner& scanner, const std::string& path);
+
 /// Replaces the vertices and indices, and extends `OrigExtents`; a file that announces no
 /// triangles changes nothing. Equal corners are welded, and the vertices come out sorted.
 ///

@@ -1,5 +1,6 @@
 #include "tests/support/TestApp.h"
 
+#include "pictures/PictureCodec.h"
 #include "tests/support/ProjectPaths.h"
 
 #include <algorithm>
@@ -92,4 +93,14 @@ bool CTestApp::CopyFile(const std::string& source, const std::string& destinatio
 {
     std::error_code error;
     return std::filesystem::copy_file(source, destination, error);
+}
+
+std::optional<KivPixels> CTestApp::LoadImage(const std::string& path, bool widen)
+{
+    return DecodePicture(path, widen);
+}
+
+std::optional<KivPixels> CTestApp::ResizeImage(const KivPixels& pixels, int width, int height)
+{
+    return ResizePicture(pixels, width, height);
 }

@@ -104,6 +104,8 @@ public:
     std::string MakeRelativePath(const std::string& path) const override;
     std::string MakeAbsolutePath(const std::string& path) const override;
     bool CopyFile(const std::string& source, const std::string& destination) override;
+    std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
+    std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
 
 private:
     mutable std::mutex m_cMessageLock;

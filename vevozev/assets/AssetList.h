@@ -76,11 +76,23 @@ public:
         }
     }
 
-    void Assign(std::vector<TRecord> records)
+    /// Puts the records with these ids into this order, and removes the others.
+    void KeepOnly(const std::vector<int>& ids)
     {
-        m_vRecords = std::move(records);
+        std::vector<TRecord> kept;
+        for (const int id : ids)
+        {
+            if (TRecord* record = Find(id))
+            {
+                kept.push_back(std::move(*record));
+                m_mapIndex.erase(id);
+            }
+        }
+        m_vRecords = std::move(kept);
         RebuildIndex();
     }
+
+    void Clear() { KeepOnly({}); }
 
     void RebuildIndex()
     {

@@ -249,7 +249,6 @@ private:
     void PrepareMeshes(bool withQuads);
     void CloseCollections();
     void LoadMaterialDisplacement(SMaterial& material);
-    void ReadMeshXml(KivXMLInterface& xml, SMeshAsset& mesh);
 
     CTreeModel* m_pTreeModel;
 

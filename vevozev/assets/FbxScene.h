@@ -17,7 +17,6 @@ struct SFbxCameraView
     float m_fAspect = 0.0f;
     float m_fNear = 0.0f;
     float m_fFar = 0.0f;
-    float m_fOrthoHalfWidth = 0.0f; ///< Above 0 for a camera without perspective.
 };
 
 /// An FBX, Collada or 3DS file: its meshes, and its cameras with their animation.
@@ -37,8 +36,7 @@ public:
     /// Frames are thirtieths of a second. The time stops at the ends of the animation.
     void SetFrame(int frame);
 
-    /// The frames at which the animation starts and stops.
-    int GetFirstFrame() const;
+    /// The animation starts at frame 0.
     int GetLastFrame() const;
 
     std::vector<std::string> GetCameraNames() const;

@@ -20,18 +20,15 @@ private:
 };
 
 /// Orients a level that has just been read, drops its triangles without area, fits it to unit size
-/// and gives it tangent frames and radii.
-void FinishLoadedLevel(SMeshAsset& mesh, int lod);
+/// and gives it tangent frames and radii. False, with the other levels and all scales as they were,
+/// when nothing usable is left.
+bool FinishLoadedLevel(SMeshAsset& mesh, int lod);
 
 /// Empties the four lists, and leaves the bounds and the file name.
 void ClearGeometry(SMeshGeometry& geometry);
 
 /// Multiplies the positions and `Extents`.
 void ScaleGeometry(SMeshGeometry& geometry, float factor);
-
-/// Take a level from the units of the first to those of its file, and back.
-void RestoreLodScale(const SMesh& mesh, SMeshGeometry& geometry);
-void NormalizeLodScale(const SMesh& mesh, SMeshGeometry& geometry);
 
 /// Fits the lower levels into unit boxes of their own, or returns them to the first one's units.
 void SetMeshUnitized(SMesh& mesh, bool on);

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <cstdint>
+#include "gl/KivGlObject.h"
+
+#include <string>
 
 class CShaderManager;
 
-/// A linked program, as `CShaderManager::CreateProgram` makes it. All of it needs a context.
+/// A linked program, as `CShaderManager::CreateProgram` makes it. It may be destroyed without a
+/// context.
 class CShader
 {
 public:
-    /// Takes over the program.
-    CShader(const CShaderManager& owner, uint32_t program);
-    ~CShader();
+    explicit CShader(const CShaderManager& owner) : m_cOwner(owner) {}
 
-    CShader(const CShader&) = delete;
-    CShader& operator=(const CShader&) = delete;
-
-    /// Whether the program reads the manager's uniforms, as all must.
-    bool HasUniformBlock() const { return m_iBlockLocation != -1; }
+    /// Takes two compiled shader objects. A program that reads none of the manager's uniforms
+    /// fails.
+    bool LinkProgram(uint32_t vertexShader, uint32_t fragmentShader);
+    const std::string& GetErrorString() const { return m_strError; }
 
     /// Also sends the uniforms as they are now; bind again after changing any.
     void Bind() const;
@@ -24,6 +24,7 @@ public:
 
 private:
     const CShaderManager& m_cOwner;
-    uint32_t m_uiProgram;
-    int m_iBlockLocation;
+    KivGlObject m_cProgram{KivGlObject::EKind::Program};
+    int m_iBlockLocation = -1;
+    std::string m_strError;
 };

@@ -6,6 +6,7 @@
 #include "model/ModelSettings.h"
 #include "model/OwnedList.h"
 #include "model/RenderStatistics.h"
+#include "model/ShaderPrograms.h"
 #include "model/TimelineData.h"
 #include "nodes/DegradationSettings.h"
 #include "scene/KivDisplayObject.h"
@@ -414,7 +415,12 @@ public:
     void DrawBoundingBox(int, bool, const SViewRecord&) override {}
 
     void InitializeGL() override;
+
+    /// Replaces all programs. A failure is reported and switches the shaders off.
     void LoadShaders();
+    const CShaderPrograms& GetShaderPrograms() const { return m_cShaders; }
+    CShaderManager& GetShaderManager() { return m_cShaders.GetManager(); }
+
     void Draw(int screenSize, bool culled, const SViewRecord& view) override;
     void BindFrameUniforms(const SViewRecord& view);
 
@@ -555,6 +561,7 @@ private:
 
     // Drawing
     SDrawState m_sDraw;
+    CShaderPrograms m_cShaders;
     SRenderStatistics m_sStatistics;
     SRenderStatistics m_sStatisticsSelected;
 };

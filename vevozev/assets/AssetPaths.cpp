@@ -1,0 +1,68 @@
+#include "assets/AssetPaths.h"
+
+#include "core/KivFiles.h"
+#include "core/KivPaths.h"
+#include "core/KivPrint.h"
+#include "core/KivSysApp.h"
+
+namespace
+{
+
+/// "bark.png", then "bark_1.png" and so on.
+std::string NumberFileName(const std::string& name, int number)
+{
+    std::string numbered = name;
+    return number == 0
+               ? name
+               : numbered.insert(PathWithoutExtension(name).size(), '_' + std::to_string(number));
+}
+
+/// The name under which the document's folder now holds the file.
+std::optional<std::string> CopyBesideDocument(const std::string& source)
+{
+    KivSysApp& app = KivSysApp::Get();
+    for (int number = 0;; ++number)
+    {
+        const std::string name = NumberFileName(FileNameOfPath(source), number);
+        const std::string destination = app.MakeAbsolutePath(name);
+        if (!FileExists(destination))
+        {
+            return app.CopyFile(source, destination) ? std::optional(name) : std::nullopt;
+        }
+        const std::optional<std::string> bytes = ReadWholeFile(source);
+        if (!bytes)
+        {
+            return std::nullopt;
+        }
+        if (bytes == ReadWholeFile(destination))
+        {
+            return name;
+        }
+    }
+}
+
+} // namespace
+
+std::string MakeSavePath(std::string& path, bool copy)
+{
+    if (path.empty())
+    {
+        return {};
+    }
+    if (copy)
+    {
+        if (const std::optional<std::string> name = CopyBesideDocument(path))
+        {
+            path = KivSysApp::Get().MakeAbsolutePath(*name);
+            return *name;
+        }
+        KivPrintf("<error>Could not copy [%s] into the model's folder.\n", path.c_str());
+    }
+    return KivSysApp::Get().MakeRelativePath(path);
+}
+
+std::string ResolveSavedPath(std::string text)
+{
+    std::ranges::replace(text, '\\', '/');
+    return text.empty() ? text : KivSysApp::Get().MakeAbsolutePath(text);
+}
