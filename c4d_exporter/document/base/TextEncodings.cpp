@@ -2,9 +2,10 @@
 
 #include "c4d_exporter/document/base/WideString.h"
 
+#include "core/KivUnicode.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -15,11 +16,6 @@ namespace
 {
 constexpr char c_chSubstitute = '_';
 constexpr char32_t c_uAsciiEnd = 0x80;
-constexpr char32_t c_uFirstPaired = 0x10000;
-constexpr char32_t c_uLastCharacter = 0x10FFFF;
-constexpr char32_t c_uHighSurrogate = 0xD800;
-constexpr char32_t c_uLowSurrogate = 0xDC00;
-constexpr char32_t c_uSurrogateMask = 0xFC00;
 
 /// Bytes 0x80 to 0x9F of Windows-1252, 0 where undefined. All other bytes stand for themselves.
 constexpr std::array<char16_t, 32> c_aCodePageExtras = {
@@ -36,28 +32,6 @@ struct Decoded
 bool IsCodePageExtra(char32_t byte)
 {
     return byte >= c_uAsciiEnd && byte < c_uAsciiEnd + c_aCodePageExtras.size();
-}
-
-Decoded DecodeUtf8(std::string_view text)
-{
-    const auto lead = static_cast<uint8_t>(text[0]);
-    const size_t length = std::min(std::countl_one(lead), 7);
-    if (length == 0)
-    {
-        return {lead};
-    }
-    if (length == 1 || length > text.size())
-    {
-        return {c_chSubstitute};
-    }
-
-    char32_t character = lead & (0x7F >> length);
-    for (const char continuation : text.substr(1, length - 1))
-    {
-        character = character << 6 | (continuation & 0x3F);
-    }
-    const bool isValid = length <= 4 && character <= c_uLastCharacter;
-    return {isValid ? character : c_chSubstitute, length};
 }
 
 std::optional<Decoded> DecodeEscape(std::string_view text, std::string_view opening,
@@ -106,51 +80,6 @@ Decoded DecodeSingleBytes(std::string_view text, TextEncoding encoding)
     return {byte};
 }
 
-void AppendUtf16(std::u16string& units, char32_t character)
-{
-    if (character >= c_uFirstPaired)
-    {
-        units += c_uHighSurrogate | (character - c_uFirstPaired) >> 10;
-        units += c_uLowSurrogate | (character & 0x3FF);
-    }
-    else
-    {
-        units += character != 0 ? character : c_chSubstitute;
-    }
-}
-
-void AppendUtf8(std::string& text, char32_t character)
-{
-    if (character < c_uAsciiEnd)
-    {
-        text += static_cast<char>(character);
-        return;
-    }
-
-    const int continuations = character < 0x800 ? 1 : character < c_uFirstPaired ? 2 : 3;
-    text += static_cast<char>(0xFF80 >> continuations | character >> (6 * continuations));
-    for (int rest = continuations - 1; rest >= 0; --rest)
-    {
-        text += static_cast<char>(0x80 | (character >> (6 * rest) & 0x3F));
-    }
-}
-
-std::string EncodeUtf8(const std::u16string& units)
-{
-    std::string text;
-    for (size_t index = 0; index < units.size(); ++index)
-    {
-        char32_t character = units[index];
-        if ((character & c_uSurrogateMask) == c_uHighSurrogate &&
-            (units[index + 1] & c_uSurrogateMask) == c_uLowSurrogate)
-        {
-            character = c_uFirstPaired + ((character & 0x3FF) << 10 | (units[++index] & 0x3FF));
-        }
-        AppendUtf8(text, character);
-    }
-    return text;
-}
-
 char EncodeCodePage(char16_t unit)
 {
     if (unit == 0)
@@ -186,12 +115,16 @@ std::string EncodeAscii(char16_t unit, TextEncoding encoding)
 
 WideString WideString::FromText(std::string_view text, TextEncoding encoding)
 {
+    if (encoding == TextEncoding::Utf8)
+    {
+        return WideString(Utf8ToUtf16(text));
+    }
+
     std::u16string units;
     while (!text.empty())
     {
-        const Decoded next =
-            encoding == TextEncoding::Utf8 ? DecodeUtf8(text) : DecodeSingleBytes(text, encoding);
-        AppendUtf16(units, next.m_uCharacter);
+        const Decoded next = DecodeSingleBytes(text, encoding);
+        units += next.m_uCharacter != 0 ? next.m_uCharacter : c_chSubstitute;
         text.remove_prefix(next.m_uByteCount);
     }
     return WideString(std::move(units));
@@ -201,7 +134,7 @@ std::string WideString::ToText(TextEncoding encoding) const
 {
     if (encoding == TextEncoding::Utf8)
     {
-        return EncodeUtf8(m_strUnits);
+        return Utf16ToUtf8(m_strUnits);
     }
 
     std::string text;
