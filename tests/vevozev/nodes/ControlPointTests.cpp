@@ -1,0 +1,157 @@
+#include "nodes/HandDrawnStroke.h"
+#include "scene/KivDisplaySystem.h"
+#include "tests/vevozev/nodes/StickTree.h"
+#include "xml/KivMasterXMLInterface.h"
+
+namespace
+{
+
+class CView : public KivDisplaySystem
+{
+public:
+    KivGuid GetClassId() const override { return {}; }
+    std::string GetTypeName() const override { return "View"; }
+};
+
+/// A selected limb with a straight stroke along x, whose anchors are at 0, 16, 32 and 50.
+class ControlPoints : public StickTree
+{
+protected:
+    void SetUp() override
+    {
+        m_cApp.m_pActiveDisplaySystem = &m_cView;
+        m_pLimb = &Stick(m_pLimbs, 0);
+
+        std::vector<KivVec3> points(51);
+        for (float x = 0.0f; KivVec3 & point : points)
+        {
+            point.x = x++;
+        }
+        m_pLimb->BeginStroke({});
+        m_pLimb->UpdateStroke(points, 1.0f, EControlPointStyle::Linear);
+        m_pLimb->SetSelected(true);
+        Compute();
+    }
+
+    void TearDown() override { m_cApp.m_pActiveDisplaySystem = nullptr; }
+
+    CControlPoint& Point(int index) { return *m_pLimb->m_vControlPoints.at(index); }
+
+    /// As the node sees it.
+    KivVec3 StrokePoint(int index) { return m_pLimb->GetStroke()->GetEditedPoint(index); }
+
+    std::string Selection()
+    {
+        std::string marks;
+        for (const auto& point : m_pLimb->m_vControlPoints)
+        {
+            marks += point->IsSelected() ? 'x' : '.';
+        }
+        return marks;
+    }
+
+    CView m_cView;
+    CStickNode* m_pLimb = nullptr;
+};
+
+TEST_F(ControlPoints, ADraggedHandleLeadsTheOtherByTheAnchorsStyle)
+{
+    const KivVec3 anchor = StrokePoint(3);
+    const KivVec3 outHandle = StrokePoint(4);
+    const auto dragWith = [&](EControlPointStyle style, const KivVec3& arm)
+    {
+        Point(3).FindProperty("Settings:Style")->SetInt(static_cast<int>(style));
+        Point(2).SetTranslation(anchor - arm);
+        EXPECT_LT(Distance(StrokePoint(2), anchor - arm), 1e-4f);
+        EXPECT_EQ(m_pLimb->GetStroke()->m_vControlPointStyles[3], style);
+        return StrokePoint(4);
+    };
+
+    EXPECT_EQ(dragWith(EControlPointStyle::Corner, {0, 1, 0}), outHandle);
+    EXPECT_LT(Distance(dragWith(EControlPointStyle::Linear, {0, 0, 2}),
+                       anchor + c_vecUnitZ * Distance(anchor, outHandle)),
+              1e-4f);
+    EXPECT_LT(Distance(dragWith(EControlPointStyle::Smooth, {0, 2, 0}), anchor + KivVec3(0, 2, 0)),
+              1e-4f);
+    EXPECT_TRUE(m_pLimb->IsPlacementDirty());
+}
+
+TEST_F(ControlPoints, PlacingJitterAndTheBaseAreNoDrags)
+{
+    m_pLimb->BuildControlPoints();
+    Point(3).GetMatrix();
+    Point(3).SetTranslation(Point(3).GetTranslation() + KivVec3(0.0f, 1e-5f, 0.0f));
+    Point(0).SetTranslation({5, 5, 5});
+
+    EXPECT_FALSE(m_pLimb->IsPlacementDirty());
+    EXPECT_TRUE(m_pLimb->GetStroke()->m_vControlPointOffsets.empty());
+}
+
+TEST_F(ControlPoints, OffsetsAreKeptAtTheScaleOfTheStrokesStart)
+{
+    m_pLimb->SetScale(2.0f);
+    Point(9).SetTranslation(Point(9).GetTranslation() + KivVec3(0, 4, 0));
+    EXPECT_EQ(m_pLimb->GetStroke()->m_vControlPointOffsets[9], KivVec3(0, 2, 0));
+
+    Press(Point(9), "Transform:Translation:Reset translation");
+    EXPECT_EQ(m_pLimb->GetStroke()->m_vControlPointOffsets[9], KivVec3());
+}
+
+TEST_F(ControlPoints, CommandsWalkTheSelectionAndInsert)
+{
+    Point(3).SetSelected(true);
+    EXPECT_EQ(Selection(), "..xxx.....");
+    Press(Point(3), "Select:Next");
+    EXPECT_EQ(Selection(), ".....xxx..");
+
+    Press(Point(6), "Add Control Point:Before");
+    Compute();
+    ASSERT_EQ(Selection(), ".............");
+    EXPECT_NEAR(StrokePoint(6).x, 24.0f, 1e-3f);
+
+    m_cApp.m_bAltDown = true;
+    Point(6).SetSelected(true);
+    EXPECT_EQ(Selection(), ".....xxxxxxxx");
+}
+
+TEST_F(ControlPoints, RefittingFollowsTheEditedCurve)
+{
+    Point(9).SetTranslation({50, 10, 0});
+    Point(9).SetSelected(false);
+    m_pLimb->FinishStroke();
+
+    const SHandDrawnStroke& stroke = *m_pLimb->GetStroke();
+    EXPECT_TRUE(stroke.m_vControlPointOffsets.empty());
+    EXPECT_LT(Distance(stroke.m_vTransformedControlPoints.back(), {50, 10, 0}), 1e-3f);
+    EXPECT_TRUE(m_cModel.GetControlPoints().empty());
+}
+
+TEST_F(ControlPoints, ADocumentKeepsTheStrokeAndItsPlace)
+{
+    Point(6).SetTranslation({30, 3, 0});
+    KivMasterXMLInterface drawn;
+    drawn.New("Extra");
+    m_pLimb->WriteXml(drawn);
+
+    CStickNode& other = Stick(m_pLimbs, 1);
+    KivMasterXMLInterface generated;
+    generated.New("Extra");
+    other.WriteXml(generated);
+
+    other.ReadXml(drawn);
+    ASSERT_TRUE(other.HasStroke());
+    EXPECT_EQ(other.GetStroke()->GetEditedPoint(6), StrokePoint(6));
+    EXPECT_EQ(other.GetStroke()->m_vDrawnPoints, m_pLimb->GetStroke()->m_vDrawnPoints);
+    EXPECT_NE(other.GetEdits(), nullptr);
+
+    // Child generation leaves a drawn node where it is.
+    m_cModel.InvalidateTree();
+    Compute();
+    EXPECT_NEAR(other.GetPosition(), m_pLimb->GetPosition(), 1e-5f);
+
+    m_pLimb->ReadXml(generated);
+    EXPECT_FALSE(m_pLimb->HasStroke());
+    EXPECT_TRUE(m_cModel.GetControlPoints().empty());
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "gl/Gl.h"
+#include "nodes/ImmediateBufferSet.h"
+#include "scene/DepthPick.h"
+#include "scene/ViewRecord.h"
+#include "tests/gl_support/OffscreenGl.h"
+#include "tests/vevozev/nodes/StickTree.h"
+
+namespace
+{
+
+using NodeDrawing = StickTree;
+
+int CountSticks(CNode& top, SImmediateBufferSet* edited = nullptr)
+{
+    SImmediateBufferSet buffers;
+    top.CollectPassGeometry(
+        ERenderPass::Branches,
+        {.m_bRecurse = true, .m_pBuffers = &buffers, .m_pEditedBuffers = edited});
+    return buffers.m_cSurfaces.GetNumVertices() / 4;
+}
+
+TEST_F(NodeDrawing, CollectingStopsWhereNothingCanBeSeen)
+{
+    CNode& trunk = Stick(m_pTrunks, 0);
+    EXPECT_EQ(CountSticks(trunk), 10);
+
+    Stick(m_pLimbs, 0).MarkDeleted();
+    Stick(m_pLimbs, 1).SetHidden(true);
+    EXPECT_EQ(CountSticks(trunk), 4);
+
+    std::vector<CNode*> batched;
+    trunk.ListBatchNodes(batched, false);
+    EXPECT_EQ(std::ranges::count(batched, m_pTwigs, &CNode::GetGenerator), 2);
+
+    m_pLimbs->m_bOnlyLeavesBelow = true;
+    EXPECT_EQ(CountSticks(trunk), 2);
+}
+
+TEST_F(NodeDrawing, TheSelectionIsSortedIntoEditedAndNot)
+{
+    m_pTwigs->SetSelected(true);
+    Stick(m_pTwigs, 0).MarkEdited();
+
+    SImmediateBufferSet edited;
+    EXPECT_EQ(CountSticks(Stick(m_pTrunks, 0), &edited), 5);
+    EXPECT_EQ(edited.m_cSurfaces.GetNumVertices(), 4);
+}
+
+TEST_F(NodeDrawing, ControlPointsShowTheirRoleAndSelection)
+{
+    const COffscreenGl gl;
+    gl.UsePixelProjection();
+    const SViewRecord view{.m_vecUp = c_vecUnitY, .m_fIconSize = 50.0f};
+
+    const CControlPoint::Chain chain = CControlPoint::MakeChain(Stick(m_pLimbs, 0), 7);
+    const KivVec3 places[] = {{6, 6, 0},   {6, 26, 0},  {16, 40, 0}, {32, 40, 0},
+                              {48, 40, 0}, {56, 26, 0}, {56, 8, 0}};
+    for (size_t i = 0; i < chain.size(); ++i)
+    {
+        chain[i]->SetPoints(places[i], places[i]);
+    }
+    chain[6]->SetSelected(true);
+    for (const auto& point : chain)
+    {
+        point->Draw(0, false, view);
+    }
+
+    EXPECT_EQ(gl.ReadPixel(31, 41), c_sGreenPixel);
+    EXPECT_EQ(gl.ReadPixel(56, 7), SPixel(255, 255, 0));
+    EXPECT_TRUE(gl.ReadPixel(48, 40).IsNear({191, 255, 191}, 12));
+    EXPECT_EQ(gl.ReadPixel(6, 16), c_sWhitePixel);
+    EXPECT_EQ(gl.ReadPixel(6, 4), c_sBlackPixel);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "generation/ForceObject.h"
+#include "tests/vevozev/nodes/StickTree.h"
+#include "xml/KivMasterXMLInterface.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::ElementsAre;
+using NodeEdits = StickTree;
+
+TEST_F(NodeEdits, SelectingChangesNothingButCreatesTheProperties)
+{
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    const auto read = [&]
+    {
+        std::vector<float> samples;
+        limb.Value(SStickSlot::Width).GetCurveSamples(5, samples);
+        return std::tuple(samples, limb.Value(SStickSlot::Length).GetFloat(),
+                          limb.Value(SStickSlot::Length).GetCurveValue(0.3f),
+                          limb.Value(SStickSlot::Width).GetCurveValue(0.3f),
+                          limb.Value(SStickSlot::Style).GetInt(),
+                          limb.Value(SStickSlot::Bent).GetBool(),
+                          limb.Value(SStickSlot::Materials).GetEnum(),
+                          limb.Value(SStickSlot::Displacement).GetIndex());
+    };
+    const auto before = read();
+    EXPECT_FALSE(limb.HasProperties());
+
+    limb.SetSelected(true);
+    EXPECT_TRUE(limb.HasProperties());
+    EXPECT_EQ(read(), before);
+    EXPECT_FALSE(limb.IsEdited());
+    EXPECT_FALSE(m_cModel.NeedsCompute());
+    EXPECT_THAT(m_cApp.Messages(), testing::IsEmpty());
+}
+
+TEST_F(NodeEdits, OutsideNodeEditingTheGeneratorIsSelected)
+{
+    m_cModel.SetNodeEditing(false);
+    Stick(m_pLimbs, 0).SetSelected(true);
+    EXPECT_FALSE(Stick(m_pLimbs, 0).IsSelected());
+    EXPECT_TRUE(m_pLimbs->IsSelected());
+}
+
+TEST_F(NodeEdits, NumbersAndCurvesAddWhileChoicesReplace)
+{
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    Edit(limb, "Stick:Length").SetReal(0.5);
+    Edit(limb, "Stick:Style").SetInt(2);
+    Edit(limb, "Stick:Bent").SetInt(2);
+    Curve(limb, "Stick:Width").SetValue(2.0f);
+    Curve(limb, "Stick:Width").SetProfileSpline(KivCurvePreset::Max);
+    Compute();
+
+    EXPECT_THAT(Edit(limb, "Stick:Style").GetEnumeration().m_vNames,
+                ElementsAre("Generated", "A", "B", "C"));
+    EXPECT_EQ(limb.GetLength(), 10.5f);
+    EXPECT_EQ(limb.Value(SStickSlot::Style).GetInt(), 1);
+    EXPECT_FALSE(limb.Value(SStickSlot::Bent).GetBool());
+    EXPECT_EQ(limb.Value(SStickSlot::Width).GetFloat(), 3.0f);
+    EXPECT_EQ(limb.Value(SStickSlot::Width).GetCurveValue(0.25f), 1.25f);
+    EXPECT_EQ(limb.Value(SStickSlot::Spread).GetSecondaryValue(), 0.25f);
+    EXPECT_TRUE(limb.IsEdited());
+    EXPECT_EQ(Stick(m_pLimbs, 1).GetLength(), 10.0f);
+
+    limb.MarkDeleted();
+    EXPECT_FALSE(Stick(m_pTwigs, 0).IsActive());
+    Press(limb, "Common:Clear node edits");
+    Compute();
+    EXPECT_EQ(m_cApp.m_vUndoSteps.back().m_strLabel, "node reset");
+    EXPECT_EQ(limb.GetLength(), 10.0f);
+    EXPECT_EQ(limb.Value(SStickSlot::Width).GetCurveValue(0.25f), 0.25f);
+    EXPECT_FALSE(limb.IsEdited());
+    EXPECT_TRUE(Stick(m_pTwigs, 0).IsActive());
+}
+
+TEST_F(NodeEdits, AssetChoicesFallBackWhenTheirAssetGoes)
+{
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    limb.SetNodePropertyMember(7, SStickSlot::Materials);
+    limb.SetNodePropertyPrimaryMember(c_iSimpleLeafMesh, SStickSlot::Materials);
+    EXPECT_EQ(limb.Value(SStickSlot::Displacement).GetIndex(), c_iNoiseDisplacement);
+    limb.SetNodePropertyInt(4, limb.GetRecordValueIndex(SStickSlot::Materials));
+
+    limb.UpdateMaterialChoices({{"Bark", 7}}, false);
+    EXPECT_THAT(limb.Value(SStickSlot::Materials).GetMaterialEdit()->GetEnumeration().m_vNames,
+                ElementsAre("Generated", "Inherit", "Bark"));
+    EXPECT_EQ(limb.Value(SStickSlot::Materials).GetAssetChoice(), 7);
+    EXPECT_EQ(limb.Value(SStickSlot::Displacement).GetIndex(), 4);
+
+    Root().UpdateAssetChoices(true);
+    EXPECT_EQ(limb.Value(SStickSlot::Materials).GetAssetChoice(), c_iNoAsset);
+    EXPECT_EQ(limb.Value(SStickSlot::Materials).GetEnum(), c_iSimpleLeafMesh);
+    EXPECT_FALSE(limb.IsPropertyValueAssigned(SStickSlot::Displacement));
+}
+
+TEST_F(NodeEdits, AButtonRunsAtOnceAndIsNoEdit)
+{
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    limb.SetSelected(true);
+    Press(limb, "Stick:Button");
+    limb.Update();
+
+    m_cApp.m_bApplyingUndo = true;
+    Press(limb, "Stick:Button");
+    EXPECT_EQ(limb.m_iButtonPresses, 1);
+    EXPECT_FALSE(limb.IsEdited());
+}
+
+TEST_F(NodeEdits, CommonEditsMoveTurnAndResize)
+{
+    const CStickNode& trunk = Stick(m_pTrunks, 0);
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    const KivVec3 direction = limb.GetFrame()[2];
+
+    Edit(limb, "Common:Position").SetReal(1.5);
+    Edit(limb, "Common:Rotation").SetReal(0.25);
+    Edit(limb, "Common:Z").SetReal(2.0);
+    Edit(limb, "Common:Size scalar").SetReal(0.5);
+    Edit(limb, "Common:Sink").SetReal(2.0);
+    Edit(limb, "Common:Number of children").SetInt(3);
+    Compute();
+
+    const KivVec3 turned = Cross(c_vecUnitZ, direction);
+    EXPECT_LT(Distance(limb.GetOrigin(), trunk.GetOrigin() + c_vecUnitZ * 10.0f + turned * 2.0f),
+              1e-4f);
+    EXPECT_EQ(limb.GetScaledSink(), 3.0f);
+    EXPECT_EQ(limb.GetChildNodes().size(), 5u);
+    EXPECT_EQ(Stick(m_pTwigs, 0).GetLength(), 15.0f);
+    EXPECT_EQ(Stick(m_pTwigs, 4).GetLength(), 15.0f);
+    EXPECT_EQ(Stick(m_pTwigs, 5).GetLength(), 10.0f);
+}
+
+TEST_F(NodeEdits, ReadingASnapshotTakesBackLaterEdits)
+{
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    KivMasterXMLInterface snapshot;
+    snapshot.New("Extra");
+    limb.WriteXml(snapshot);
+
+    Edit(limb, "Common:Size scalar").SetReal(1.0);
+    Compute();
+    limb.ReadXml(snapshot);
+    Compute();
+
+    EXPECT_FALSE(limb.IsEdited());
+    EXPECT_EQ(Stick(m_pTwigs, 0).GetLength(), 10.0f);
+}
+
+TEST_F(NodeEdits, ASmartSaveKeepsThePathToAnythingOfTheUsers)
+{
+    const std::function<void(CNode&)> changes[] = {
+        [](CNode& node) { Edit(node, "Common:X").SetReal(1.0); },
+        [](CNode& node) { Edit(node, "Forces:Allow forces").SetBool(false); },
+        [](CNode& node) { node.SetHidden(true); },
+        [](CNode& node) { node.MarkDeleted(); },
+        [](CNode& node) { node.BeginStroke({}); },
+    };
+
+    for (const auto& change : changes)
+    {
+        m_pLimbs->ClearAndRegenerate();
+        Compute();
+        Stick(m_pTwigs, 1).SetSelected(true);
+        EXPECT_FALSE(Root().UpdateOmitFromSave());
+        EXPECT_TRUE(Stick(m_pTrunks, 0).IsOmittedFromSave());
+
+        change(Stick(m_pTwigs, 0));
+        Root().UpdateOmitFromSave();
+        EXPECT_FALSE(Stick(m_pLimbs, 0).IsOmittedFromSave());
+        EXPECT_TRUE(Stick(m_pLimbs, 1).IsOmittedFromSave());
+    }
+}
+
+} // namespace
