@@ -24,3 +24,10 @@ inline float PackDirection(const KivVec3& direction)
     const float z = std::floor(50.0f * (0.99f * direction.z + 1.0f));
     return x + y / 100.0f + z / 10000.0f;
 }
+
+/// Undoes `PackDirection`, to within a few hundredths.
+inline KivVec3 UnpackDirection(float packed)
+{
+    const auto component = [](float digits) { return 2.0f * (digits - std::floor(digits) - 0.5f); };
+    return {component(packed * 0.01f), component(packed), component(packed * 100.0f)};
+}

@@ -5,7 +5,9 @@
 #include "nodes/Node.h"
 #include "nodes/TexCoordSettings.h"
 
+struct SFrondSizes;
 struct SHandDrawnPath;
+struct SLodBuild;
 
 /// How far a branch has got on the timeline.
 struct SSpineGrowth
@@ -91,7 +93,10 @@ public:
     }
 
     /// What a parameter that is a seed starts a random stream with.
-    uint32_t GetSeedValue(int slot) const { return static_cast<uint32_t>(Value(slot).GetIntWithEdit()); }
+    uint32_t GetSeedValue(int slot) const
+    {
+        return static_cast<uint32_t>(Value(slot).GetIntWithEdit());
+    }
 
     /// What the node's edit of a switch says or, without one, a draw against a chance.
     bool DecideByChance(int switchSlot, int chanceSlot, CRandomStream& random) const;
@@ -271,6 +276,12 @@ private:
     void ComputePathWind();
 
     // Geometry
+    void BuildLevels();
+    float GetLodLength() const;
+    void BuildBranchAtLevel(const SLodBuild& build);
+    void BuildFrondsAtLevel(const SLodBuild& build, const SFrondSizes& sizes);
+    void SetCapLodPositions();
+    void ApplySink();
     void ReleaseBranchGeometry();
     void ReleaseFrondGeometry();
 

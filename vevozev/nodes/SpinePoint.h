@@ -48,3 +48,16 @@ struct SSpinePoint : SGrownPoint
     int m_iFrondRingCount = 0;
     bool m_bFrondCulled = false; ///< In the frond's range, but too straight to need a slice.
 };
+
+/// The wind between two points. Of each weight only the thousandths are blended; the rotation in
+/// its fraction is that of `from`.
+inline KivVec4 LerpPackedWind(const KivVec4& from, const KivVec4& to, float amount)
+{
+    const auto blendWeight = [amount](float first, float second)
+    {
+        const float thousandths = std::trunc(first);
+        return std::trunc(Lerp(thousandths, std::trunc(second), amount)) + (first - thousandths);
+    };
+    return {blendWeight(from.x, to.x), Lerp(from.y, to.y, amount), blendWeight(from.z, to.z),
+            Lerp(from.w, to.w, amount)};
+}

@@ -23,3 +23,6 @@ struct STexCoordSettings
 
     float m_fTwist = 0.0f; ///< How far u moves for each unit of v.
 };
+
+/// How far a relative v with a tile of 1 moves for each unit of length.
+inline constexpr float c_fVPerLength = 0.075f;
