@@ -46,6 +46,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    void UpdateBounds();
+
     CTreeModel* m_pTreeModel;
     KivProperty* m_pType;
     KivProperty* m_pRadius;

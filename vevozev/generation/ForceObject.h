@@ -11,6 +11,7 @@ class CSplineProperty;
 class CTreeModel;
 class CUnwrapMap;
 struct SMeshAsset;
+struct SMeshGeometry;
 struct SRenderStatistics;
 
 /// The values of "Attenuation:Indicator".
@@ -63,7 +64,6 @@ class CForceObject : public KivDisplayObject, public CArbolixBaseObject
 public:
     /// Use `CreateForceObject`.
     explicit CForceObject(CTreeModel* model);
-    ~CForceObject() override;
 
     KivGuid GetClassId() const override;
     std::string GetTypeName() const override { return "Force"; }
@@ -191,12 +191,15 @@ protected:
 private:
     struct SDrawBuffers;
 
-    void CreateProperties();
+    void CreateForceProperties();
+    void CreateMeshProperties();
+    void CreateAttenuationProperties();
     void CacheProperties();
     void UpdateEnables();
     void NoteCollectionChanges();
     void NoteChanges();
-    void RequestCollectionContribution();
+    bool IsCosmetic(const KivProperty* property) const;
+    bool ShadesMesh(const KivProperty* property) const;
 
     KivVec3 ComputeMeshForce(float weight, const SForceQuery& query) const;
     KivVec3 ComputeUnitForce(const SForceQuery& query) const;
@@ -207,7 +210,7 @@ private:
     void RefreshMeshes();
     void RebuildForceMesh();
     void BuildLodMeshes();
-    int ChooseAssetLod(const SMeshAsset& asset, int lod) const;
+    const SMeshGeometry* ChooseGeometry(const SMeshAsset& asset, int lod) const;
     CSkin* FindLodSkin(int lod);
     CSkin* FindExportedSkin(int lod);
     CSkin* FindOccludedSkin(int lod, uint32_t mask);
@@ -217,12 +220,14 @@ private:
     void DrawArrow(float scale) const;
     void DrawBody(float scale);
     void DrawMesh(const SViewRecord& view);
-    void DrawIncludedMesh(int lod);
+    void DrawIncludedMesh(CSkin& skin);
+    void DrawOverlayMesh(const CSkin& skin) const;
     void DrawMeshOutline(const CSkin& skin) const;
     KivVec4 GetPlainMeshColor() const;
     bool ShowsAttenuation() const;
     void DrawAttenuationRings(const SViewRecord& view) const;
     void DrawAttenuationLines(const SViewRecord& view);
+    SDrawBuffers& GetDrawBuffers();
 
     CTreeModel* m_pTreeModel;
     SForceObjectProperties m_sProperties;
@@ -251,8 +256,8 @@ private:
 
     bool m_bRebuildForceMesh = true;
     bool m_bRebuildLodMeshes = true;
-    bool m_bCollectionContributionPending = false;
 
-    std::shared_ptr<SDrawBuffers> m_pDrawBuffers; ///< Made when drawn, and dropped when stale.
+    /// Made when drawn, and dropped when stale. Its type is known only to the drawing code.
+    std::shared_ptr<SDrawBuffers> m_pDrawBuffers;
     float m_fIndicatorWorldScale = 1.0f;
 };
