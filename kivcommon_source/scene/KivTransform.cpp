@@ -106,6 +106,18 @@ void KivTransform::AddTransformProperties(bool translation, bool rotation, bool 
     MarkMatrixDirty();
 }
 
+void KivTransform::MakeTransformAdvanced()
+{
+    for (int index = 0; index < TRANSFORM_PROPERTY_COUNT; ++index)
+    {
+        KivProperty* const property = GetTransformProperty(static_cast<ETransformProperty>(index));
+        if (property != nullptr && property->GetType() == KPT_REAL)
+        {
+            property->SetBasic(false);
+        }
+    }
+}
+
 void KivTransform::AddGroup(ETransformProperty first, ETransformProperty reset)
 {
     if (!m_pPlacement)

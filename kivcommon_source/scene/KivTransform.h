@@ -70,6 +70,9 @@ protected:
     /// For a constructor to call once.
     void AddTransformProperties(bool translation, bool rotation, bool scale);
 
+    /// Takes the numbers out of the property bar's basic view; the reset buttons stay.
+    void MakeTransformAdvanced();
+
     void OnUpdate() override;
     void OnAction(KivProperty* property) override;
 

@@ -5,6 +5,7 @@
 #include "core/KivSysApp.h"
 #include "core/KivText.h"
 #include "generation/ForceObject.h"
+#include "math/Saturate.h"
 #include "model/TreeModel.h"
 #include "model/UnwrapMap.h"
 #include "nodes/RawBinaryFile.h"
@@ -70,7 +71,8 @@ const SMeshAsset* CForceObject::FindMeshAsset() const
 KivMatrix3 CForceObject::GetRotationMatrix() const
 {
     const KivVec4 rotation = GetRotation();
-    return rotation.Xyz().IsZero() ? KivMatrix3() : KivMatrix3::Rotation(rotation.Xyz(), rotation.w);
+    return rotation.Xyz().IsZero() ? KivMatrix3()
+                                   : KivMatrix3::Rotation(rotation.Xyz(), rotation.w);
 }
 
 SOcclusionParams CForceObject::GetOcclusionParams() const
@@ -305,7 +307,7 @@ void CForceObject::AddUnwrapRegions(int lod, bool selectedOnly, CUnwrapMap& regi
     if (CSkin* const skin = !selectedOnly || IsSelected() ? FindExportedSkin(lod) : nullptr)
     {
         skin->SaveTexCoords();
-        AddUnwrapRegion(SUnwrapSettings::Get().m_eMode, regions, this, *skin, 0, GetMaterial(),
+        AddUnwrapRegion(SUnwrapSettings::Get().Meshes, regions, this, *skin, 0, GetMaterial(),
                         GetOcclusionParams(), false);
     }
 }
@@ -314,7 +316,7 @@ void CForceObject::ApplyUnwrapRegions(int lod, bool selectedOnly, CUnwrapMap& re
 {
     if (CSkin* const skin = !selectedOnly || IsSelected() ? FindExportedSkin(lod) : nullptr)
     {
-        RemapTexCoordsToRegion(SUnwrapSettings::Get().m_eMode, regions, this, *skin, 0,
+        RemapTexCoordsToRegion(SUnwrapSettings::Get().Meshes, regions, this, *skin, 0,
                                GetMaterial());
     }
 }
@@ -339,8 +341,8 @@ int CForceObject::WriteRawExportNode(KivXMLInterface& xml, int lod)
 
     xml.BeginChild("Geometry");
     xml.SetStringAttribute("Type", "Mesh");
-    xml.SetIntAttribute(
-        "MaterialID", m_pTreeModel->GetAssets().GetMaterialVariantIndex(GetMaterial(), false, false));
+    xml.SetIntAttribute("MaterialID", m_pTreeModel->GetAssets().GetMaterialVariantIndex(
+                                          GetMaterial(), false, false));
     xml.SetStringAttribute("Generator", GetExportName(*this));
     xml.SetStringAttribute("Node", GetExportName(*this));
     MakeWorldCopy(*skin).WriteRawExport(xml, {.m_sOcclusion = GetOcclusionParams()});

@@ -8,7 +8,6 @@
 #include "nodes/SplineProperty.h"
 
 #include <cassert>
-#include <utility>
 
 namespace
 {
@@ -127,7 +126,8 @@ void CForceObject::CreateForceProperties()
     own.m_pStrength = Add(*this, "Force:Strength", 0.5f, Always);
     own.m_pColor = Add(*this, "Force:Color", KivVariant(KPT_COLOR), WhenAdvanced);
     SetNextColor(*own.m_pColor);
-    own.m_pIndicatorScale = AddReal(*this, "Force:Indicator scale", 1.0f, c_sPositive, WhenAdvanced);
+    own.m_pIndicatorScale =
+        AddReal(*this, "Force:Indicator scale", 1.0f, c_sPositive, WhenAdvanced);
 }
 
 void CForceObject::CreateMeshProperties()
@@ -141,7 +141,8 @@ void CForceObject::CreateMeshProperties()
     own.m_pForceAction->SetInt(static_cast<int>(EMeshForceAction::None));
     own.m_pCollideAction = AddChoice(*this, "Mesh:Collide action",
                                      {{"None", "Obstruct", "Prune", "Stop"}, {}}, Always);
-    own.m_pKeepAction = AddChoice(*this, "Mesh:Keep action", {{"All", "Hits", "Misses"}, {}}, Always);
+    own.m_pKeepAction =
+        AddChoice(*this, "Mesh:Keep action", {{"All", "Hits", "Misses"}, {}}, Always);
     own.m_pObstructionDistance = Add(*this, "Mesh:Obstruction distance", 0.0f, WhenAdvanced);
     own.m_pMaxIterations = Add(*this, "Mesh:Max iterations", 30, WhenAdvanced);
     own.m_pMaxIterations->SetClampInt(1, c_iMostIterations);
@@ -152,9 +153,9 @@ void CForceObject::CreateMeshProperties()
                   WhenAdvanced);
     own.m_pAmbientOccluder = Add(*this, "Mesh:Ambient occluder", false, WhenAdvanced);
 
-    own.m_pLevelOfDetail = AddSplineProperty(
-        *this, "Mesh:Level of detail",
-        {.m_bHasValue = false, .m_bHasProfileCurve = true, .m_bLodCurve = true});
+    own.m_pLevelOfDetail =
+        AddSplineProperty(*this, "Mesh:Level of detail",
+                          {.m_bHasValue = false, .m_bHasProfileCurve = true, .m_bLodCurve = true});
     own.m_pLevelOfDetail->SetProfileSpline(KivCurvePreset::LinearDecay);
     own.m_pLevelOfDetail->SetBasic(false);
 
@@ -302,8 +303,8 @@ void CForceObject::OnUpdate()
         }
         app.RefreshPropertyBar(true, false);
     }
-    if (AnyChanged({own.m_pAttenuationType, own.m_pIncludeInModel, own.m_pCollideAction,
-                    own.m_pMaterial}))
+    if (AnyChanged(
+            {own.m_pAttenuationType, own.m_pIncludeInModel, own.m_pCollideAction, own.m_pMaterial}))
     {
         app.RefreshPropertyBar(false, false);
     }
@@ -349,8 +350,9 @@ void CForceObject::UpdateEnables()
     enable(IsIncludedMesh(true), {own.m_pOcclusionOffset, own.m_pOcclusionContrast,
                                   own.m_pOcclusionMin, own.m_pOcclusionMax});
     enable(m_eCollideAction != ECollideAction::None, {own.m_pKeepAction});
-    enable(m_eCollideAction == ECollideAction::Obstruct,
-           {own.m_pObstructionDistance, own.m_pMaxIterations, own.m_pMaxAngle, own.m_pGiveUpAction});
+    enable(
+        m_eCollideAction == ECollideAction::Obstruct,
+        {own.m_pObstructionDistance, own.m_pMaxIterations, own.m_pMaxAngle, own.m_pGiveUpAction});
     enable(m_sAttenuation.m_eType != EAttenuationType::None,
            {own.m_pAttenuationDistance, own.m_pAttenuationIndicator});
     enable(m_sAttenuation.HasFalloff(), {own.m_pFalloffDistance});
@@ -446,11 +448,7 @@ void CForceObject::UpdateMeshChoices(const AssetNames& meshes)
     m_bRebuildForceMesh = true;
     m_bRebuildLodMeshes = true;
 
-    // An update in the middle of the rebuild would look at switches that are gone.
-    UpdateIfPending();
-    std::vector<SCollectionEntry> entries = std::exchange(m_vCollectionEntries, {});
-    BuildCollectionProperties(*this, entries, meshes, "Mesh:Collections:");
-    m_vCollectionEntries = std::move(entries);
+    BuildCollectionProperties(*this, m_vCollectionEntries, meshes, "Mesh:Collections:");
     if (KivSysApp::Get().IsReadingDocument())
     {
         Update();

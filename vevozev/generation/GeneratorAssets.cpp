@@ -9,8 +9,6 @@
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
 
-#include <utility>
-
 namespace
 {
 
@@ -107,11 +105,7 @@ void CGenerator::UpdateMeshChoices(const AssetNames& meshes)
         }
     }
 
-    // An update in the middle of the rebuild would look at switches that are gone.
-    UpdateIfPending();
-    std::vector<SCollectionEntry> entries = std::exchange(m_vCollections, {});
-    BuildCollectionProperties(*this, entries, meshes, "Generation:Collections:");
-    m_vCollections = std::move(entries);
+    BuildCollectionProperties(*this, m_vCollections, meshes, "Generation:Collections:");
     if (KivSysApp::Get().IsReadingDocument())
     {
         Update();
@@ -263,11 +257,5 @@ bool CGenerator::IsInAnyCollection() const
 
 void CGenerator::EnableCollection(int collection)
 {
-    for (const SCollectionEntry& entry : m_vCollections)
-    {
-        if (entry.m_iId == collection)
-        {
-            entry.m_pProperty->SetBool(true);
-        }
-    }
+    SwitchOnCollection(m_vCollections, collection);
 }

@@ -41,6 +41,17 @@ void BuildCollectionProperties(KivPropertyContainer& owner, std::vector<SCollect
     entries = std::move(rebuilt);
 }
 
+void SwitchOnCollection(const std::vector<SCollectionEntry>& entries, int id)
+{
+    for (const SCollectionEntry& entry : entries)
+    {
+        if (entry.m_iId == id)
+        {
+            entry.m_pProperty->SetBool(true);
+        }
+    }
+}
+
 bool CollectionEntriesAnyOn(const std::vector<SCollectionEntry>& entries)
 {
     return std::ranges::any_of(entries, IsOn);

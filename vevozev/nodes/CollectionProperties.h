@@ -18,6 +18,8 @@ struct SCollectionEntry
 void BuildCollectionProperties(KivPropertyContainer& owner, std::vector<SCollectionEntry>& entries,
                                const AssetNames& collections, const std::string& prefix);
 
+void SwitchOnCollection(const std::vector<SCollectionEntry>& entries, int id);
+
 bool CollectionEntriesAnyOn(const std::vector<SCollectionEntry>& entries);
 
 /// Appends the ids of the switches that are on.
