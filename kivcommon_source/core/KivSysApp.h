@@ -12,6 +12,7 @@ class KivBase;
 class KivDisplaySystem;
 class KivProperty;
 class KivPropertyContainer;
+struct SWindWizardAnswers;
 
 enum class KivMouseButton
 {
@@ -268,6 +269,9 @@ public:
     {
         return false;
     }
+
+    /// The answers come with a guessed role for each leaf generator. False when the user cancels.
+    virtual bool AskWindWizard(SWindWizardAnswers& /*answers*/) { return false; }
 
     /// Pops up a menu at the pointer; the index of the chosen entry, or nothing.
     virtual std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries);

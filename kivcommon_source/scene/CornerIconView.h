@@ -2,7 +2,18 @@
 
 #include "gl/GlGuards.h"
 
+#include <string>
+
 struct SViewRecord;
+
+/// Of a file among the models and maps of the scene's icons.
+std::string GetSceneIconPath(const char* name);
+
+/// Sets OpenGL up for a solid, textured icon under one white light at the eye. Guard the bits.
+void UseIconState();
+
+inline constexpr GLbitfield c_uiIconStateBits =
+    GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT;
 
 /// While it lives, drawing goes into a small square near the top right corner of a viewport. The
 /// square shows the world's origin from close by, turned as the viewport's camera sees it.

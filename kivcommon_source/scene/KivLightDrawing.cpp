@@ -12,20 +12,14 @@ namespace
 {
 
 constexpr KivVec4 c_vecBlack = {0.0f, 0.0f, 0.0f, 1.0f};
-constexpr KivVec4 c_vecWhite = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr KivVec4 c_vecOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
-
-std::string IconFile(const char* name)
-{
-    return KivSysApp::Get().GetApplicationFolder() + "/../app_data/Scene Objects/" + name;
-}
 
 struct SLampLists
 {
-    GLuint m_uiBody = LoadModel(IconFile("Light.qtm"));
-    GLuint m_uiDiffuse = LoadModel(IconFile("LightDiffuse.qtm"));
-    GLuint m_uiAmbient = LoadModel(IconFile("LightAmbient.qtm"));
-    GLuint m_uiSpecular = LoadModel(IconFile("LightSpecular.qtm"));
+    GLuint m_uiBody = LoadModel(GetSceneIconPath("Light.qtm"));
+    GLuint m_uiDiffuse = LoadModel(GetSceneIconPath("LightDiffuse.qtm"));
+    GLuint m_uiAmbient = LoadModel(GetSceneIconPath("LightAmbient.qtm"));
+    GLuint m_uiSpecular = LoadModel(GetSceneIconPath("LightSpecular.qtm"));
 };
 
 /// One set serves all lights: contexts share their lists, and a light may be destroyed when no
@@ -75,23 +69,6 @@ void DrawPart(GLuint list, const SPartMaterial& material)
     glCallList(list);
 }
 
-/// Leaves one white light on, at the eye.
-void UseHeadlight()
-{
-    const KivGlMatrixGuard modelview;
-    glLoadIdentity();
-
-    DisableAllLights();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT7);
-    glDisable(GL_COLOR_MATERIAL);
-    glLightfv(GL_LIGHT7, GL_POSITION, c_vecOrigin.Data());
-    for (const GLenum component : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR})
-    {
-        glLightfv(GL_LIGHT7, component, c_vecWhite.Data());
-    }
-}
-
 /// Writes below the lamp and in front of everything.
 void DrawLabel(const std::string& label)
 {
@@ -111,7 +88,7 @@ void DrawLabel(const std::string& label)
 
 void KivLight::InitializeGL()
 {
-    m_cIconTexture.Load(IconFile("LightMap.dds"));
+    m_cIconTexture.Load(GetSceneIconPath("LightMap.dds"));
     LampLists();
 }
 
@@ -173,20 +150,9 @@ void KivLight::ApplyGL() const
 
 void KivLight::DrawIcon(const SViewRecord& view) const
 {
-    const KivGlAttribGuard state(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT |
-                                 GL_LIGHTING_BIT | GL_POLYGON_BIT);
+    const KivGlAttribGuard state(c_uiIconStateBits);
     const CCornerIconView corner(view, 45.0f);
-
-    for (const GLenum on : {GL_MULTISAMPLE, GL_TEXTURE_2D, GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST})
-    {
-        glEnable(on);
-    }
-    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    glDisable(GL_ALPHA_TEST);
-    glCullFace(GL_BACK);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    UseHeadlight();
+    UseIconState();
     DrawLamp();
     if (KivTextureText::IsInitialized())
     {

@@ -234,7 +234,8 @@ KivMatrix4 KivTransform::GetMatrix() const
 
 void KivTransform::RefreshMatrix()
 {
-    if (IsUpdatePending())
+    // During an update `OnUpdate` has seen to this, and the hook below may well ask for the matrix.
+    if (IsUpdatePending() && !IsUpdating())
     {
         UpdateIfPending();
         MarkMatrixDirty();

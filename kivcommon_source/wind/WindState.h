@@ -39,6 +39,7 @@ public:
 
     void SetAnchor(const KivVec3& footOfTree) { m_sSettings.windAnchor = footOfTree; }
     void SetMaxLevel1Length(float length) { m_sSettings.maxLevel1Length = length; }
+    float GetMaxLevel1Length() const { return m_sSettings.maxLevel1Length; }
 
     /// Makes the next frame with wind start a gust, whatever is going on.
     void TriggerGust() { m_bGustRequested = true; }

@@ -8,6 +8,7 @@
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "nodes/StartNode.h"
+#include "wind/Fan.h"
 
 #include <cstdio>
 
@@ -110,7 +111,9 @@ void CTreeModel::ScaleScene(float factor, const std::string& undoLabel)
     KivSysApp& app = KivSysApp::Get();
     app.AddUndoStep(m_pRootNode.get(), undoLabel);
     app.AddUndoStep(m_pRootNode->GetGenerator(), undoLabel);
+    app.AddUndoStep(m_pFan.get(), undoLabel);
     m_pRootNode->ScaleProperties(factor, undoLabel);
+    m_pFan->ScaleProperties(factor);
 
     for (CForceObject* force : GetForces())
     {

@@ -10,6 +10,7 @@
 #include "nodes/BoneRecord.h"
 #include "nodes/StartNode.h"
 #include "scene/KivTimer.h"
+#include "wind/Fan.h"
 
 #include <climits>
 
@@ -274,6 +275,7 @@ void CTreeModel::AnnounceCompute()
 {
     m_sDraw.m_bSelectionBatchesDirty = true;
     m_sDraw.m_bHintsDirty = true;
+    m_pFan->ComputeWindParams(*m_pWindState);
     RequestWindAnchorUpdate();
 
     std::ranges::for_each(std::exchange(m_vControlPointRequests, {}), &CNode::BuildControlPoints);

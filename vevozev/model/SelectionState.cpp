@@ -10,6 +10,7 @@
 #include "nodes/Link.h"
 #include "nodes/StartNode.h"
 #include "scene/KivLight.h"
+#include "wind/Fan.h"
 
 namespace
 {
@@ -133,7 +134,7 @@ int CTreeModel::GetSelectedObjectCount() const
     const SSelectionCounts& counts = m_sSelection;
     return counts.m_nGenerators + counts.m_nLinks + counts.m_nNodes + counts.m_nForces +
            counts.m_nCollisionObjects + counts.m_nControlPoints + counts.m_nAnchorPoints +
-           (m_pLight->IsSelected() ? 1 : 0);
+           (m_pLight->IsSelected() ? 1 : 0) + (m_pFan->IsSelected() ? 1 : 0);
 }
 
 void CTreeModel::CollectSelectedNodes(std::vector<CNode*>& nodes) const

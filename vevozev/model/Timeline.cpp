@@ -5,6 +5,7 @@
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "nodes/StartNode.h"
+#include "wind/Fan.h"
 #include "wind/WindState.h"
 #include "xml/KivXMLInterface.h"
 
@@ -184,6 +185,11 @@ void CTreeModel::RunGrowthWizard()
     }
     std::ranges::for_each(GetGenerators(), &CGenerator::ResetGrowth);
     RequestRegeneration();
+}
+
+bool CTreeModel::IsWindOn() const
+{
+    return !m_bWindSuppressed && m_pFan && m_pFan->IsWindEnabled();
 }
 
 void CTreeModel::ResetWindProperties()

@@ -16,6 +16,7 @@
 #include "nodes/ObjectManager.h"
 #include "nodes/StartNode.h"
 #include "scene/KivLight.h"
+#include "wind/Fan.h"
 #include "wind/WindState.h"
 
 CTreeModel::CTreeModel()
@@ -30,6 +31,8 @@ CTreeModel::CTreeModel()
     generator->SetLevel(0);
     generator->ApplyToNode(CreateRootNode(*generator), false, true);
     MarkRootDirty();
+
+    m_pFan = std::make_unique<CFan>(this);
 }
 
 CTreeModel::~CTreeModel()
@@ -37,6 +40,7 @@ CTreeModel::~CTreeModel()
     m_bClosing = true;
     m_pHost = nullptr;
     DestroyAllObjects();
+    m_pFan.reset();
 }
 
 KivGuid CTreeModel::GetClassId() const

@@ -77,7 +77,7 @@ public:
 
     CAssets& GetAssets() const { return *m_pAssets; }
     KivLight* GetLight() const { return m_pLight.get(); }
-    CFan* GetFan() const;
+    CFan* GetFan() const { return m_pFan.get(); }
 
     /// The card that leaves use in place of a mesh asset.
     const SMesh& GetSimpleLeaf() const { return *m_pSimpleLeaf; }
@@ -501,6 +501,7 @@ private:
     std::unique_ptr<SMesh> m_pSimpleLeaf;
     std::unique_ptr<CWindState> m_pWindState;
     std::unique_ptr<KivLight> m_pLight;
+    std::unique_ptr<CFan> m_pFan;
     COwnedList<CGenerator> m_cGenerators;
     COwnedList<CLink> m_cLinks;
     COwnedList<CForceObject> m_cForces;

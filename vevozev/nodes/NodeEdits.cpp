@@ -6,6 +6,7 @@
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
 #include "nodes/SplineProperty.h"
+#include "wind/Fan.h"
 
 #include <cassert>
 
@@ -422,4 +423,13 @@ bool CNode::IsGeneratorCommandProperty(const KivProperty* property,
     }
     const int slot = generator.FindSlot(property);
     return slot != c_iNoSlot && GetPropertyRecords()[slot].m_bCommand;
+}
+
+void CNode::SelectWindSource() const
+{
+    KivSysApp& app = KivSysApp::Get();
+    app.SelectAll(false);
+    GetModel()->GetFan()->SetSelected(true);
+    app.ShowProperty("");
+    app.SelectionChanged();
 }
