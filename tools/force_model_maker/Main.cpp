@@ -11,7 +11,7 @@ namespace
 constexpr int c_iSegments = 16;
 constexpr float c_fReach = 17.5f;
 constexpr SArrowShape c_sThinArrow = {
-    .m_fShaftRadius = 0.8f, .m_fHeadRadius = 2.4f, .m_fHeadLength = 4.5f, .m_iSegments = 8};
+    .m_fShaftRadius = 0.7f, .m_fHeadRadius = 1.9f, .m_fHeadLength = 5.2f, .m_iSegments = 8};
 
 /// Copies at equal angles about an axis.
 SMeshGeometry Around(const SMeshGeometry& mesh, const KivVec3& axis, int count)
@@ -48,7 +48,8 @@ SMeshGeometry DirectionBody()
 
 SMeshGeometry DirectionArrow()
 {
-    const SArrowShape shape = {.m_fShaftRadius = 1.6f, .m_fHeadRadius = 5.0f, .m_fHeadLength = 8.0f};
+    const SArrowShape shape = {
+        .m_fShaftRadius = 1.6f, .m_fHeadRadius = 5.0f, .m_fHeadLength = 8.0f};
     return Arrow({0.0f, 13.0f, 0.0f}, {0.0f, -c_fReach, 0.0f}, shape);
 }
 
@@ -57,7 +58,8 @@ SMeshGeometry MagnetBody()
 {
     constexpr float span = 4.8f;
     constexpr float thickness = 2.1f;
-    const SMeshGeometry bend = Turned(Torus(span, thickness, c_iSegments, 180.0f), c_vecUnitZ, 90.0f);
+    const SMeshGeometry bend =
+        Turned(Torus(span, thickness, c_iSegments, 180.0f), c_vecUnitZ, 90.0f);
     const SMeshGeometry leg =
         Merged({Cylinder({0.0f, 0.0f, span}, {0.0f, -5.0f, span}, thickness, 12),
                 Cylinder({0.0f, -5.0f, span}, {0.0f, -7.5f, span}, thickness + 0.4f, 12)});
@@ -77,13 +79,9 @@ SMeshGeometry MagnetArrows()
 /// A spinning top.
 SMeshGeometry GnarlBody()
 {
-    return Lathe({{0.0f, -13.0f},
-                  {7.5f, -1.5f},
-                  {7.5f, 1.5f},
-                  {1.5f, 4.5f},
-                  {1.5f, 12.0f},
-                  {0.0f, 12.0f}},
-                 c_iSegments);
+    return Lathe(
+        {{0.0f, -13.0f}, {7.5f, -1.5f}, {7.5f, 1.5f}, {1.5f, 4.5f}, {1.5f, 12.0f}, {0.0f, 12.0f}},
+        c_iSegments);
 }
 
 SMeshGeometry GnarlArrows()
@@ -98,7 +96,8 @@ SMeshGeometry TwistBody()
     std::vector<SMeshGeometry> slabs;
     for (int level = -5; level <= 5; ++level)
     {
-        slabs.push_back(Moved(Turned(slab, c_vecUnitY, 18.0f * level), c_vecUnitY * (2.6f * level)));
+        slabs.push_back(
+            Moved(Turned(slab, c_vecUnitY, 18.0f * level), c_vecUnitY * (2.6f * level)));
     }
     return Merged(slabs);
 }
@@ -154,8 +153,10 @@ SMeshGeometry ReturnBody()
 {
     constexpr float thickness = 1.3f;
     constexpr float swerve = 3.2f;
-    const SArrowShape head = {
-        .m_fShaftRadius = thickness, .m_fHeadRadius = 3.2f, .m_fHeadLength = 4.0f, .m_iSegments = 12};
+    const SArrowShape head = {.m_fShaftRadius = thickness,
+                              .m_fHeadRadius = 3.2f,
+                              .m_fHeadLength = 4.0f,
+                              .m_iSegments = 12};
     const SMeshGeometry joint = Moved(Sphere(thickness, 10), c_vecUnitY * swerve);
     const SMeshGeometry detour =
         Merged({Turned(Torus(swerve, thickness, 12, 180.0f), c_vecUnitX, 90.0f),
@@ -167,7 +168,7 @@ SMeshGeometry ReturnBody()
 /// A sun, with its rays between the arrows.
 SMeshGeometry SeasonLightBody()
 {
-    const SMeshGeometry ray = Lathe({{0.0f, 6.0f}, {1.5f, 6.0f}, {0.0f, 11.0f}}, 8);
+    const SMeshGeometry ray = Lathe({{0.0f, 4.5f}, {1.5f, 4.5f}, {0.0f, 10.0f}}, 8);
     const SMeshGeometry crown = Around(Turned(ray, c_vecUnitZ, 45.0f), c_vecUnitY, 4);
     const SMeshGeometry belt = Around(Turned(AlongX(ray), c_vecUnitY, 45.0f), c_vecUnitY, 4);
     return Merged({Sphere(5.0f, c_iSegments), Around(crown, c_vecUnitX, 2), belt});

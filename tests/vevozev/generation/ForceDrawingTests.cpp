@@ -36,7 +36,6 @@ protected:
         glLoadMatrixf((object.GetMatrix() * m_sView.m_matModelview).Data());
         object.Draw(0, false, m_sView);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        static int n = 0; m_cGl.SavePng("/tmp/gen/p" + std::to_string(100 + n++) + ".png"); //TMP
         return m_cGl.CountDrawnPixels();
     }
 

@@ -1,4 +1,6 @@
 #include "generation/CollisionObject.h"
+#include "nodes/RawBinaryFile.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/VectorMatchers.h"
 #include "tests/vevozev/generation/ForceFixture.h"
 #include "tests/vevozev/support/StickNode.h"
@@ -206,7 +208,14 @@ TEST_F(Force, AnIncludedMeshIsExportedWithoutEverBeingDrawn)
     ASSERT_TRUE(xml.FindChild("Geometry"));
     EXPECT_EQ(xml.ReadStringAttribute("Node"), "Old_ground");
     EXPECT_EQ(xml.ReadIntAttribute("MaterialID"), 1);
-    EXPECT_NE(xml.GetText().find("7.5 "), std::string::npos);
+
+    const CTempFolder folder;
+    SRawBinaryFile frame(folder.Path("frame"));
+    m_cForce.WriteRawExportMeshes(frame);
+    ASSERT_TRUE(frame.Commit());
+    using namespace std::string_literals;
+    EXPECT_TRUE(folder.Read("frame").starts_with(
+        "\4\0\0\0Mesh\n\0\0\0Old_ground\n\0\0\0Old_ground\1\0\0\0\4\0\0\0"s));
 
     SRenderStatistics totals;
     SRenderStatistics selected;
@@ -233,14 +242,14 @@ TEST_F(Force, OcclusionIsSampledInModelSpaceAndSurvivesADocument)
         KivMasterXMLInterface raw;
         raw.New("Raw");
         m_cForce.WriteRawExportNode(raw, 0);
-        return raw.GetText();
+        return raw.SaveToBuffer();
     };
-    const std::string unshaded = exported();
+    const std::vector<uint8_t> unshaded = exported();
     const std::vector<SSkinOcclusion> values(4, {.m_vDirection = {}, .m_fVisibility = 0.25f});
     SOcclusionResults results{.m_vValues = values};
     m_cForce.ApplyAmbientOcclusion(results);
     m_cForce.InvalidateLodMeshes();
-    const std::string shaded = exported();
+    const std::vector<uint8_t> shaded = exported();
     EXPECT_NE(shaded, unshaded);
 
     KivMasterXMLInterface document;
@@ -274,8 +283,8 @@ TEST_F(Force, ACollisionCapsuleKeepsItsEndsInAnyDirection)
 {
     CCollisionObject& object = *CreateCollisionObject(&m_cModel);
     const KivVec3 start = {1.0f, 2.0f, 3.0f};
-    for (const KivVec3& span : {KivVec3(4.0f, 0.0f, 0.0f), {0.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 4.0f},
-                                {-1.0f, 2.0f, 2.0f}})
+    for (const KivVec3& span :
+         {KivVec3(4.0f, 0.0f, 0.0f), {0.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 4.0f}, {-1.0f, 2.0f, 2.0f}})
     {
         object.SetShape({start, 0.5f, true, start + span});
         EXPECT_TRUE(IsNear(object.GetShape().m_vecEnd, start + span, 0.001f));
