@@ -7,6 +7,8 @@
 #include "nodes/Node.h"
 #include "nodes/NodeLevel.h"
 
+#include <omp.h>
+
 /// The children that one generator wants on one node.
 struct CNode::SChildRun
 {
@@ -17,7 +19,7 @@ struct CNode::SChildRun
 namespace
 {
 
-/// A lawn can put all its blades on one node. Threads that have run out of nodes then help.
+/// A lawn can put all its blades on one node. Threads that have no node of their own then help.
 template <typename TBody>
 void ForEachChildIndex(size_t begin, size_t end, const TBody& body)
 {
@@ -28,13 +30,22 @@ void ForEachChildIndex(size_t begin, size_t end, const TBody& body)
         {
             body(i);
         }
-        return;
     }
-
-#pragma omp taskloop grainsize(share) shared(body)
-    for (size_t i = begin; i < end; ++i)
+    else if (omp_in_parallel())
     {
-        body(i);
+#pragma omp taskloop grainsize(share) shared(body)
+        for (size_t i = begin; i < end; ++i)
+        {
+            body(i);
+        }
+    }
+    else
+    {
+#pragma omp parallel for schedule(dynamic, share)
+        for (size_t i = begin; i < end; ++i)
+        {
+            body(i);
+        }
     }
 }
 

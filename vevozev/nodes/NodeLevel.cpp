@@ -57,7 +57,7 @@ void ComputeInParallel(std::span<CNode* const> level, const SLevelOptions& optio
     std::vector<SFollowUp> followUps(level.size());
     std::vector<SChildChanges> changes(threads);
 
-#pragma omp parallel
+#pragma omp parallel if (level.size() > 1)
     {
 #pragma omp for schedule(dynamic, share)
         for (size_t i = 0; i < level.size(); ++i)
@@ -66,7 +66,7 @@ void ComputeInParallel(std::span<CNode* const> level, const SLevelOptions& optio
         }
 
         // Placing children may measure the parent against its siblings, hence the wait for all.
-#pragma omp for schedule(dynamic, share)
+#pragma omp for schedule(dynamic, share) nowait
         for (size_t i = 0; i < level.size(); ++i)
         {
             if (followUps[i].m_bChildren)

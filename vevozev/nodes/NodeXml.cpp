@@ -59,10 +59,12 @@ void CNode::ReadXml(KivXMLInterface& xml)
     {
         ReadStroke(xml);
         xml.Parent();
+        PropagateScale();
     }
     else if (m_pStroke)
     {
         DeleteStroke();
+        MarkDirty();
     }
 }
 

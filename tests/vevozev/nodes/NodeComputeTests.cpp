@@ -68,6 +68,7 @@ TEST_F(NodeCompute, ChildrenAreReusedInOrderAndTheSurplusGoes)
 TEST_F(NodeCompute, TheTreeDependsOnNeitherThreadsNorHistory)
 {
     CGenerator* const lawn = AddSticks(&Tree(), 600);
+    AddSticks(AddSticks(m_pTrunks, 2), 600);
     AddSticks(m_pLimbs, 3)->SetName("Buds");
     SetFrequency(m_pLimbs, 40);
     for (CGenerator* generator : {m_pLimbs, m_pTwigs, lawn})

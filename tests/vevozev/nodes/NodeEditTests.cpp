@@ -174,4 +174,34 @@ TEST_F(NodeEdits, ASmartSaveKeepsThePathToAnythingOfTheUsers)
     }
 }
 
+TEST_F(NodeEdits, ANodeOverridesItsGeneratorsForces)
+{
+    CForceObject* const first = CreateForceObject(&m_cModel);
+    CreateForceObject(&m_cModel);
+    m_cModel.RebuildForceGroups();
+    m_pLimbs->GetForceGroups()[1].GetProperty()->SetSwitchedOn(true);
+    Compute();
+
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    limb.SetSelected(true);
+    m_cModel.DeleteObjects({first}, false);
+    m_cModel.RebuildForceGroups();
+    ASSERT_EQ(limb.GetForceProperties().size(), 1u);
+
+    // The generator's strength is 0.25, rising from nothing at the base.
+    const SForceProperty& force = limb.GetForceProperties()[0];
+    EXPECT_TRUE(force.IsEnabled());
+    EXPECT_EQ(force.Evaluate(0.5f), 0.125f);
+
+    Edit(limb, "Forces:Allow forces").SetBool(false);
+    force.m_pProperty->SetValue(0.5f);
+    force.m_pProperty->SetProfileSpline(KivCurvePreset::Max);
+    EXPECT_FALSE(force.IsEnabled());
+    EXPECT_EQ(force.Evaluate(0.5f), 1.5f * 0.75f);
+    EXPECT_TRUE(limb.IsEdited());
+
+    force.m_pProperty->SetEnabledCombo(EEnabledCombo::On);
+    EXPECT_TRUE(force.IsEnabled());
+}
+
 } // namespace
