@@ -1,0 +1,128 @@
+// What the children of a branch ask of it. All answers come from the first level of detail.
+
+#include "branch/Masks.h"
+#include "branch/PathLocation.h"
+#include "branch/SpineNode.h"
+
+namespace
+{
+
+/// Beyond the tip of a growing branch this finds the place that it will reach.
+std::optional<SPathSpot> LocateOnPart(const SSpinePart& part, float position)
+{
+    const std::optional<SPathSpot> spot = LocateOnPath(part.m_vPath, position);
+    return spot ? spot : LocateOnPath(part.m_vFullPath, position);
+}
+
+/// Interpolates the weight, and keeps the rotation that is packed into the first one's fraction.
+float LerpWindWeight(float from, float to, float amount)
+{
+    return std::trunc(Lerp(std::trunc(from), std::trunc(to), amount)) + (from - std::trunc(from));
+}
+
+} // namespace
+
+KivVec3 CSpineNode::GetSinkOffset() const
+{
+    if (m_vLods.empty() || m_vLods.front().GetTrunk().m_vPath.size() < 2)
+    {
+        return {};
+    }
+    return m_vLods.front().GetTrunk().m_vPath[1].m_mFrame[AXIS_OUT] * GetScaledSink();
+}
+
+bool CSpineNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const
+{
+    if (m_vLods.empty())
+    {
+        return false;
+    }
+
+    const SSpineLod& lod = m_vLods.front();
+    const ESpinePart part = FindPart(lod, m_sSkeleton.m_fForkT, query.m_fPosition, query.m_iNumber);
+    const std::optional<SPathSpot> spot = LocateOnPart(lod.m_vParts[part], query.m_fPosition);
+    if (!spot)
+    {
+        return false;
+    }
+
+    const float distance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength);
+    if (query.m_pLocation)
+    {
+        *query.m_pLocation = {part, spot->m_iLowerIndex, distance - spot->m_pLower->m_fCumulativeLength};
+    }
+
+    const std::optional<SPathSpot> grown = LocateOnPath(lod.GetTrunk().m_vFullPath, query.m_fPosition);
+    frame.m_vecPosition = spot->GetPosition() - GetSinkOffset();
+    frame.m_matPathFrame = spot->GetFrame(query.m_fRoll);
+    frame.m_matFrame = grown ? grown->GetFrame(query.m_fRoll) : frame.m_matPathFrame;
+    frame.m_fBaseDistance = distance + m_fBaseDistance;
+    return !query.m_pGenerator || PassesMasks(*this, *query.m_pGenerator, frame);
+}
+
+SAttachmentRadius CSpineNode::GetAttachmentRadius(float position, int number) const
+{
+    if (!Value(SSpineSlot::GeometryBranch).GetBool())
+    {
+        return {};
+    }
+    if (m_vLods.empty() || m_vLods.front().m_bBranchDropped)
+    {
+        return {0.0f, 0.0f};
+    }
+
+    const SSpineLod& lod = m_vLods.front();
+    const SSpinePart& part = lod.m_vParts[FindPart(lod, m_sSkeleton.m_fForkT, position, number)];
+    const std::optional<SPathSpot> spot = LocateOnPath(part.m_vPath, position);
+    if (!spot)
+    {
+        return {0.0f, 0.0f};
+    }
+    return {c_fAttachmentShare * spot->Interpolate(&SSpinePoint::m_fRingRadius),
+            c_fAttachmentShare * spot->Interpolate(&SSpinePoint::m_fFullRadius)};
+}
+
+SPartInfo CSpineNode::GetPartInfo() const
+{
+    const bool countsForks = IsBifurcated() && Value(SSpineSlot::ForkAdjustFrequency).GetBool();
+    return countsForks ? SPartInfo{2, m_sSkeleton.m_fForkT} : SPartInfo{};
+}
+
+void CSpineNode::BuildChildProfile(std::vector<KivVector2>& profile) const
+{
+    if (m_vLods.empty() || IsBifurcated() || m_vLods.front().GetTrunk().m_vPath.size() < 3)
+    {
+        return;
+    }
+
+    const std::vector<SSpinePoint>& path = m_vLods.front().GetTrunk().m_vPath;
+    profile.assign(path.size(), {});
+    for (size_t i = 1; i + 1 < path.size(); ++i)
+    {
+        const KivVec3& here = path[i].m_vPosition;
+        profile[i] = {path[i].m_fCumulativePercent, AngleBetween(here - path[i - 1].m_vPosition, path[i + 1].m_vPosition - here)};
+    }
+    profile.back() = {1.0f, 0.0f};
+}
+
+SInheritedWind CSpineNode::GetParentDirectionAt(float position, int number) const
+{
+    SInheritedWind wind{.m_vecWind{}, .m_iLevel = m_iWindLevel};
+    if (m_vLods.empty())
+    {
+        return wind;
+    }
+
+    const SSpineLod& lod = m_vLods.front();
+    const float grown = GetGrowthFraction() * position;
+    const SSpinePart& part = lod.m_vParts[FindPart(lod, m_sSkeleton.m_fForkT, grown, number)];
+    if (const std::optional<SPathSpot> spot = LocateOnPart(part, grown))
+    {
+        const KivVec4& from = spot->m_pLower->m_vWind;
+        const KivVec4& to = spot->m_pUpper->m_vWind;
+        wind.m_vecWind = LerpVec4(from, to, spot->m_fFraction);
+        wind.m_vecWind.x = LerpWindWeight(from.x, to.x, spot->m_fFraction);
+        wind.m_vecWind.z = LerpWindWeight(from.z, to.z, spot->m_fFraction);
+    }
+    return wind;
+}

@@ -1,0 +1,175 @@
+// When a branch starts to grow, and how it carries its children along.
+
+#include "branch/PathLocation.h"
+#include "branch/SpineNode.h"
+#include "generation/Generator.h"
+#include "model/TreeModel.h"
+#include "nodes/SplineProperty.h"
+
+using enum SSpineSlot::E;
+
+namespace
+{
+
+/// An offset of 1 waits for as long as it takes to grow this far.
+constexpr float c_fOffsetLength = 5.0f;
+
+int AddFrames(int frame, float frames)
+{
+    return std::max(SaturateToInt(static_cast<double>(frame) + SaturateToInt(frames)), 0);
+}
+
+/// Length in a frame.
+float GetGrowthRate(const CSpineNode& node)
+{
+    return node.Value(GrowthSpeedScale).GetFloat() * node.GetModel()->GetTimelineData().m_fBranchRate;
+}
+
+int FindStartFrame(const CSpineNode& node, EGrowthSync sync, float position)
+{
+    const CNode& parent = *node.GetParentNode();
+    const float share = Clamp01(node.Value(GrowthStartPercent).GetFloat());
+
+    int start = 0;
+    switch (sync)
+    {
+    case EGrowthSync::ParentStartAndEnd:
+        return parent.GetGrowthStart();
+    case EGrowthSync::Siblings:
+    {
+        const auto [first, last] = parent.GetGenerator()->GetGrowthRange();
+        start = AddFrames(first, share * static_cast<float>(last - first) + 0.5f);
+        break;
+    }
+    case EGrowthSync::InPlace:
+        start = parent.GetAttachmentOffset(position);
+        break;
+    case EGrowthSync::Parent:
+        start = parent.GetAttachmentOffset(share);
+        break;
+    }
+
+    const float rate = GetGrowthRate(node);
+    return rate > 0.0f ? AddFrames(start, node.Value(GrowthOffset).GetFloat() * c_fOffsetLength / rate + 0.5f) : start;
+}
+
+/// At a place on the parent, with all of the variance added or taken off.
+float GetExtreme(const CSplineProperty& property, float x, float sign)
+{
+    return property.Evaluate(x, nullptr, false) + sign * std::abs(property.GetVariance());
+}
+
+} // namespace
+
+void CSpineNode::ComputeGrowthTimes(float position)
+{
+    const STimelineData& timeline = GetModel()->GetTimelineData();
+    m_sGrowth = {.m_bActive = timeline.m_bGrowth, .m_vVector{}};
+    m_fClampedPosition = position;
+    if (!IsGrowing())
+    {
+        return;
+    }
+
+    const auto sync = GetChoice<EGrowthSync>(GrowthSyncWith);
+    m_iGrowthStart = FindStartFrame(*this, sync, position);
+    if (std::cmp_less(m_iGrowthStart, timeline.m_uiGrowthFrame))
+    {
+        m_sGrowth.m_uiFrames = timeline.m_uiGrowthFrame - m_iGrowthStart;
+    }
+    if (sync != EGrowthSync::InPlace)
+    {
+        m_fClampedPosition = GetParentNode()->GetGrowthValue(position, GetEditedRoll(), Value(GrowthSmoothing).GetFloat(), m_vecPosition, m_matFrame, m_sGrowth.m_vVector);
+    }
+}
+
+float CSpineNode::GetGrowthValue(float position, float roll, float smoothing, KivVec3& origin, KivMatrix3& frame, KivVec3& growthVector) const
+{
+    growthVector = {};
+    const float grown = position * GetGrowthFraction();
+    const std::optional<SPathSpot> spot = m_vLods.empty() ? std::nullopt : LocateOnPath(m_vLods.front().GetTrunk().m_vFullPath, grown);
+    if (!spot)
+    {
+        return position;
+    }
+
+    origin = spot->GetPosition();
+    growthVector = LerpVec3(spot->m_pLower->m_vGrowthVector, spot->m_pUpper->m_vGrowthVector, spot->m_fFraction);
+    frame = LerpFrame(spot->GetFrame(roll), frame, smoothing);
+    frame.Orthonormalize();
+    return grown;
+}
+
+float CSpineNode::GetGrowthFraction() const
+{
+    if (!IsGrowing() || m_vLods.empty())
+    {
+        return 1.0f;
+    }
+    const SSpinePart& trunk = m_vLods.front().GetTrunk();
+    return trunk.m_fLength > 0.0f ? trunk.m_fGrownLength / trunk.m_fLength : 1.0f;
+}
+
+int CSpineNode::GetAttachmentOffset(float position) const
+{
+    if (!IsGrowing() || m_vLods.empty())
+    {
+        return 0;
+    }
+    const float distance = m_vLods.front().GetTrunk().m_fLength * Value(GrowthSpeedScale).GetCurveValue(position);
+    const float rate = GetGrowthRate(*this);
+    return rate != 0.0f ? AddFrames(m_iGrowthStart, distance / rate) : c_iNeverGrows;
+}
+
+SGrowthRange CSpineNode::ComputeGrowthRange(const CGenerator& generator) const
+{
+    CTreeModel::Generators parents;
+    generator.GetModel()->GetLinkSources(&generator, parents);
+    if (parents.empty())
+    {
+        return {};
+    }
+
+    const auto [parentStart, parentEnd] = parents.front()->GetGrowthRange();
+    const auto parentFrames = static_cast<float>(parentEnd - parentStart);
+    const float baseRate = generator.GetModel()->GetTimelineData().m_fBranchRate;
+    const CSplineProperty& startShare = *generator.GetCurveProperty(GrowthStartPercent);
+    const CSplineProperty& length = *generator.GetCurveProperty(SpineLength);
+    const CSplineProperty& speed = *generator.GetCurveProperty(GrowthSpeedScale);
+
+    constexpr int c_iSteps = 999;
+    SGrowthRange range{.m_iStart = std::numeric_limits<int>::max()};
+    for (int i = 0; i <= c_iSteps; ++i)
+    {
+        const float x = static_cast<float>(i) / c_iSteps;
+        const int earliest = AddFrames(parentStart, GetExtreme(startShare, x, -1.0f) * parentFrames);
+        const int latest = AddFrames(parentStart, GetExtreme(startShare, x, 1.0f) * parentFrames);
+        const float rate = baseRate * GetExtreme(speed, x, 1.0f);
+        range.m_iStart = std::min(range.m_iStart, earliest);
+        range.m_iEnd = std::max(range.m_iEnd, rate > 0.0f ? AddFrames(latest, GetExtreme(length, x, 1.0f) / rate) : latest);
+    }
+    return range;
+}
+
+void CSpineNode::ResetGrowthProperties(CGenerator& generator) const
+{
+    const auto curve = [&](int slot) -> CSplineProperty& { return *generator.GetCurveProperty(slot); };
+    for (const int slot : {ForkChance, SpineAlignment, BranchDisplacementJaggedness, SegmentsOptimization})
+    {
+        curve(slot).SetValue(0.0f);
+        curve(slot).SetVariance(0.0f);
+    }
+
+    curve(LodBranchVolumeThreshold).SetValue(1.0f);
+    curve(LodBranchVolumeThreshold).SetVariance(0.0f);
+    curve(LodOptimization).SetValue(0.0f);
+    curve(LodOptimization).SetProfileSpline(KivCurvePreset::Min);
+    curve(SegmentsLength).SetParentSpline(KivCurvePreset::Max);
+    for (const int slot : {LodBranchVolumeThreshold, SegmentsRadial, BaseVTile})
+    {
+        curve(slot).SetProfileSpline(KivCurvePreset::Max);
+    }
+
+    generator.GetProperty(BranchRadiusStyle)->SetInt(static_cast<int>(ESizeStyle::Relative));
+    generator.GetProperty(WeldStyle)->SetInt(static_cast<int>(EWeldStyle::GrowthFriendly));
+}

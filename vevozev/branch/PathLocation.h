@@ -1,0 +1,38 @@
+#pragma once
+
+// Finding the place on a branch's paths that a position along the branch stands for.
+
+#include "branch/SpineLod.h"
+
+#include <optional>
+
+/// A place between two neighbouring points of a path, good while the path stays as it is.
+struct SPathSpot
+{
+    float Interpolate(float SSpinePoint::*field) const
+    {
+        return Lerp(m_pLower->*field, m_pUpper->*field, m_fFraction);
+    }
+
+    KivVec3 GetPosition() const { return LerpVec3(m_pLower->m_vPosition, m_pUpper->m_vPosition, m_fFraction); }
+
+    /// Turned about the path by `roll` turns.
+    KivMatrix3 GetFrame(float roll) const;
+
+    const SSpinePoint* m_pLower;
+    const SSpinePoint* m_pUpper; ///< The same point at the very start of the path.
+    int m_iLowerIndex;
+    float m_fFraction;
+};
+
+/// Nothing for a position beyond the end of the path.
+std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position);
+
+/// Beyond the fork, children with even numbers stand on the left and the others on the right.
+constexpr ESpinePart GetForkOfChild(int number)
+{
+    return number % 2 == 0 ? PART_LEFT : PART_RIGHT;
+}
+
+/// The part that bears a child.
+ESpinePart FindPart(const SSpineLod& lod, float forkSpot, float position, int number);
