@@ -7,6 +7,11 @@ SSpinePart::SSpinePart(SSpinePart&&) noexcept = default;
 SSpinePart& SSpinePart::operator=(SSpinePart&&) noexcept = default;
 SSpinePart::~SSpinePart() = default;
 
+CSkin* SSpinePart::GetCapSkin() const
+{
+    return m_pCap ? &m_pCap->GetSkin() : nullptr;
+}
+
 void SSpinePart::ReleaseBranchGeometry()
 {
     for (SSpinePoint& point : m_vPath)

@@ -17,6 +17,9 @@ struct SSpinePart
     void ReleaseBranchGeometry();
     void ReleaseFrondGeometry();
 
+    /// Null without a cap.
+    CSkin* GetCapSkin() const;
+
     /// The mesh skin when it has vertices, else the strips, which may be null.
     CSkin* GetFrondGeometry() const
     {

@@ -75,6 +75,9 @@ public:
     /// How much of the spine lies between the fully grown parent's axis and its bark.
     float GetLengthInsideParent() const;
 
+    /// What the geometry is moved back by, against the paths, to sink it into the parent.
+    KivVec3 GetSinkOffset() const;
+
     /// Null until welding is first switched on.
     const SSpineLocation* GetWeldLocation() const { return m_sWeldData ? &*m_sWeldData : nullptr; }
 
