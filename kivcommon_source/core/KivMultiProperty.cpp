@@ -81,6 +81,28 @@ KivProperty* KivMultiProperty::AddInstance()
     return first;
 }
 
+void KivMultiProperty::SetInstanceCount(size_t count)
+{
+    for (size_t rows = GetInstanceCount(); rows > count; --rows)
+    {
+        RemoveInstance(c_iLastInstance);
+    }
+    for (size_t rows = GetInstanceCount(); rows < count; ++rows)
+    {
+        AddInstance();
+    }
+}
+
+std::vector<std::string> KivMultiProperty::GetColumnTemplates() const
+{
+    std::vector<std::string> templates;
+    for (const SColumn& column : m_vColumns)
+    {
+        templates.push_back(column.m_strTemplate);
+    }
+    return templates;
+}
+
 void KivMultiProperty::RemoveInstance(int index)
 {
     KivPropertyContainer* const container = GetContainer();

@@ -37,6 +37,9 @@ public:
     /// The rows after it are renumbered. An index out of range removes nothing.
     void RemoveInstance(int index);
 
+    /// Adds and removes rows at the end, as far as rows can be made.
+    void SetInstanceCount(size_t count);
+
     // Cells; null or empty when out of range.
 
     KivProperty* GetChild(size_t row, size_t column) const;
@@ -47,6 +50,8 @@ public:
     std::vector<KivProperty*> GetAllChildren() const;
 
     // Columns
+
+    std::vector<std::string> GetColumnTemplates() const;
 
     /// One value for each column, given to the rows added from now on.
     void SetDefaultValues(const std::vector<KivVariant>& values);

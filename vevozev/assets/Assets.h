@@ -226,7 +226,8 @@ public:
                              CShaderManager& shaders);
 
     /// Keeps the binding last made. A pick calls this after each object, and a drop reads it.
-    void CommitBoundMaterial() { m_sCommittedMaterial = m_sBoundMaterial; }
+    void CommitBoundMaterial() { SetCommittedMaterial(m_sBoundMaterial); }
+    void SetCommittedMaterial(const SMaterialBinding& binding) { m_sCommittedMaterial = binding; }
     const SMaterialBinding& GetCommittedMaterial() const { return m_sCommittedMaterial; }
 
     /// For the atlas: the diffuse, normal or specular layer on unit 0, its detail on unit 1 and the

@@ -14,7 +14,7 @@
 ///     app.GetDocument().Save("another oak.qpm");
 ///     WriteRawFile(app.GetModel(), "another oak.xml");
 ///
-/// It agrees to every question, and of all pictures reads only Targa and DDS files.
+/// It keeps its messages until they are taken, and never minds losing node edits.
 class CHeadlessApp : public CDocumentApp
 {
 public:
@@ -37,6 +37,8 @@ public:
     CTreeDocument* GetActiveDocument() const override { return m_pDocument.get(); }
     std::string GetApplicationFolder() const override { return m_strApplicationFolder; }
     void WriteMessage(const std::string& text) override;
+    std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
+    std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
 
 private:
     std::string m_strApplicationFolder;

@@ -7,8 +7,7 @@ class KivPropertyContainer;
 class KivXMLInterface;
 
 /// Writes those that are saved and are no buttons. A template leaves out some more.
-void WriteProperties(const KivPropertyContainer& object, KivXMLInterface& xml,
-                     bool forTemplate = false);
+void WriteProperties(KivPropertyContainer& object, KivXMLInterface& xml, bool forTemplate = false);
 
 /// Sets the properties that the element names, and updates the object. A material that `assets`
 /// lacks is read as none. With `keepGeneration` a generator keeps its seeds and its way of placing.

@@ -97,7 +97,7 @@ public:
 
     static bool CanPaste();
 
-    /// Whether the clipboard holds one generator and nothing else.
+    /// Whether what was last copied, or duplicated, was one generator and nothing else.
     static bool CanPasteInto();
 
     // ---- Templates
@@ -142,7 +142,6 @@ private:
     void ReadModel(KivXMLInterface& xml);
 
     SUndoEntry ApplyUndo(const SUndoEntry& entry);
-    void OnHistoryMoved();
 
     bool CopyTo(KivXMLInterface& xml);
     void PasteFrom(KivXMLInterface& xml);

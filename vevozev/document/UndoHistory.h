@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+class CGenerator;
 class CTreeModel;
 class KivMasterXMLInterface;
 class KivPropertyContainer;
@@ -37,16 +38,20 @@ public:
     /// A step of several kinds of edits gets a description that says so.
     void Describe(const std::string& description);
 
+    /// A generator or a link brings along the edited and the drawn nodes that depend on it.
     void RecordState(KivPropertyContainer& object);
     void RecordCreated(const KivPropertyContainer& object);
 
     SUndoEntry Finish();
 
 private:
+    void RecordEditedNodes(CGenerator& top);
+
     CTreeModel& m_cModel;
     SUndoEntry m_sEntry;
     std::unique_ptr<KivMasterXMLInterface> m_pSnapshot;
     std::unordered_set<KivGuid> m_setRecorded;
+    std::unordered_set<KivGuid> m_setSearched; ///< Generators whose nodes have been gone through.
 };
 
 /// The undo and redo stacks of a document. Every state that the document passes through has a

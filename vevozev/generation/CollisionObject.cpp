@@ -6,7 +6,7 @@
 #include "math/Scalar.h"
 #include "model/TreeModel.h"
 #include "scene/ViewRecord.h"
-#include "xml/KivXMLInterface.h"
+#include "xml/KivXMLVector.h"
 
 namespace
 {
@@ -27,15 +27,6 @@ KivMatrix3 MakeAxesAlong(const KivVec3& direction)
     const KivVec3 across = std::abs(direction.x) < nearlyParallel ? c_vecUnitX : c_vecUnitY;
     const KivVec3 side = Cross(direction, across).Normalized();
     return {side, Cross(direction, side), direction};
-}
-
-void WritePoint(KivXMLInterface& xml, const char* name, const KivVec3& point)
-{
-    xml.BeginChild(name);
-    xml.SetFloatAttribute("X", point.x);
-    xml.SetFloatAttribute("Y", point.y);
-    xml.SetFloatAttribute("Z", point.z);
-    xml.Parent();
 }
 
 /// Two half spheres with the wall between them, which a sphere lacks.
@@ -158,10 +149,10 @@ void CCollisionObject::WriteRawExport(KivXMLInterface& xml) const
     xml.SetStringAttribute("Type", shape.m_bCapsule ? "Capsule" : "Sphere");
     xml.SetFloatAttribute("Radius", shape.m_fRadius);
     xml.SetStringAttribute("UserData", GetUserData());
-    WritePoint(xml, "Position", shape.m_vecStart);
+    WriteVectorElement(xml, "Position", shape.m_vecStart);
     if (shape.m_bCapsule)
     {
-        WritePoint(xml, "Position2", shape.m_vecEnd);
+        WriteVectorElement(xml, "Position2", shape.m_vecEnd);
     }
     xml.Parent();
 }

@@ -90,6 +90,14 @@ void CTreeModel::OnMasksChanged(bool generators)
     ShowNewChoices(*this);
 }
 
+void CTreeModel::OnAssetsChanged()
+{
+    OnMaterialsChanged();
+    OnMeshesChanged();
+    OnDisplacementsChanged();
+    OnMasksChanged();
+}
+
 void CTreeModel::CollectUsedAssets(SUsedAssets& assets) const
 {
     if (m_pRootNode)

@@ -99,8 +99,14 @@ public:
     /// applies the generator to it.
     CStartNode* CreateRootNode(CGenerator& generator);
 
-    /// False unless `order` holds exactly the model's generators.
+    /// False unless `order` holds exactly the model's objects of that kind.
     bool ReorderGenerators(const Generators& order) { return m_cGenerators.Reorder(order); }
+    bool ReorderLinks(const Links& order) { return m_cLinks.Reorder(order); }
+    bool ReorderForces(const std::vector<CForceObject*>& order) { return m_cForces.Reorder(order); }
+    bool ReorderCollisionObjects(const std::vector<CCollisionObject*>& order)
+    {
+        return m_cCollisionObjects.Reorder(order);
+    }
 
     /// Destroys the tree, the generators, links, forces and collision objects, without undo.
     void ClearObjects();
@@ -158,6 +164,9 @@ public:
 
     void RequestCompute();
     bool NeedsCompute() const { return m_bNeedsCompute; }
+
+    /// Asks for a compute, new batches and a redraw.
+    void RequestRegeneration();
 
     /// Marks the whole tree dirty and asks for a redraw.
     void InvalidateTree();
@@ -233,6 +242,9 @@ public:
     void OnMeshesChanged(bool generators = true, bool nodes = true);
     void OnDisplacementsChanged(bool generators = true, bool nodes = true);
     void OnMasksChanged(bool generators = true);
+
+    /// All four of those.
+    void OnAssetsChanged();
 
     /// `OnDisplacementsChanged`, once no mouse button is held.
     void RequestDisplacementRefresh() { m_bDisplacementRefreshPending = true; }
@@ -465,7 +477,6 @@ private:
     bool ConfirmNodeEditLosses(const Generators& generators, bool recursive) const;
 
     void MarkRootDirty();
-    void RequestRegeneration();
     void FlushPropertyUpdates();
     bool Regenerate(const CProgress* progress);
     void PrepareSharedData();

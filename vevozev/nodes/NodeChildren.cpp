@@ -7,6 +7,7 @@
 #include "nodes/Node.h"
 #include "nodes/NodeLevel.h"
 
+#include <bit>
 #include <omp.h>
 
 /// The children that one generator wants on one node.
@@ -47,6 +48,26 @@ void ForEachChildIndex(size_t begin, size_t end, const TBody& body)
             body(i);
         }
     }
+}
+
+uint64_t Scramble(uint64_t bits)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        bits = (bits ^ (bits >> 31)) * 0xD6E8FEB86659FD93;
+    }
+    return bits ^ (bits >> 32);
+}
+
+/// A generated node's id follows from its place, so that an undo step still finds the node after
+/// it has been destroyed and generated again.
+KivGuid MakeChildId(const KivGuid& parent, const KivGuid& generator, uint32_t number)
+{
+    using Halves = std::array<uint64_t, 2>;
+    const auto above = std::bit_cast<Halves>(parent);
+    const auto maker = std::bit_cast<Halves>(generator);
+    return std::bit_cast<KivGuid>(Halves{Scramble(Scramble(above[0] ^ maker[0]) + number),
+                                         Scramble(Scramble(above[1] + number) ^ maker[1])});
 }
 
 } // namespace
@@ -183,6 +204,8 @@ void CNode::TakePlacement(const SChildPlacement& placement, uint32_t number, flo
     const bool needsValues =
         isNew || number != m_uiSeedId || placement.m_fDistribution != m_fRelativeStartPercent;
 
+    SetInstanceId(
+        MakeChildId(m_pParentNode->GetInstanceId(), m_pGenerator->GetInstanceId(), number));
     m_uiSeedId = number;
     m_iPlacementTag = placement.m_iTag;
     m_bPruned = placement.m_bPruned;

@@ -26,8 +26,11 @@ void CapturePlain(const KivProperty& property, SPropertySnapshot& snapshot)
     if (const auto* table = dynamic_cast<const KivMultiProperty*>(&property))
     {
         snapshot.m_iChildCount = static_cast<int>(table->GetInstanceCount());
+        snapshot.m_vColumns = table->GetColumnTemplates();
     }
 }
+
+} // namespace
 
 void RestoreCurve(const SPropertySnapshot& snapshot, CSplineProperty& property)
 {
@@ -39,8 +42,6 @@ void RestoreCurve(const SPropertySnapshot& snapshot, CSplineProperty& property)
     property.SetParentCascade(snapshot.m_fParentCascade);
     property.SetParentLevel(snapshot.m_iParentLevel);
 }
-
-} // namespace
 
 void CapturePropertySnapshot(KivProperty* property, std::vector<SPropertySnapshot>& snapshots)
 {

@@ -5,6 +5,8 @@
 
 #include <span>
 
+class CSplineProperty;
+
 /// The state of one property, to be put back later or onto its namesake in another object.
 struct SPropertySnapshot
 {
@@ -23,9 +25,13 @@ struct SPropertySnapshot
     // Of any other
     KivVariant m_cValue = 0.0f;
     KivPropertyType m_eType = KPT_UNINITIALIZED;
-    int m_iChildCount = 0; ///< The rows of a table.
+    int m_iChildCount = 0;               ///< The rows of a table.
+    std::vector<std::string> m_vColumns; ///< The templates of a table's columns.
     std::vector<std::string> m_vChoices;
 };
+
+/// Of a snapshot that was taken of a curve property, whatever its name.
+void RestoreCurve(const SPropertySnapshot& snapshot, CSplineProperty& property);
 
 /// Appends a snapshot of the property, which may be null.
 void CapturePropertySnapshot(KivProperty* property, std::vector<SPropertySnapshot>& snapshots);

@@ -6,7 +6,7 @@
 #include "model/TreeModel.h"
 #include "model/UnwrapMap.h"
 #include "nodes/StartNode.h"
-#include "xml/KivXMLInterface.h"
+#include "xml/KivXMLVector.h"
 
 namespace
 {
@@ -16,20 +16,11 @@ constexpr int c_iUserDataCount = CStartNode::LastUserData - CStartNode::FirstUse
 /// An unwrapped export has only the finest level.
 constexpr int c_iUnwrappedLod = 0;
 
-void WriteVector(KivXMLInterface& xml, const char* name, const KivVec3& vector)
-{
-    xml.BeginChild(name);
-    xml.SetFloatAttribute("X", vector.x);
-    xml.SetFloatAttribute("Y", vector.y);
-    xml.SetFloatAttribute("Z", vector.z);
-    xml.Parent();
-}
-
 void WriteCamera(KivXMLInterface& xml, const SDrawState& draw)
 {
     xml.BeginChild("Camera");
-    WriteVector(xml, "Pos", draw.m_vLastViewPosition);
-    WriteVector(xml, "Dir", draw.m_vLastViewDirection);
+    WriteVectorElement(xml, "Pos", draw.m_vLastViewPosition);
+    WriteVectorElement(xml, "Dir", draw.m_vLastViewDirection);
     xml.Parent();
 }
 
