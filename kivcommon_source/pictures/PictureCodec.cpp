@@ -1,14 +1,12 @@
 #include "pictures/PictureCodec.h"
 
-#include "core/KivPaths.h"
-#include "core/KivText.h"
-
 #include <FreeImage.h>
 #include <QImage>
 #include <QImageReader>
 
 #include <bit>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -30,21 +28,66 @@ QImage ReadWithQt(const std::string& path)
     return QImageReader(QString::fromStdString(path)).read();
 }
 
-/// Qt has no reader for these.
-QImage ReadDds(const std::string& path)
+using Bitmap = std::unique_ptr<FIBITMAP, decltype(&FreeImage_Unload)>;
+
+/// Null also for a file that ends early, which FreeImage would fill up with whatever it finds.
+Bitmap LoadWholeBitmap(FREE_IMAGE_FORMAT format, const std::string& path)
 {
-    using Bitmap = std::unique_ptr<FIBITMAP, decltype(&FreeImage_Unload)>;
-    const Bitmap stored(FreeImage_Load(FIF_DDS, path.c_str()), FreeImage_Unload);
+    struct SSource
+    {
+        std::ifstream m_cFile;
+        bool m_bEndedEarly = false;
+    };
+    FreeImageIO io = {};
+    io.read_proc = [](void* buffer, unsigned size, unsigned count, fi_handle handle)
+    {
+        auto& [file, endedEarly] = *static_cast<SSource*>(handle);
+        endedEarly |= !file.read(static_cast<char*>(buffer), std::streamsize{size} * count);
+        return endedEarly ? 0u : count;
+    };
+    io.seek_proc = [](fi_handle handle, long offset, int origin)
+    {
+        const auto base = origin == SEEK_SET ? std::ios::beg
+                                             : (origin == SEEK_END ? std::ios::end : std::ios::cur);
+        return static_cast<SSource*>(handle)->m_cFile.seekg(offset, base) ? 0 : -1;
+    };
+    io.tell_proc = [](fi_handle handle)
+    { return static_cast<long>(static_cast<SSource*>(handle)->m_cFile.tellg()); };
+
+    SSource source = {std::ifstream(path, std::ios::binary)};
+    Bitmap bitmap(source.m_cFile ? FreeImage_LoadFromHandle(format, &io, &source) : nullptr,
+                  FreeImage_Unload);
+    if (source.m_bEndedEarly)
+    {
+        bitmap.reset();
+    }
+    return bitmap;
+}
+
+QImage ReadWithFreeImage(FREE_IMAGE_FORMAT format, const std::string& path)
+{
+    const Bitmap stored = LoadWholeBitmap(format, path);
     const Bitmap bitmap(FreeImage_ConvertTo32Bits(stored.get()), FreeImage_Unload);
     if (!bitmap)
     {
         return {};
     }
-    const QImage bottomUp(
-        FreeImage_GetBits(bitmap.get()), static_cast<int>(FreeImage_GetWidth(bitmap.get())),
-        static_cast<int>(FreeImage_GetHeight(bitmap.get())),
-        FreeImage_GetBPP(stored.get()) == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const bool hasAlpha =
+        FreeImage_GetBPP(stored.get()) % 32 == 0 || FreeImage_IsTransparent(stored.get());
+    const QImage bottomUp(FreeImage_GetBits(bitmap.get()),
+                          static_cast<int>(FreeImage_GetWidth(bitmap.get())),
+                          static_cast<int>(FreeImage_GetHeight(bitmap.get())),
+                          hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return bottomUp.copy().mirrored();
+}
+
+QImage ReadPicture(const std::string& path)
+{
+    // Qt reads no DDS, and loses the colours under a TIFF's alpha, where a normal map needs them.
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path.c_str());
+    const QImage image =
+        format == FIF_DDS || format == FIF_TIFF ? ReadWithFreeImage(format, path) : QImage();
+    return image.isNull() ? ReadWithQt(path) : image;
 }
 
 /// `flip` turns the rows over.
@@ -69,8 +112,7 @@ std::optional<KivPixels> ToPixels(const QImage& image, int channels, bool flip)
 
 std::optional<KivPixels> DecodePicture(const std::string& path, bool widen)
 {
-    const bool isDds = EqualsNoCase(ExtensionOfPath(path), "dds");
-    QImage image = isDds ? ReadDds(path) : ReadWithQt(path);
+    QImage image = ReadPicture(path);
     const int channels = image.hasAlphaChannel() ? 4 : 3;
     image.convertTo(channels == 4 ? QImage::Format_ARGB32 : QImage::Format_BGR888);
 

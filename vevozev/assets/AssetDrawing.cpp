@@ -8,6 +8,8 @@
 #include "model/ShaderManager.h"
 #include "model/TreeModel.h"
 
+#include <optional>
+
 namespace
 {
 

@@ -5,6 +5,8 @@
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 
+#include <optional>
+
 namespace
 {
 

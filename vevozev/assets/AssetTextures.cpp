@@ -7,6 +7,8 @@
 #include "core/KivText.h"
 #include "model/TreeModel.h"
 
+#include <span>
+
 namespace
 {
 

@@ -8,6 +8,8 @@
 #include "model/TreeModel.h"
 #include "xml/KivXMLInterface.h"
 
+#include <tuple>
+
 namespace
 {
 

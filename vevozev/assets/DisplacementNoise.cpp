@@ -37,7 +37,8 @@ void AddOctave(std::vector<float>& levels, const SOctave& octave, std::minstd_ra
 
     const auto eased = [&](int pixel)
     {
-        const auto cell = std::div(pixel, octave.m_iCellSize);
+        // The surface is level at each knot, which would show if the octaves had theirs in line.
+        const auto cell = std::div(pixel + octave.m_iCellSize / 3, octave.m_iCellSize);
         return (cell.quot + SmoothStep(static_cast<float>(cell.rem) / octave.m_iCellSize)) / cells;
     };
     for (int i = 0; i < std::ssize(levels); ++i)

@@ -4,6 +4,7 @@
 #include "xml/KivXMLInterface.h"
 
 #include <bit>
+#include <span>
 
 static_assert(std::endian::native == std::endian::little,
               "Blocks are copied as they lie in memory");

@@ -13,6 +13,8 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <span>
+
 namespace
 {
 

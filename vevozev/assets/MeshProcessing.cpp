@@ -1,5 +1,6 @@
 #include "assets/MeshProcessing.h"
 
+#include <optional>
 #include <span>
 
 namespace

@@ -8,6 +8,8 @@
 #include "math/Saturate.h"
 #include "scene/VertexWelder.h"
 
+#include <span>
+
 namespace
 {
 

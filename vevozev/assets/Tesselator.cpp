@@ -3,7 +3,9 @@
 #include "core/KivPrint.h"
 #include "gl/Gl.h"
 
+#include <array>
 #include <deque>
+#include <map>
 
 namespace
 {

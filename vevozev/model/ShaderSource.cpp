@@ -4,6 +4,8 @@
 #include "core/KivPaths.h"
 #include "core/KivPrint.h"
 
+#include <optional>
+
 namespace
 {
 

@@ -1,0 +1,99 @@
+#include "assets/FbxScene.h"
+#include "gl/Gl.h"
+#include "tests/exporter_support/SceneDescription.h"
+#include "tests/gl_support/OffscreenGl.h"
+#include "tests/support/VectorMatchers.h"
+#include "tests/vevozev/assets/AssetFixture.h"
+
+#include <assimp/Exporter.hpp>
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+
+namespace
+{
+
+class FbxScene : public CAssetTest
+{
+protected:
+    void WriteScenes() const
+    {
+        ASSERT_EQ(RunBlender("tests/vevozev/assets/write_scenes.py", {m_cFolder.Path()}).error, "");
+    }
+
+    /// Blender has no writer for this format.
+    void ConvertTo3ds() const
+    {
+        Assimp::Importer importer;
+        const aiScene* scene =
+            importer.ReadFile(m_cFolder.Path("scene.fbx"), aiProcess_PreTransformVertices);
+        ASSERT_EQ(Assimp::Exporter().Export(scene, "3ds", m_cFolder.Path("scene.3ds")),
+                  aiReturn_SUCCESS);
+    }
+};
+
+} // namespace
+
+TEST_F(FbxScene, MeshesComeAsPlacedInTheFilesOwnAxes)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteScenes());
+    ASSERT_NO_FATAL_FAILURE(ConvertTo3ds());
+    for (const std::string name : {"scene.fbx", "scene.dae", "scene.3ds"})
+    {
+        SCOPED_TRACE(name);
+        const std::string bytes = m_cFolder.Read(name);
+        const SMeshGeometry level = LoadMesh(name, bytes).Lods[0];
+        ASSERT_EQ(level.Indices.size(), 6u);
+        ASSERT_EQ(level.Vertices.size(), 4u);
+        const SMeshVertex& farthest = level.Vertices.back();
+        EXPECT_TRUE(IsNear(farthest.Position * level.OrigScale, {4, 1, 5}));
+        EXPECT_TRUE(IsNear(farthest.Normal, KivVec3(-1, 0, 2).Normalized()));
+        EXPECT_EQ(farthest.TexCoord, KivVector2(1, 1));
+        EXPECT_EQ(farthest.AuxA, name == "scene.3ds" ? KivVector2() : KivVector2(4, 4));
+
+        EXPECT_TRUE(
+            LoadMesh("cut " + name, bytes.substr(0, bytes.size() / 3)).Lods[0].Vertices.empty());
+        EXPECT_TRUE(m_cApp.Printed("cut " + name));
+    }
+}
+
+TEST_F(FbxScene, CamerasFollowTheirKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteScenes());
+    const COffscreenGl gl;
+    for (const char* name : {"scene.fbx", "scene.dae"})
+    {
+        SCOPED_TRACE(name);
+        CFbxScene scene(m_cFolder.Path(name));
+        ASSERT_THAT(scene.GetCameraNames(), testing::ElementsAre("Dolly"));
+        EXPECT_NEAR(scene.GetCameraAspect(), 2, 1e-4f);
+        EXPECT_EQ(scene.GetLastFrame(), 30);
+        EXPECT_FALSE(scene.ApplyCamera("Other"));
+
+        for (const auto& [frame, x] : {std::pair(-5, 0.0f), {10, 2.0f}, {99, 6.0f}})
+        {
+            scene.SetFrame(frame);
+            const SFbxCameraView view = scene.ApplyCamera("Dolly").value();
+            EXPECT_NEAR(view.m_fFieldOfView, 53.13f, 0.01f);
+            EXPECT_NEAR(view.m_fNear, 2, 1e-4f);
+            EXPECT_NEAR(view.m_fFar, 50, 1e-4f);
+            EXPECT_TRUE(IsNear(view.m_cView.TransformPoint({x + 1, 0, 3}), {1, 2, -10}, 1e-3f))
+                << frame;
+        }
+
+        // A wall ten units away that covers the upper right quarter of the picture.
+        gl.Clear();
+        glTranslatef(6, 0, 1);
+        glRotatef(90, 1, 0, 0);
+        glRectf(0, 0, 10, 5);
+        EXPECT_EQ(gl.CountDrawnPixels(), 32 * 32);
+        EXPECT_EQ(gl.ReadPixel(60, 60), c_sWhitePixel);
+    }
+}
+
+TEST_F(FbxScene, OtherFormatsAreNotRead)
+{
+    CFbxScene scene(m_cFolder.Write("triangle.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"));
+    scene.SetFrame(3);
+    EXPECT_FALSE(scene.IsLoaded());
+    EXPECT_EQ(scene.GetCameraAspect(), -1);
+}

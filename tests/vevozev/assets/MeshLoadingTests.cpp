@@ -1,0 +1,243 @@
+#include "assets/MeshProcessing.h"
+#include "assets/MeshQuads.h"
+#include "assets/SkinConversion.h"
+#include "core/KivPrint.h"
+#include "tests/support/VectorMatchers.h"
+#include "tests/vevozev/assets/AssetFixture.h"
+
+#include <random>
+
+using testing::ElementsAre;
+
+namespace
+{
+
+using MeshLoading = CAssetTest;
+
+const std::string c_strSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
+
+const SMeshVertex& CornerOf(const SMeshGeometry& level, size_t corner)
+{
+    return level.Vertices.at(level.Indices.at(corner));
+}
+
+KivVec3 FaceVector(const SMeshGeometry& level, size_t first)
+{
+    const KivVec3 origin = CornerOf(level, first).Position;
+    return Cross(CornerOf(level, first + 1).Position - origin,
+                 CornerOf(level, first + 2).Position - origin);
+}
+
+bool IsWoundAsItsNormals(const SMeshGeometry& level)
+{
+    bool agrees = !level.Indices.empty();
+    for (size_t first = 0; first < level.Indices.size(); first += 3)
+    {
+        agrees &= Dot(FaceVector(level, first), CornerOf(level, first).Normal) > 0;
+    }
+    return agrees;
+}
+
+float AreaAsLoaded(const SMeshGeometry& level)
+{
+    float area = 0;
+    for (size_t first = 0; first < level.Indices.size(); first += 3)
+    {
+        area += 0.5f * FaceVector(level, first).Length() * level.OrigScale * level.OrigScale;
+    }
+    return area;
+}
+
+SMeshGeometry MakeQuads(const std::vector<KivVec3>& positions, const std::vector<int>& indices)
+{
+    SMeshGeometry geometry = {.Indices = indices};
+    for (const KivVec3& position : positions)
+    {
+        geometry.Vertices.push_back({position});
+    }
+    BuildQuads(geometry);
+    return geometry;
+}
+
+} // namespace
+
+TEST_F(MeshLoading, ACubeKeepsItsEdgesAndFitsAUnitBoxWithTheOrigin)
+{
+    m_cModel.SetLeafQuads(true);
+    const SMeshGeometry& level = LoadMesh("cube.OBJ", CubeObj(10, 11)).Lods[0];
+
+    EXPECT_EQ(level.Vertices.size(), 24u);
+    EXPECT_EQ(level.Indices.size(), 36u);
+    EXPECT_EQ(level.Quads.size(), 24u);
+    EXPECT_EQ(level.OrigScale, 11);
+    EXPECT_EQ(level.Extents, (KivBox{{0, 0, 0}, {1, 1, 1}}));
+    EXPECT_NEAR(std::ranges::min(level.Radii), 10.0f / 11, 1e-6f);
+    EXPECT_TRUE(IsWoundAsItsNormals(level));
+    for (const SMeshVertex& vertex : level.Vertices)
+    {
+        EXPECT_NEAR(std::abs(Dot(Cross(vertex.Tangent, vertex.Binormal), vertex.Normal)), 1, 1e-6f);
+    }
+}
+
+TEST_F(MeshLoading, SmoothsUpToTheCreaseAngle)
+{
+    const std::string hinge = "v 0 0 0\nv 0 1 0\nv -1 0 0\nv %g 0 %g\nf 1 2 3\nf 2 1 4\n";
+    const SMeshGeometry at60 = LoadMesh("60.obj", KivFormat(hinge.c_str(), 0.5, 0.8660254)).Lods[0];
+    EXPECT_EQ(at60.Vertices.size(), 4u);
+    EXPECT_TRUE(IsNear(CornerOf(at60, 0).Normal, {-0.5f, 0, 0.8660254f}));
+    EXPECT_EQ(LoadMesh("100.obj", KivFormat(hinge.c_str(), -0.17, 0.98)).Lods[0].Vertices.size(),
+              6u);
+}
+
+TEST_F(MeshLoading, KeepsTheFacesThatMakeSense)
+{
+    const struct
+    {
+        std::string text;
+        float area;
+    } cases[] = {
+        {"F -4 -3 -2 -1\r\nvtx 1 1\nusemtl a\n\n", 1},
+        {"f 1 2 3\nf 1 3 9\nf 1 2\nf 0 1 2", 0.5f},
+        {"vt 0 0\nf 1/1 2/1 3/1\nf 1 3 4", 0.5f},
+        {"vt 0 0\nvn 0 0 1\nf 1/1 2/1 3/1\nf 1//1 3//1 4//1", 1},
+        {"vn 0 0 1\nf 1 2 3\nf 1 3 4//2\nf 1 3 4/1\nf 1 3 99999999999", 0.5f},
+        {"v 2 0 0\nf 1 2 3\nf 1 2 5\nf 1 3 4", 1},
+        {"v .5 .5 0\nf 1 2 3 5 4", 0.75f},
+        {"v .5 0 0\nf 1 5 2 3 77\nf 1 2 3", 0.5f},
+        {"v .5 0 0\nvn 0 0 1\nf 1 5 2 4 3", 0.5f},
+    };
+    for (const auto& [text, area] : cases)
+    {
+        EXPECT_NEAR(AreaAsLoaded(LoadMesh("case.obj", c_strSquare + text).Lods[0]), area, 1e-5f)
+            << text;
+    }
+}
+
+TEST_F(MeshLoading, CutsAFaceOfThousandsOfCorners)
+{
+    std::string points = "vn 0 0 1\n";
+    std::string face = "f";
+    for (int i = 0; i < 3000; ++i)
+    {
+        const float radius = i % 2 == 0 ? 1.0f : 0.5f;
+        points += KivFormat("v %f %f 0\n", radius * std::cos(i * 0.002094395),
+                            radius * std::sin(i * 0.002094395));
+        face += KivFormat(" %d", i + 1);
+    }
+    EXPECT_NEAR(AreaAsLoaded(LoadMesh("star.obj", points + face).Lods[0]), 1.5708f, 0.02f);
+}
+
+TEST_F(MeshLoading, TheTangentFrameFollowsTheTextureOnASkin)
+{
+    const std::string corners = "vn 0 0 1\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n";
+    const SSkinVertex plain = ToSkinVertex(
+        LoadMesh("a.obj", c_strSquare + corners + "f 1/1 2/2 3/3 4/4").Lods[0].Vertices[0]);
+    EXPECT_TRUE(IsNear(plain.m_vTangent, c_vecUnitX));
+    EXPECT_TRUE(IsNear(plain.m_vBinormal, c_vecUnitY));
+
+    const SSkinVertex mirrored = ToSkinVertex(
+        LoadMesh("b.obj", c_strSquare + corners + "f 1/2 2/1 3/4 4/3").Lods[0].Vertices[0]);
+    EXPECT_TRUE(IsNear(mirrored.m_vTangent, -c_vecUnitX));
+    EXPECT_TRUE(IsNear(mirrored.m_vBinormal, c_vecUnitY));
+}
+
+TEST_F(MeshLoading, EveryOrientationKeepsWindingAndNormalsTogether)
+{
+    SMeshAsset& mesh = LoadMesh("cube.obj", CubeObj(0, 1));
+    for (mesh.Orient = -1; mesh.Orient <= 10; ++mesh.Orient)
+    {
+        for (mesh.Flip = -1; mesh.Flip <= 8; ++mesh.Flip)
+        {
+            mesh.FlipNormals = mesh.Flip % 3 == 0;
+            m_cAssets.LoadMesh(mesh, 0);
+            EXPECT_TRUE(IsWoundAsItsNormals(mesh.Lods[0])) << mesh.Orient << ", " << mesh.Flip;
+        }
+    }
+    EXPECT_EQ(CMeshOrientation(7, 0).Apply({1, 2, 3}), KivVec3(1, -3, 2));
+    EXPECT_EQ(CMeshOrientation(4, 5).Apply({1, 2, 3}), KivVec3(3, 1, 2));
+}
+
+TEST_F(MeshLoading, MatchesWindingOnlyWhenAsked)
+{
+    SMeshAsset& mesh =
+        LoadMesh("down.qtm", "1\n0 0 0 0 0 -1 0 0\n1 0 0 0 0 -1 1 0\n0 1 0 0 0 -1 0 1\n");
+    EXPECT_FALSE(IsWoundAsItsNormals(mesh.Lods[0]));
+    mesh.FixWinding = true;
+    EXPECT_TRUE(m_cAssets.LoadMesh(mesh, 0));
+    EXPECT_TRUE(IsWoundAsItsNormals(mesh.Lods[0]));
+}
+
+TEST_F(MeshLoading, LowerLevelsKeepTheirSizeThroughChangesOfTheFirst)
+{
+    SMeshAsset& mesh = LoadMesh("first.obj", CubeObj(0, 2));
+    mesh.Lods[1].Filename = m_cFolder.Write("second.obj", CubeObj(0, 4));
+    const auto reach = [&mesh]
+    {
+        return std::ranges::max(mesh.Lods[1].Vertices, {},
+                                [](const SMeshVertex& v) { return v.Position.x; })
+            .Position.x;
+    };
+    m_cAssets.LoadMesh(mesh);
+    EXPECT_EQ(reach(), 2);
+    SetMeshUnitized(mesh, true);
+    EXPECT_EQ(reach(), 1);
+    SetMeshUnitized(mesh, false);
+
+    mesh.Lods[0].Filename = m_cFolder.Path("gone.obj");
+    EXPECT_FALSE(m_cAssets.LoadMesh(mesh, 0));
+    EXPECT_EQ(reach(), 2);
+    EXPECT_THAT(m_cApp.Messages(),
+                ElementsAre("<warning>Mesh [" + mesh.Lods[0].Filename + "] failed to load.\n"));
+    EXPECT_THAT(m_cAssets.GetMissingMeshFiles(),
+                ElementsAre("first.obj: " + mesh.Lods[0].Filename));
+
+    m_cFolder.Write("gone.obj", CubeObj(0, 8));
+    EXPECT_TRUE(m_cAssets.LoadMesh(mesh, 0));
+    EXPECT_EQ(reach(), 0.5f);
+}
+
+TEST_F(MeshLoading, DamagedFilesGiveASoundOrEmptyMesh)
+{
+    m_cModel.SetLeafQuads(true);
+    const std::string intact =
+        CubeObj(-1, 1) + "vt 0 1\nv 3e38 -3e38 1e-44\nf 1/1 2/1 4/1 8/1 7/1 5/1\n";
+    SMeshAsset& mesh = AddMesh("Damaged");
+    std::minstd_rand random(1);
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        std::string text = (trial % 2 == 0 ? "vn 0 0 1\n" : "") + intact;
+        for (int edit = 0; edit < 4; ++edit)
+        {
+            const size_t place = random() % text.size();
+            text[place] = "0123456789-/e \n"[random() % 15];
+        }
+        mesh.Lods[0].Filename =
+            m_cFolder.Write("damaged.obj", text.substr(0, text.size() - random() % 40));
+        m_cAssets.LoadMesh(mesh, 0);
+
+        const SMeshGeometry& level = mesh.Lods[0];
+        ASSERT_EQ(level.Indices.size() % 3, 0u);
+        for (size_t corner = 0; corner < level.Indices.size(); ++corner)
+        {
+            const SMeshVertex& vertex = CornerOf(level, corner);
+            ASSERT_TRUE(
+                (vertex.Position + vertex.Normal + vertex.Tangent + vertex.Binormal).IsFinite())
+                << text;
+        }
+    }
+}
+
+TEST(MeshQuads, PairsFlatConvexNeighboursOnly)
+{
+    const std::vector<int> pair = {0, 1, 2, 0, 2, 3};
+    const std::vector<int> apart = {0, 1, 2, 2, 0, 2, 3, 3};
+    EXPECT_THAT(MakeQuads({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, pair).Quads,
+                ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(MakeQuads({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0.5f}}, pair).Quads, apart);
+    EXPECT_EQ(MakeQuads({{0, 0, 0}, {3, -1, 0}, {1, 0, 0}, {3, 1, 0}}, pair).Quads, apart);
+
+    // A long diamond starts on its short diagonal, whichever edge of the first triangle is shared.
+    const std::vector<KivVec3> diamond = {{-3, 0, 0}, {0, -1, 0}, {3, 0, 0}, {0, 1, 0}};
+    EXPECT_THAT(MakeQuads(diamond, pair).Quads, ElementsAre(1, 2, 3, 0));
+    EXPECT_THAT(MakeQuads(diamond, {2, 0, 1, 0, 2, 3}).Quads, ElementsAre(3, 0, 1, 2));
+}
