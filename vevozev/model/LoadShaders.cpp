@@ -3,6 +3,7 @@
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "gl/Gl.h"
+#include "wind/Fan.h"
 #include "wind/WindState.h"
 
 #include <utility>
@@ -61,6 +62,10 @@ void CTreeModel::LoadShaders()
     // Once any model has been drawn there may be unsaved work, which a failure must not cost.
     static bool isFirstLoad = true;
 
+    if (m_pFan)
+    {
+        m_pFan->ComputeEffectOptions(GetWindState(), false);
+    }
     m_cShaders.Clear();
     m_sDraw.m_bReloadShaders = false;
     m_sDraw.m_bShadersOff = m_sDraw.m_bShadersOff || !AreShadersSupported();
