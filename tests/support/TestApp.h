@@ -60,6 +60,7 @@ public:
     std::set<KivMouseButton> m_setButtonsDown;
     bool m_bCancelProgress = false;
     bool m_bAcceptNodeEditLoss = true;
+    bool m_bAcceptWarning = false;
     KivConflictAnswer m_eConflictAnswer = KivConflictAnswer::Cancel;
     double m_fTime = 0.0;
     std::function<KivProperty*(KivPropertyContainer*, const std::string&)> m_fnCreateCurveProperty;
@@ -97,6 +98,10 @@ public:
     bool IsMouseButtonDown(KivMouseButton button) const override;
     bool UpdateProgress(int, const std::string&) override { return !m_bCancelProgress; }
     bool ConfirmNodeEditLoss(int) override { return m_bAcceptNodeEditLoss; }
+    bool ConfirmWarning(const std::string&, const std::string&, const std::string&) override
+    {
+        return m_bAcceptWarning;
+    }
     KivConflictAnswer ResolveNodeGeneratorConflict(const std::string&, const std::string&) override;
     double GetTime() const override { return m_fTime; }
 

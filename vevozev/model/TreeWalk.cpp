@@ -79,6 +79,9 @@ bool CTreeWalk::RunPass(int pass)
 
 void CTreeWalk::ComputeNodes(const SLevel& level, int pass)
 {
+    // The other threads may take all nodes of a small level.
+    PollProgress();
+
     // Placing a subdivision branch opens its parent's cage.
     if (level.m_bHasSubdivision)
     {
@@ -100,13 +103,20 @@ void CTreeWalk::ComputeNodes(const SLevel& level, int pass)
     m_cModel.FlushPendingMeshUpdates();
 }
 
+void CTreeWalk::PollProgress()
+{
+    if (m_sOptions.m_pProgress && !m_sOptions.m_pProgress->Update(0, "Computing..."))
+    {
+        m_bCancelled = true;
+    }
+}
+
 bool CTreeWalk::BeginNode(CNode& node)
 {
     // Thread 0 is the GUI thread.
-    if (m_sOptions.m_pProgress && omp_get_thread_num() == 0 &&
-        !m_sOptions.m_pProgress->Update(0, "Computing..."))
+    if (omp_get_thread_num() == 0)
     {
-        m_bCancelled = true;
+        PollProgress();
     }
     if (m_bCancelled.load(std::memory_order_relaxed))
     {

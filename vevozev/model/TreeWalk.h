@@ -52,6 +52,7 @@ private:
 
     bool RunPass(int pass);
     void ComputeNodes(const SLevel& level, int pass);
+    void PollProgress();
     bool BeginNode(CNode& node);
 
     SLevel GatherChildren(std::span<CNode* const> parents) const;

@@ -1,0 +1,117 @@
+#include "nodes/HandDrawnStroke.h"
+#include "scene/KivDisplaySystem.h"
+#include "scene/ViewRecord.h"
+#include "tests/vevozev/support/ModelFixture.h"
+#include "tests/vevozev/support/StickNode.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+
+struct SListingView : KivDisplaySystem
+{
+    KivGuid GetClassId() const override { return {}; }
+    std::string GetTypeName() const override { return {}; }
+    void AddObject(KivDisplayObject* object) override { m_setObjects.insert(object); }
+    void RemoveObject(KivDisplayObject* object) override { m_setObjects.erase(object); }
+
+    std::set<KivDisplayObject*> m_setObjects;
+};
+
+/// One selected trunk, drawn as a zigzag, with its control points on show.
+class ModelControlPoints : public testing::Test, protected CModelFixture
+{
+protected:
+    ModelControlPoints()
+    {
+        m_cApp.m_pActiveDisplaySystem = &m_sView;
+        Compute();
+        m_pTrunk = &Node<CStickNode>(m_cTrunks);
+        m_pTrunk->BeginStroke({});
+        m_cModel.SetHandDrawing({.m_pHandDrawnNode = m_pTrunk});
+
+        std::vector<KivVec3> points;
+        for (float z = 0.0f; z < 40.0f; z += 0.25f)
+        {
+            points.push_back({4.0f * std::sin(z * 0.5f), 0.0f, z});
+        }
+        m_cModel.AddHandDrawnPoints(points);
+        m_cModel.EndHandDrawing();
+        Compute();
+        m_cModel.ToggleNodeEditing();
+        m_pTrunk->SetSelected(true);
+    }
+
+    ~ModelControlPoints() override { m_cApp.m_pActiveDisplaySystem = nullptr; }
+
+    size_t CountStrokePoints() const
+    {
+        return m_pTrunk->GetStroke()->m_vTransformedControlPoints.size();
+    }
+
+    std::vector<int> SelectedAnchors() const
+    {
+        std::vector<int> indices;
+        for (const CControlPoint* point : m_cModel.GetControlPoints())
+        {
+            if (point->IsAnchor() && point->IsSelected())
+            {
+                indices.push_back(point->GetIndex());
+            }
+        }
+        return indices;
+    }
+
+    SListingView m_sView;
+    CGenerator& m_cTrunks = SetCount(Add<CStickNode>(Tree()), 1);
+    CStickNode* m_pTrunk = nullptr;
+};
+
+} // namespace
+
+TEST_F(ModelControlPoints, StayWhileTheNodeOrOneOfThemIsSelected)
+{
+    ASSERT_GE(CountStrokePoints(), 13);
+    EXPECT_EQ(m_sView.m_setObjects.size(), CountStrokePoints());
+
+    m_pTrunk->SetSelected(false);
+    m_pTrunk->m_vControlPoints[6]->SetSelected(true);
+    m_cModel.RequestGrowControlPointSelection();
+    m_cModel.UpdateFrame({});
+    EXPECT_THAT(SelectedAnchors(), ElementsAre(3, 6, 9));
+
+    m_cModel.RequestShrinkControlPointSelection();
+    m_cModel.UpdateFrame({});
+    EXPECT_THAT(SelectedAnchors(), ElementsAre(6));
+
+    m_cModel.SetAllSelected(false, true);
+    m_cModel.UpdateFrame({});
+    EXPECT_THAT(m_cModel.GetControlPoints(), IsEmpty());
+    EXPECT_THAT(m_sView.m_setObjects, IsEmpty());
+}
+
+TEST_F(ModelControlPoints, AreInsertedByTheNextComputeAndDeletedWithTheSelection)
+{
+    const size_t count = CountStrokePoints();
+    m_pTrunk->SetSelected(false);
+    m_cModel.SetControlPointEdit(m_pTrunk, 0);
+    m_cModel.SetControlPointEdit(m_pTrunk, 3);
+    Compute();
+    EXPECT_EQ(CountStrokePoints(), count + 3);
+    ASSERT_TRUE(m_pTrunk->IsSelected());
+
+    m_pTrunk->SetSelected(false);
+    m_pTrunk->m_vControlPoints[3]->SetSelected(true);
+    m_pTrunk->m_vControlPoints[9]->SetSelected(true);
+    m_cModel.DeleteSelected();
+    EXPECT_EQ(CountStrokePoints(), count - 3);
+
+    m_pTrunk->SetSelected(true);
+    m_cModel.DeleteSelected();
+    EXPECT_EQ(CountNodes(), 0);
+    EXPECT_THAT(m_sView.m_setObjects, IsEmpty());
+}

@@ -1,0 +1,285 @@
+#include "generation/CollisionObject.h"
+#include "generation/ForceObject.h"
+#include "model/ModelHost.h"
+#include "nodes/Link.h"
+#include "nodes/ObjectManager.h"
+#include "tests/vevozev/support/ModelFixture.h"
+#include "tests/vevozev/support/StickNode.h"
+
+#include <gmock/gmock.h>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Step = CTestApp::SUndoStep;
+
+namespace
+{
+
+/// 2 trunks with 3 branches each, and 4 twigs on each of those.
+class ModelObjects : public testing::Test, protected CModelFixture
+{
+protected:
+    ModelObjects()
+    {
+        Compute();
+        m_cApp.m_vUndoSteps.clear();
+    }
+
+    CNode& Edit(CNode& node)
+    {
+        node.CreateNodeProperties();
+        Set(node, "Common:X", 1.0f);
+        return node;
+    }
+
+    CGenerator& m_cTrunks = SetCount(Add<CStickNode>(Tree()), 2);
+    CGenerator& m_cBranches = SetCount(Add<CStickNode>(m_cTrunks), 3);
+    CGenerator& m_cTwigs = SetCount(Add<CStickNode>(m_cBranches), 4);
+};
+
+} // namespace
+
+TEST(NewModel, HasOnlyItsRootAndSaysNothing)
+{
+    CModelFixture fixture;
+    EXPECT_THAT(fixture.m_cModel.GetGenerators(), ElementsAre(&fixture.Tree()));
+    EXPECT_THAT(fixture.Tree().GetNodes(), ElementsAre(&fixture.Root()));
+    EXPECT_TRUE(fixture.m_cModel.NeedsCompute());
+    fixture.Compute();
+    EXPECT_EQ(fixture.m_cModel.GetTreeSize(), 0.0f);
+    EXPECT_THAT(fixture.m_cApp.Messages(), IsEmpty());
+
+    EXPECT_EQ(fixture.m_cModel.FindNodeTemplate("Tree"), fixture.m_cModel.GetNodeTemplate(0));
+    EXPECT_EQ(fixture.m_cModel.GetNodeTemplate(99), nullptr);
+    EXPECT_TRUE(fixture.m_cApp.Printed("index out of range (99"));
+}
+
+TEST_F(ModelObjects, ListsTheNearestRelativesFirst)
+{
+    CGenerator& roots = Add<CStickNode>(m_cTrunks);
+    CGenerator& hairs = Add<CStickNode>(roots);
+    CGenerator& buds = Add<CStickNode>(m_cTwigs);
+
+    CTreeModel::Generators found = {&hairs};
+    m_cModel.GetAllDescendants(&m_cTrunks, found);
+    EXPECT_THAT(found, ElementsAre(&hairs, &m_cBranches, &roots, &m_cTwigs, &buds, &hairs));
+
+    found.clear();
+    m_cModel.GetAllAncestors(&m_cTwigs, found);
+    EXPECT_THAT(found, ElementsAre(&m_cBranches, &m_cTrunks, &Tree()));
+}
+
+TEST_F(ModelObjects, DeletingAGeneratorTakesItsLinksAndAllNodesBelow)
+{
+    const CTreeModel::Links links = m_cModel.GetLinks();
+    CNode* const twig = &Node(m_cTwigs);
+    ASSERT_TRUE(m_cModel.DeleteObjects({links[1], &m_cBranches, twig, &m_cBranches}, true));
+
+    EXPECT_THAT(m_cModel.GetGenerators(), ElementsAre(&Tree(), &m_cTrunks, &m_cTwigs));
+    EXPECT_THAT(m_cModel.GetLinks(), ElementsAre(links[0]));
+    for (const KivBase* object : std::vector<KivBase*>{links[1], links[2], &m_cBranches, twig})
+    {
+        EXPECT_THAT(m_cApp.m_vUndoSteps, Contains(Step{object, "object deletion"}).Times(1));
+    }
+
+    Compute();
+    EXPECT_EQ(CountNodes(), 2);
+    EXPECT_THAT(m_cTwigs.GetNodes(), IsEmpty());
+}
+
+TEST_F(ModelObjects, AsksBeforeLosingNodeEditsExceptDuringUndo)
+{
+    Edit(Node(m_cBranches, 0));
+    Edit(Node(m_cTwigs, 0));
+    Edit(Node(m_cTwigs, 1)).MarkDeleted();
+    EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cBranches}, false), 1);
+    EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cTrunks, &m_cTwigs}, true), 2);
+
+    m_cApp.m_bAcceptNodeEditLoss = false;
+    m_cBranches.SetSelected(true);
+    m_cModel.Randomize(false);
+    m_cModel.ResetNodeEdits();
+    EXPECT_FALSE(m_cModel.DeleteObjects({m_cModel.GetLinks()[0]}, true));
+    EXPECT_THAT(m_cApp.m_vUndoSteps, IsEmpty());
+    EXPECT_EQ(CountNodes(), 32);
+
+    m_cApp.m_bApplyingUndo = true;
+    EXPECT_TRUE(m_cModel.DeleteObjects({&m_cTwigs}, false));
+    EXPECT_EQ(m_cModel.GetLinks().size(), 2);
+    EXPECT_THAT(m_cApp.m_vUndoSteps, IsEmpty());
+}
+
+TEST_F(ModelObjects, ResettingRecordsTheNodesThatItChanges)
+{
+    CNode& edited = Edit(Node(m_cBranches, 2));
+    CNode& other = Edit(Node(m_cTwigs));
+    m_cBranches.SetSelected(true);
+    m_cModel.ResetNodeEdits();
+
+    EXPECT_THAT(m_cApp.m_vUndoSteps, ElementsAre(Step{&edited, "reset"}));
+    EXPECT_FALSE(edited.IsEdited());
+    EXPECT_TRUE(other.IsEdited());
+}
+
+TEST_F(ModelObjects, DeletingTheSelectionKeepsTheRootAndOnlyMarksGeneratedNodes)
+{
+    m_cModel.ToggleNodeEditing();
+    CNode& branch = Node(m_cBranches, 1);
+    branch.SetSelected(true);
+    Tree().SetSelected(true);
+    m_cTwigs.SetSelected(true);
+    CreateCollisionObject(&m_cModel)->SetSelected(true);
+    m_cModel.DeleteSelected();
+
+    EXPECT_THAT(m_cApp.Messages(), ElementsAre(HasSubstr("cannot be deleted")));
+    EXPECT_THAT(m_cModel.GetGenerators(), ElementsAre(&Tree(), &m_cTrunks, &m_cBranches));
+    EXPECT_THAT(m_cModel.GetCollisionObjects(), IsEmpty());
+    Compute();
+    EXPECT_EQ(CountNodes(), 8);
+    EXPECT_TRUE(branch.IsDeleted());
+}
+
+TEST_F(ModelObjects, ADeletedForceLeavesNoTraceInGeneratorsOrNodes)
+{
+    CForceObject* const first = CreateForceObject(&m_cModel);
+    CForceObject* const second = CreateForceObject(&m_cModel);
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_TRUE(second->IsSelected());
+    CNode& edited = Edit(Node(m_cTwigs, 3));
+
+    m_cModel.QueueForceEdit(first);
+    m_cApp.m_vUndoSteps.clear();
+    m_cModel.DeleteObjects({first}, true);
+    Compute();
+
+    ASSERT_EQ(m_cTwigs.GetForceGroups().size(), 1);
+    EXPECT_EQ(m_cTwigs.GetForceGroups()[0].GetForce(), second);
+    EXPECT_EQ(Node(m_cTwigs).GetForceProperties().size(), 1);
+
+    // The force, the four generators, and the one node that may weight it in its own way.
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 6);
+    EXPECT_THAT(m_cApp.m_vUndoSteps, Contains(Step{&edited, "object deletion"}));
+}
+
+TEST_F(ModelObjects, MakesNamesUnique)
+{
+    for (const char* name : {"Magnet", "Magnet 2", "Big Magnet", "Wind 7x"})
+    {
+        CForceObject* const force = CreateForceObject(&m_cModel);
+        force->UpdateIfPending();
+        force->SetName(name);
+    }
+    for (const auto& [wanted, given] : {std::pair{"Magnet", "Magnet 3"},
+                                        {"Magnet 2", "Magnet 3"},
+                                        {"Twist", "Twist"},
+                                        {"Big Magnet", "Big 2"},
+                                        {"Wind 7x", "Wind 8"}})
+    {
+        EXPECT_EQ(m_cModel.MakeUniqueName(wanted, nullptr), given);
+    }
+    EXPECT_EQ(m_cModel.MakeUniqueName("Magnet 2", m_cModel.GetForces()[1]), "Magnet 2");
+
+    CreateCollisionObject(&m_cModel)->SetName("Sphere 1");
+    CreateCollisionObject(&m_cModel)->SetName("Sphere 3");
+    EXPECT_EQ(m_cModel.MakeUniqueCollisionName("Sphere"), "Sphere 2");
+}
+
+TEST_F(ModelObjects, GathersAndCountsTheSelection)
+{
+    CForceObject* const force = CreateForceObject(&m_cModel);
+    m_cModel.ToggleNodeEditing();
+    Node(m_cTwigs, 5).SetSelected(true);
+    Node(m_cBranches, 1).SetSelected(true);
+    m_cTrunks.SetSelected(true);
+
+    KivDisplayObject::Objects selected;
+    m_cModel.GatherSelection(selected, false);
+    EXPECT_THAT(selected,
+                ElementsAre(force, &m_cTrunks, &Node(m_cBranches, 1), &Node(m_cTwigs, 5)));
+    EXPECT_EQ(m_cModel.GetSelectedObjectCount(), 4);
+    EXPECT_EQ(m_cModel.GetSelectionCounts().m_nOtherForces, 1);
+    EXPECT_TRUE(m_cTwigs.m_bHasSelectedNodes);
+    EXPECT_FALSE(m_cTrunks.m_bHasSelectedNodes);
+
+    // Gathering again does not remember a node twice.
+    m_cModel.GatherSelection(selected, true);
+    selected.clear();
+    m_cTwigs.CollectRememberedNodes(selected);
+    EXPECT_THAT(selected, ElementsAre(&Node(m_cTwigs, 5)));
+
+    m_cModel.SetAllSelected(false, true);
+    m_cModel.GatherSelection(selected, false);
+    EXPECT_EQ(m_cModel.GetSelectedObjectCount(), 0);
+}
+
+TEST_F(ModelObjects, RandomizesTheSelectedGeneratorsOrAll)
+{
+    const auto seedOf = [](const CGenerator& generator)
+    { return generator.GetShared().m_pGenerationSeed->GetInt(); };
+    const int trunkSeed = seedOf(m_cTrunks);
+    const int twigSeed = seedOf(m_cTwigs);
+
+    m_cTwigs.SetSelected(true);
+    m_cModel.Randomize(true);
+    EXPECT_EQ(seedOf(m_cTrunks), trunkSeed);
+    EXPECT_NE(seedOf(m_cTwigs), twigSeed);
+
+    m_cModel.Randomize(false);
+    Compute();
+    EXPECT_NE(seedOf(m_cTrunks), trunkSeed);
+    EXPECT_EQ(CountNodes(), 32);
+}
+
+TEST_F(ModelObjects, ScalingTheSceneScalesTheTree)
+{
+    const float size = m_cModel.GetTreeSize();
+    Set(m_cTrunks, "Stick:Width", 0.0f);
+    m_cModel.ScaleScene(3.0f, "scale");
+    Compute();
+
+    EXPECT_FLOAT_EQ(Root().GetRadius(), 30.0f);
+    EXPECT_FLOAT_EQ(Node(m_cTwigs).GetScale(), 3.0f);
+    EXPECT_GT(m_cModel.GetTreeSize(), 2.5f * size);
+    EXPECT_EQ(m_cModel.GetLodState().m_fFar, 900.0f);
+    EXPECT_THAT(m_cApp.m_vUndoSteps, Contains(Step{&Tree(), "scale"}));
+}
+
+TEST_F(ModelObjects, SetsGeneratorPropertiesFromText)
+{
+    m_cTwigs.SetName("Twigs");
+    EXPECT_TRUE(m_cModel.SetGeneratorProperty("Twigs", "Stick:Length", "2.5 m"));
+    EXPECT_TRUE(m_cModel.SetGeneratorProperty("Twigs", "Stick:Style", "1"));
+    EXPECT_TRUE(m_cModel.SetGeneratorProperty("Twigs", "Stick:Bent", "True"));
+    Compute();
+    const CNode& twig = Node(m_cTwigs);
+    EXPECT_EQ(twig.Value(SStickSlot::Length).GetFloat(), 2.5f);
+    EXPECT_EQ(twig.Value(SStickSlot::Style).GetInt(), 1);
+    EXPECT_FALSE(twig.Value(SStickSlot::Bent).GetBool());
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_cModel.SetGeneratorProperty("Twigs", "Stick:Weight", "1"));
+    EXPECT_FALSE(m_cModel.SetGeneratorProperty("Roots", "Stick:Length", "1"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("property 'Stick:Weight' on generator 'Twigs'"));
+}
+
+TEST_F(ModelObjects, ClearingAnnouncesEveryObjectToTheHost)
+{
+    struct SCountingHost : CModelHost
+    {
+        void OnObjectDeleted(KivBase*) override { ++m_iDeleted; }
+        int m_iDeleted = 0;
+    } host;
+
+    CreateForceObject(&m_cModel);
+    m_cModel.SetHost(&host);
+    m_cModel.ClearObjects();
+    m_cModel.SetHost(nullptr);
+
+    EXPECT_EQ(host.m_iDeleted, 33 + 3 + 4 + 1);
+    EXPECT_EQ(m_cModel.GetRootNode(), nullptr);
+    EXPECT_THAT(m_cModel.GetChildren(), IsEmpty());
+    EXPECT_THAT(m_cApp.Messages(), IsEmpty());
+}

@@ -1,0 +1,147 @@
+#include "scene/Mesh.h"
+#include "scene/ViewRecord.h"
+#include "tests/vevozev/support/ModelFixture.h"
+#include "xml/KivMasterXMLInterface.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+class ModelSettings : public testing::Test, protected CModelFixture
+{
+};
+
+} // namespace
+
+TEST_F(ModelSettings, RemembersTheRenderModeBefore)
+{
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    m_cModel.ExchangeRenderModes();
+    EXPECT_EQ(m_cModel.GetRenderMode(), ERenderMode::Realistic);
+
+    m_cModel.ToggleWireframe();
+    m_cModel.UpdateFrame({});
+    EXPECT_EQ(m_cModel.GetDrawFlags(), 0xFFF81E1F);
+    m_cModel.ToggleWireframe();
+    m_cModel.UpdateFrame({});
+    EXPECT_EQ(m_cModel.GetDrawFlags(), 0xFFF8EE1F);
+}
+
+TEST_F(ModelSettings, KeepsShadersOffAfterAFailedLoad)
+{
+    m_cModel.GetDrawState().m_bShaderLoadFailed = true;
+    m_cModel.SetShadersEnabled(true);
+    m_cModel.UpdateFrame({});
+    EXPECT_EQ(m_cModel.GetDrawFlags() & DRAW_SHADERS, 0);
+}
+
+TEST_F(ModelSettings, GrowsToTheFrameThatTheCurveGives)
+{
+    Compute();
+    m_cModel.SetCurrentFrame(75);
+    EXPECT_FALSE(m_cModel.NeedsCompute());
+
+    STimelineData timeline = m_cModel.GetTimelineData();
+    timeline.m_bGrowth = timeline.m_bSeason = true;
+    timeline.m_fBranchRateGUI = 5.0f;
+    m_cModel.SetTimelineData(timeline);
+    m_cModel.UpdateFrame({});
+    const STimelineData& result = m_cModel.GetTimelineData();
+    EXPECT_EQ(result.m_fBranchRate, 0.5f);
+    EXPECT_EQ(result.m_uiGrowthFrame, 75);
+    EXPECT_THAT(result.m_fSeasonValue, testing::AllOf(testing::Gt(0.0f), testing::Lt(0.25f)));
+
+    result.m_pGrowthSpline->SetProfileSpline(KivCurvePreset::LinearDecay);
+    m_cModel.UpdateFrame({});
+    EXPECT_EQ(result.m_uiGrowthFrame, 225);
+
+    timeline.m_uiEndFrame = 0;
+    m_cModel.SetTimelineData(timeline);
+    m_cModel.UpdateFrame({});
+    EXPECT_EQ(result.m_uiGrowthFrame, 0);
+}
+
+TEST_F(ModelSettings, TheTimelineSurvivesADocument)
+{
+    m_cModel.SetTimelineData(
+        {.m_bGrowth = true, .m_fBranchRateGUI = 3.0f, .m_uiCurrentFrame = 10, .m_uiEndFrame = 40});
+    m_cModel.GetTimelineData().m_pGrowthSpline->SetProfileSpline(KivCurvePreset::LinearDecay);
+
+    KivMasterXMLInterface xml;
+    xml.New("Extra");
+    CTreeModel copy;
+    copy.ReadXml(xml);
+    EXPECT_EQ(copy.GetTimelineData().m_uiEndFrame, 300);
+
+    m_cModel.WriteXml(xml);
+    copy.ReadXml(xml);
+    copy.Compute();
+    EXPECT_FLOAT_EQ(copy.GetTimelineData().m_fBranchRate, 0.3f);
+    EXPECT_EQ(copy.GetTimelineData().m_uiGrowthFrame, 30);
+}
+
+TEST_F(ModelSettings, TheGrowthWizardActsOnlyOnYesAndCanBeUndone)
+{
+    Set(Tree(), "Leaf Collision:Automatic", 0);
+    Set(Tree(), "Leaf Collision:Enabled", true);
+    m_cModel.RunGrowthWizard();
+    EXPECT_TRUE(Property(Tree(), "Leaf Collision:Enabled").GetBool());
+
+    m_cApp.m_bAcceptWarning = true;
+    m_cModel.RunGrowthWizard();
+    Compute();
+    EXPECT_FALSE(m_cModel.GetLeafCollision().IsEnabled());
+    ASSERT_EQ(m_cApp.m_vUndoSteps.size(), 1);
+    EXPECT_EQ(m_cApp.m_vUndoSteps[0].m_pObject, &Tree());
+}
+
+TEST_F(ModelSettings, OnlyTheLeafSettingGivesTheSimpleLeafAQuad)
+{
+    Set(Tree(), "Generation:Geometry:Leaves/Fronds/Meshes", 1);
+    Set(Tree(), "Generation:Geometry:Subdivision", 1);
+    Set(Tree(), "Generation:Geometry:Subdivision", 0);
+    EXPECT_TRUE(m_cModel.GetLeafQuads());
+    EXPECT_FALSE(m_cModel.GetBranchQuads());
+
+    const SMeshGeometry& card = m_cModel.GetSimpleLeaf().Lods[0];
+    EXPECT_THAT(card.Quads, testing::ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(card.Extents, (KivBox{{-0.5f, -1.0f, 0.0f}, {0.5f, 0.0f, 0.0f}}));
+}
+
+TEST(LodState, ChoosesLevelAndFadeByDistance)
+{
+    struct SCase
+    {
+        int m_iLevels;
+        float m_fDistance;
+        int m_iLod;
+        float m_fFade;
+    };
+    for (const SCase& test : {SCase{1, 250.0f, 0, 0.25f},
+                              {3, 10.0f, 0, 1.0f},
+                              {3, 150.0f, 0, 0.5f},
+                              {3, 200.0f, 1, 1.0f},
+                              {3, 900.0f, 2, 1.0f}})
+    {
+        SLodState lod{.m_nInUse = test.m_iLevels,
+                      .m_ePreviewStyle = ELodPreviewStyle::NearAndFar,
+                      .m_fNear = 100.0f,
+                      .m_fFar = 300.0f,
+                      .m_fTransition = 1.0f};
+        EXPECT_EQ(lod.Choose(test.m_fDistance), test.m_iLod != 0);
+        EXPECT_EQ(lod.m_nCurrent, test.m_iLod) << test.m_fDistance;
+        EXPECT_FLOAT_EQ(lod.m_fFade, test.m_fFade) << test.m_fDistance;
+    }
+}
+
+TEST_F(ModelSettings, BillboardDistancesMatterOnlyWhenPreviewedByDistance)
+{
+    Root().TogglePreviewStyle();
+    EXPECT_TRUE(m_cModel.GetLodState().AreDistancesValid());
+    Set(Tree(), "Level of Detail:Billboard end", 400.0f);
+    EXPECT_FALSE(m_cModel.GetLodState().AreDistancesValid());
+    Root().TogglePreviewStyle();
+    EXPECT_TRUE(m_cModel.GetLodState().AreDistancesValid());
+}
