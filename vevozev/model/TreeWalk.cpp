@@ -56,10 +56,13 @@ bool CTreeWalk::Run()
 bool CTreeWalk::RunPass(int pass)
 {
     m_cBounds = {};
-    SLevel level{.m_vNodes = {m_cModel.GetRootNode()}};
+    SLevel level{.m_vNodes = {m_cModel.GetRootNode()}, .m_bHasWork = true};
     while (!level.m_vNodes.empty())
     {
-        ComputeNodes(level, pass);
+        if (level.m_bHasWork)
+        {
+            ComputeNodes(level, pass);
+        }
         if (m_bCancelled)
         {
             return false;
@@ -148,6 +151,7 @@ CTreeWalk::SLevel CTreeWalk::GatherChildren(std::span<CNode* const> parents) con
     {
         level.m_vNodes.insert(level.m_vNodes.end(), slice.m_vNodes.begin(), slice.m_vNodes.end());
         level.m_cBounds.Extend(slice.m_cBounds);
+        level.m_bHasWork = level.m_bHasWork || slice.m_bHasWork;
         level.m_bHasSubdivision = level.m_bHasSubdivision || slice.m_bHasSubdivision;
     }
     return level;
@@ -167,7 +171,11 @@ void CTreeWalk::GatherSlice(std::span<CNode* const> parents, SLevel& level) cons
         {
             const bool isSubdivision = child->IsSubDivNode();
             level.m_bHasSubdivision = level.m_bHasSubdivision || isSubdivision;
-            if (isSubdivision || NeedsVisit(*child))
+            const bool hasWork = isSubdivision || HasWork(*child);
+            level.m_bHasWork = level.m_bHasWork || hasWork;
+
+            // Most nodes of a tree are clean leaves, which are thus looked at only once.
+            if (hasWork || !child->GetChildNodes().empty())
             {
                 level.m_vNodes.push_back(child.get());
             }
@@ -188,11 +196,10 @@ bool CTreeWalk::DescendsInto(const CNode& node) const
     return !(m_cModel.GetDegradationSettings().LimitsPropagation() && node.IsHighlighted());
 }
 
-/// Most nodes of a tree are clean leaves, which are thus looked at only once.
-bool CTreeWalk::NeedsVisit(const CNode& node) const
+bool CTreeWalk::HasWork(const CNode& node) const
 {
     return m_bVisitAll || node.IsPlacementDirty() || node.IsGeometryDirty() ||
-           node.AreChildrenDirty() || !node.IsComputed() || !node.GetChildNodes().empty();
+           node.AreChildrenDirty() || !node.IsComputed();
 }
 
 /// Drops the nodes that wait for the second pass. True when the level feeds or uses a collection.

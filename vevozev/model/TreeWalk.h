@@ -43,7 +43,8 @@ private:
     struct SLevel
     {
         std::vector<CNode*> m_vNodes{};
-        KivBox m_cBounds{}; ///< Of the level above, and of children that need no visit.
+        KivBox m_cBounds{};      ///< Of the level above, and of children that need no visit.
+        bool m_bHasWork = false; ///< Otherwise the walk only passes through.
         bool m_bHasSubdivision = false;
 
         bool m_bSerial = false;         ///< Some nodes read what others of the level gather.
@@ -58,7 +59,7 @@ private:
     SLevel GatherChildren(std::span<CNode* const> parents) const;
     void GatherSlice(std::span<CNode* const> parents, SLevel& level) const;
     bool DescendsInto(const CNode& node) const;
-    bool NeedsVisit(const CNode& node) const;
+    bool HasWork(const CNode& node) const;
     bool PrepareForCollections(SLevel& level, int pass);
 
     CTreeModel& m_cModel;
