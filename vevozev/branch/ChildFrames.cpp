@@ -14,12 +14,6 @@ std::optional<SPathSpot> LocateOnPart(const SSpinePart& part, float position)
     return spot ? spot : LocateOnPath(part.m_vFullPath, position);
 }
 
-/// Interpolates the weight, and keeps the rotation that is packed into the first one's fraction.
-float LerpWindWeight(float from, float to, float amount)
-{
-    return std::trunc(Lerp(std::trunc(from), std::trunc(to), amount)) + (from - std::trunc(from));
-}
-
 } // namespace
 
 KivVec3 CSpineNode::GetSinkOffset() const
@@ -49,10 +43,12 @@ bool CSpineNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& f
     const float distance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength);
     if (query.m_pLocation)
     {
-        *query.m_pLocation = {part, spot->m_iLowerIndex, distance - spot->m_pLower->m_fCumulativeLength};
+        *query.m_pLocation = {part, spot->m_iLowerIndex,
+                              distance - spot->m_pLower->m_fCumulativeLength};
     }
 
-    const std::optional<SPathSpot> grown = LocateOnPath(lod.GetTrunk().m_vFullPath, query.m_fPosition);
+    const std::optional<SPathSpot> grown =
+        LocateOnPath(lod.GetTrunk().m_vFullPath, query.m_fPosition);
     frame.m_vecPosition = spot->GetPosition() - GetSinkOffset();
     frame.m_matPathFrame = spot->GetFrame(query.m_fRoll);
     frame.m_matFrame = grown ? grown->GetFrame(query.m_fRoll) : frame.m_matPathFrame;
@@ -100,7 +96,8 @@ void CSpineNode::BuildChildProfile(std::vector<KivVector2>& profile) const
     for (size_t i = 1; i + 1 < path.size(); ++i)
     {
         const KivVec3& here = path[i].m_vPosition;
-        profile[i] = {path[i].m_fCumulativePercent, AngleBetween(here - path[i - 1].m_vPosition, path[i + 1].m_vPosition - here)};
+        profile[i] = {path[i].m_fCumulativePercent,
+                      AngleBetween(here - path[i - 1].m_vPosition, path[i + 1].m_vPosition - here)};
     }
     profile.back() = {1.0f, 0.0f};
 }
@@ -118,11 +115,8 @@ SInheritedWind CSpineNode::GetParentDirectionAt(float position, int number) cons
     const SSpinePart& part = lod.m_vParts[FindPart(lod, m_sSkeleton.m_fForkT, grown, number)];
     if (const std::optional<SPathSpot> spot = LocateOnPart(part, grown))
     {
-        const KivVec4& from = spot->m_pLower->m_vWind;
-        const KivVec4& to = spot->m_pUpper->m_vWind;
-        wind.m_vecWind = LerpVec4(from, to, spot->m_fFraction);
-        wind.m_vecWind.x = LerpWindWeight(from.x, to.x, spot->m_fFraction);
-        wind.m_vecWind.z = LerpWindWeight(from.z, to.z, spot->m_fFraction);
+        wind.m_vecWind =
+            LerpPackedWind(spot->m_pLower->m_vWind, spot->m_pUpper->m_vWind, spot->m_fFraction);
     }
     return wind;
 }

@@ -253,8 +253,7 @@ void CSpineNode::SetCapLodPositions()
 
 void CSpineNode::ApplySink()
 {
-    const KivVec3 offset =
-        m_vLods.front().GetTrunk().m_vPath[1].m_mFrame[AXIS_OUT] * GetScaledSink();
+    const KivVec3 offset = GetSinkOffset();
     ForEachSkin(m_vLods, true, [&](CSkin& skin) { skin.Translate(offset); });
     m_cBounds = {m_cBounds.m_vecMin - offset, m_cBounds.m_vecMax - offset};
 }
