@@ -51,14 +51,14 @@ AssetNames ListBuiltInMeshes(const SPropertyRecord& record)
     return meshes;
 }
 
-/// With no `old` material, in all rows. False when no row took it.
-bool ReplaceMaterial(const SMaterialList& list, std::optional<int> old, int material)
+/// False when no row took it.
+bool ReplaceMaterial(const SMaterialList& list, bool allRows, int old, int material)
 {
     // Reading a row would update the generator for each of those already set.
     std::vector<KivProperty*> cells;
     for (size_t row = 0; row < list.GetRowCount(); ++row)
     {
-        if (!old || list.Material(row).GetInt() == *old)
+        if (allRows || list.Material(row).GetInt() == old)
         {
             cells.push_back(&list.Material(row));
         }
@@ -166,9 +166,10 @@ void CGenerator::AssignMaterial(int material, const SAssetDropTarget& target)
 
     const SMaterialList list(*table, GetRecords()[target.m_iSlot]);
     const bool allRows = IsSelected() || target.m_bAllRows;
-    const auto old = allRows ? std::nullopt : std::optional(target.m_iMaterialUnderCursor);
-    const bool taken = !AsksForNewRow(target) && (ReplaceMaterial(list, old, material) ||
-                                                  ReplaceMaterial(list, c_iNoAsset, material));
+    const int old = target.m_iMaterialUnderCursor;
+    const bool taken =
+        !AsksForNewRow(target) && (ReplaceMaterial(list, allRows, old, material) ||
+                                   ReplaceMaterial(list, false, c_iNoAsset, material));
     if (!taken && table->AddInstance())
     {
         list.Material(list.GetRowCount() - 1).SetInt(material);
