@@ -24,7 +24,7 @@ KivVec4 PaintMap(const KivVector2& at)
 {
     if (at.y < 1.0f / 3.0f)
     {
-        return {0.27f, 0.29f, 0.33f, 1.0f};
+        return {0.42f, 0.45f, 0.5f, 1.0f};
     }
     return at.y < 2.0f / 3.0f ? KivVec4(0.1f, 0.42f, 0.75f, 1.0f) : KivVec4(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -15,8 +15,22 @@ public:
 
     void AddUndoStep(KivBase* object, const std::string& label, bool created) override;
     void SelectAll(bool select) override;
+    bool AskWindWizard(SWindWizardAnswers& answers) override
+    {
+        return m_fnWindWizard && m_fnWindWizard(answers);
+    }
+    std::string AskOpenFileName(const std::string&, const std::string&) override
+    {
+        return m_strChosenFile;
+    }
+    std::string AskSaveFileName(const std::string&, const std::string&, const std::string&) override
+    {
+        return m_strChosenFile;
+    }
 
     CTreeModel* m_pModel = nullptr;
+    std::string m_strChosenFile; ///< The answer to every file dialog.
+    std::function<bool(SWindWizardAnswers&)> m_fnWindWizard;
 };
 
 /// A real model without a window, and the means to grow a tree in it. Hold one, or derive from it
