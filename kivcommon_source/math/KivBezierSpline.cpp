@@ -7,11 +7,22 @@ namespace
 {
 using ControlPoints = std::vector<KivBezierControlPoint>;
 
+/// One that is a unit vector to a document's six digits stays as it is, or it would creep with
+/// every save and every undo.
+void NormalizeTangent(KivBezierControlPoint& point)
+{
+    constexpr float tolerance = 2e-6f;
+    if (std::abs(point.m_vecTangent.Length() - 1.0f) > tolerance)
+    {
+        point.m_vecTangent.Normalize();
+    }
+}
+
 std::shared_ptr<KivCurveShape> MakeShape(ControlPoints points)
 {
     for (KivBezierControlPoint& point : points)
     {
-        point.m_vecTangent.Normalize();
+        NormalizeTangent(point);
     }
     return std::make_shared<KivCurveShape>(std::move(points));
 }
@@ -40,15 +51,22 @@ const std::shared_ptr<KivCurveShape>& SharedShape(KivCurvePreset preset)
         // Droop
         MakeShape({{{0, 1}}, {{1, 0.5f}}}),
         // Round
-        MakeShape({{{0, 0}, {0.1f, 0.98f}, 0.25f}, {{0.5f, 1}, {1, 0}, 0.4f}, {{1, 0}, {0.1f, -0.98f}, 0.25f}}),
+        MakeShape({{{0, 0}, {0.1f, 0.98f}, 0.25f},
+                   {{0.5f, 1}, {1, 0}, 0.4f},
+                   {{1, 0}, {0.1f, -0.98f}, 0.25f}}),
         // Bell
         MakeShape({{{0, 0}, {1, 0}, 0.5f}, {{0.5f, 1}, {1, 0}, 0.2f}, {{1, 0}, {1, 0}, 0.5f}}),
         // SCurve
         MakeShape({{{0, 0}, {1, 0}, 0.45f}, {{1, 1}, {1, 0}, 0.45f}}),
         // Conical
-        MakeShape({{{0, 0}, {0.11f, 0.99f}, 0.1f}, {{0.2f, 1}, {1, 0}, 0.2f}, {{1, 0}, {0.707f, -0.707f}, 0.1f}}),
+        MakeShape({{{0, 0}, {0.11f, 0.99f}, 0.1f},
+                   {{0.2f, 1}, {1, 0}, 0.2f},
+                   {{1, 0}, {0.707f, -0.707f}, 0.1f}}),
         // FadeInOut
-        MakeShape({{{0, 0}, {1, 0}, 0.1f}, {{0.2f, 1}, {1, 0}, 0.1f}, {{0.8f, 1}, {1, 0}, 0.1f}, {{1, 0}, {1, 0}, 0.1f}}),
+        MakeShape({{{0, 0}, {1, 0}, 0.1f},
+                   {{0.2f, 1}, {1, 0}, 0.1f},
+                   {{0.8f, 1}, {1, 0}, 0.1f},
+                   {{1, 0}, {1, 0}, 0.1f}}),
     };
     return shapes[static_cast<size_t>(preset)];
 }
@@ -84,16 +102,15 @@ KivBezierControlPoint MovedTo(KivBezierControlPoint point, float x)
 }
 } // namespace
 
-KivBezierSpline::KivBezierSpline() : m_pShape(SharedShape(KivCurvePreset::None))
-{
-}
+KivBezierSpline::KivBezierSpline() : m_pShape(SharedShape(KivCurvePreset::None)) {}
 
 KivBezierSpline::KivBezierSpline(KivCurvePreset preset) : KivBezierSpline()
 {
     SetPreset(preset);
 }
 
-KivBezierSpline::KivBezierSpline(const KivBezierSpline& source) : m_pShape(UsableShape(source.m_pShape))
+KivBezierSpline::KivBezierSpline(const KivBezierSpline& source)
+    : m_pShape(UsableShape(source.m_pShape))
 {
 }
 
@@ -119,11 +136,12 @@ void KivBezierSpline::AddControlPoint(KivBezierControlPoint point)
     {
         m_pShape = std::make_shared<KivCurveShape>(GetControlPoints());
     }
-    point.m_vecTangent.Normalize();
+    NormalizeTangent(point);
     m_pShape->Append(point);
 }
 
-void KivBezierSpline::AddControlPoint(float x, float y, float tangentX, float tangentY, float tangentLength)
+void KivBezierSpline::AddControlPoint(float x, float y, float tangentX, float tangentY,
+                                      float tangentLength)
 {
     AddControlPoint({{x, y}, {tangentX, tangentY}, tangentLength});
 }
@@ -159,7 +177,8 @@ bool KivBezierSpline::MakeCyclical()
         }
         return isValid;
     };
-    return adopt(points.size() - 1, MovedTo(points.front(), 1.0f)) || adopt(0, MovedTo(points.back(), 0.0f));
+    return adopt(points.size() - 1, MovedTo(points.front(), 1.0f)) ||
+           adopt(0, MovedTo(points.back(), 0.0f));
 }
 
 const ControlPoints& KivBezierSpline::GetControlPoints() const
@@ -188,7 +207,8 @@ KivVector2 KivBezierSpline::EvaluateSegment(std::span<const KivVector2, 4> polyg
     const KivVector2 start = LerpVector2(polygon[0], polygon[1], parameter);
     const KivVector2 middle = LerpVector2(polygon[1], polygon[2], parameter);
     const KivVector2 end = LerpVector2(polygon[2], polygon[3], parameter);
-    return LerpVector2(LerpVector2(start, middle, parameter), LerpVector2(middle, end, parameter), parameter);
+    return LerpVector2(LerpVector2(start, middle, parameter), LerpVector2(middle, end, parameter),
+                       parameter);
 }
 
 KivVector2 KivBezierSpline::EvaluatePoint(float parameter) const
@@ -215,7 +235,10 @@ bool KivBezierSpline::IsMonotonic(unsigned count) const
 bool KivBezierSpline::IsFlatZero() const
 {
     const auto isLevelAt = [](const KivBezierControlPoint& point, float x)
-    { return point.m_vecPosition == KivVector2(x, 0.0f) && point.m_vecTangent == KivVector2(1.0f, 0.0f); };
+    {
+        return point.m_vecPosition == KivVector2(x, 0.0f) &&
+               point.m_vecTangent == KivVector2(1.0f, 0.0f);
+    };
     const ControlPoints& points = GetControlPoints();
     return points.size() == 2 && isLevelAt(points[0], 0.0f) && isLevelAt(points[1], 1.0f);
 }
@@ -245,10 +268,12 @@ float KivBezierSpline::FindParameterForValue(float value, const KivBezierSpline*
 
 float KivBezierSpline::GetSampleMin() const
 {
-    return m_pShape->GetKind() == KivCurveShape::EKind::General ? m_pShape->GetSamples().m_fMin : 0.0f;
+    return m_pShape->GetKind() == KivCurveShape::EKind::General ? m_pShape->GetSamples().m_fMin
+                                                                : 0.0f;
 }
 
 float KivBezierSpline::GetSampleMax() const
 {
-    return m_pShape->GetKind() == KivCurveShape::EKind::General ? m_pShape->GetSamples().m_fMax : 1.0f;
+    return m_pShape->GetKind() == KivCurveShape::EKind::General ? m_pShape->GetSamples().m_fMax
+                                                                : 1.0f;
 }

@@ -127,6 +127,7 @@ void CTreeDocument::WriteModel(KivXMLInterface& xml, bool withAssets)
     WriteSummary(model, xml);
     WriteSettings(model, xml);
     model.GetFan()->UpdateIfPending();
+    model.UpdateWindAnchor();
     model.GetWindState().WriteXml(xml);
 
     WriteObject(*this, xml);

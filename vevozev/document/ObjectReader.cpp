@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "core/KivPrint.h"
+#include "core/KivSysApp.h"
 #include "document/PropertyXml.h"
 #include "document/TreeDocument.h"
 #include "generation/CollisionObject.h"
@@ -95,7 +96,10 @@ void FinishObject(KivPropertyContainer& object)
         node->GetGenerator()->ApplyToNode(node, false, true);
         node->MarkDirty();
     }
-    else if (const auto* generator = dynamic_cast<const CGenerator*>(&object))
+
+    // Undo puts back exactly what there was.
+    const auto* const generator = dynamic_cast<const CGenerator*>(&object);
+    if (generator && !KivSysApp::Get().IsApplyingUndo())
     {
         ConvertSettings(*generator);
     }

@@ -100,7 +100,7 @@ private:
             if (KivDisplayObject* const object = index.Find(id))
             {
                 created.push_back(object);
-                RecordWithLinks(*object);
+                RecordWithDependents(*object);
             }
         }
         if (!created.empty())
@@ -109,7 +109,7 @@ private:
         }
     }
 
-    void RecordWithLinks(KivDisplayObject& object)
+    void RecordWithDependents(KivDisplayObject& object)
     {
         Record(&object);
         for (CLink* link : m_cModel.GetLinks())
@@ -117,6 +117,14 @@ private:
             if (link->GetSource() == &object || link->GetTarget() == &object)
             {
                 Record(link);
+            }
+        }
+        if (dynamic_cast<CForceObject*>(&object))
+        {
+            // They hold the force's weights.
+            for (CGenerator* generator : m_cModel.GetGenerators())
+            {
+                Record(generator);
             }
         }
     }

@@ -1,0 +1,112 @@
+#include "tests/vevozev/document/DocumentTest.h"
+
+using ClipboardTest = CDocumentTest;
+using TemplateTest = CDocumentTest;
+
+TEST_F(ClipboardTest, CarriesGeneratorsAndForcesIntoAnotherDocument)
+{
+    GrowTree();
+    CForceObject* const force = Document().AddForce(FT_MAGNET);
+    const std::string weight = "Forces:" + force->GetName();
+    Edit(Named("Twigs"), weight, 0.375f);
+    const KivGuid copiedId = Named("Limbs").GetInstanceId();
+    Select({&Tree(), &Named("Limbs"), &Named("Twigs"), force});
+    Document().Copy();
+    EXPECT_FALSE(CTreeDocument::CanPasteInto());
+
+    m_cApp.NewDocument();
+    Document().Paste();
+    EXPECT_EQ(CountOccurrences(TakeMessages(), "'Tree' generator cannot be pasted"), 1);
+    ASSERT_EQ(Model().GetLinks().size(), 1U);
+    EXPECT_EQ(Model().GetLinks()[0]->GetSource(), &Named("Limbs"));
+    EXPECT_NE(Named("Limbs").GetInstanceId(), copiedId);
+    EXPECT_EQ(Named("Twigs").GetLevel(), 3);
+    EXPECT_EQ(Fixture::Property(Named("Twigs"), weight).GetReal(), 0.375f);
+    EXPECT_TRUE(Named("Twigs").IsSelected() && Model().GetForces().at(0)->IsSelected());
+
+    Undo();
+    EXPECT_EQ(Model().GetGenerators().size() + Model().GetForces().size(), 1U);
+}
+
+TEST_F(ClipboardTest, OnlyCopyingSomethingReplacesIt)
+{
+    GrowTree();
+    Select({&Named("Twigs")});
+    Document().Cut();
+    EXPECT_EQ(Model().GetGenerators().size(), 3U);
+
+    Select({&Named("Trunk")});
+    Document().Duplicate();
+    Select({});
+    Document().Copy();
+    Document().Paste();
+    EXPECT_EQ(Model().GetGenerators().at(3)->GetName(), "Trunk");
+    EXPECT_EQ(Model().GetGenerators().at(4)->GetName(), "Twigs");
+}
+
+TEST_F(ClipboardTest, PastingIntoKeepsWhereTheNodesStand)
+{
+    GrowTree();
+    Edit(Named("Limbs"), "Spine:Length", 0.125f);
+    Select({&Named("Limbs")});
+    Document().Copy();
+    EXPECT_TRUE(CTreeDocument::CanPasteInto());
+
+    const std::string before = Stored();
+    const int seed = Named("Twigs").GetShared().m_pGenerationSeed->GetInt();
+    Select({&Named("Twigs"), &Tree()});
+    Document().PasteInto();
+    m_cApp.Settle();
+    EXPECT_EQ(Fixture::Property(Named("Twigs"), "Spine:Length").GetReal(), 0.125f);
+    EXPECT_EQ(Named("Twigs").GetShared().m_pGenerationSeed->GetInt(), seed);
+    EXPECT_EQ(Named("Twigs").GetNodeCount(), 6);
+
+    Undo();
+    EXPECT_TRUE(SameText(Stored(), before));
+}
+
+TEST_F(TemplateTest, HangsBelowTheDeepestSelectedGenerator)
+{
+    GrowTree();
+    Model().GetAssets().AddRoughnessMap("Cracks", 3);
+    Model().OnDisplacementsChanged();
+    Edit(Named("Twigs"), "Displacement:Branch:Source", 3);
+    const std::string path = m_cFolder.Path("crown.qtt");
+    Select({&Tree(), &Named("Limbs"), &Named("Twigs")});
+    ASSERT_TRUE(Document().SaveAsTemplate(path));
+
+    m_cApp.NewDocument();
+    ASSERT_TRUE(Document().LoadTemplate(path));
+    EXPECT_EQ(Named("Twigs").GetLevel(), 2);
+    EXPECT_EQ(Model().GetLinks().size(), 1U);
+    EXPECT_EQ(Fixture::Property(Named("Twigs"), "Displacement:Branch:Source").GetInt(),
+              c_iNoiseDisplacement);
+    Undo();
+
+    CGenerator& stem = AddBranches("Stem", AddBranches("Trunk", Tree(), 1), 2);
+    Select({&stem, &Named("Trunk")});
+    ASSERT_TRUE(Document().LoadTemplate(path));
+    m_cApp.Settle();
+    EXPECT_EQ(Named("Limbs").GetLevel(), 3);
+    EXPECT_EQ(Named("Twigs").GetLevel(), 4);
+    EXPECT_EQ(Named("Twigs").GetNodeCount(), 2 * 3 * 2);
+    EXPECT_TRUE(Named("Twigs").IsSelected() && !stem.IsSelected());
+
+    Undo();
+    EXPECT_EQ(Model().GetGenerators().size(), 3U);
+    EXPECT_EQ(Model().GetLinks().size(), 2U);
+}
+
+TEST_F(TemplateTest, ReportsFilesThatAreNone)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {m_cFolder.Path("missing.qtt"), "cannot be found"},
+        {m_cFolder.Write("cut.qtt", "<Arbolix><Gen"), "is invalid or corrupt"},
+        {m_cFolder.Write("other.qtt", "<Other/>"), "is not a valid Arbolix template file"}};
+    for (const auto& [path, fault] : cases)
+    {
+        EXPECT_FALSE(Document().LoadTemplate(path));
+        EXPECT_EQ(TakeMessages(), "<alert>File [" + path + "] " + fault + ".\n");
+    }
+    EXPECT_FALSE(Document().IsModified());
+}

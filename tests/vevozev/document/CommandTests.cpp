@@ -1,0 +1,219 @@
+// The model's commands that need a whole document: for its undo steps, templates or forces.
+
+#include "core/KivMultiProperty.h"
+#include "model/AssetDrops.h"
+#include "model/HandDrawing.h"
+#include "model/PropertyPaste.h"
+#include "nodes/HandDrawnStroke.h"
+#include "tests/vevozev/document/DocumentTest.h"
+
+namespace
+{
+
+using HandDrawingTest = CDocumentTest;
+
+class AssetDropTest : public CDocumentTest
+{
+protected:
+    AssetDropTest() { GrowTree(); }
+
+    int BarkSlot()
+    {
+        return Named("Trunk").FindSlot(Named("Trunk").FindProperty("Materials:Branch"));
+    }
+    int BarkOf(const CNode& node) { return node.GetPassMaterialName(BarkSlot()); }
+
+    void DropOnBark(CNode& node, EAssetKind kind, int id)
+    {
+        Model().GetAssets().SetCommittedMaterial({BarkOf(node), BarkSlot()});
+        DropAsset(Model(), {.m_eKind = kind, .m_iId = id}, &node);
+        m_cApp.Settle();
+    }
+};
+
+class PropertyPasteTest : public CDocumentTest
+{
+protected:
+    PropertyPasteTest() { GrowTree(); }
+
+    void CopyFromTrunk(std::initializer_list<const char*> names)
+    {
+        SPropertyClipboard::Get() = {};
+        for (const char* name : names)
+        {
+            CapturePropertySnapshot(&Fixture::Property(Named("Trunk"), name),
+                                    SPropertyClipboard::Get().m_vSnapshots);
+        }
+    }
+
+    KivProperty& OfTwigs(const std::string& name)
+    {
+        return Fixture::Property(Named("Twigs"), name);
+    }
+};
+
+} // namespace
+
+TEST_F(AssetDropTest, ReachesTheSelectionOnlyThroughASelectedGenerator)
+{
+    const int moss = AddMaterial("Moss");
+    Select({&Tree(), &Named("Trunk"), &Named("Twigs")});
+    DropOnBark(NodeOf("Limbs", 0), EAssetKind::Material, moss);
+    EXPECT_EQ(BarkOf(NodeOf("Limbs", 2)), moss);
+    EXPECT_NE(BarkOf(NodeOf("Trunk", 0)), moss);
+
+    DropOnBark(NodeOf("Twigs", 0), EAssetKind::Material, moss);
+    EXPECT_EQ(BarkOf(NodeOf("Trunk", 0)), moss);
+    Undo();
+    EXPECT_NE(BarkOf(NodeOf("Trunk", 0)), moss);
+
+    const int colorSet = Model().GetAssets().GetColorSetNames().back().m_iId;
+    DropOnBark(NodeOf("Limbs", 0), EAssetKind::ColorSet, colorSet);
+    EXPECT_EQ(Model().GetAssets().GetMaterial(moss)->ColorID, colorSet);
+
+    Model().GetAssets().AddRoughnessMap("Cracks", 3);
+    Model().OnDisplacementsChanged();
+    DropOnBark(NodeOf("Limbs", 0), EAssetKind::Displacement, 3);
+    EXPECT_EQ(Fixture::Property(Named("Limbs"), "Displacement:Branch:Source").GetInt(), 3);
+}
+
+TEST_F(AssetDropTest, AsksWhenANodeHasItsOwnMaterial)
+{
+    const int bark = AddMaterial("Bark");
+    const int own = AddMaterial("Own");
+    const int moss = AddMaterial("Moss");
+    DropOnBark(NodeOf("Limbs", 0), EAssetKind::Material, bark);
+    Model().SetNodeEditing(true);
+    DropOnBark(NodeOf("Limbs", 0), EAssetKind::Material, own);
+    Model().SetNodeEditing(false);
+    Select({&Named("Limbs")});
+
+    const std::tuple<KivConflictAnswer, int, int> cases[] = {
+        {KivConflictAnswer::Generator, own, moss},
+        {KivConflictAnswer::GeneratorClearingNodeEdit, moss, moss},
+        {KivConflictAnswer::Node, moss, bark},
+        {KivConflictAnswer::Cancel, own, bark}};
+    for (const auto& [answer, ofNode, ofSibling] : cases)
+    {
+        m_cApp.m_eConflictAnswer = answer;
+        DropOnBark(NodeOf("Limbs", 0), EAssetKind::Material, moss);
+        EXPECT_EQ(BarkOf(NodeOf("Limbs", 0)), ofNode) << static_cast<int>(answer);
+        EXPECT_EQ(BarkOf(NodeOf("Limbs", 1)), ofSibling) << static_cast<int>(answer);
+        Undo();
+    }
+}
+
+TEST_F(AssetDropTest, AMeshOnEmptySpaceBecomesAForce)
+{
+    Model().GetAssets().AddMesh("Rock", 7);
+    Model().GetAssets().AddMesh("Wall", 8);
+    const SAssetDragData rock{.m_eKind = EAssetKind::Mesh, .m_iIndex = 0, .m_iId = 7};
+    DropAsset(Model(), rock, nullptr);
+    EXPECT_TRUE(Model().GetForces().empty());
+
+    m_cApp.m_bAltDown = true;
+    DropAsset(Model(), rock, nullptr);
+    CForceObject& force = *Model().GetForces().at(0);
+    EXPECT_EQ(force.GetName(), "Rock");
+    EXPECT_EQ(force.GetForceMeshIndex(), 7);
+
+    DropAsset(Model(), {.m_eKind = EAssetKind::Mesh, .m_iIndex = 1, .m_iId = 8}, &force);
+    EXPECT_EQ(force.GetForceMeshIndex(), 8);
+}
+
+TEST_F(PropertyPasteTest, OneValueGoesToAnyPropertyThatCanTakeIt)
+{
+    Edit(Named("Trunk"), "Branch:Radius", 0.375f);
+    Select({&Named("Twigs")});
+    CopyFromTrunk({"Branch:Radius"});
+    const float radius = OfTwigs("Branch:Radius").GetReal();
+
+    EXPECT_FALSE(PasteProperties(Model(), "Enabled", &OfTwigs("Branch:Welding:Enabled"), true));
+    EXPECT_TRUE(PasteProperties(Model(), "Length", &OfTwigs("Spine:Length"), true));
+    EXPECT_FALSE(Document().IsUndoActionOpen() || Model().NeedsCompute());
+
+    EXPECT_TRUE(PasteProperties(Model(), "Length", &OfTwigs("Spine:Length"), false));
+    EXPECT_EQ(OfTwigs("Spine:Length").GetReal(), 0.375f);
+    EXPECT_EQ(OfTwigs("Branch:Radius").GetReal(), radius);
+    Undo();
+    EXPECT_NE(OfTwigs("Spine:Length").GetReal(), 0.375f);
+
+    // One list of choices means nothing in another.
+    CopyFromTrunk({"Branch:Welding:Style"});
+    EXPECT_FALSE(PasteProperties(Model(), "Mapping", &OfTwigs("Frond:Mapping"), true));
+}
+
+TEST_F(PropertyPasteTest, SeveralValuesGoByName)
+{
+    dynamic_cast<KivMultiProperty&>(Fixture::Property(Named("Trunk"), "Materials:Branch"))
+        .SetInstanceCount(2);
+    const int moss = AddMaterial("Moss");
+    Edit(Named("Trunk"), "Materials:Branch:1:Material", moss);
+    CopyFromTrunk({"Materials:Branch", "Materials:Branch:1:Material"});
+
+    // With nothing selected the target is the root generator, which has neither.
+    Select({});
+    EXPECT_FALSE(PasteProperties(Model(), "", nullptr, false));
+    Select({&Named("Twigs")});
+    EXPECT_TRUE(PasteProperties(Model(), "", nullptr, false));
+    EXPECT_EQ(OfTwigs("Materials:Branch:1:Material").GetInt(), moss);
+}
+
+TEST_F(HandDrawingTest, TheFirstStrokeOnAGeneratorBringsInATemplate)
+{
+    GrowTree();
+    Select({&Named("Limbs"), &Named("Twigs")});
+    ASSERT_TRUE(Document().SaveAsTemplate(m_cFolder.Write("templates/_Hand Drawn/Branch.qtt", "")));
+    m_cApp.NewDocument();
+    m_cApp.Settle();
+
+    CNode& trunk = DrawStroke(*Model().GetRootNode());
+    EXPECT_EQ(CountOccurrences(TakeMessages(), "Trunk.qtt] cannot be found"), 1);
+    EXPECT_EQ(trunk.GetGenerator(), &Named("Trunk"));
+    EXPECT_GT(trunk.GetLength(), 5.0f);
+
+    EXPECT_EQ(DrawStroke(trunk, 1).GetNumber() % 2, 0U);
+    EXPECT_EQ(DrawStroke(trunk, 2).GetNumber() % 2, 1U);
+    EXPECT_EQ(Named("Branches").GetLevel(), 2);
+    EXPECT_EQ(Named("Twigs").GetLevel(), 3);
+    EXPECT_EQ(Named("Twigs").GetNodeCount(), 2 * 2);
+
+    Undo();
+    EXPECT_EQ(Named("Branches").GetNodeCount(), 1);
+    Undo();
+    EXPECT_EQ(Model().GetGenerators().size(), 2U);
+    Redo();
+    Redo();
+    const float length = NodeOf("Branches", 1).GetLength();
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("drawn.qpm")));
+    ASSERT_TRUE(Document().Load(m_cFolder.Path("drawn.qpm")));
+    m_cApp.Settle();
+    EXPECT_GT(length, 5.0f);
+    EXPECT_NEAR(NodeOf("Branches", 1).GetLength(), length, 1e-3f);
+}
+
+TEST_F(HandDrawingTest, ConvertedNodesKeepTheirShape)
+{
+    GrowTree();
+    const float length = NodeOf("Limbs", 1).GetLength();
+    const KivVec3 origin = NodeOf("Twigs", 3).GetOrigin();
+
+    ToggleHandDrawn(Model(), &Named("Limbs"));
+    m_cApp.Settle();
+    EXPECT_TRUE(Named("Limbs").IsHandDrawn() && Named("Limbs").m_bHandDrawnTarget);
+    ASSERT_TRUE(NodeOf("Limbs", 1).HasStroke());
+    EXPECT_EQ(NodeOf("Limbs", 1).GetStroke()->m_vDrawnPoints.size(), 100U);
+    EXPECT_NEAR(NodeOf("Limbs", 1).GetLength(), length, 0.1f * length);
+    EXPECT_LT(Distance(NodeOf("Twigs", 3).GetOrigin(), origin), 0.1f * length);
+
+    Model().SetNodeEditing(true);
+    Select({&NodeOf("Trunk", 0)});
+    ToggleHandDrawnSelected(Model());
+    Select({});
+    EXPECT_TRUE(NodeOf("Trunk", 0).HasStroke());
+
+    Undo();
+    Undo();
+    EXPECT_FALSE(Named("Limbs").IsHandDrawn() || NodeOf("Limbs", 1).HasStroke());
+    EXPECT_LT(Distance(NodeOf("Twigs", 3).GetOrigin(), origin), 1e-4f);
+}

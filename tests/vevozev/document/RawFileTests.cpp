@@ -1,0 +1,83 @@
+#include "branch/SpineNode.h"
+#include "document/RawFile.h"
+#include "generation/CollisionObject.h"
+#include "tests/exporter_support/ChildProcess.h"
+#include "tests/vevozev/document/DocumentTest.h"
+
+#include <sstream>
+
+namespace
+{
+
+using RawFileTest = CDocumentTest;
+
+/// Adds the triangles that have an area, as no others are exported.
+void Measure(const CSkin* skin, int& triangles, KivBox& bounds)
+{
+    for (int first = 0; skin && first < skin->GetIndexCount(); first += 3)
+    {
+        const auto corner = [&](int i)
+        { return skin->GetVertex(skin->GetIndex(first + i)).m_vPosition; };
+        if (Cross(corner(1) - corner(0), corner(2) - corner(0)).Length() > 0.0f)
+        {
+            ++triangles;
+            for (int i = 0; i < 3; ++i)
+            {
+                bounds.Extend(corner(i));
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(RawFileTest, TheExportersGetTheTreeThatWasGrown)
+{
+    GrowTree();
+    Edit(Named("Limbs"), "Materials:Branch:0:Material", AddMaterial("Moss"));
+    CreateCollisionObject(&Model());
+
+    int triangles = 0;
+    KivBox bounds;
+    for (const char* name : {"Trunk", "Limbs", "Twigs"})
+    {
+        for (const CNode* node : Named(name).GetNodes())
+        {
+            const SSpinePart& part =
+                dynamic_cast<const CSpineNode&>(*node).GetLods().at(0).GetTrunk();
+            Measure(part.m_pBranchSkin.get(), triangles, bounds);
+            Measure(part.GetCapSkin(), triangles, bounds);
+        }
+    }
+    ASSERT_GT(triangles, 100);
+
+    const std::string path = m_cFolder.Path("oak.xml");
+    ASSERT_TRUE(WriteRawFile(Model(), path));
+    EXPECT_EQ(CountOccurrences(m_cFolder.Read("oak.xml"), "<CollisionObject "), 1);
+    EXPECT_GT(CountOccurrences(m_cFolder.Read("oak.xml"), "Moss"), 0);
+    EXPECT_EQ(CountOccurrences(m_cFolder.Read("oak.xml"), "<Spine "), 1 + 3 + 6);
+
+    const SProcessResult exported = RunProcess({RAW_TO_OBJ, path});
+    ASSERT_EQ(exported.exitCode, 0);
+    std::istringstream report(exported.output);
+    int exportedTriangles = 0;
+    report >> exportedTriangles;
+    EXPECT_EQ(exportedTriangles, triangles);
+    for (const KivVec3& expected : {bounds.m_vecMin, bounds.m_vecMax})
+    {
+        KivVec3 corner;
+        report >> corner.x >> corner.y >> corner.z;
+        EXPECT_LT(Distance(corner, expected), 1e-3f);
+    }
+
+    Select({&Named("Trunk")});
+    ASSERT_TRUE(WriteRawFile(Model(), path, {.m_bSelectedOnly = true}));
+    EXPECT_EQ(CountOccurrences(m_cFolder.Read("oak.xml"), "<Geometry Type=\"Branch\""), 1);
+    EXPECT_EQ(CountOccurrences(m_cFolder.Read("oak.xml"), "Moss"), 0);
+}
+
+TEST_F(RawFileTest, ReportsAFileThatCannotBeWritten)
+{
+    EXPECT_FALSE(WriteRawFile(Model(), m_cFolder.Path("missing/oak.xml")));
+    EXPECT_EQ(CountOccurrences(TakeMessages(), "missing/oak.xml] could not be written"), 1);
+}

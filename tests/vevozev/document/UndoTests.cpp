@@ -1,0 +1,270 @@
+#include "generation/CollisionObject.h"
+#include "tests/vevozev/document/DocumentTest.h"
+
+#include <pugixml.hpp>
+#include <random>
+#include <sstream>
+
+using UndoTest = CDocumentTest;
+
+namespace
+{
+
+/// Makes edits of all kinds, each on an object that it picks at random.
+class RandomUndoTest : public CDocumentTest, public testing::WithParamInterface<unsigned>
+{
+protected:
+    size_t Below(size_t count) { return m_cRandom() % count; }
+    float SomeSize() { return 0.25f * static_cast<float>(1 + Below(8)); }
+
+    template <typename T>
+    T* Pick(const std::vector<T*>& objects, size_t first = 0)
+    {
+        return objects.size() > first ? objects[first + Below(objects.size() - first)] : nullptr;
+    }
+
+    /// `Stored` without what has no meaning: the wind block that is never read, the order of an
+    /// object's properties, and the neutral ones that a node keeps once it has been edited.
+    std::string Content()
+    {
+        pugi::xml_document xml;
+        xml.load_string(Stored().c_str());
+        xml.document_element().remove_child("Wind");
+        for (const pugi::xpath_node& unedited : xml.select_nodes("//Node[Extra/m_bEdited='false']"))
+        {
+            unedited.node().child("Extra").remove_child("HasProperties");
+            unedited.node().remove_child("Properties");
+        }
+        for (const pugi::xpath_node& list : xml.select_nodes("//Properties"))
+        {
+            std::map<std::string, pugi::xml_node> byName;
+            for (const pugi::xml_node property : list.node())
+            {
+                byName[property.child_value("Name")] = property;
+            }
+            for (const auto& [name, property] : byName)
+            {
+                list.node().append_move(property);
+            }
+        }
+
+        std::ostringstream text;
+        xml.save(text, " ");
+        return text.str();
+    }
+
+    void MakeEdit()
+    {
+        CGenerator* const generator = Pick(Model().GetGenerators(), 1);
+        CNode* const node = generator ? Pick(generator->GetNodes()) : nullptr;
+        CForceObject* const force = Pick(Model().GetForces());
+        const bool hasRoom = generator && generator->GetLevel() < 3;
+
+        const std::pair<bool, std::function<void()>> edits[] = {
+            {true, [&] { AddBranches("Added", hasRoom ? *generator : Tree(), 2); }},
+            {true, [&] { Document().AddForce(FT_DIRECTION); }},
+            {true, [&] { AddMaterial("Material"); }},
+            {true, [&] { m_cApp.AddUndoStep(CreateCollisionObject(&Model()), "add", true); }},
+            {true, [&] { ChangeTimeline(); }},
+            {generator, [&] { Edit(*generator, "Spine:Length", SomeSize()); }},
+            {generator, [&] { Edit(*generator, "Generation:Absolute:Number", 1.0f + Below(3)); }},
+            {generator, [&] { Delete(*generator); }},
+            {generator, [&] { Duplicate(*generator); }},
+            {generator, [&] { Relink(*generator); }},
+            {generator && force, [&] { Edit(*generator, "Forces:" + force->GetName(), 0.5f); }},
+            {force, [&] { Edit(*force, "Force:Strength", SomeSize()); }},
+            {force, [&] { Delete(*force); }},
+            {node, [&] { EditNode(*node, SomeSize()); }},
+            {node, [&] { EditNode(*node, -0.25f); }},
+            {node && !node->IsDeleted(), [&] { Delete(*node); }}};
+
+        if (const auto& [isPossible, edit] = edits[Below(std::size(edits))]; isPossible)
+        {
+            edit();
+            m_cApp.Settle();
+        }
+        else
+        {
+            MakeEdit();
+        }
+    }
+
+private:
+    void ChangeTimeline()
+    {
+        m_cApp.AddUndoStep(&Model(), "timeline");
+        STimelineData timeline = Model().GetTimelineData();
+        timeline.m_uiEndFrame += 10;
+        Model().SetTimelineData(timeline);
+    }
+
+    void Duplicate(CGenerator& generator)
+    {
+        Select({&generator});
+        Document().Duplicate();
+    }
+
+    void Relink(CGenerator& generator)
+    {
+        m_cApp.AddUndoStep(&generator, "link");
+        m_cApp.AddUndoStep(CreateLink(&Model(), &Tree(), &generator), "link", true);
+    }
+
+    std::mt19937 m_cRandom{GetParam()};
+};
+
+} // namespace
+
+TEST_P(RandomUndoTest, UndoingAndRedoingPassesThroughTheSameDocuments)
+{
+    constexpr int editCount = 30;
+    GrowTree();
+    Document().ClearUndo(true, true);
+
+    std::vector<std::string> documents = {Content()};
+    std::vector<std::vector<float>> trees = {Geometry()};
+    for (int i = 0; i < editCount; ++i)
+    {
+        MakeEdit();
+        documents.push_back(Content());
+        trees.push_back(Geometry());
+    }
+
+    for (int i = editCount - 1; i >= 0; --i)
+    {
+        Undo();
+        ASSERT_TRUE(SameText(Content(), documents[i])) << "before edit " << i;
+        ASSERT_TRUE(SameGeometry(Geometry(), trees[i])) << "before edit " << i;
+    }
+    EXPECT_FALSE(Document().GetUndoHistory().CanUndo());
+    for (int i = 1; i <= editCount; ++i)
+    {
+        Redo();
+        ASSERT_TRUE(SameText(Content(), documents[i])) << "after redoing " << i << " edits";
+        ASSERT_TRUE(SameGeometry(Geometry(), trees[i])) << "after redoing " << i << " edits";
+    }
+
+    // As a user does who holds the key down: there is no frame between the steps.
+    for (const auto& [step, end] : {std::pair(&CTreeDocument::Undo, &documents.front()),
+                                    std::pair(&CTreeDocument::Redo, &documents.back())})
+    {
+        for (int i = 0; i < editCount; ++i)
+        {
+            (Document().*step)();
+        }
+        m_cApp.Settle();
+        ASSERT_TRUE(SameText(Content(), *end));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUndoTest, testing::Range(1U, 7U));
+
+TEST_F(UndoTest, ADeletedGeneratorComesBackWithTheWorkOnItsNodes)
+{
+    GrowTree();
+    EditNode(NodeOf("Twigs", 4), 0.5f);
+    DrawStroke(NodeOf("Limbs", 1));
+    TakeMessages();
+    EditNode(Fixture::Node(AddBranches("Shoots", Named("Branches"), 2), 1), 0.25f);
+    const int nodeCount = Model().GetRootNode()->CountNodes();
+
+    Delete(Named("Limbs"));
+    EXPECT_EQ(Model().GetRootNode()->CountNodes(), 2);
+
+    m_cApp.m_bAcceptsLosses = false;
+    for (int round = 0; round < 2; ++round)
+    {
+        Undo();
+        EXPECT_EQ(Model().GetRootNode()->CountNodes(), nodeCount);
+        EXPECT_EQ(NodeOf("Twigs", 4).GetSizeEdit(), 0.5f);
+        EXPECT_EQ(NodeOf("Branches", 0).GetParentNode(), &NodeOf("Limbs", 1));
+        EXPECT_EQ(NodeOf("Shoots", 1).GetSizeEdit(), 0.25f);
+        Redo();
+        EXPECT_EQ(Model().GetRootNode()->CountNodes(), 2);
+    }
+}
+
+TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
+{
+    GrowTree();
+    const std::string before = Stored();
+    for (const float length : {3.0f, 4.0f})
+    {
+        m_cApp.AddUndoStep(&Named("Trunk"), "property change");
+        Fixture::Set(Named("Trunk"), "Spine:Length", length);
+    }
+    EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), "property change");
+    Model().Randomize(false);
+    EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), "multiple actions");
+
+    Undo();
+    EXPECT_TRUE(SameText(Stored(), before));
+    EXPECT_TRUE(Document().GetUndoHistory().CanRedo());
+    Edit(Named("Trunk"), "Spine:Length", 5.0f);
+    EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
+}
+
+TEST_F(UndoTest, OnlyTheSavedStepIsUnmodified)
+{
+    const auto edit = [&](int number)
+    { Edit(Tree(), "Custom:User data 1", std::to_string(number)); };
+    edit(0);
+    EXPECT_EQ(Document().GetName(), "New Arbolix*");
+    Undo();
+    EXPECT_EQ(Document().GetName(), "New Arbolix");
+    Redo();
+
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("oak.qpm")));
+    Undo();
+    EXPECT_EQ(Document().GetName(), "oak.qpm*");
+    Redo();
+    EXPECT_EQ(Document().GetName(), "oak.qpm");
+
+    for (int number = 1; number <= 101; ++number)
+    {
+        edit(number);
+    }
+    while (Document().GetUndoHistory().CanUndo())
+    {
+        Undo();
+    }
+    EXPECT_EQ(Fixture::Property(Tree(), "Custom:User data 1").GetValueString(), "1");
+    EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(UndoTest, CancellingAComputeTakesBackOnlyItsCause)
+{
+    GrowTree();
+    const std::string before = Stored();
+
+    m_cApp.m_bCancels = true;
+    AddBranches("Too many", Named("Twigs"), 5);
+    m_cApp.Settle();
+    m_cApp.m_bCancels = false;
+    m_cApp.Settle();
+
+    EXPECT_TRUE(SameText(Stored(), before));
+    EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
+}
+
+TEST_F(UndoTest, TheSelectionHistoryOutlivesWhatWasSelected)
+{
+    CCollisionObject* const shape = CreateCollisionObject(&Model());
+    for (KivDisplayObject* object : std::initializer_list<KivDisplayObject*>{&Tree(), shape})
+    {
+        Select({object});
+        Document().SnapshotSelection();
+    }
+    Document().UndoSelection();
+    EXPECT_TRUE(Tree().IsSelected() && !shape->IsSelected());
+    Document().SnapshotSelection();
+    Document().RedoSelection();
+    EXPECT_TRUE(!Tree().IsSelected() && shape->IsSelected());
+
+    Document().DeleteSelection();
+    Document().SnapshotSelection();
+    Document().UndoSelection();
+    Document().SnapshotSelection();
+    Document().UndoSelection();
+    EXPECT_TRUE(Tree().IsSelected());
+}
