@@ -13,8 +13,11 @@
 /// The scene's light, as whoever places it leaves it for the drawing to copy into the uniforms.
 struct SShaderLighting
 {
-    KivVec3 m_vecDirection;
-    std::array<KivVec4, 4> m_avecColors;
+    KivVec3 m_vecDirection; ///< The way that the light travels.
+    KivVec4 m_vecAmbient;
+    KivVec4 m_vecDiffuse;
+    KivVec4 m_vecSpecular;
+    float m_fScalar = 0.0f;
 };
 
 /// Needs a context.

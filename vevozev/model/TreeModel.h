@@ -17,6 +17,8 @@
 #include <utility>
 
 class CAssets;
+class CAxis;
+class CBatchTable;
 class CCollisionObject;
 class CControlPoint;
 class CFan;
@@ -24,11 +26,13 @@ class CForceObject;
 class CGenerator;
 class CLink;
 class CModelHost;
+class CModelRenderer;
 class CNode;
 class CProgress;
 class CStartNode;
 class CWindState;
 class KivLight;
+struct SColorSet;
 struct SMesh;
 struct SUsedAssets;
 
@@ -78,6 +82,7 @@ public:
     CAssets& GetAssets() const { return *m_pAssets; }
     KivLight* GetLight() const { return m_pLight.get(); }
     CFan* GetFan() const { return m_pFan.get(); }
+    CAxis* GetAxis() const { return m_pAxis.get(); }
 
     /// The card that leaves use in place of a mesh asset.
     const SMesh& GetSimpleLeaf() const { return *m_pSimpleLeaf; }
@@ -409,7 +414,9 @@ public:
     bool IsBatchRebuildRequested() const { return m_bBatchesDirty; }
     void InvalidateRenderBatches();
 
+    /// Fills the batches anew, without a context; they are uploaded when they are first drawn.
     void RebuildRenderBatches(int lod, bool selectionPass);
+    CBatchTable& GetRenderBatches() const { return *m_pBatches; }
     void ReleaseRenderBatches();
 
     /// For the threads of `RebuildRenderBatches`, each with its own number.
@@ -433,6 +440,14 @@ public:
     const CShaderPrograms& GetShaderPrograms() const { return m_cShaders; }
     CShaderManager& GetShaderManager() { return m_cShaders.GetManager(); }
 
+    /// Once a frame, after `UpdateFrame` and `PrepareWindForDraw` and before any viewport: reloads
+    /// the shaders if asked to, hands them the light, and brings the shadow map up to date. Leaves
+    /// the framebuffer and the viewport as they were.
+    void PrepareLightForDraw();
+
+    /// Of all that cast a shadow in that call; empty in a render mode without shadows.
+    const KivBox& GetShadowExtents() const;
+
     void Draw(int screenSize, bool culled, const SViewRecord& view) override;
     void BindFrameUniforms(const SViewRecord& view);
 
@@ -449,6 +464,11 @@ public:
     /// For meshes with a matrix of their own. With a colour they are drawn untextured.
     void BeginMeshShader(int material, const KivMatrix4& objectMatrix, const KivVec4* color);
     void EndMeshShader();
+
+    /// For the previews of assets, under OpenGL's own matrices and a white light that shines down
+    /// -Z. The textures are the plain ones, for the caller to replace. Needs usable shaders.
+    void BeginMaterialShader(const SColorSet& colors, const KivVec3& cameraPosition);
+    void EndMaterialShader();
 
 protected:
     void OnUpdate() override;
@@ -513,6 +533,7 @@ private:
     std::unique_ptr<CWindState> m_pWindState;
     std::unique_ptr<KivLight> m_pLight;
     std::unique_ptr<CFan> m_pFan;
+    std::unique_ptr<CAxis> m_pAxis;
     COwnedList<CGenerator> m_cGenerators;
     COwnedList<CLink> m_cLinks;
     COwnedList<CForceObject> m_cForces;
@@ -574,6 +595,8 @@ private:
     // Drawing
     SDrawState m_sDraw;
     CShaderPrograms m_cShaders;
+    std::unique_ptr<CBatchTable> m_pBatches;
+    std::unique_ptr<CModelRenderer> m_pRenderer;
     SRenderStatistics m_sStatistics;
     SRenderStatistics m_sStatisticsSelected;
 };

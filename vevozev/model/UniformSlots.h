@@ -24,15 +24,15 @@ enum EUniformSlot : int
 
     // The light
     UNIFORM_LIGHT_DIRECTION = 29, ///< w: 1 when lit from the camera, -1 from opposite it.
-    UNIFORM_LIGHT_COLORS = 30,    ///< Four slots.
+    UNIFORM_LIGHT_COLORS = 30,    ///< Four slots: ambient, diffuse, specular, brightness.
 
-    UNIFORM_PASS = 34, ///< x: 1 in the shadow pass; z: 1 when lit from opposite the camera.
+    UNIFORM_PASS = 34, ///< 1 in x in the shadow pass, in y when unlit, in z when lit from behind.
     UNIFORM_HIGHLIGHT = 35,
     UNIFORM_FRAME_CONSTANT = 36, ///< (1, 0, 0, 0).
-    UNIFORM_WINDOW_1 = 37,       ///< This and `UNIFORM_WINDOW_2` are the tree window's to define.
-    UNIFORM_WIND_TIME = 38,      ///< The time, its cosine + 1, its sine + 1, 1 when wind is on.
-    UNIFORM_WINDOW_2 = 39,
-    UNIFORM_BLENDING = 40,          ///< y: the alpha of overlays; z: the branch blend weight.
+    UNIFORM_SHADOW = 37, ///< 1 if there is a map; its texel in the map, in the world and as depth.
+    UNIFORM_WIND_TIME = 38, ///< The time, its cosine + 1, its sine + 1, 1 when wind is on.
+    UNIFORM_ALPHA = 39,     ///< x: 1 to cut textures out rather than fade them; y: the opacity.
+    UNIFORM_BLENDING = 40,  ///< 1 for node markers, the alpha of overlays, the branch blend weight.
     UNIFORM_NORMAL_GREEN_SIGN = 41, ///< x.
     UNIFORM_WIND = 42,              ///< Up to 60: `SWindShaderValues::ToArray`, four to a slot.
 
