@@ -7,7 +7,7 @@ using enum SSpineSlot::E;
 namespace
 {
 
-float GetLastIndex(const SSpine& spine)
+float GetLastIndex(const SGrownSpine& spine)
 {
     return static_cast<float>(spine.m_vPoints.size() - 1);
 }
@@ -19,7 +19,7 @@ void BreakTrunk(SSpineSkeleton& skeleton, float spot)
     skeleton.m_aSpines[PART_TRUNK].m_fBreakT = spot;
 }
 
-void BreakFork(SSpine& fork, float spot, float forkSpot)
+void BreakFork(SGrownSpine& fork, float spot, float forkSpot)
 {
     if (spot > 0.0f)
     {
@@ -43,13 +43,14 @@ float ChooseBreakSpot(const CSpineNode& node, float fullLength)
     return parentRadius > 0.0f ? std::max(spot, SafeRatio(parentRadius, fullLength)) : spot;
 }
 
-void BreakForks(const CSpineNode& node, float spot, bool leftByChance, bool rightByChance, SSpineSkeleton& skeleton)
+void BreakForks(const CSpineNode& node, float spot, bool leftByChance, bool rightByChance,
+                SSpineSkeleton& skeleton)
 {
     const auto style = node.GetChoice<EForkBreakStyle>(ForkBreakStyle);
     const bool isRandom = style == EForkBreakStyle::Random;
     const bool both = style == EForkBreakStyle::Both;
-    SSpine& left = skeleton.m_aSpines[PART_LEFT];
-    SSpine& right = skeleton.m_aSpines[PART_RIGHT];
+    SGrownSpine& left = skeleton.m_aSpines[PART_LEFT];
+    SGrownSpine& right = skeleton.m_aSpines[PART_RIGHT];
 
     if (both || style == EForkBreakStyle::Left || (isRandom && leftByChance))
     {
@@ -61,7 +62,7 @@ void BreakForks(const CSpineNode& node, float spot, bool leftByChance, bool righ
     }
 }
 
-void PruneFork(SSpine& fork, int index)
+void PruneFork(SGrownSpine& fork, int index)
 {
     if (index != c_iNotPruned)
     {
@@ -73,11 +74,12 @@ void PruneFork(SSpine& fork, int index)
 
 } // namespace
 
-void ResolveBreaks(const CSpineNode& node, const PruneIndices& prunes, CRandomStream& forkRandom, SSpineSkeleton& skeleton)
+void ResolveBreaks(const CSpineNode& node, const PruneIndices& prunes, CRandomStream& forkRandom,
+                   SSpineSkeleton& skeleton)
 {
     const bool rightByChance = forkRandom.Next() < 0.5f;
     const bool leftByChance = forkRandom.Next() < 0.5f;
-    for (SSpine& spine : skeleton.m_aSpines)
+    for (SGrownSpine& spine : skeleton.m_aSpines)
     {
         spine.m_fBreakT = c_fNoFraction;
         spine.m_bBroken = false;
@@ -85,7 +87,8 @@ void ResolveBreaks(const CSpineNode& node, const PruneIndices& prunes, CRandomSt
 
     const float lastIndex = GetLastIndex(skeleton.m_aSpines[PART_TRUNK]);
     const int trunkPrune = prunes[PART_TRUNK];
-    if (trunkPrune != c_iNotPruned && (!skeleton.m_bBifurcated || trunkPrune <= skeleton.m_iForkIndex))
+    if (trunkPrune != c_iNotPruned &&
+        (!skeleton.m_bBifurcated || trunkPrune <= skeleton.m_iForkIndex))
     {
         BreakTrunk(skeleton, static_cast<float>(trunkPrune) / lastIndex);
         return;

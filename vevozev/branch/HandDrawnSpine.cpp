@@ -30,7 +30,8 @@ KivMatrix3 MakeFrame(const KivVec3& out, const KivVec3& inPlane, const KivMatrix
 }
 
 /// One frame for each point of the path, setting out from the frame on the parent.
-std::vector<KivMatrix3> FramePath(const CSpineNode& node, std::span<const KivVec3> path, KivMatrix3 frame)
+std::vector<KivMatrix3> FramePath(const CSpineNode& node, std::span<const KivVec3> path,
+                                  KivMatrix3 frame)
 {
     const float alignment = node.Value(SpineAlignment).GetFloat();
     const SNodePropertyValue roll = node.Value(SpineRoll);
@@ -90,7 +91,8 @@ void ReframeSpine(const CSpineNode& node, std::vector<SGrownPoint>& points)
 }
 
 /// False when obstacles leave nothing of the branch.
-bool GrowHandDrawnSpine(const CSpineNode& node, std::span<const KivVec3> path, std::span<const KivMatrix3> frames, SSpine& spine)
+bool GrowHandDrawnSpine(const CSpineNode& node, std::span<const KivVec3> path,
+                        std::span<const KivMatrix3> frames, SGrownSpine& spine)
 {
     CSpineWalker walker(node, frames.front(), frames.front());
     const size_t last = path.size() - 1;
@@ -136,10 +138,12 @@ float LayOutStroke(const CSpineNode& node, SHandDrawnPath& path)
     path.m_vControlPoints.resize(stroke.m_vTransformedControlPoints.size());
     for (size_t i = 0; i < path.m_vControlPoints.size(); ++i)
     {
-        path.m_vControlPoints[i] = (stroke.GetEditedPoint(i) * path.m_mDrawingFrame) * scale + node.GetOrigin();
+        path.m_vControlPoints[i] =
+            (stroke.GetEditedPoint(i) * path.m_mDrawingFrame) * scale + node.GetOrigin();
     }
 
-    const std::vector<KivVec3> samples = ResampleStrokeFromControlPoints(path.m_vControlPoints, node.GetSpinePointCount());
+    const std::vector<KivVec3> samples =
+        ResampleStrokeFromControlPoints(path.m_vControlPoints, node.GetSpinePointCount());
     return ResamplePolyline(samples, path.m_vPathPoints, c_iKeepPointCount);
 }
 
@@ -165,11 +169,13 @@ void CSpineNode::BuildHandDrawnPath()
 
     // Growth timing may have moved the node's own frame along the parent.
     const std::optional<SChildFrame> onParent = FindFrameOnParent();
-    const std::vector<KivMatrix3> frames = FramePath(*this, path.m_vPathPoints, onParent ? onParent->m_matFrame : m_matFrame);
+    const std::vector<KivMatrix3> frames =
+        FramePath(*this, path.m_vPathPoints, onParent ? onParent->m_matFrame : m_matFrame);
     path.m_mFirstFrame = frames.front();
     if (m_pStroke->m_bCursorValid)
     {
-        m_pStroke->m_fRollCorrection = ComputeHandDrawnRollCorrection(path.m_mFirstFrame, m_pStroke->m_vecCursorDirection);
+        m_pStroke->m_fRollCorrection =
+            ComputeHandDrawnRollCorrection(path.m_mFirstFrame, m_pStroke->m_vecCursorDirection);
     }
 
     if (!GrowHandDrawnSpine(*this, path.m_vPathPoints, frames, m_sSkeleton.m_aSpines[PART_TRUNK]))

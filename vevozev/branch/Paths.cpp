@@ -12,7 +12,8 @@ namespace
 constexpr float c_fSegmentsPerUnitLength = 0.04f;
 constexpr float c_fWeldMargin = 0.15f;
 
-void InterpolatePath(std::span<const SGrownPoint> spine, std::span<const float> samples, std::vector<SSpinePoint>& path)
+void InterpolatePath(std::span<const SGrownPoint> spine, std::span<const float> samples,
+                     std::vector<SSpinePoint>& path)
 {
     path.assign(samples.size(), {});
     static_cast<SGrownPoint&>(path.front()) = spine.front();
@@ -23,8 +24,10 @@ void InterpolatePath(std::span<const SGrownPoint> spine, std::span<const float> 
         const float along = samples[i] * static_cast<float>(last);
         const int index = Clamp(SaturateToInt(along), 0, last);
         SSpinePoint& point = path[i];
-        point.Interpolate(spine[index], spine[std::min(index + 1, last)], along - static_cast<float>(index));
-        point.m_fCumulativeLength = path[i - 1].m_fCumulativeLength + Distance(point.m_vPosition, path[i - 1].m_vPosition);
+        point.Interpolate(spine[index], spine[std::min(index + 1, last)],
+                          along - static_cast<float>(index));
+        point.m_fCumulativeLength =
+            path[i - 1].m_fCumulativeLength + Distance(point.m_vPosition, path[i - 1].m_vPosition);
     }
 }
 
@@ -34,7 +37,8 @@ void TurnFramesAlongPath(std::vector<SSpinePoint>& path)
     const size_t last = path.size() - 1;
     for (size_t i = 0; i <= last; ++i)
     {
-        const KivVec3 chord = path[std::min(i + 1, last)].m_vPosition - path[i > 0 ? i - 1 : 0].m_vPosition;
+        const KivVec3 chord =
+            path[std::min(i + 1, last)].m_vPosition - path[i > 0 ? i - 1 : 0].m_vPosition;
         KivMatrix3& frame = path[i].m_mFrame;
         frame = frame * RotationBetween(frame[AXIS_OUT], chord.Normalized());
     }
@@ -70,8 +74,10 @@ public:
 private:
     int CountSegments(float levelFraction) const
     {
-        float multiplier = m_cNode.Value(LodSegmentMultiplier).GetCurveValue(levelFraction) * m_cNode.Value(SegmentsMultiplier).GetFloat();
-        if (const SDegradationSettings& settings = m_cNode.GetModelSettings(); settings.IsInteracting())
+        float multiplier = m_cNode.Value(LodSegmentMultiplier).GetCurveValue(levelFraction) *
+                           m_cNode.Value(SegmentsMultiplier).GetFloat();
+        if (const SDegradationSettings& settings = m_cNode.GetModelSettings();
+            settings.IsInteracting())
         {
             multiplier *= settings.m_fInteractiveSegmentsScalar;
         }
@@ -80,8 +86,10 @@ private:
         auto count = static_cast<float>(segments.GetIntWithEdit());
         if (!HasAbsoluteLengthSegments(m_cNode.GetChoice<ESegmentStyle>(SegmentsStyle)))
         {
-            const float length = m_sSkeleton.m_fFullLength - (m_cNode.IsGrowing() ? m_cNode.GetLengthInsideParent() : 0.0f);
-            count = segments.GetFloat() * SafeRatio(length, m_cNode.GetScale()) * c_fSegmentsPerUnitLength;
+            const float length = m_sSkeleton.m_fFullLength -
+                                 (m_cNode.IsGrowing() ? m_cNode.GetLengthInsideParent() : 0.0f);
+            count = segments.GetFloat() * SafeRatio(length, m_cNode.GetScale()) *
+                    c_fSegmentsPerUnitLength;
         }
         count = count * m_cNode.Value(LodLengthSegments).GetCurveValue(levelFraction) * multiplier;
         return Clamp(SaturateToInt(count), m_sSkeleton.m_bBifurcated ? 2 : 1, c_iMaxSegmentCount);
@@ -89,7 +97,7 @@ private:
 
     void BuildPart(ESpinePart which, CPathSamples& samples)
     {
-        const SSpine& spine = m_sSkeleton.m_aSpines[which];
+        const SGrownSpine& spine = m_sSkeleton.m_aSpines[which];
         SSpinePart& part = m_sLod.m_vParts[which];
 
         SampleWeldZone(samples);
@@ -102,7 +110,8 @@ private:
         {
             samples.BreakAt(spine.m_fBreakT);
         }
-        if (spine.m_fCutT != c_fNoFraction && samples.EndAt(spine.m_fCutT) && spine.m_fBreakT > spine.m_fCutT)
+        if (spine.m_fCutT != c_fNoFraction && samples.EndAt(spine.m_fCutT) &&
+            spine.m_fBreakT > spine.m_fCutT)
         {
             part.m_bBroken = false;
         }
@@ -122,7 +131,8 @@ private:
     void SampleWeldZone(CPathSamples& samples)
     {
         m_sLod.m_iWeldSamples = 1;
-        const int segments = std::min(m_cNode.Value(SegmentsWeld).GetIntWithEdit(), c_iMaxSegmentCount);
+        const int segments =
+            std::min(m_cNode.Value(SegmentsWeld).GetIntWithEdit(), c_iMaxSegmentCount);
         if (!m_sSkeleton.m_bWeldZone || segments <= 0 || m_sSkeleton.m_fWeldLength <= 0.0f)
         {
             return;
@@ -146,18 +156,24 @@ private:
     /// Of the spine's length.
     float GetWeldShare() const
     {
-        return m_sSkeleton.m_fFullLength > 0.0f ? m_sSkeleton.m_fWeldLength / m_sSkeleton.m_fFullLength : 1.0f;
+        return m_sSkeleton.m_fFullLength > 0.0f
+                   ? m_sSkeleton.m_fWeldLength / m_sSkeleton.m_fFullLength
+                   : 1.0f;
     }
 
     void SampleFork(CPathSamples& samples)
     {
-        const float spot = static_cast<float>(m_sSkeleton.m_iForkIndex) / static_cast<float>(m_sSkeleton.m_aSpines[PART_TRUNK].m_vPoints.size());
-        m_sLod.m_fForkRadius = std::max(m_cNode.GetRadius() * m_cNode.Value(BranchRadius).GetCurveValue(spot), 0.0f);
+        const float spot = static_cast<float>(m_sSkeleton.m_iForkIndex) /
+                           static_cast<float>(m_sSkeleton.m_aSpines[PART_TRUNK].m_vPoints.size());
+        m_sLod.m_fForkRadius =
+            std::max(m_cNode.GetRadius() * m_cNode.Value(BranchRadius).GetCurveValue(spot), 0.0f);
 
         // The narrower the fork, the further its two sides have to go to get clear of each other.
-        const float opening = std::abs(std::sin(c_fPi * std::min(m_sSkeleton.m_fForkAngleA, m_sSkeleton.m_fForkAngleB)));
+        const float opening = std::abs(
+            std::sin(c_fPi * std::min(m_sSkeleton.m_fForkAngleA, m_sSkeleton.m_fForkAngleB)));
         const float diameters = m_cNode.Value(ForkDistance).GetFloat() + 1.0f - opening;
-        const float gap = std::abs(diameters * SafeRatio(2.0f * m_sLod.m_fForkRadius, m_sSkeleton.m_fFullLength));
+        const float gap =
+            std::abs(diameters * SafeRatio(2.0f * m_sLod.m_fForkRadius, m_sSkeleton.m_fFullLength));
         samples.AddFork(spot, gap, m_sSkeleton.m_bWeldZone ? m_sLod.m_iWeldSamples : 1);
     }
 
@@ -174,12 +190,14 @@ private:
         bool onForksOnly = m_sLod.IsForked() && m_cNode.Value(ForkAdjustFrondStart).GetBool();
 
         // A mesh cannot be bent along a frond that divides.
-        if (!onForksOnly && m_cNode.Value(MaterialsFrond).GetEnum() != c_iNoAsset && m_sSkeleton.m_fForkT >= start)
+        if (!onForksOnly && m_cNode.Value(MaterialsFrond).GetEnum() != c_iNoAsset &&
+            m_sSkeleton.m_fForkT >= start)
         {
             onForksOnly = m_sLod.IsForked();
             start = 0.0f;
         }
-        if (start < end && m_cNode.Value(GeometryBranch).GetBool() && m_cNode.Value(WeldEnabled).GetBool())
+        if (start < end && m_cNode.Value(GeometryBranch).GetBool() &&
+            m_cNode.Value(WeldEnabled).GetBool())
         {
             start = std::max(start, GetWeldShare());
         }
@@ -238,7 +256,8 @@ private:
         const int start = samples.GetFrondStart();
         const int end = samples.GetFrondEnd();
         const bool hasEnd = end != CPathSamples::c_iNoSample;
-        if (start == CPathSamples::c_iNoSample || (endsAtFork && start >= lastPoint) || (hasEnd && end < firstPoint))
+        if (start == CPathSamples::c_iNoSample || (endsAtFork && start >= lastPoint) ||
+            (hasEnd && end < firstPoint))
         {
             return;
         }
@@ -247,8 +266,9 @@ private:
         part.m_iFrondStart = std::max(start - firstPoint, 0);
         part.m_iFrondEnd = (endsOnPart ? end : lastPoint) - firstPoint;
         part.m_fFrondStartLength = part.m_vPath[start].m_fCumulativeLength;
-        part.m_fFrondLength = endsOnPart ? part.m_vPath[end].m_fCumulativeLength - part.m_fFrondStartLength
-                                         : frondShare * m_sSkeleton.m_fFullLength;
+        part.m_fFrondLength = endsOnPart
+                                  ? part.m_vPath[end].m_fCumulativeLength - part.m_fFrondStartLength
+                                  : frondShare * m_sSkeleton.m_fFullLength;
         part.m_fFrondSpan = part.m_fFrondLength;
     }
 
@@ -279,7 +299,9 @@ private:
         {
             return false;
         }
-        m_sLod.m_vForkDirection = ((left[1].m_vPosition - left[0].m_vPosition) + (right[1].m_vPosition - right[0].m_vPosition)).Normalized();
+        m_sLod.m_vForkDirection = ((left[1].m_vPosition - left[0].m_vPosition) +
+                                   (right[1].m_vPosition - right[0].m_vPosition))
+                                      .Normalized();
         return true;
     }
 

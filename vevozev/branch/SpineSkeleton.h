@@ -24,7 +24,7 @@ inline constexpr float c_fMaxSpineSize = 1.0e8f;
 inline constexpr float c_fNoFraction = -1.0f;
 
 /// One centre line, in even steps from the base of the branch to a tip.
-struct SSpine
+struct SGrownSpine
 {
     std::vector<SGrownPoint> m_vPoints; ///< A fork begins with copies of the trunk's points.
     float m_fCutT = c_fNoFraction;      ///< Where an obstacle stopped it.
@@ -40,7 +40,7 @@ struct SSpineSkeleton
     /// Before growing anew. The spines keep their memory.
     void Reset()
     {
-        for (SSpine& spine : m_aSpines)
+        for (SGrownSpine& spine : m_aSpines)
         {
             spine.m_vPoints.clear();
             spine.m_fCutT = c_fNoFraction;
@@ -51,7 +51,7 @@ struct SSpineSkeleton
     }
 
     /// The forks are only of use while `m_bBifurcated`.
-    std::array<SSpine, PART_COUNT> m_aSpines;
+    std::array<SGrownSpine, PART_COUNT> m_aSpines;
 
     float m_fFullLength = 0.0f; ///< From the parent's axis, and as if nothing had broken off.
     float m_fLength = 0.0f;     ///< What children and generators go by.

@@ -20,7 +20,13 @@ struct SNodePropertyValue
     // The value that node code works with
 
     /// The generated number plus the edit.
-    float GetFloat() const { return m_pEdit ? GetOwnFloat() + GetEditFloat() : GetOwnFloat(); }
+    float GetFloat() const
+    {
+        return Limit(m_pEdit ? GetOwnFloat() + GetEditFloat() : GetOwnFloat());
+    }
+
+    /// Many ranges are open, and products of numbers near the end of float would overflow.
+    static float Limit(float value) { return std::clamp(value, -0x1p31f, 0x1p31f); }
 
     /// A count: the generated number plus the edit.
     int GetIntWithEdit() const { return m_pEdit ? AddEditToInt() : GetOwnInt(); }

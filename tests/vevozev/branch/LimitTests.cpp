@@ -112,8 +112,8 @@ protected:
 
 TEST_P(Limits, NoNumberAtEitherEndOfItsRangeBreaksTheGeometry)
 {
-    // This stands in for a missing limit. Relative segments turn any size into a count.
-    const float huge = GetParam() == EVariant::RelativeWithMesh ? c_fLargeCount : 1e9f;
+    // Relative segments turn any size into a count.
+    const float huge = GetParam() == EVariant::RelativeWithMesh ? c_fLargeCount : FLT_MAX;
 
     ASSERT_TRUE(Grow(m_cBranch).HasSkin());
     for (const SPropertyRecord& record : CSpineNode::GetSpineClass().GetRecords())

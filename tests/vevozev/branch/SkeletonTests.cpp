@@ -4,12 +4,12 @@
 namespace
 {
 
-KivVec3 GetStep(const SSpine& spine, size_t index)
+KivVec3 GetStep(const SGrownSpine& spine, size_t index)
 {
     return spine.m_vPoints.at(index + 1).m_vPosition - spine.m_vPoints.at(index).m_vPosition;
 }
 
-const SSpine& GetSpine(const CSpineNode& node, ESpinePart part = PART_TRUNK)
+const SGrownSpine& GetSpine(const CSpineNode& node, ESpinePart part = PART_TRUNK)
 {
     return node.GetSkeleton().m_aSpines[part];
 }
@@ -74,7 +74,7 @@ TEST_F(Skeleton, AForceHalvesTheAngleThatIsLeftAtEachStep)
     Set(m_cTrunk, "Spine:Start angle", 0.5f);
     Set(m_cTrunk, "Segments:Accuracy", 4);
     AddForce(FT_DIRECTION, m_cTrunk);
-    const SSpine& spine = GetSpine(Grow(m_cTrunk));
+    const SGrownSpine& spine = GetSpine(Grow(m_cTrunk));
 
     EXPECT_NEAR(AngleBetween(GetStep(spine, 0), -c_vecUnitZ), 45.0f, 0.01f);
     EXPECT_NEAR(AngleBetween(GetStep(spine, 1), -c_vecUnitZ), 22.5f, 0.01f);
@@ -96,7 +96,7 @@ TEST_F(Skeleton, ChanceTurnsTheTipAboutItsRightAndThenItsUpAxis)
     SetConstant(m_cTrunk, "Spine:Disturbance", 0.2f);
     SetConstant(m_cTrunk, "Spine:Jink frequency", 1.0f);
     SetConstant(m_cTrunk, "Spine:Jink amount", 0.1f);
-    const SSpine& spine = GetSpine(Grow(m_cTrunk));
+    const SGrownSpine& spine = GetSpine(Grow(m_cTrunk));
 
     const auto turn = [](int disturbance, int jink)
     {
@@ -115,15 +115,16 @@ TEST_F(Skeleton, RollAddsUpAlongTheSpine)
     Set(m_cTrunk, "Spine:Roll", 0.5f);
     Curve(m_cTrunk, "Spine:Roll").SetProfileSpline(KivCurvePreset::LinearGrowth);
     const std::vector<SGrownPoint>& points = GetSpine(Grow(m_cTrunk)).m_vPoints;
-    EXPECT_NEAR(AngleBetween(points[0].m_mFrame[AXIS_UP], points[2].m_mFrame[AXIS_UP]), 45.0f + 90.0f, 0.1f);
+    EXPECT_NEAR(AngleBetween(points[0].m_mFrame[AXIS_UP], points[2].m_mFrame[AXIS_UP]),
+                45.0f + 90.0f, 0.1f);
 }
 
 TEST_F(Skeleton, ForksPartByTheirAngleAndFollowItsCurveBack)
 {
     Set(m_cTrunk, "Bifurcation:Chance", 1.0f);
     CSpineNode& node = Grow(m_cTrunk);
-    const SSpine& left = GetSpine(node, PART_LEFT);
-    const SSpine& right = GetSpine(node, PART_RIGHT);
+    const SGrownSpine& left = GetSpine(node, PART_LEFT);
+    const SGrownSpine& right = GetSpine(node, PART_RIGHT);
 
     ASSERT_EQ(node.GetSkeleton().m_iForkIndex, 8);
     EXPECT_EQ(left.m_vPoints[8].m_vPosition, right.m_vPoints[8].m_vPosition);
@@ -205,7 +206,7 @@ TEST_F(Skeleton, AnObstacleLeadsTheBranchAlongItself)
 {
     Set(m_cTrunk, "Spine:Start angle", 0.3f);
     AddCeiling(6.0f, ECollideAction::Obstruct, m_cTrunk);
-    const SSpine& spine = GetSpine(Grow(m_cTrunk));
+    const SGrownSpine& spine = GetSpine(Grow(m_cTrunk));
     ASSERT_EQ(spine.m_vPoints.size(), 21u);
     EXPECT_LT(spine.m_vPoints.back().m_vPosition.z, 6.0f);
 }
@@ -254,7 +255,9 @@ protected:
 
         CSpineNode& node = Grow(m_cTrunk);
         node.CreateNodeProperties();
-        node.BeginStroke({.m_vecPosition = node.GetOrigin(), .m_matFrame = node.GetFrame(), .m_bKeepOverrides = true});
+        node.BeginStroke({.m_vecPosition = node.GetOrigin(),
+                          .m_matFrame = node.GetFrame(),
+                          .m_bKeepOverrides = true});
         node.UpdateStroke(points, 1.0f, EControlPointStyle::Linear);
         Compute();
         return node;
@@ -264,7 +267,7 @@ protected:
 TEST_F(DrawnSkeleton, FollowsTheStrokeInEvenStepsWithoutTwisting)
 {
     const CSpineNode& node = DrawArc();
-    const SSpine& spine = GetSpine(node);
+    const SGrownSpine& spine = GetSpine(node);
     ASSERT_EQ(spine.m_vPoints.size(), 21u);
     EXPECT_TRUE(node.GetStroke()->m_bPlaced);
     EXPECT_TRUE(IsNear(spine.m_vPoints.back().m_vPosition, {10.0f, 0.0f, 10.0f}, 0.05f));
