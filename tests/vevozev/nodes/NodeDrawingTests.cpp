@@ -1,6 +1,5 @@
 #include "gl/Gl.h"
 #include "nodes/ImmediateBufferSet.h"
-#include "scene/DepthPick.h"
 #include "scene/ViewRecord.h"
 #include "tests/gl_support/OffscreenGl.h"
 #include "tests/vevozev/nodes/StickTree.h"
