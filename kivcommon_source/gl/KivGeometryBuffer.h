@@ -57,21 +57,21 @@ public:
 
     /// A run of calls may bind the arrays in its first and release them in its last. Indices that
     /// stayed in memory are drawn whole, through `Draw`, whatever the range.
-    void DrawIndexed(KivPrimitive primitive, int first = 0, int count = c_iAllIndices, bool bindArrays = true,
-                     bool unbindArrays = true);
+    void DrawIndexed(KivPrimitive primitive, int first = 0, int count = c_iAllIndices,
+                     bool bindArrays = true, bool unbindArrays = true);
 
     /// Draws all indices that are still in memory; an unknown primitive draws triangles. False when
     /// one of them names no vertex.
     bool Draw(KivPrimitive primitive);
+
+    /// Fills a new buffer object. A failure is reported to the application and leaves none.
+    static bool Upload(KivGlObject& buffer, uint32_t target, const void* bytes, size_t size);
 
 protected:
     /// Points OpenGL's arrays at the vertices. The caller saves and restores the client state.
     virtual void BindVertexArrays() const = 0;
 
     void ResetIndices();
-
-    /// Fills a new buffer object. A failure is reported to the application and leaves none.
-    static bool Upload(KivGlObject& buffer, uint32_t target, const void* bytes, size_t size);
 
 private:
     template <typename TIndex>

@@ -25,6 +25,7 @@ void CHeadlessApp::Settle()
     m_pDocument->EndUndoAction();
     GetModel().Compute();
     GetModel().OnIdle(false);
+    GetModel().RebuildRenderBatches(GetModel().GetCurrentLod(), false);
 }
 
 std::vector<std::string> CHeadlessApp::TakeMessages()

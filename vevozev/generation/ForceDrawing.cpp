@@ -9,6 +9,7 @@
 #include "gl/KivImmediateModeBuffer.h"
 #include "math/PackedColor.h"
 #include "math/Saturate.h"
+#include "model/RenderBatch.h"
 #include "model/TreeModel.h"
 #include "scene/ModelList.h"
 #include "scene/ViewRecord.h"
@@ -138,7 +139,7 @@ bool IsOutlineStyle(ESelectionStyle style)
 
 struct CForceObject::SDrawBuffers
 {
-    std::map<const CSkin*, KivImmediateModeBuffer> m_mapSurfaces;
+    std::map<const CSkin*, CRenderBatch> m_mapSurfaces;
     KivImmediateModeBuffer m_cAttenuationLines;
 };
 
@@ -173,8 +174,8 @@ bool CForceObject::IsDrawn(const SViewRecord& view) const
     {
         return IsIncludedMesh();
     }
-    const bool meshesOnly =
-        view.m_bShadowPass || mode == ERenderMode::GeometryNormals || mode == ERenderMode::NormalMap;
+    const bool meshesOnly = view.m_bShadowPass || mode == ERenderMode::GeometryNormals ||
+                            mode == ERenderMode::NormalMap;
     return IsMeshForce() || !meshesOnly;
 }
 
@@ -328,15 +329,13 @@ void CForceObject::DrawIncludedMesh(CSkin& skin)
 
         if (m_pTreeModel->AreShadersUsable())
         {
-            KivImmediateModeBuffer& surface = GetDrawBuffers().m_mapSurfaces[&skin];
+            CRenderBatch& surface = GetDrawBuffers().m_mapSurfaces[&skin];
             if (surface.IsEmpty())
             {
-                skin.FillBatch(&surface);
-                surface.FinishVertices();
-                surface.FinishIndices();
+                surface.Append(skin);
             }
             m_pTreeModel->BeginMeshShader(GetMaterial(), ComputeWorldMatrix(), nullptr);
-            surface.DrawIndexed(skin.HasQuads() ? KivPrimitive::Quads : KivPrimitive::Triangles);
+            surface.Draw();
             m_pTreeModel->EndMeshShader();
         }
         else
@@ -398,7 +397,8 @@ KivVec4 CForceObject::GetPlainMeshColor() const
     {
         return {1.0f, 0.0f, 0.0f, 0.05f};
     }
-    return IsIncludedMesh(true) ? c_vecWhite : UnpackColorRGBA(m_sProperties.m_pMeshColor->GetColor());
+    return IsIncludedMesh(true) ? c_vecWhite
+                                : UnpackColorRGBA(m_sProperties.m_pMeshColor->GetColor());
 }
 
 void CForceObject::DrawMeshOutline(const CSkin& skin) const

@@ -35,6 +35,10 @@ void CTreeModel::UpdateFrame(const SViewRecord& view)
     {
         UpdateDerivedDrawFlags();
     }
+    if (m_sDraw.m_bLodBatchesDirty)
+    {
+        RebuildRenderBatches(GetCurrentLod(), false);
+    }
 }
 
 void CTreeModel::ServeRequestsBeforeCompute()

@@ -3,6 +3,7 @@
 #include "core/KivMultiProperty.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
+#include "model/Axis.h"
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "scene/KivLight.h"
@@ -17,8 +18,8 @@ KivDisplayObject::Objects ListTargets(CTreeModel& model)
 {
     KivDisplayObject::Objects targets;
     model.GatherSelection(targets, false);
-    for (KivDisplayObject* object :
-         std::initializer_list<KivDisplayObject*>{model.GetFan(), model.GetLight()})
+    for (KivDisplayObject* object : std::initializer_list<KivDisplayObject*>{
+             model.GetFan(), model.GetLight(), model.GetAxis()})
     {
         if (object->IsSelected())
         {

@@ -4,6 +4,7 @@
 #include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
+#include "model/Axis.h"
 #include "model/ModelHost.h"
 #include "model/TreeModel.h"
 #include "nodes/ControlPoint.h"
@@ -134,7 +135,8 @@ int CTreeModel::GetSelectedObjectCount() const
     const SSelectionCounts& counts = m_sSelection;
     return counts.m_nGenerators + counts.m_nLinks + counts.m_nNodes + counts.m_nForces +
            counts.m_nCollisionObjects + counts.m_nControlPoints + counts.m_nAnchorPoints +
-           (m_pLight->IsSelected() ? 1 : 0) + (m_pFan->IsSelected() ? 1 : 0);
+           (m_pLight->IsSelected() ? 1 : 0) + (m_pFan->IsSelected() ? 1 : 0) +
+           (m_pAxis->IsSelected() ? 1 : 0);
 }
 
 void CTreeModel::CollectSelectedNodes(std::vector<CNode*>& nodes) const

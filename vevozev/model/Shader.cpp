@@ -88,5 +88,8 @@ void CShader::Bind() const
 
 void CShader::Unbind()
 {
-    glUseProgram(0);
+    if (glUseProgram != nullptr)
+    {
+        glUseProgram(0);
+    }
 }

@@ -24,7 +24,9 @@
 CTreeModel::CTreeModel()
     : m_vNodeTemplates(CreateNodeTemplates()), m_pAssets(std::make_unique<CAssets>(this)),
       m_pSimpleLeaf(std::make_unique<SMesh>(BuildSimpleLeafMesh())),
-      m_pWindState(std::make_unique<CWindState>()), m_pLight(std::make_unique<KivLight>())
+      m_pWindState(std::make_unique<CWindState>()), m_pLight(std::make_unique<KivLight>()),
+      m_pAxis(std::make_unique<CAxis>()), m_pBatches(std::make_unique<CBatchTable>()),
+      m_pRenderer(std::make_unique<CModelRenderer>(*this))
 {
     SetName("Tree Model");
     CreateTimelineCurves();

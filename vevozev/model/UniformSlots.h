@@ -29,7 +29,7 @@ enum EUniformSlot : int
     UNIFORM_PASS = 34, ///< 1 in x in the shadow pass, in y when unlit, in z when lit from behind.
     UNIFORM_HIGHLIGHT = 35,
     UNIFORM_FRAME_CONSTANT = 36, ///< (1, 0, 0, 0).
-    UNIFORM_SHADOW = 37, ///< 1 if there is a map; its texel in the map, in the world and as depth.
+    UNIFORM_SHADOW = 37,    ///< 1 if there is a map; its texel size in the map and in the world.
     UNIFORM_WIND_TIME = 38, ///< The time, its cosine + 1, its sine + 1, 1 when wind is on.
     UNIFORM_ALPHA = 39,     ///< x: 1 to cut textures out rather than fade them; y: the opacity.
     UNIFORM_BLENDING = 40,  ///< 1 for node markers, the alpha of overlays, the branch blend weight.

@@ -10,6 +10,7 @@
 #include "nodes/ImmediateBufferSet.h"
 #include "nodes/ManipulatorHandle.h"
 #include "nodes/Node.h"
+#include "nodes/NodePasses.h"
 #include "nodes/Skin.h"
 #include "scene/DepthPick.h"
 #include "scene/ViewRecord.h"
@@ -19,32 +20,11 @@ namespace
 
 using enum ERenderPass;
 
-constexpr ERenderPass c_aePassesOfANode[] = {Zones,       Branches,    SubDivBranches, Caps,
-                                             SubDivCaps,  Fronds,      LeafCards1,     LeafCards2,
-                                             LeafMeshes1, LeafMeshes2, Proxies};
-
 constexpr KivVec4 c_vecNodeColor{1.0f, 0.5f, 0.0f, 1.0f};
 
 // The hint shader tells the two states by these opacities.
 constexpr float c_fSelectedAlpha = 0.11f;
 constexpr float c_fEditedAlpha = 0.21f;
-
-bool IsBuiltOfQuads(const CTreeModel& model, ERenderPass pass)
-{
-    switch (pass)
-    {
-    case Branches:
-    case Caps:
-        return model.GetBranchQuads();
-    case SubDivBranches:
-    case SubDivCaps:
-        return model.GetSubdivisionQuads();
-    case Proxies:
-        return false;
-    default:
-        return model.GetLeafQuads();
-    }
-}
 
 void BindWhiteIcon()
 {
@@ -68,6 +48,23 @@ void BindWhiteIcon()
 }
 
 } // namespace
+
+bool IsBuiltOfQuads(const CTreeModel& model, ERenderPass pass)
+{
+    switch (pass)
+    {
+    case Branches:
+    case Caps:
+        return model.GetBranchQuads();
+    case SubDivBranches:
+    case SubDivCaps:
+        return model.GetSubdivisionQuads();
+    case Proxies:
+        return false;
+    default:
+        return model.GetLeafQuads();
+    }
+}
 
 void CNode::Draw(int, bool, const SViewRecord& view)
 {

@@ -1,0 +1,381 @@
+#include "assets/Assets.h"
+#include "generation/ForceObject.h"
+#include "gl/GlGuards.h"
+#include "model/Axis.h"
+#include "model/BatchTable.h"
+#include "nodes/ObjectManager.h"
+#include "nodes/Skin.h"
+#include "scene/KivLight.h"
+#include "tests/vevozev/model/DrawingFixture.h"
+#include "wind/Fan.h"
+
+namespace
+{
+
+constexpr KivVec3 c_vecOnTrunk{0.0f, 0.0f, 5.0f};
+constexpr SPixel c_sCyanPixel = {0, 255, 255};
+
+/// A square of side 4 about its anchor, in the plane z = 0.
+CSkin MakeCard(const KivVec3& anchor, bool asQuad)
+{
+    CSkin card;
+    card.ReserveVertices(4);
+    for (int i = 0; i < 4; ++i)
+    {
+        const KivVector2 corner(i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f);
+        card.GetVertex(i).m_vTexcoord = corner;
+        card.GetVertex(i).m_vPosition = {corner.x * 4.0f - 2.0f, corner.y * 4.0f - 2.0f, 0.0f};
+    }
+    card.SetQuads(std::array{0, 1, 2, 3}, asQuad);
+    card.SetAnchor(anchor, true);
+    return card;
+}
+
+class Drawing : public CDrawingTest
+{
+protected:
+    /// In place of the tree's own geometry, until the next edit.
+    void ShowOnly(ERenderPass pass, std::vector<CSkin> skins, int material = 0)
+    {
+        m_cModel.UpdateFrame(m_sView);
+        CBatchTable& batches = m_cModel.GetRenderBatches();
+        batches.BeginFill(EBatchSet::All, 1, false);
+        for (CSkin& skin : skins)
+        {
+            KivBox bounds;
+            skin.ExpandBounds(bounds);
+            skin.SetAttributes(true, {}, bounds, false);
+            batches.Add({.m_ePass = pass, .m_iMaterial = material, .m_pSkin = &skin});
+        }
+        batches.EndFill();
+        m_cModel.UpdateStatistics();
+    }
+
+    int AddOakLeaves()
+    {
+        CAssets& assets = m_cModel.GetAssets();
+        assets.AddMaterial("Leaves");
+        STextureLayer& diffuse = assets.GetMaterials().back().Layers[LAYER_DIFFUSE];
+        diffuse.Enabled = true;
+        diffuse.Texture.Load(m_cApp.GetApplicationFolder() + "/../samples/Textures/OakLeaves.png");
+        return assets.GetMaterials().back().ID;
+    }
+};
+
+TEST_F(Drawing, StatisticsFollowWhatIsShownOnAnyNumberOfThreads)
+{
+    CGenerator& limbs = SetCount(Add("Spine", AddTrunk()), 20);
+    Set(limbs, "Geometry Types:Frond", true);
+    const auto measure = [&](int threads)
+    {
+        const CThreadCount count(threads);
+        m_cModel.RequestBatchRebuild();
+        m_cModel.UpdateFrame(m_sView);
+        return m_cModel.GetStatistics();
+    };
+
+    const SRenderStatistics one = measure(1);
+    const SRenderStatistics seven = measure(7);
+    for (const ERenderPass pass : {ERenderPass::Branches, ERenderPass::Fronds})
+    {
+        EXPECT_GT(one[pass].m_nFaces, 0);
+        EXPECT_EQ(one[pass].m_nFaces, seven[pass].m_nFaces);
+    }
+    EXPECT_EQ(one.m_cBounds, seven.m_cBounds);
+    EXPECT_EQ(m_cModel.GetBoundingBox(), one.m_cBounds);
+
+    m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() & ~DRAW_FRONDS);
+    EXPECT_EQ(measure(2)[ERenderPass::Fronds].m_nFaces, 0);
+    EXPECT_EQ(measure(2)[ERenderPass::Branches].m_nFaces, one[ERenderPass::Branches].m_nFaces);
+}
+
+TEST_F(Drawing, AStillFrameUploadsNothingAndAnEditShows)
+{
+    CGenerator& trunk = AddTrunk();
+    DrawFrame();
+    const int thin = m_cGl.CountDrawnPixels();
+    const unsigned revision = m_cModel.GetRenderBatches().GetRevision();
+
+    // The entry point is a variable, so its calls can be counted.
+    static int uploads = 0;
+    static const auto upload = glBufferData;
+    glBufferData = [](GLenum target, GLsizeiptr size, const void* data, GLenum usage)
+    {
+        ++uploads;
+        upload(target, size, data, usage);
+    };
+    DrawFrame();
+    EXPECT_EQ(uploads, 0);
+    EXPECT_EQ(m_cModel.GetRenderBatches().GetRevision(), revision);
+
+    Set(trunk, "Branch:Radius", 3.0f);
+    DrawFrame();
+    glBufferData = upload;
+    EXPECT_GT(uploads, 0);
+    EXPECT_GT(m_cGl.CountDrawnPixels(), 2 * thin);
+}
+
+TEST_F(Drawing, EveryRenderModeHasItsLook)
+{
+    Set(AddTrunk(), "Branch:Radius", 4.0f);
+    const auto look = [&](ERenderMode mode)
+    {
+        m_cModel.SetRenderMode(mode);
+        DrawFrame();
+        return PixelAt(c_vecOnTrunk);
+    };
+
+    EXPECT_EQ(look(ERenderMode::Unlit), c_sWhitePixel);
+    const int filled = m_cGl.CountDrawnPixels();
+    EXPECT_TRUE(look(ERenderMode::GeometryNormals).IsNear({128, 145, 250}, 25));
+    EXPECT_TRUE(look(ERenderMode::Overdraw).IsNear({25, 0, 0})) << "front and back add up";
+    look(ERenderMode::Wireframe);
+    EXPECT_LT(m_cGl.CountDrawnPixels(), filled * 0.9);
+
+    const int lit = look(ERenderMode::Realistic).m_iRed;
+    Set(*m_cModel.GetLight(), "Color:Scalar", 0.5f);
+    EXPECT_NEAR(look(ERenderMode::Realistic).m_iRed, lit / 2, 2);
+}
+
+TEST_F(Drawing, CardsFaceTheCameraWithAndWithoutShadersAndBuffers)
+{
+    const KivVec3 anchors[] = {{0.0f, 0.0f, 14.0f}, {0.0f, 0.0f, 6.0f}};
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    for (const auto& [shaders, buffers] : {std::pair{true, true}, {true, false}, {false, true}})
+    {
+        m_cModel.SetShadersEnabled(shaders);
+        m_cApp.m_bUseVertexBuffers = buffers;
+        ShowOnly(ERenderPass::LeafCards2,
+                 {MakeCard(anchors[0], true), MakeCard(anchors[1], false)});
+        EXPECT_EQ(m_cModel.GetStatistics()[ERenderPass::LeafCards2].m_nFaces, 4);
+
+        for (const KivVec3& direction : {c_vecUnitY, c_vecUnitX, KivVec3(-1.0f, 0.5f, -0.8f)})
+        {
+            LookAt({0.0f, 0.0f, 10.0f}, direction, 8.0f);
+            DrawFrame();
+            EXPECT_NEAR(m_cGl.CountDrawnPixels(), 2 * 32 * 32, 70);
+            EXPECT_NE(PixelAt(anchors[0]), c_sBlackPixel);
+        }
+    }
+}
+
+TEST_F(Drawing, ShadowsFollowTheLightAndTheRenderMode)
+{
+    const KivVec3 below(0.0f, 0.0f, 4.0f);
+    ShowOnly(ERenderPass::LeafMeshes1,
+             {MakeCard(below, false), MakeCard({0.0f, 0.0f, 14.0f}, false)});
+    LookAt(below, {0.0f, 1.0f, -1.0f}, 6.0f);
+    const auto brightness = [&](float lightAngle)
+    {
+        m_cModel.GetLight()->SetRotation({c_vecUnitX, lightAngle});
+        DrawFrame();
+        return PixelAt(below).m_iGreen;
+    };
+
+    EXPECT_LT(brightness(0.0f) + 50, brightness(30.0f));
+    EXPECT_TRUE(m_cModel.GetShadowExtents().Contains(below));
+    m_cModel.GetDrawState().m_eRenderMode = ERenderMode::RealisticNoShadows;
+    EXPECT_GE(brightness(0.0f), brightness(30.0f));
+    EXPECT_FALSE(m_cModel.GetShadowExtents().IsValid());
+}
+
+TEST_F(Drawing, LeavesAreCutOutAndKeepTheirCoverInTheDistance)
+{
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    const int leaves = AddOakLeaves();
+    std::vector<CSkin> wall;
+    for (int i = 0; i < 32 * 32; ++i)
+    {
+        wall.push_back(MakeCard({(i % 32 - 15.5f) * 4.0f, 0.0f, (i / 32 - 15.5f) * 4.0f}, false));
+    }
+    ShowOnly(ERenderPass::LeafCards1, wall, leaves);
+    const auto cover = [&](float reach)
+    {
+        LookAt({}, c_vecUnitY, reach);
+        DrawFrame();
+        return m_cGl.CountDrawnPixels() / (128.0 * 128.0);
+    };
+
+    const double near = cover(2.0f);
+    EXPECT_GT(near, 0.1);
+    EXPECT_LT(near, 0.8);
+    EXPECT_GE(cover(61.0f), near);
+}
+
+TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
+{
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 3.0f);
+    DrawFrame();
+    const SPixel bark = PixelAt(c_vecOnTrunk);
+    const unsigned revision = m_cModel.GetRenderBatches().GetRevision();
+
+    trunk.SetSelected(true);
+    m_cModel.GetDrawState().m_bSelectionHighlight = true;
+    for (const auto style : {ESelectionStyle::Wire, ESelectionStyle::Box, ESelectionStyle::Outline})
+    {
+        m_cModel.SetSelectionStyle(style);
+        DrawFrame();
+        EXPECT_GT(m_cGl.CountPixels(c_sCyanPixel), 30);
+        EXPECT_EQ(m_cModel.GetSelectedStatistics()[ERenderPass::Branches].m_nFaces,
+                  m_cModel.GetStatistics()[ERenderPass::Branches].m_nFaces);
+    }
+    EXPECT_EQ(PixelAt(c_vecOnTrunk), bark) << "an outline leaves the inside alone";
+
+    m_cModel.GetDrawState().m_bSelectionHighlight = false;
+    DrawFrame();
+    const int white = m_cGl.CountPixels(c_sWhitePixel);
+    m_cModel.SetEditFocusObject(&Node(trunk));
+    DrawFrame();
+    EXPECT_GT(m_cGl.CountPixels(c_sWhitePixel), white + 100);
+    EXPECT_EQ(m_cGl.CountPixels(c_sCyanPixel), 0);
+    EXPECT_EQ(m_cModel.GetRenderBatches().GetRevision(), revision);
+
+    m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | DRAW_FRAME);
+    DrawFrame();
+    EXPECT_EQ(PixelAt(c_vecOnTrunk), c_sCyanPixel) << "the spine shows through the bark";
+}
+
+TEST_F(Drawing, WindMovesTheTopOfTheTreeButNotItsFoot)
+{
+    Set(AddTrunk(), "Branch:Radius", 1.5f);
+    const auto rowAfter = [&](int frames, int y)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            m_cApp.m_fTime += 0.7;
+            DrawFrame();
+        }
+        std::vector<bool> covered;
+        for (int x = 0; x < m_cGl.GetWidth(); ++x)
+        {
+            covered.push_back(m_cGl.ReadPixel(x, y) != c_sBlackPixel);
+        }
+        return covered;
+    };
+    constexpr int foot = 16;
+    constexpr int top = 100;
+    const std::vector<bool> stillTop = rowAfter(1, top);
+    const std::vector<bool> stillFoot = rowAfter(0, foot);
+    EXPECT_EQ(rowAfter(2, top), stillTop);
+
+    m_cModel.GetFan()->ToggleWind();
+    m_cModel.GetFan()->GetProperty(SFanSlot::Strength).SetReal(1.0f);
+    EXPECT_NE(rowAfter(8, top), stillTop);
+    EXPECT_EQ(rowAfter(0, foot), stillFoot);
+    EXPECT_TRUE(m_cModel.AreShadersUsable());
+}
+
+TEST_F(Drawing, ANodeDrawsItselfInThePickColourWhereTheModelDoesNot)
+{
+    CGenerator& trunk = AddTrunk();
+    m_sView.m_bPicking = true;
+    DrawFrame();
+    EXPECT_EQ(m_cGl.CountDrawnPixels(), 0);
+
+    m_cModel.GetShaderManager().SetVector4(UNIFORM_PICK_COLOR, {0.0f, 1.0f, 0.0f, 1.0f});
+    Node(trunk).Draw(0, false, m_sView);
+    EXPECT_EQ(PixelAt(c_vecOnTrunk), c_sGreenPixel);
+}
+
+TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsItAndCastsAShadow)
+{
+    CAssets& assets = m_cModel.GetAssets();
+    assets.AddMaterial("Stone");
+    assets.AddMesh("Roof");
+    SMeshAsset& mesh = assets.GetMeshes().back();
+    mesh.Embedded = true;
+    for (const KivVec3& corner : {KivVec3(-3, -3, 0), KivVec3(3, -3, 0), KivVec3(0, 3, 0)})
+    {
+        mesh.Lods[0].Vertices.emplace_back().Position = corner;
+        mesh.Lods[0].Vertices.back().Normal = c_vecUnitZ;
+        mesh.Lods[0].Extents.Extend(corner);
+    }
+    mesh.Lods[0].Indices = {0, 1, 2};
+
+    CForceObject& force = *CreateForceObject(&m_cModel);
+    force.SetForceType(FT_MESH);
+    force.SetSelected(false);
+    m_cModel.OnAssetsChanged();
+    Set(force, "Mesh:Mesh", mesh.ID);
+    Set(force, "Mesh:Include in model", true);
+    Set(force, "Mesh:Material:Material", assets.GetMaterials().back().ID);
+    m_cModel.GetLight()->SetRotation({c_vecUnitX, 0.0f});
+
+    const KivVec3 card(0.0f, 0.0f, 4.0f);
+    LookAt({0.0f, 0.0f, 8.0f}, {0.0f, 1.0f, -1.0f}, 12.0f);
+    const auto cardBelow = [&](const KivVec3& roof)
+    {
+        force.SetTranslation(roof);
+        ShowOnly(ERenderPass::LeafMeshes1, {MakeCard(card, false)});
+        DrawFrame();
+        EXPECT_EQ(PixelAt(roof), c_sBlackPixel);
+        const KivGlMatrixGuard modelview;
+        glMultMatrixf(force.GetMatrix().Data());
+        force.Draw(0, false, m_sView);
+        EXPECT_GT(PixelAt(roof).m_iGreen, 200);
+        return PixelAt(card).m_iGreen;
+    };
+    EXPECT_LT(cardBelow({0.0f, 0.0f, 14.0f}) + 50, cardBelow({8.0f, 0.0f, 14.0f}));
+}
+
+TEST_F(Drawing, APreviewIsLitAlikeWhateverTheViewportShowed)
+{
+    const auto preview = [&]
+    {
+        m_cGl.Clear();
+        m_cGl.UsePixelProjection();
+        m_cModel.BeginMaterialShader({.Name = "Red", .Diffuse = 0xFF0000FF, .LinkedAmbient = true},
+                                     {64.0f, 64.0f, 500.0f});
+        CSkin card = MakeCard({}, false);
+        CRenderBatch batch;
+        batch.Append(card);
+        batch.Draw();
+        m_cModel.EndMaterialShader();
+        return m_cGl.ReadPixel(0, 0);
+    };
+
+    const SPixel first = preview();
+    EXPECT_GT(first.m_iRed, 200);
+    EXPECT_LT(first.m_iGreen, 50);
+    AddTrunk();
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    DrawFrame();
+    EXPECT_EQ(preview(), first);
+}
+
+TEST_F(Drawing, TheModelSpinsOnlyWhileASequenceRenders)
+{
+    const KivVec3 aside(8.0f, 0.0f, 10.0f);
+    ShowOnly(ERenderPass::LeafCards1, {MakeCard(aside, false)});
+    m_cModel.BeginSequenceRender();
+    m_cModel.AdvanceSequenceTime(18.0f);
+    DrawFrame();
+    EXPECT_EQ(PixelAt(aside), c_sBlackPixel);
+    EXPECT_NE(PixelAt({0.0f, 8.0f, 10.0f}), c_sBlackPixel) << "a quarter turn, still facing";
+
+    m_cModel.EndSequenceRender();
+    DrawFrame();
+    EXPECT_NE(PixelAt(aside), c_sBlackPixel);
+}
+
+TEST_F(Drawing, TheAxisStaysOutOfScreenshotsAndFollowsTheIconMode)
+{
+    ASSERT_TRUE(LoadShippedFont());
+    const auto isDrawn = [&]
+    {
+        m_cGl.Clear();
+        m_cModel.GetAxis()->Draw(0, false, m_sView);
+        return m_cGl.CountDrawnPixels() > 40;
+    };
+
+    EXPECT_TRUE(isDrawn());
+    m_sView.m_eIconMode = EIconMode::SelectedOnly;
+    EXPECT_FALSE(isDrawn());
+    m_cModel.GetAxis()->SetSelected(true);
+    EXPECT_TRUE(isDrawn());
+    m_cApp.m_bRenderingScreenshot = true;
+    EXPECT_FALSE(isDrawn());
+}
+
+} // namespace

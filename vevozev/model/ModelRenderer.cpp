@@ -1,0 +1,226 @@
+// CModelRenderer: a draw from start to end, and the surfaces.
+
+#include "model/ModelRenderer.h"
+
+#include "assets/Assets.h"
+#include "assets/SurfaceUniforms.h"
+#include "core/KivPrint.h"
+#include "gl/GlGuards.h"
+#include "model/TreeModel.h"
+#include "scene/ViewRecord.h"
+
+#include <utility>
+
+namespace
+{
+
+using enum ERenderPass;
+
+constexpr float c_fBareZoneOpacity = 0.4f;
+constexpr KivVec4 c_vecZoneWireColor{1.0f, 1.0f, 1.0f, 0.25f};
+
+void SetAlphaUse(bool coverage, bool blend, bool test)
+{
+    GlSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, coverage);
+    GlSetEnabled(GL_BLEND, blend);
+    GlSetEnabled(GL_ALPHA_TEST, test);
+}
+
+void SetUpTransparency(ETransparencyStyle style)
+{
+    switch (style)
+    {
+    case ETransparencyStyle::AlphaToCoverage:
+        glEnable(GL_MULTISAMPLE);
+        return SetAlphaUse(true, false, true);
+    case ETransparencyStyle::AlphaTest:
+        return SetAlphaUse(false, false, true);
+    case ETransparencyStyle::Blend:
+        return SetAlphaUse(false, true, false);
+    case ETransparencyStyle::BlendAndTest:
+        return SetAlphaUse(false, true, true);
+    case ETransparencyStyle::None:
+        return SetAlphaUse(false, false, false);
+    }
+    KivPrintf("<error>[INTERNAL ERROR] Invalid transparency style [%d].\n",
+              static_cast<int>(style));
+}
+
+} // namespace
+
+CModelRenderer::CModelRenderer(CTreeModel& model)
+    : m_cModel(model), m_sDraw(model.GetDrawState()), m_cShaders(model.GetShaderManager())
+{
+    m_cFrameTimer.Start();
+    WriteWind(m_sWind);
+}
+
+void CModelRenderer::Draw(const SViewRecord& view)
+{
+    if (m_sDraw.m_bShadowPassOnly && !m_sDraw.m_bShadowPass)
+    {
+        return;
+    }
+    if (std::exchange(m_sDraw.m_bRestoreHighlight, false))
+    {
+        m_sDraw.m_bSelectionHighlight = true;
+    }
+
+    BindFrameUniforms(view);
+    if (view.m_bPicking && !m_sDraw.m_bShadowPass)
+    {
+        // The nodes draw themselves then, and a pixel must belong to one of them.
+        glDisable(GL_MULTISAMPLE);
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        return;
+    }
+
+    DrawRenderBatches();
+    if (m_sDraw.m_bShadowPass)
+    {
+        return;
+    }
+    m_cFrameTimer.Stop();
+    m_sDraw.m_fFrameMs = m_cFrameTimer.GetElapsedMs();
+    m_cFrameTimer.Start();
+
+    // The marks are read from the nodes, which a compute may be changing.
+    if (!m_cModel.IsComputing() && m_cModel.GetRootNode())
+    {
+        DrawNodeOverlays();
+        DrawBillboardPreview(view);
+        DrawSelectionHighlight();
+        DrawEditFocusOutline();
+        DrawHints();
+    }
+}
+
+void CModelRenderer::DrawRenderBatches() const
+{
+    const KivGlAttribGuard state(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT |
+                                 GL_LIGHTING_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT);
+    SetUpSurfaces();
+    for (const auto& [key, batches] : m_cModel.GetRenderBatches().GetDrawList(EBatchSet::All))
+    {
+        if (Shows(key.m_ePass) && !(m_sDraw.m_bShadowPass && key.m_ePass == Outlines))
+        {
+            DrawRenderBatchGroup(key, batches);
+        }
+    }
+    CShader::Unbind();
+}
+
+bool CModelRenderer::Shows(ERenderPass pass) const
+{
+    return (m_sDraw.m_uiDrawFlags & GetDrawFlag(pass)) != 0;
+}
+
+void CModelRenderer::SetUpSurfaces() const
+{
+    const ERenderMode mode = m_sDraw.m_eRenderMode;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GlSetEnabled(GL_LIGHTING, (m_sDraw.m_uiDrawFlags & DRAW_LIGHTING) != 0);
+    GlSetEnabled(GL_TEXTURE_2D, (m_sDraw.m_uiDrawFlags & DRAW_TEXTURES) != 0);
+    if (mode == ERenderMode::Wireframe)
+    {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    }
+
+    if (m_sDraw.m_bShadowPass)
+    {
+        SetAlphaUse(false, false, false);
+    }
+    else if (mode == ERenderMode::Overdraw)
+    {
+        glDisable(GL_DEPTH_TEST);
+        SetAlphaUse(false, true, false);
+    }
+    else if (!m_cModel.GetAoRun().m_bRender)
+    {
+        SetUpTransparency(m_sDraw.m_eTransparencyStyle);
+    }
+}
+
+void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
+                                          std::span<CRenderBatch* const> batches) const
+{
+    const KivGlAttribGuard state(GL_ENABLE_BIT);
+    const KivVec4 alphaUse = m_cShaders.GetUniform(UNIFORM_ALPHA);
+    SetUpPass(key);
+    BindStageProgram(key.m_ePass, m_sDraw.m_bShadowPass, false);
+    DrawGeometry(key.m_ePass, batches);
+    m_cShaders.SetVector4(UNIFORM_ALPHA, alphaUse);
+
+    const ERenderMode mode = m_sDraw.m_eRenderMode;
+    if (m_sDraw.m_bShadowPass || mode == ERenderMode::Wireframe || mode == ERenderMode::Overdraw)
+    {
+        return;
+    }
+    if (key.m_ePass == Zones && key.m_iMaterial == c_iNoAsset)
+    {
+        DrawWires(key.m_ePass, batches, c_vecZoneWireColor);
+    }
+    if (m_sDraw.m_bWireOverlay)
+    {
+        DrawWires(key.m_ePass, batches, m_sDraw.m_vWireColor);
+    }
+}
+
+void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
+{
+    // Faces stand back a little, so that lines on them show.
+    const bool isZone = key.m_ePass == Zones;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(isZone ? 2.0f : 1.0f, isZone ? 4.0f : 2.0f);
+
+    m_cModel.GetAssets().ApplyMaterial(0, key.m_iMaterial, {}, m_sDraw.m_uiDrawFlags, m_cShaders);
+    if (isZone || key.m_ePass == Outlines)
+    {
+        SetAlphaUse(false, !m_sDraw.m_bShadowPass, false);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+    }
+    if (isZone && key.m_iMaterial == c_iNoAsset)
+    {
+        m_cShaders.SetFloat2(UNIFORM_ALPHA, 0.0f, c_fBareZoneOpacity);
+    }
+    if (key.m_ePass == Outlines || m_sDraw.m_eRenderMode == ERenderMode::Overdraw)
+    {
+        SetDrawColor(c_vecOpaqueWhite);
+    }
+}
+
+void CModelRenderer::DrawGeometry(ERenderPass pass, std::span<CRenderBatch* const> batches) const
+{
+    const auto shape = pass == Outlines ? CRenderBatch::EShape::Lines : CRenderBatch::EShape::Faces;
+    if (IsGlProgramBound())
+    {
+        for (CRenderBatch* batch : batches)
+        {
+            batch->Draw(shape);
+        }
+        return;
+    }
+
+    const bool isCard = pass == LeafCards1 || pass == LeafCards2;
+    const bool isAnchored = GetWindGroup(pass) != 0 || pass >= Zones;
+    const KivMatrix3 turn = isCard ? m_sDraw.m_mFacing.GetAxes().Transposed() : KivMatrix3();
+    for (const CRenderBatch* batch : batches)
+    {
+        batch->DrawFixed(shape, isAnchored ? &turn : nullptr);
+    }
+}
+
+void CModelRenderer::DrawWires(ERenderPass pass, std::span<CRenderBatch* const> batches,
+                               const KivVec4& color) const
+{
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT);
+    SetAlphaUse(false, true, false);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(1.0f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    SetDrawColor(color);
+    BindStageProgram(pass, false, true);
+    DrawGeometry(pass, batches);
+}

@@ -1,0 +1,304 @@
+// CModelRenderer: what is drawn over the tree to show the selection, the focus and the nodes.
+
+#include "assets/SurfaceUniforms.h"
+#include "core/KivSysApp.h"
+#include "generation/Generator.h"
+#include "gl/GlGuards.h"
+#include "math/Scalar.h"
+#include "model/ModelHost.h"
+#include "model/ModelRenderer.h"
+#include "model/TreeModel.h"
+#include "nodes/NodePasses.h"
+#include "nodes/StartNode.h"
+#include "scene/ViewRecord.h"
+
+#include <utility>
+
+namespace
+{
+
+constexpr KivVec4 c_vecSelectionColor{0.0f, 1.0f, 1.0f, 1.0f};
+constexpr KivVec4 c_vecComputeFocusColor{1.0f, 0.5f, 0.0f, 1.0f};
+constexpr KivVec3 c_vecBillboardColor{0.8f, 0.8f, 0.6f};
+constexpr float c_fHintSurfaceAlpha = 0.25f;
+constexpr float c_fStillHintAlpha = 0.6f;
+
+/// While it lives, things are drawn in the current colour alone, blended, from both sides.
+class CPlainDrawing
+{
+public:
+    CPlainDrawing()
+    {
+        CShader::Unbind();
+        for (const GLenum off :
+             {GL_ALPHA_TEST, GL_CULL_FACE, GL_LIGHTING, GL_TEXTURE_2D, GL_SAMPLE_ALPHA_TO_COVERAGE})
+        {
+            glDisable(off);
+        }
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glLineWidth(1.0f);
+    }
+
+    ~CPlainDrawing() { CShader::Unbind(); }
+
+private:
+    KivGlAttribGuard m_cState{GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT |
+                              GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT |
+                              GL_STENCIL_BUFFER_BIT};
+};
+
+void DrawEdges(float width, const std::function<void()>& drawShape)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(width);
+    drawShape();
+}
+
+/// Of thick edges, only what sticks out beyond the shape is left.
+void DrawOutline(float width, const std::function<void()>& drawShape)
+{
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDisable(GL_DEPTH_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    {
+        const KivGlAttribGuard colorMask(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawShape();
+    }
+
+    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    DrawEdges(width, drawShape);
+}
+
+void DrawBoxCorners(const KivBox& box)
+{
+    constexpr int corners = 8;
+    constexpr float reach = 0.1f;
+    if (!box.IsValid())
+    {
+        return;
+    }
+
+    glLineWidth(2.0f);
+    const KivGlPrimitiveGuard lines(GL_LINES);
+    for (int corner = 0; corner < corners; ++corner)
+    {
+        for (const int axisBit : {1, 2, 4})
+        {
+            GlVertex(box.GetCorner(corner));
+            GlVertex(LerpVec3(box.GetCorner(corner), box.GetCorner(corner ^ axisBit), reach));
+        }
+    }
+}
+
+bool IsDrawingKeyDown()
+{
+    return KivSysApp::Get().IsKeyDown(' ');
+}
+
+/// The nodes that a click on `focus` would choose.
+std::vector<CNode*> ListFocusNodes(const CTreeModel& model, CNode& focus)
+{
+    const EPickMode mode = model.GetHost().GetPickMode();
+    if (mode == EPickMode::Selection && !model.IsNodeEditing() && !IsDrawingKeyDown())
+    {
+        return focus.GetGenerator()->GetNodes();
+    }
+
+    std::vector<CNode*> nodes = {&focus};
+    if (mode == EPickMode::ComputeFocus)
+    {
+        for (KivDisplayObject* ancestor : focus.GetAncestors())
+        {
+            if (auto* const node = dynamic_cast<CNode*>(ancestor))
+            {
+                nodes.push_back(node);
+            }
+        }
+    }
+    return nodes;
+}
+
+} // namespace
+
+void CModelRenderer::DrawNodeOverlays() const
+{
+    const CPlainDrawing plain;
+    glEnable(GL_LINE_SMOOTH);
+    m_cModel.GetRootNode()->DrawOverlay(true, m_cModel.GetCurrentLod());
+}
+
+void CModelRenderer::DrawBillboardPreview(const SViewRecord& view) const
+{
+    const SLodState& lod = m_cModel.GetLodState();
+    const KivBox& box = m_cModel.GetStatistics().m_cBounds;
+    const bool isInRange =
+        lod.m_fBillboardStart < lod.m_fBillboardEnd && lod.m_fBillboardStart <= lod.m_fDistance;
+    const bool isEdgeOn = std::abs(view.m_vecDirection.z) > 0.99f;
+    if (lod.m_ePreviewStyle != ELodPreviewStyle::NearAndFar || !isInRange || isEdgeOn ||
+        !box.IsValid())
+    {
+        return;
+    }
+
+    const float halfWidth = std::hypot(box.GetSize().x, box.GetSize().y) / 2.0f;
+    const KivVec3 side =
+        KivVec3(view.m_vecRight.x, view.m_vecRight.y, 0.0f).Normalized() * halfWidth;
+    const KivVec3 top = c_vecUnitZ * box.m_vecMax.z;
+    const KivVec3 bottom = c_vecUnitZ * box.m_vecMin.z;
+    const float alpha = Clamp01((lod.m_fDistance - lod.m_fBillboardStart) /
+                                (lod.m_fBillboardEnd - lod.m_fBillboardStart));
+
+    const CPlainDrawing plain;
+    GlColor(KivVec4(c_vecBillboardColor, alpha));
+    const KivGlPrimitiveGuard outline(GL_LINE_LOOP);
+    for (const KivVec3& corner : {top + side, top - side, bottom - side, bottom + side})
+    {
+        GlVertex(corner);
+    }
+}
+
+void CModelRenderer::DrawSelectionHighlight() const
+{
+    if (m_sDraw.m_bSelectionBatchesDirty)
+    {
+        m_cModel.RebuildRenderBatches(m_cModel.GetCurrentLod(), true);
+    }
+    if (!m_sDraw.m_bSelectionHighlight || !m_cModel.GetSelectedStatistics().m_cBounds.IsValid())
+    {
+        return;
+    }
+
+    const auto drawSelection = [this]
+    {
+        for (const auto& [key, batches] :
+             m_cModel.GetRenderBatches().GetDrawList(EBatchSet::Selected))
+        {
+            if (Shows(key.m_ePass))
+            {
+                BindStageProgram(key.m_ePass, false, true);
+                DrawGeometry(key.m_ePass, batches);
+            }
+        }
+    };
+
+    const CPlainDrawing plain;
+    SetDrawColor(c_vecSelectionColor);
+    switch (m_sDraw.m_eSelectionStyle)
+    {
+    case ESelectionStyle::Outline:
+        return DrawOutline(3.0f, drawSelection);
+    case ESelectionStyle::Wire:
+        return DrawEdges(1.0f, drawSelection);
+    case ESelectionStyle::Box:
+        GlColor(c_vecSelectionColor);
+        return DrawBoxCorners(m_cModel.GetSelectedStatistics().m_cBounds);
+    }
+}
+
+void CModelRenderer::DrawEditFocusOutline()
+{
+    auto* const focus = dynamic_cast<CNode*>(m_cModel.GetEditFocus());
+    if (!focus || (IsDrawingKeyDown() && !focus->SupportsCurveEditing()))
+    {
+        return;
+    }
+
+    const unsigned revision = m_cModel.GetRenderBatches().GetRevision();
+    if (m_sDraw.m_bEditFocusChanged || m_uiEditFocusRevision != revision)
+    {
+        CollectEditFocus(*focus);
+        m_sDraw.m_bEditFocusChanged = false;
+        m_uiEditFocusRevision = revision;
+    }
+
+    const CPlainDrawing plain;
+    const bool choosesComputeFocus = m_cModel.GetHost().GetPickMode() == EPickMode::ComputeFocus;
+    SetDrawColor(choosesComputeFocus ? c_vecComputeFocusColor : c_vecOpaqueWhite);
+    DrawOutline(4.0f, [this] { DrawImmediateStages(); });
+}
+
+void CModelRenderer::CollectEditFocus(CNode& focus)
+{
+    const std::vector<CNode*> nodes = ListFocusNodes(m_cModel, focus);
+    for (const ERenderPass pass : c_aePassesOfANode)
+    {
+        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(pass)];
+        buffers.Reset();
+        for (CNode* node : nodes)
+        {
+            node->CollectPassGeometry(pass,
+                                      {.m_iLod = m_cModel.GetCurrentLod(), .m_pBuffers = &buffers});
+        }
+        buffers.Finish();
+    }
+}
+
+void CModelRenderer::DrawImmediateStages()
+{
+    for (const ERenderPass pass : c_aePassesOfANode)
+    {
+        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(pass)];
+        if (Shows(pass) && !buffers.IsEmpty())
+        {
+            BindStageProgram(pass, false, true);
+            buffers.Draw(IsBuiltOfQuads(m_cModel, pass));
+        }
+    }
+}
+
+void CModelRenderer::DrawHints()
+{
+    if (!(m_sDraw.m_uiDrawFlags & DRAW_FRAME))
+    {
+        return;
+    }
+    if (std::exchange(m_sDraw.m_bHintsDirty, false))
+    {
+        m_sSwayingHints.Reset();
+        m_sStillHints.Reset();
+        m_cModel.GetRootNode()->CollectNodeMarkers({.m_iLod = m_cModel.GetCurrentLod(),
+                                                    .m_pBuffers = &m_sSwayingHints,
+                                                    .m_pStillBuffers = &m_sStillHints});
+        m_sSwayingHints.Finish();
+        m_sStillHints.Finish();
+    }
+
+    const CPlainDrawing plain;
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(2.0f);
+    glPointSize(8.0f);
+    SetDrawColor(c_vecSelectionColor);
+    DrawHintSet(m_sSwayingHints, 1.0f);
+
+    // Further viewports of this frame need the wind back.
+    WriteWind({});
+    DrawHintSet(m_sStillHints, c_fStillHintAlpha);
+    WriteWind(m_sWind);
+    m_cShaders.SetFloat2(UNIFORM_BLENDING, 0.0f, 0.0f);
+}
+
+void CModelRenderer::DrawHintSet(SImmediateBufferSet& hints, float alpha) const
+{
+    const auto draw = [this](KivImmediateModeBuffer& buffer, KivPrimitive primitive, float opacity)
+    {
+        if (!buffer.IsEmpty())
+        {
+            m_cShaders.SetFloat2(UNIFORM_BLENDING, 1.0f, opacity);
+            BindStageProgram(ERenderPass::Branches, false, true);
+            buffer.DrawIndexed(primitive);
+        }
+    };
+    draw(hints.m_cLines, KivPrimitive::Lines, alpha);
+    draw(hints.m_cPoints, KivPrimitive::Points, alpha);
+    draw(hints.m_cSurfaces, KivPrimitive::Lines, c_fHintSurfaceAlpha);
+}
