@@ -110,6 +110,13 @@ void CGenerator::NotePlacementChanges(SUpdateNotes& notes)
 /// False when a record names a seed that does not exist.
 bool CGenerator::NoteDerivedChanges(SUpdateNotes& notes)
 {
+    // First of all, since a count that becomes a real number has to be handed out anew.
+    notes.m_bEnables = std::ranges::any_of(GetRecords(), [this](const SPropertyRecord& record) { return record.m_bUpdateEnables && m_vProperties[record.m_iSlot]->IsChanged(); });
+    if (notes.m_bEnables)
+    {
+        m_pTemplate->UpdatePropertyFlags(*this);
+    }
+
     const int syncSlot = m_pTemplate->GetProfilePropertyIndex();
     const bool syncChanged = syncSlot >= 0 && syncSlot < std::ssize(m_vProperties) &&
                              m_vProperties[syncSlot]->IsChanged();
@@ -160,7 +167,6 @@ void CGenerator::NoteRecordFlags(const SPropertyRecord& record, SUpdateNotes& no
     }
     notes.m_bStrokes |= record.m_bRefitHandDrawn && !reading;
     notes.m_bCages |= !record.m_bInvalidateRenderBatches;
-    notes.m_bEnables |= record.m_bUpdateEnables;
     notes.m_bPropertyBar |= record.m_bRefreshBar || record.m_bRefreshBarIfSelected;
 }
 
@@ -241,10 +247,6 @@ void CGenerator::ActOn(const SUpdateNotes& notes)
         m_pModel->InvalidateGenerators(this);
     }
 
-    if (notes.m_bEnables)
-    {
-        m_pTemplate->UpdatePropertyFlags(*this);
-    }
     if (notes.m_bForces)
     {
         EnableForceGroups();

@@ -8,17 +8,6 @@ const SSpinePart& GetPart(const CSpineNode& node, ESpinePart part = PART_TRUNK)
     return node.GetLods().at(0).m_vParts.at(part);
 }
 
-/// The model asks for a single level of detail, so this asks for more by itself.
-class CThreeLevelSpine : public CSpineNode
-{
-public:
-    void BuildThreePaths()
-    {
-        m_vLods.resize(3);
-        BuildSpinePaths();
-    }
-};
-
 class Paths : public CSpineTest
 {
 protected:
@@ -45,15 +34,10 @@ TEST_F(Paths, CoarserLevelsHaveFewerPointsBetweenTheSameEnds)
 {
     Set(m_cTrunk, "Segments:Length", 16.0f);
     Curve(m_cTrunk, "Level of Detail:Segment multiplier").SetProfileSpline(KivCurvePreset::LinearDecay);
-    Compute();
-
-    auto owned = std::make_unique<CThreeLevelSpine>();
-    CThreeLevelSpine& node = *owned;
-    node.SetGenerator(&m_cTrunk);
-    Root().AttachChild(std::move(owned));
-    m_cTrunk.ApplyToNode(&node, false, true);
-    node.UpdatePlacement();
-    node.BuildThreePaths();
+    m_cModel.GetLodState().m_bEnabled = true;
+    m_cModel.GetLodState().m_nCount = 3;
+    const CSpineNode& node = Grow(m_cTrunk);
+    ASSERT_EQ(node.GetLods().size(), 3u);
 
     const size_t counts[] = {17, 9, 2};
     for (size_t level = 0; level < 3; ++level)
@@ -180,6 +164,55 @@ TEST_F(Paths, TwoLevelsBendInTheWindAndTheThirdRidesAlong)
     EXPECT_EQ(onBough.x, 500.25f);
     EXPECT_EQ(onBough.z, 750.5f);
     EXPECT_EQ(GetPart(Grow(twig)).m_vPath.back().m_vWind, onBough);
+}
+
+bool IsFinite(const SSpinePoint& point)
+{
+    return point.m_vPosition.IsFinite() && point.m_mFrame[AXIS_UP].IsFinite() && point.m_vGrowthVector.IsFinite() &&
+           std::isfinite(point.m_fCumulativePercent + point.m_vWind.x + point.m_vWind.y + point.m_vWind.z + point.m_vWind.w);
+}
+
+TEST_F(Paths, StayFiniteAtTheLimitsOfWhatShapesThem)
+{
+    CGenerator& side = AddPlainSideBranch(m_cTrunk);
+    Set(side, "Bifurcation:Chance", 1.0f);
+    for (const char* name : {"Spine:Perturbance", "Branch:Welding:Enabled", "Geometry Types:Frond", "Wind:Apply"})
+    {
+        Set(side, name, true);
+    }
+
+    const auto tryLimits = [&](const std::string& name)
+    {
+        CSplineProperty& curve = Curve(side, name);
+        const float original = curve.GetValue();
+        for (const float limit : {curve.GetValueRange().m_fMinimum, curve.GetValueRange().m_fMaximum})
+        {
+            curve.SetValue(limit);
+            for (const SSpineLod& lod : Grow(side).GetLods())
+            {
+                for (const SSpinePart& part : lod.m_vParts)
+                {
+                    EXPECT_TRUE(std::ranges::all_of(part.m_vPath, IsFinite)) << name << " " << limit;
+                }
+            }
+        }
+        curve.SetValue(original);
+    };
+
+    for (const bool growing : {false, true})
+    {
+        if (growing)
+        {
+            SetGrowthFrame(280);
+        }
+        for (const SPropertyRecord& record : side.GetTemplate()->GetPropertyRecords())
+        {
+            if (record.IsCurve() && record.m_bRecomputeNode && !record.m_strName.starts_with("Segments:"))
+            {
+                tryLimits(record.m_strName);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+#include "core/KivMultiProperty.h"
+#include "tests/vevozev/branch/SpineFixture.h"
+
+#include <set>
+
+namespace
+{
+
+class SpineProperties : public CSpineTest
+{
+protected:
+    bool IsShown(const KivPropertyContainer& object, const std::string& name)
+    {
+        return object.IsPropertyVisible(&Property(object, name));
+    }
+
+    CGenerator& m_cTrunk = AddPlain(Tree());
+};
+
+TEST(SpineClass, HasUniquelyNamedRecordsInContiguousGroups)
+{
+    const CNodeClass& kind = CSpineNode::GetSpineClass();
+    std::set<std::string> names;
+    std::vector<std::string> groups;
+    int basic = 0;
+    for (const int slot : kind.GetOrder())
+    {
+        const SPropertyRecord& record = kind.GetRecords()[slot];
+        names.insert(record.m_strName);
+        basic += record.m_bAdvanced ? 0 : 1;
+        const std::string group = record.m_strName.substr(0, record.m_strName.find(':'));
+        if (groups.empty() || groups.back() != group)
+        {
+            groups.push_back(group);
+        }
+    }
+    EXPECT_EQ(names.size(), 208u);
+    EXPECT_EQ(basic, 50);
+    EXPECT_EQ(groups.size(), 15u);
+}
+
+TEST_F(SpineProperties, FollowTheSettingsThatTheyDependOn)
+{
+    const struct
+    {
+        const char* m_pSetting;
+        KivVariant m_cValue;
+        std::vector<const char*> m_vHidden;
+        std::vector<const char*> m_vShown;
+    } steps[] = {
+        {"Geometry Types:Frond", false, {"Frond:Count", "Materials:Frond:0:Material", "Materials:Cap", "Segments:Weld", "Texture Coordinates:Detail:U tile", "Physics:APEX Factors:Joint damping", "Spine:Length %", "Materials:Sync index"}, {"Texture Coordinates:Base:U tile", "Spine:Length", "Generation:Mode"}},
+        {"Geometry Types:Cap", true, {}, {"Materials:Cap", "Branch:Cap:Slope"}},
+        {"Texture Coordinates:Layer", 1, {"Texture Coordinates:Base:Twist"}, {"Texture Coordinates:Detail:Clamp:Top"}},
+        {"Spine:Length style", 1, {"Spine:Length"}, {"Spine:Length %", "Spine:Limit length"}},
+        {"Branch:Welding:Style", 1, {"Branch:Welding:Distance"}, {"Branch:Welding:Ratio"}},
+        {"Geometry Types:Frond", true, {"Wind:Group"}, {"Frond:Count", "Wind:Fronds:Ripple scale"}},
+        {"Geometry Types:Leaf style fronds", true, {"Wind:Apply", "Wind:Fronds:Ripple scale"}, {"Wind:Group"}},
+        {"Geometry Types:Branch", false, {"Texture Coordinates:Layer", "Texture Coordinates:Detail:U tile", "Materials:Branch:0:Weight", "Materials:Cap", "Branch:Radius"}, {"Level of Detail:Length segments"}},
+    };
+
+    for (const auto& step : steps)
+    {
+        Set(m_cTrunk, step.m_pSetting, step.m_cValue);
+        for (const char* name : step.m_vHidden)
+        {
+            EXPECT_FALSE(IsShown(m_cTrunk, name)) << name << " after " << step.m_pSetting;
+        }
+        for (const char* name : step.m_vShown)
+        {
+            EXPECT_TRUE(IsShown(m_cTrunk, name)) << name << " after " << step.m_pSetting;
+        }
+    }
+}
+
+TEST_F(SpineProperties, ANodeOffersOutcomesWhereItsGeneratorOffersChances)
+{
+    CSpineNode& node = Grow(m_cTrunk);
+    node.CreateNodeProperties();
+    for (const char* name : {"Bifurcation:Bifurcated", "Spine:Broken", "Spine:Disturbance seed"})
+    {
+        EXPECT_TRUE(IsShown(node, name)) << name;
+        EXPECT_FALSE(IsShown(m_cTrunk, name)) << name;
+    }
+    for (const char* name : {"Bifurcation:Chance", "Hand Drawn:Resample:Curve fit scalar"})
+    {
+        EXPECT_FALSE(IsShown(node, name)) << name;
+        EXPECT_TRUE(IsShown(m_cTrunk, name)) << name;
+    }
+    EXPECT_TRUE(node.IsKeyProperty(&Property(node, "Spine:Disturbance seed")));
+
+    Set(node, "Texture Coordinates:Layer", static_cast<int>(EMappingLayer::Detail));
+    EXPECT_FALSE(IsShown(node, "Texture Coordinates:Base:Twist"));
+    EXPECT_TRUE(IsShown(node, "Texture Coordinates:Detail:Twist"));
+}
+
+TEST_F(SpineProperties, SwitchesGreyOutWhatTheyGovern)
+{
+    for (const bool on : {true, false})
+    {
+        Set(m_cTrunk, "Spine:Perturbance", on);
+        Set(m_cTrunk, "Branch:Welding:Enabled", on);
+        for (const char* name : {"Spine:Jink amount", "Branch:Welding:Upper spread"})
+        {
+            EXPECT_TRUE(IsShown(m_cTrunk, name));
+            EXPECT_EQ(Property(m_cTrunk, name).IsEnabled(), on) << name;
+        }
+    }
+}
+
+TEST_F(SpineProperties, MaterialsAreInStepOnceTwoListsHaveRowsToChooseFrom)
+{
+    m_cTrunk.GetListProperty(SSpineSlot::MaterialsBranch)->AddInstance();
+    EXPECT_FALSE(m_cTrunk.GetTemplate()->HasCustomProfile(m_cTrunk));
+
+    m_cTrunk.GetListProperty(SSpineSlot::MaterialsCap)->AddInstance();
+    EXPECT_TRUE(m_cTrunk.GetTemplate()->HasCustomProfile(m_cTrunk));
+
+    Set(m_cTrunk, "Materials:Sync index", false);
+    EXPECT_FALSE(m_cTrunk.GetTemplate()->HasCustomProfile(m_cTrunk));
+    EXPECT_TRUE(IsShown(m_cTrunk, "Materials:Sync index"));
+}
+
+TEST_F(SpineProperties, RelativeSegmentsAreRealNumbers)
+{
+    CSpineNode& node = Grow(m_cTrunk);
+    node.CreateNodeProperties();
+    EXPECT_EQ(Property(node, "Segments:Cap").GetType(), KPT_INTEGER);
+
+    Set(m_cTrunk, "Segments:Style", static_cast<int>(ESegmentStyle::Relative));
+    Compute();
+    EXPECT_EQ(node.Value(SSpineSlot::SegmentsLength).GetFloat(), 4.0f);
+    Set(m_cTrunk, "Segments:Radial", 0.25f);
+    EXPECT_EQ(node.Value(SSpineSlot::SegmentsRadial).GetFloat(), 0.25f);
+
+    Set(m_cTrunk, "Segments:Style", static_cast<int>(ESegmentStyle::Absolute));
+    EXPECT_EQ(Curve(m_cTrunk, "Segments:Radial").GetValue(), 1.0f);
+
+    // A node's choices begin with "Generated".
+    Set(node, "Segments:Style", 1 + static_cast<int>(ESegmentStyle::Relative));
+    EXPECT_EQ(Property(node, "Segments:Cap").GetType(), KPT_REAL);
+    EXPECT_FALSE(Curve(node, "Segments:Length").GetFeatures().m_bInteger);
+}
+
+TEST_F(SpineProperties, AnEditCostsWhatItMust)
+{
+    CSpineNode& node = Grow(m_cTrunk);
+    node.CreateNodeProperties();
+    Settle();
+
+    Set(node, "Texture Coordinates:Layer", 1);
+    Set(node, "Ambient Occlusion:Contrast", 1.0f);
+    EXPECT_FALSE(node.IsGeometryDirty());
+
+    Set(node, "Segments:Radial", 2.0f);
+    EXPECT_TRUE(node.IsGeometryDirty());
+    EXPECT_FALSE(node.IsPlacementDirty());
+
+    Set(node, "Branch:Radius", 0.5f);
+    EXPECT_TRUE(node.IsPlacementDirty());
+}
+
+} // namespace
