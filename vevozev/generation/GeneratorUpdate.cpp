@@ -111,7 +111,9 @@ void CGenerator::NotePlacementChanges(SUpdateNotes& notes)
 bool CGenerator::NoteDerivedChanges(SUpdateNotes& notes)
 {
     // First of all, since a count that becomes a real number has to be handed out anew.
-    notes.m_bEnables = std::ranges::any_of(GetRecords(), [this](const SPropertyRecord& record) { return record.m_bUpdateEnables && m_vProperties[record.m_iSlot]->IsChanged(); });
+    notes.m_bEnables = std::ranges::any_of(
+        GetRecords(), [this](const SPropertyRecord& record)
+        { return record.m_bUpdateEnables && m_vProperties[record.m_iSlot]->IsChanged(); });
     if (notes.m_bEnables)
     {
         m_pTemplate->UpdatePropertyFlags(*this);

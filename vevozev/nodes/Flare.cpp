@@ -73,9 +73,9 @@ std::vector<SFlare> BuildFlares(const CNode& node, const SFlareSlots& slots)
         SFlare& flare = flares[i];
         flare.m_fHalfWidth =
             (DrawWithin(random, width->GetVariance()) + meanWidth) * c_fTwoPi / count;
-        flare.m_fHeight =
+        flare.m_fReach =
             std::max(DrawWithin(random, scale * height->GetVariance()) + meanHeight, 0.0f);
-        flare.m_fLength = DrawWithin(random, length->GetVariance()) + meanLength;
+        flare.m_fStrength = DrawWithin(random, length->GetVariance()) + meanLength;
 
         const float evenSpacing = static_cast<float>(i) / count;
         flare.m_fAngle = firstAngle + c_fTwoPi * Lerp(spacings[i], evenSpacing, balance);
@@ -92,17 +92,17 @@ float EvaluateAngularInfluence(const SFlare& flare, float angle, float distance,
                                const SNodePropertyValue& profileAlong, float pinch, float turns)
 {
     const float offCenter = GetAngularDistance(angle + c_fTwoPi * turns, flare.m_fAngle);
-    if (offCenter >= flare.m_fHalfWidth || flare.m_fLength == 0.0f)
+    if (offCenter >= flare.m_fHalfWidth || flare.m_fReach == 0.0f)
     {
         return 0.0f;
     }
-    const float along = distance / flare.m_fLength;
+    const float along = distance / flare.m_fReach;
     if (along >= 1.0f)
     {
         return 0.0f;
     }
     const float across = offCenter / flare.m_fHalfWidth;
     const float weight = profileAcross.GetCurveValue(across) * (1.0f - across);
-    return (weight - pinch) * flare.m_fHeight * profileAlong.GetCurveValue(Clamp01(along)) *
+    return (weight - pinch) * flare.m_fStrength * profileAlong.GetCurveValue(Clamp01(along)) *
            (1.0f - along);
 }

@@ -33,7 +33,8 @@ TEST_F(Paths, RelativeSegmentsGoByTheUnscaledLength)
 TEST_F(Paths, CoarserLevelsHaveFewerPointsBetweenTheSameEnds)
 {
     Set(m_cTrunk, "Segments:Length", 16.0f);
-    Curve(m_cTrunk, "Level of Detail:Segment multiplier").SetProfileSpline(KivCurvePreset::LinearDecay);
+    Curve(m_cTrunk, "Level of Detail:Segment multiplier")
+        .SetProfileSpline(KivCurvePreset::LinearDecay);
     m_cModel.GetLodState().m_bEnabled = true;
     m_cModel.GetLodState().m_nCount = 3;
     const CSpineNode& node = Grow(m_cTrunk);
@@ -54,8 +55,10 @@ TEST_F(Paths, FramesFollowTheChordsOfABentBranch)
     Set(AddForce(FT_DIRECTION, m_cTrunk), "Force:Strength", 0.05f);
     const std::vector<SSpinePoint>& path = GetPart(Grow(m_cTrunk)).m_vPath;
     ASSERT_EQ(path.size(), 5u);
-    EXPECT_TRUE(IsNear(path[0].m_mFrame[AXIS_OUT], (path[1].m_vPosition - path[0].m_vPosition).Normalized(), 1e-3f));
-    EXPECT_TRUE(IsNear(path[2].m_mFrame[AXIS_OUT], (path[3].m_vPosition - path[1].m_vPosition).Normalized(), 1e-3f));
+    EXPECT_TRUE(IsNear(path[0].m_mFrame[AXIS_OUT],
+                       (path[1].m_vPosition - path[0].m_vPosition).Normalized(), 1e-3f));
+    EXPECT_TRUE(IsNear(path[2].m_mFrame[AXIS_OUT],
+                       (path[3].m_vPosition - path[1].m_vPosition).Normalized(), 1e-3f));
 }
 
 TEST_F(Paths, ForksCarryOnFromTheEndOfTheTrunk)
@@ -168,15 +171,18 @@ TEST_F(Paths, TwoLevelsBendInTheWindAndTheThirdRidesAlong)
 
 bool IsFinite(const SSpinePoint& point)
 {
-    return point.m_vPosition.IsFinite() && point.m_mFrame[AXIS_UP].IsFinite() && point.m_vGrowthVector.IsFinite() &&
-           std::isfinite(point.m_fCumulativePercent + point.m_vWind.x + point.m_vWind.y + point.m_vWind.z + point.m_vWind.w);
+    return point.m_vPosition.IsFinite() && point.m_mFrame[AXIS_UP].IsFinite() &&
+           point.m_vGrowthVector.IsFinite() &&
+           std::isfinite(point.m_fCumulativePercent + point.m_vWind.x + point.m_vWind.y +
+                         point.m_vWind.z + point.m_vWind.w);
 }
 
 TEST_F(Paths, StayFiniteAtTheLimitsOfWhatShapesThem)
 {
     CGenerator& side = AddPlainSideBranch(m_cTrunk);
     Set(side, "Bifurcation:Chance", 1.0f);
-    for (const char* name : {"Spine:Perturbance", "Branch:Welding:Enabled", "Geometry Types:Frond", "Wind:Apply"})
+    for (const char* name :
+         {"Spine:Perturbance", "Branch:Welding:Enabled", "Geometry Types:Frond", "Wind:Apply"})
     {
         Set(side, name, true);
     }
@@ -185,14 +191,16 @@ TEST_F(Paths, StayFiniteAtTheLimitsOfWhatShapesThem)
     {
         CSplineProperty& curve = Curve(side, name);
         const float original = curve.GetValue();
-        for (const float limit : {curve.GetValueRange().m_fMinimum, curve.GetValueRange().m_fMaximum})
+        for (const float limit :
+             {curve.GetValueRange().m_fMinimum, curve.GetValueRange().m_fMaximum})
         {
             curve.SetValue(limit);
             for (const SSpineLod& lod : Grow(side).GetLods())
             {
                 for (const SSpinePart& part : lod.m_vParts)
                 {
-                    EXPECT_TRUE(std::ranges::all_of(part.m_vPath, IsFinite)) << name << " " << limit;
+                    EXPECT_TRUE(std::ranges::all_of(part.m_vPath, IsFinite))
+                        << name << " " << limit;
                 }
             }
         }
@@ -207,7 +215,8 @@ TEST_F(Paths, StayFiniteAtTheLimitsOfWhatShapesThem)
         }
         for (const SPropertyRecord& record : side.GetTemplate()->GetPropertyRecords())
         {
-            if (record.IsCurve() && record.m_bRecomputeNode && !record.m_strName.starts_with("Segments:"))
+            if (record.IsCurve() && record.m_bRecomputeNode &&
+                !record.m_strName.starts_with("Segments:"))
             {
                 tryLimits(record.m_strName);
             }

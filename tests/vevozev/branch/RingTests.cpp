@@ -84,13 +84,13 @@ TEST_F(Rings, FlaresWidenTheBaseAndUFollowsTheSurface)
     Set(m_cTrunk, "Segments:Radial", 360.0f);
     Set(m_cTrunk, "Branch:Flares:Number", 3.0f);
     Set(m_cTrunk, "Branch:Flares:Width", 0.25f);
-    Set(m_cTrunk, "Branch:Flares:Height", 0.5f);
-    Set(m_cTrunk, "Branch:Flares:Length", 4.0f);
+    Set(m_cTrunk, "Branch:Flares:Length", 0.5f);
+    Set(m_cTrunk, "Branch:Flares:Height", 4.0f);
     const SSpinePart& trunk = GrowTrunk();
     const auto widest = [&](int ring)
     { return RadiusOf(std::ranges::max(Ring(trunk, ring), {}, RadiusOf)); };
 
-    // The value counts twice: a height of 1 that reaches 8 along the branch, and fades linearly
+    // The value counts twice: a bulge of 1 that reaches 8 along the branch, and fades linearly
     // both by itself and by its curve.
     EXPECT_NEAR(widest(0), 2.0f, 0.02f);
     EXPECT_NEAR(widest(1), 1.0f + Square(3.0f / 8.0f), 0.01f);

@@ -42,7 +42,8 @@ TEST_F(SpineBones, FormAChainThatCarriesTheRingsAndTheChildren)
     const int expected[] = {0, bones[0].m_iId, bones[0].m_iId, bones[1].m_iId};
     for (size_t i = 0; i < std::size(expected); ++i)
     {
-        EXPECT_EQ(part.m_pBranchSkin->GetExtra(part.m_vPath[i].m_iRingStart).m_iBoneId, expected[i]);
+        EXPECT_EQ(part.m_pBranchSkin->GetExtra(part.m_vPath[i].m_iRingStart).m_iBoneId,
+                  expected[i]);
     }
 
     Set(m_cTrunk, "Physics:Bone style", static_cast<int>(ESizeStyle::Relative));

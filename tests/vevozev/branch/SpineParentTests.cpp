@@ -57,8 +57,9 @@ TEST_F(SpineParent, MasksGoByHeightOrByTheBarkThatTheChildLeavesThrough)
     m_cModel.OnMasksChanged();
     SMask& mask = m_cModel.GetAssets().GetMasks().back();
     side.AssignMask(mask.ID);
-    const auto passes = [&](float position, float roll)
-    { return Place({.m_fPosition = position, .m_fRoll = roll, .m_pGenerator = &side}).has_value(); };
+    const auto passes = [&](float position, float roll) {
+        return Place({.m_fPosition = position, .m_fRoll = roll, .m_pGenerator = &side}).has_value();
+    };
 
     mask.MinElevation = 0.5f;
     EXPECT_FALSE(passes(0.4f, 0.0f));
@@ -80,14 +81,16 @@ TEST_F(SpineParent, ARayFindsTheNearerForkWithOrWithoutAHint)
     Set(m_cTrunk, "Bifurcation:Chance", 1.0f);
     SSpineLocation onRight;
     const KivVec3 left = Place({.m_fPosition = 0.7f, .m_iNumber = 0}).value().m_vecPosition;
-    const KivVec3 right = Place({.m_fPosition = 0.7f, .m_iNumber = 1, .m_pLocation = &onRight}).value().m_vecPosition;
+    const KivVec3 right =
+        Place({.m_fPosition = 0.7f, .m_iNumber = 1, .m_pLocation = &onRight}).value().m_vecPosition;
     const KivVec3 across = (left - right).Normalized();
     const KivRay ray{right - across * 3.0f + KivVec3(0.01f, 0.01f, 0.01f), across};
 
     for (const SSpineLocation* hint : {&onRight, static_cast<SSpineLocation*>(nullptr)})
     {
         SSurfaceHit hit;
-        ASSERT_TRUE(Grow(m_cTrunk).IntersectRay({.m_cRay = ray, .m_fReach = 3.0f, .m_pHint = hint}, hit));
+        ASSERT_TRUE(
+            Grow(m_cTrunk).IntersectRay({.m_cRay = ray, .m_fReach = 3.0f, .m_pHint = hint}, hit));
         EXPECT_EQ(hit.m_iPart, PART_RIGHT);
         EXPECT_NEAR(hit.m_fDistance, 3.0f - 0.27f, 0.05f);
     }
@@ -103,8 +106,9 @@ TEST_F(SpineParent, AChildStartsToGrowWhenItsTimingSays)
         EGrowthSync m_eSync;
         float m_fOffset;
         int m_iStart;
-    } cases[] = {{EGrowthSync::Parent, 0.0f, 50},   {EGrowthSync::Parent, 1.0f, 100}, {EGrowthSync::Parent, -9.0f, 0},
-                 {EGrowthSync::Siblings, 0.0f, 50}, {EGrowthSync::InPlace, 0.0f, 100}, {EGrowthSync::ParentStartAndEnd, 1.0f, 0}};
+    } cases[] = {{EGrowthSync::Parent, 0.0f, 50},   {EGrowthSync::Parent, 1.0f, 100},
+                 {EGrowthSync::Parent, -9.0f, 0},   {EGrowthSync::Siblings, 0.0f, 50},
+                 {EGrowthSync::InPlace, 0.0f, 100}, {EGrowthSync::ParentStartAndEnd, 1.0f, 0}};
 
     for (const auto& [sync, offset, start] : cases)
     {

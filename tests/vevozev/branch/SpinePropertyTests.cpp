@@ -48,14 +48,29 @@ TEST_F(SpineProperties, FollowTheSettingsThatTheyDependOn)
         std::vector<const char*> m_vHidden;
         std::vector<const char*> m_vShown;
     } steps[] = {
-        {"Geometry Types:Frond", false, {"Frond:Count", "Materials:Frond:0:Material", "Materials:Cap", "Segments:Weld", "Texture Coordinates:Detail:U tile", "Physics:APEX Factors:Joint damping", "Spine:Length %", "Materials:Sync index"}, {"Texture Coordinates:Base:U tile", "Spine:Length", "Generation:Mode"}},
+        {"Geometry Types:Frond",
+         false,
+         {"Frond:Count", "Materials:Frond:0:Material", "Materials:Cap", "Segments:Weld",
+          "Texture Coordinates:Detail:U tile", "Physics:APEX Factors:Joint damping",
+          "Spine:Length %", "Materials:Sync index"},
+         {"Texture Coordinates:Base:U tile", "Spine:Length", "Generation:Mode"}},
         {"Geometry Types:Cap", true, {}, {"Materials:Cap", "Branch:Cap:Slope"}},
-        {"Texture Coordinates:Layer", 1, {"Texture Coordinates:Base:Twist"}, {"Texture Coordinates:Detail:Clamp:Top"}},
+        {"Texture Coordinates:Layer",
+         1,
+         {"Texture Coordinates:Base:Twist"},
+         {"Texture Coordinates:Detail:Clamp:Top"}},
         {"Spine:Length style", 1, {"Spine:Length"}, {"Spine:Length %", "Spine:Limit length"}},
         {"Branch:Welding:Style", 1, {"Branch:Welding:Distance"}, {"Branch:Welding:Ratio"}},
         {"Geometry Types:Frond", true, {"Wind:Group"}, {"Frond:Count", "Wind:Fronds:Ripple scale"}},
-        {"Geometry Types:Leaf style fronds", true, {"Wind:Apply", "Wind:Fronds:Ripple scale"}, {"Wind:Group"}},
-        {"Geometry Types:Branch", false, {"Texture Coordinates:Layer", "Texture Coordinates:Detail:U tile", "Materials:Branch:0:Weight", "Materials:Cap", "Branch:Radius"}, {"Level of Detail:Length segments"}},
+        {"Geometry Types:Leaf style fronds",
+         true,
+         {"Wind:Apply", "Wind:Fronds:Ripple scale"},
+         {"Wind:Group"}},
+        {"Geometry Types:Branch",
+         false,
+         {"Texture Coordinates:Layer", "Texture Coordinates:Detail:U tile",
+          "Materials:Branch:0:Weight", "Materials:Cap", "Branch:Radius"},
+         {"Level of Detail:Length segments"}},
     };
 
     for (const auto& step : steps)
