@@ -1,5 +1,6 @@
 #include "model/Shader.h"
 
+#include "core/KivPrint.h"
 #include "gl/Gl.h"
 #include "model/ShaderManager.h"
 
@@ -74,7 +75,7 @@ bool CShader::LinkProgram(uint32_t vertexShader, uint32_t fragmentShader)
     m_iBlockLocation = glGetUniformLocation(program, c_szUniformBlock);
     if (m_iBlockLocation == -1)
     {
-        m_strError = std::string("The program does not use ") + c_szUniformBlock;
+        m_strError = KivFormat("The program does not use %s", c_szUniformBlock);
         return false;
     }
     return true;

@@ -177,7 +177,8 @@ TEST_F(SocketFile, SendsFramesAndAnEnd)
 
 TEST_F(SocketFile, ReadsAcrossFramesAndSeeksOnlyForward)
 {
-    const std::string sent = std::string(255998, '.') + "across";
+    std::string sent = "across";
+    sent.insert(0, 255998, '.');
     const std::jthread sender(
         [&]
         {

@@ -35,6 +35,7 @@ TEST_F(Paths, CoarserLevelsHaveFewerPointsBetweenTheSameEnds)
     Set(m_cTrunk, "Segments:Length", 16.0f);
     Curve(m_cTrunk, "Level of Detail:Segment multiplier")
         .SetProfileSpline(KivCurvePreset::LinearDecay);
+    Set(m_cTrunk, "Level of Detail:Optimization", 0.0f);
     m_cModel.GetLodState().m_bEnabled = true;
     m_cModel.GetLodState().m_nCount = 3;
     const CSpineNode& node = Grow(m_cTrunk);

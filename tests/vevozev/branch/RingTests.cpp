@@ -266,7 +266,7 @@ TEST_F(Rings, FlareInfluenceWrapsAroundAndEndsAtItsLimits)
 {
     const SNodePropertyValue flat = Grow(m_cTrunk).Value(SSpineSlot::FlareLength);
     const SFlare flare{
-        .m_fAngle = 0.0f, .m_fHalfWidth = 0.4f, .m_fHeight = 2.0f, .m_fLength = 4.0f};
+        .m_fAngle = 0.0f, .m_fHalfWidth = 0.4f, .m_fStrength = 2.0f, .m_fReach = 4.0f};
     const auto at = [&](float angle, float distance, float pinch = 0.0f, float turns = 0.0f)
     { return EvaluateAngularInfluence(flare, angle, distance, flat, flat, pinch, turns); };
 
