@@ -26,12 +26,14 @@ public:
         const auto key = [](const SRawMaterial& material)
         {
             const bool shiny = material.useSpecular;
+            const bool tinted = material.diffuseAdjustAmount > 0.0f;
             return std::make_tuple(material.diffuse, material.ambient, !shiny,
                                    shiny ? material.specular : 0, shiny ? material.shininess : 0.0f,
                                    material.culling, std::cref(material.textures[RawLayerDiffuse]),
                                    std::cref(material.textures[RawLayerNormal]),
                                    std::cref(material.textures[RawLayerSpecular]),
-                                   material.diffuseAdjustColor, material.diffuseAdjustAmount);
+                                   material.diffuseAdjustAmount,
+                                   tinted ? material.diffuseAdjustColor : 0);
         };
         return key(a) < key(b);
     }
@@ -229,11 +231,17 @@ bool Write3dm(SRawData& raw, const std::string& rawPath, const S3dmOptions& opti
 
     CModelBuilder builder(raw, path, options, host);
     const std::optional<std::string> bytes = Format3dmArchive(builder.BuildModel());
-    builder.RemoveEmbeddedFiles();
     if (!bytes)
     {
         return fail("The model is larger than the 2 GB that a 3DM file can hold");
     }
     file.Write(*bytes);
-    return file.Commit() || fail(file.GetError());
+    if (!file.Commit())
+    {
+        return fail(file.GetError());
+    }
+
+    // Not sooner: after a failure the earlier model remains, and may refer to these files.
+    builder.RemoveEmbeddedFiles();
+    return true;
 }

@@ -5,11 +5,6 @@
 
 namespace
 {
-float Fraction(float value)
-{
-    return value - std::floor(value);
-}
-
 /// The component from -1 to 1 that the two digits after the point stand for.
 float UnpackComponent(float value)
 {

@@ -2,6 +2,7 @@
 
 #include "math/KivVec3.h"
 
+#include <cmath>
 #include <vector>
 
 /// The axis convention of an export's target. Raw files are Z-up and right-handed.
@@ -15,6 +16,12 @@ enum class ECoordinateSystem
 };
 
 void ConvertVectorCoordinateSystem(KivVec3& vector, ECoordinateSystem system);
+
+/// What lies behind the point, 0 to 1; this is how packed values are taken apart.
+inline float Fraction(float value)
+{
+    return value - std::floor(value);
+}
 
 /// Converts a unit vector that is packed into one float as XX.YYZZ, with levels 0 to 99 for
 /// each component. The value is quantised anew, even when the system leaves vectors unchanged.

@@ -1,15 +1,11 @@
 #include "common_source/WindMotion.h"
 
+#include "common_source/CoordinateSystem.h"
 #include "math/KivMatrix3.h"
 #include "math/Scalar.h"
 
 namespace
 {
-float Fraction(float value)
-{
-    return value - std::floor(value);
-}
-
 float ToSigned(float zeroToOne)
 {
     return (zeroToOne - 0.5f) * 2.0f;

@@ -113,7 +113,7 @@ private:
         {
             mesh.m_sCache = m_cCaches.AddMesh(name, merged);
         }
-        m_cScene.SetMesh(m_cScene.AddNode(CFbxScene::c_uiRoot, name), std::move(mesh),
+        m_cScene.SetMesh(m_cScene.AddNode(CFbxOutputScene::c_uiRoot, name), std::move(mesh),
                          CreateMaterials(merged));
     }
 
@@ -140,7 +140,7 @@ private:
     std::string m_strOutputDir;
     std::string m_strBaseName;
 
-    CFbxScene m_cScene;
+    CFbxOutputScene m_cScene;
     std::map<int, size_t> m_mapMaterials; ///< From the raw data's index to the scene's.
     CFbxWindCaches m_cCaches;
     bool m_bCachesWritten = true;

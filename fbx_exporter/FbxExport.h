@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fbx_exporter/FbxOptions.h"
-#include "fbx_exporter/scene/FbxScene.h"
+#include "fbx_exporter/scene/FbxOutputScene.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ std::string MakeScenePath(const std::string& rawPath, ESceneFormat format);
 
 struct SAssembledScene
 {
-    CFbxScene m_cScene;
+    CFbxOutputScene m_cScene;
     bool m_bCachesWritten = true; ///< False after a failure, which the host has been told.
 };
 

@@ -1,7 +1,7 @@
 #include "fbx_exporter/FbxSkeleton.h"
 
 #include "common_source/GroupedMesh.h"
-#include "fbx_exporter/scene/FbxScene.h"
+#include "fbx_exporter/scene/FbxOutputScene.h"
 
 namespace
 {
@@ -46,9 +46,9 @@ private:
 };
 } // namespace
 
-CLevelSkeleton::CLevelSkeleton(CFbxScene& scene, const std::vector<SBone>& bones,
+CLevelSkeleton::CLevelSkeleton(CFbxOutputScene& scene, const std::vector<SBone>& bones,
                                const SLevelNaming& naming)
-    : m_uiSkeletonRoot(scene.AddNode(CFbxScene::c_uiRoot, naming.Name("_Root"), {},
+    : m_uiSkeletonRoot(scene.AddNode(CFbxOutputScene::c_uiRoot, naming.Name("_Root"), {},
                                      SFbxSkeleton{naming.Name("_Skeleton_Root"), c_fRootJointSize}))
 {
     std::vector<SBoneNodes> nodes(bones.size());
@@ -60,7 +60,7 @@ CLevelSkeleton::CLevelSkeleton(CFbxScene& scene, const std::vector<SBone>& bones
     }
 }
 
-CLevelSkeleton::SBoneNodes CLevelSkeleton::CreateJoints(CFbxScene& scene, const SBone& bone,
+CLevelSkeleton::SBoneNodes CLevelSkeleton::CreateJoints(CFbxOutputScene& scene, const SBone& bone,
                                                         const SBoneNodes* parent,
                                                         const SLevelNaming& naming) const
 {

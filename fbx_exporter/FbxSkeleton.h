@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-class CFbxScene;
+class CFbxOutputScene;
 struct SBone;
 struct SGroupedMesh;
 
@@ -16,7 +16,8 @@ class CLevelSkeleton
 {
 public:
     /// Adds the joints to the scene, under a root joint at the origin. The bones must outlive this.
-    CLevelSkeleton(CFbxScene& scene, const std::vector<SBone>& bones, const SLevelNaming& naming);
+    CLevelSkeleton(CFbxOutputScene& scene, const std::vector<SBone>& bones,
+                   const SLevelNaming& naming);
 
     /// Weights each unique vertex by its nearness to the two joints of its bone. One without a
     /// bone follows the root joint; one whose bone has no joints stays unbound.
@@ -31,7 +32,7 @@ private:
     };
 
     /// `parent` is null for a root bone.
-    SBoneNodes CreateJoints(CFbxScene& scene, const SBone& bone, const SBoneNodes* parent,
+    SBoneNodes CreateJoints(CFbxOutputScene& scene, const SBone& bone, const SBoneNodes* parent,
                             const SLevelNaming& naming) const;
 
     FbxNodeId m_uiSkeletonRoot;

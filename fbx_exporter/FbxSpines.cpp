@@ -1,7 +1,7 @@
 #include "fbx_exporter/FbxSpines.h"
 
 #include "common_source/Lod.h"
-#include "fbx_exporter/scene/FbxScene.h"
+#include "fbx_exporter/scene/FbxOutputScene.h"
 
 namespace
 {
@@ -59,12 +59,12 @@ SFbxNurbsCurve MakeRingCurve(const SSpineVertex& vertex, const std::string& name
 
 struct SSpineNode
 {
-    FbxNodeId m_uiNode = CFbxScene::c_uiRoot;
+    FbxNodeId m_uiNode = CFbxOutputScene::c_uiRoot;
     KivVec3 m_vOrigin;
 };
 } // namespace
 
-void CreateSpineBones(CFbxScene& scene, const std::vector<SSpine>& spines,
+void CreateSpineBones(CFbxOutputScene& scene, const std::vector<SSpine>& spines,
                       const SLevelNaming& naming, bool rings)
 {
     std::vector<SSpineNode> nodes(spines.size());

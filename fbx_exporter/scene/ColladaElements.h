@@ -3,7 +3,7 @@
 // The elements that the libraries of a Collada document are made of.
 
 #include "core/KivNumberText.h"
-#include "fbx_exporter/scene/FbxScene.h"
+#include "fbx_exporter/scene/FbxOutputScene.h"
 
 #include <pugixml.hpp>
 
@@ -51,11 +51,11 @@ struct SColladaIds
 void AddColladaMesh(pugi::xml_node library, const SFbxMesh& mesh, const std::string& nodeId);
 void AddColladaLines(pugi::xml_node library, const SFbxNurbsCurve& curve,
                      const std::string& nodeId);
-void AddColladaSkin(pugi::xml_node library, const CFbxScene& scene, FbxNodeId node,
+void AddColladaSkin(pugi::xml_node library, const CFbxOutputScene& scene, FbxNodeId node,
                     const SColladaIds& ids);
 
 /// Adds the libraries of images, effects and materials.
-void AddColladaMaterials(pugi::xml_node root, const CFbxScene& scene, const SColladaIds& ids);
+void AddColladaMaterials(pugi::xml_node root, const CFbxOutputScene& scene, const SColladaIds& ids);
 
 /// What a mesh's polygons call the material in one of its slots.
 std::string ColladaSlotSymbol(size_t slot);

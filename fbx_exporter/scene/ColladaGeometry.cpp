@@ -237,7 +237,7 @@ void AddColladaLines(pugi::xml_node library, const SFbxNurbsCurve& curve, const 
     AddColladaElement(lines, "p", {}, ColladaList(ends));
 }
 
-void AddColladaSkin(pugi::xml_node library, const CFbxScene& scene, FbxNodeId node,
+void AddColladaSkin(pugi::xml_node library, const CFbxOutputScene& scene, FbxNodeId node,
                     const SColladaIds& ids)
 {
     const SFbxNode& meshNode = scene.Nodes()[node];

@@ -127,7 +127,7 @@ private:
 };
 } // namespace
 
-void AddColladaMaterials(pugi::xml_node root, const CFbxScene& scene, const SColladaIds& ids)
+void AddColladaMaterials(pugi::xml_node root, const CFbxOutputScene& scene, const SColladaIds& ids)
 {
     const pugi::xml_node images = root.append_child("library_images");
     const pugi::xml_node effects = root.append_child("library_effects");

@@ -27,7 +27,7 @@ private:
     KivAtomicFile& m_cFile;
 };
 
-SColladaIds MakeIds(const CFbxScene& scene)
+SColladaIds MakeIds(const CFbxOutputScene& scene)
 {
     CUniqueNames names;
     SColladaIds ids;
@@ -45,7 +45,8 @@ SColladaIds MakeIds(const CFbxScene& scene)
 class CColladaDocument
 {
 public:
-    explicit CColladaDocument(const CFbxScene& scene) : m_cScene(scene), m_sIds(MakeIds(scene))
+    explicit CColladaDocument(const CFbxOutputScene& scene)
+        : m_cScene(scene), m_sIds(MakeIds(scene))
     {
         pugi::xml_node root = AddColladaElement(
             m_cDocument, "COLLADA",
@@ -57,7 +58,7 @@ public:
         FillVisualScenes(root.append_child("library_visual_scenes"));
         RemoveEmptyLibraries(root);
         AddColladaElement(root.append_child("scene"), "instance_visual_scene",
-                          {{"url", "#" + m_sIds.m_vNodes[CFbxScene::c_uiRoot]}});
+                          {{"url", "#" + m_sIds.m_vNodes[CFbxOutputScene::c_uiRoot]}});
     }
 
     void Save(KivAtomicFile& file) const
@@ -91,7 +92,7 @@ private:
 
     void FillVisualScenes(pugi::xml_node library)
     {
-        const std::string& rootId = m_sIds.m_vNodes[CFbxScene::c_uiRoot];
+        const std::string& rootId = m_sIds.m_vNodes[CFbxOutputScene::c_uiRoot];
         m_vPlaces.push_back({AddColladaElement(library, "visual_scene", {{"id", rootId}})});
         for (FbxNodeId node = 1; node < m_cScene.Nodes().size(); ++node)
         {
@@ -196,7 +197,7 @@ private:
         }
     }
 
-    const CFbxScene& m_cScene;
+    const CFbxOutputScene& m_cScene;
     SColladaIds m_sIds;
     pugi::xml_document m_cDocument;
     pugi::xml_node m_cGeometries;
@@ -205,7 +206,7 @@ private:
 };
 } // namespace
 
-void WriteCollada(const CFbxScene& scene, KivAtomicFile& file)
+void WriteCollada(const CFbxOutputScene& scene, KivAtomicFile& file)
 {
     CColladaDocument(scene).Save(file);
 }

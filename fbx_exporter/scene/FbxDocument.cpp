@@ -20,7 +20,7 @@ enum ETimeMode : int32_t
 };
 } // namespace
 
-CFbxDocument::CFbxDocument(const CFbxScene& scene, EFbxVersion version)
+CFbxDocument::CFbxDocument(const CFbxOutputScene& scene, EFbxVersion version)
     : m_cScene(scene), m_eVersion(version)
 {
     AddHeader();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fbx_exporter/scene/FbxOutputScene.h"
 #include "fbx_exporter/scene/FbxRecord.h"
-#include "fbx_exporter/scene/FbxScene.h"
 #include "fbx_exporter/scene/UniqueNames.h"
 
 #include <map>
@@ -20,7 +20,7 @@ class CFbxDocument
 {
 public:
     /// The scene must outlive the document.
-    CFbxDocument(const CFbxScene& scene, EFbxVersion version);
+    CFbxDocument(const CFbxOutputScene& scene, EFbxVersion version);
 
     const SFbxRecord& Root() const { return m_sRoot; }
 
@@ -64,7 +64,7 @@ private:
     void AddCache(const SFbxCache& cache, const SObject& geometry);
     void AddBindPose();
 
-    const CFbxScene& m_cScene;
+    const CFbxOutputScene& m_cScene;
     EFbxVersion m_eVersion;
     SFbxRecord m_sRoot;
     SFbxRecord* m_pObjects = nullptr;

@@ -8,7 +8,7 @@
 namespace
 {
 /// False when the scene is too large for the format.
-bool Encode(const CFbxScene& scene, ESceneFormat format, KivAtomicFile& file)
+bool Encode(const CFbxOutputScene& scene, ESceneFormat format, KivAtomicFile& file)
 {
     const bool isVersion6 = format == ESceneFormat::Fbx6Binary || format == ESceneFormat::Fbx6Text;
     const EFbxVersion version = isVersion6 ? EFbxVersion::Fbx6 : EFbxVersion::Fbx7;
@@ -44,7 +44,7 @@ const char* SceneExtension(ESceneFormat format)
     }
 }
 
-bool WriteSceneFile(const CFbxScene& scene, ESceneFormat format, const std::string& path,
+bool WriteSceneFile(const CFbxOutputScene& scene, ESceneFormat format, const std::string& path,
                     std::string& error)
 {
     KivAtomicFile file(path);

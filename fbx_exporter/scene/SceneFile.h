@@ -2,7 +2,7 @@
 
 #include <string>
 
-class CFbxScene;
+class CFbxOutputScene;
 
 enum class ESceneFormat
 {
@@ -18,5 +18,5 @@ enum class ESceneFormat
 const char* SceneExtension(ESceneFormat format);
 
 /// Writes a scene, or answers false with the reason in `error` and leaves the path as it was.
-[[nodiscard]] bool WriteSceneFile(const CFbxScene& scene, ESceneFormat format,
+[[nodiscard]] bool WriteSceneFile(const CFbxOutputScene& scene, ESceneFormat format,
                                   const std::string& path, std::string& error);

@@ -2,7 +2,7 @@
 
 #include "core/KivAtomicFile.h"
 #include "core/KivByteWriter.h"
-#include "fbx_exporter/scene/FbxScene.h"
+#include "fbx_exporter/scene/FbxOutputScene.h"
 #include "fbx_exporter/scene/ThreeDsPieces.h"
 #include "fbx_exporter/scene/UniqueNames.h"
 #include "math/Saturate.h"
@@ -97,7 +97,7 @@ private:
 class CThreeDsEncoder
 {
 public:
-    explicit CThreeDsEncoder(const CFbxScene& scene) : m_cScene(scene) {}
+    explicit CThreeDsEncoder(const CFbxOutputScene& scene) : m_cScene(scene) {}
 
     std::string_view Encode()
     {
@@ -143,7 +143,7 @@ private:
         std::vector<size_t> treeIndices(m_cScene.Nodes().size(), c_uiNoParent);
         for (const FbxNodeId id : m_cScene.DepthFirstOrder())
         {
-            if (id != CFbxScene::c_uiRoot)
+            if (id != CFbxOutputScene::c_uiRoot)
             {
                 const SFbxNode& node = m_cScene.Nodes()[id];
                 treeIndices[id] = m_vTree.size();
@@ -374,7 +374,7 @@ private:
         }
     }
 
-    const CFbxScene& m_cScene;
+    const CFbxOutputScene& m_cScene;
     KivByteWriter m_cOut;
     CUniqueNames m_cObjectNames{c_uiMaxObjectName};
     CUniqueNames m_cMaterialNames{c_uiMaxMaterialName};
@@ -383,7 +383,7 @@ private:
 };
 } // namespace
 
-bool WriteThreeDs(const CFbxScene& scene, KivAtomicFile& file)
+bool WriteThreeDs(const CFbxOutputScene& scene, KivAtomicFile& file)
 {
     CThreeDsEncoder encoder(scene);
     const std::string_view bytes = encoder.Encode();

@@ -117,16 +117,29 @@ TEST_F(Export3dm, ObjectsFindTheirMaterialWhenOthersAreLeftOut)
                     StartsWith("object Geometry_0_LOD1 valid=true material=Leaf groups= ")));
 }
 
-TEST_F(Export3dm, AFullDiskFailsTheExportAndKeepsTheOldFile)
+TEST_F(Export3dm, ATintOfNoStrengthDoesNotKeepMaterialsApart)
 {
+    m_sTree.materials[1] = m_sTree.materials[0];
+    m_sTree.materials[1].id = c_iSampleLeafId;
+    m_sTree.materials[1].diffuseAdjustColor = 0xFF0000FF;
+
+    ASSERT_TRUE(Write({}));
+
+    EXPECT_THAT(Describe("Oak.3dm"), Contains(StartsWith("material ")).Times(1));
+}
+
+TEST_F(Export3dm, AFullDiskFailsTheExportAndKeepsTheOldFileWithItsImages)
+{
+    m_sTree.materials[0].textures[0] = WriteSampleImage(m_cSources.Path("map.png"), 0xFF20C020);
     const std::string path = m_cOutput.Write("Oak.3dm", "old");
     SRawData raw = ReadBack(m_sTree);
     {
-        const CFullDisk disk(100);
+        const CFullDisk disk(1000);
         EXPECT_FALSE(Write3dm(raw, m_cOutput.Path("Oak.xml"), {}, m_cHost));
     }
     EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(path));
     EXPECT_EQ(m_cOutput.Read("Oak.3dm"), "old");
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.3dm", "map.png"));
 }
 
 // The reader above forgives wrong checksums; other readers do not.

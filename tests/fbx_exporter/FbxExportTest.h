@@ -46,7 +46,7 @@ protected:
         std::vector<std::string> names;
         for (const SFbxNode& node : m_cScene.Nodes())
         {
-            const bool isTop = node.m_uiParent == CFbxScene::c_uiRoot;
+            const bool isTop = node.m_uiParent == CFbxOutputScene::c_uiRoot;
             names.push_back((isTop ? "" : m_cScene.Nodes()[node.m_uiParent].m_strName + "/") +
                             node.m_strName);
         }
@@ -64,5 +64,5 @@ protected:
     SRawData m_sTree = MakeSampleTree();
     SFbxOptions m_sOptions;
     CRecordingHost m_cHost;
-    CFbxScene m_cScene;
+    CFbxOutputScene m_cScene;
 };

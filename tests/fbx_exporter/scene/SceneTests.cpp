@@ -34,23 +34,23 @@ SFbxMesh MakeSquare(const std::string& name)
 }
 
 /// Two skinned meshes whose objects repeat each other's names; only the second material has maps.
-CFbxScene MakeTwins()
+CFbxOutputScene MakeTwins()
 {
-    CFbxScene scene;
+    CFbxOutputScene scene;
     SFbxSurfacePhong leaf = {"Say \"leaf\"\n"};
     leaf.m_mapTextures[EFbxChannel::Diffuse] = {"Stack", {{"Map"}, {"Map"}}};
     const std::vector materials = {scene.AddMaterial({"Bark"}), scene.AddMaterial(leaf)};
-    const FbxNodeId joint = scene.AddNode(CFbxScene::c_uiRoot, "Scene", {}, SFbxSkeleton());
+    const FbxNodeId joint = scene.AddNode(CFbxOutputScene::c_uiRoot, "Scene", {}, SFbxSkeleton());
     for (const char* name : {"Left", "Right"})
     {
         SFbxMesh mesh = MakeSquare(name);
         mesh.m_sSkin = {"Skin", {{"Cluster_0", joint, {0}, {1.0}}}};
-        scene.SetMesh(scene.AddNode(CFbxScene::c_uiRoot, name), mesh, materials);
+        scene.SetMesh(scene.AddNode(CFbxOutputScene::c_uiRoot, name), mesh, materials);
     }
     return scene;
 }
 
-std::string WriteToText(const CFbxScene& scene, ESceneFormat format)
+std::string WriteToText(const CFbxOutputScene& scene, ESceneFormat format)
 {
     const CTempFolder folder;
     std::string error;
@@ -72,9 +72,9 @@ std::string FullName(const FbxValue& value)
 
 TEST(Scene, NamesAreNumberedFromTheRootOutwardAndMaterialsYieldToNodes)
 {
-    CFbxScene scene;
-    const FbxNodeId deep = scene.AddNode(scene.AddNode(CFbxScene::c_uiRoot, "Oak_1"), "Oak");
-    const FbxNodeId shallow = scene.AddNode(CFbxScene::c_uiRoot, "Oak");
+    CFbxOutputScene scene;
+    const FbxNodeId deep = scene.AddNode(scene.AddNode(CFbxOutputScene::c_uiRoot, "Oak_1"), "Oak");
+    const FbxNodeId shallow = scene.AddNode(CFbxOutputScene::c_uiRoot, "Oak");
     for (const char* name : {"Oak", "Oak", "Bark"})
     {
         scene.AddMaterial({name});
@@ -112,7 +112,7 @@ TEST(Scene, CurvesAreClampedAndClosedOnesReturnToTheirStart)
 
 TEST(Fbx6, EveryConnectionNamesExactlyOneObject)
 {
-    const CFbxScene scene = MakeTwins();
+    const CFbxOutputScene scene = MakeTwins();
     const CFbxDocument document(scene, EFbxVersion::Fbx6);
 
     std::multiset<std::string> names = {"Model::Scene"};
@@ -164,8 +164,8 @@ TEST(SceneFile, AFullDiskIsReportedAndKeepsTheOldFile)
 TEST(SceneFile, ADeepChainNeitherOverflowsTheStackNorSwellsTheFile)
 {
     constexpr size_t depth = 20000;
-    CFbxScene scene;
-    for (FbxNodeId node = CFbxScene::c_uiRoot; node < depth;)
+    CFbxOutputScene scene;
+    for (FbxNodeId node = CFbxOutputScene::c_uiRoot; node < depth;)
     {
         node = scene.AddNode(node, "Joint", {0, 0, 1}, SFbxSkeleton());
     }

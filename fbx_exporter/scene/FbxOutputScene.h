@@ -53,12 +53,12 @@ struct SFbxSceneSettings
 /// Nodes are only translated, never turned or scaled, and stay where they were added. A parent
 /// comes before its children, so nothing needs to recurse however deep the tree is. References
 /// to nodes stay valid while more are added.
-class CFbxScene
+class CFbxOutputScene
 {
 public:
     static constexpr FbxNodeId c_uiRoot = 0;
 
-    CFbxScene();
+    CFbxOutputScene();
 
     SFbxSceneSettings& Settings() { return m_sSettings; }
     const SFbxSceneSettings& Settings() const { return m_sSettings; }

@@ -1,4 +1,4 @@
-#include "fbx_exporter/scene/FbxScene.h"
+#include "fbx_exporter/scene/FbxOutputScene.h"
 
 #include "fbx_exporter/scene/UniqueNames.h"
 
@@ -10,13 +10,13 @@ FbxVector SFbxNode::OffsetFrom(const SFbxNode& other) const
     return {m_vGlobalTranslation[0] - x, m_vGlobalTranslation[1] - y, m_vGlobalTranslation[2] - z};
 }
 
-CFbxScene::CFbxScene()
+CFbxOutputScene::CFbxOutputScene()
 {
     m_vNodes.push_back({.m_strName = "RootNode"});
 }
 
-FbxNodeId CFbxScene::AddNode(FbxNodeId parent, std::string name, const FbxVector& translation,
-                             FbxAttribute attribute)
+FbxNodeId CFbxOutputScene::AddNode(FbxNodeId parent, std::string name, const FbxVector& translation,
+                                   FbxAttribute attribute)
 {
     const auto [x, y, z] = m_vNodes[parent].m_vGlobalTranslation;
     const FbxNodeId node = m_vNodes.size();
@@ -31,19 +31,19 @@ FbxNodeId CFbxScene::AddNode(FbxNodeId parent, std::string name, const FbxVector
     return node;
 }
 
-void CFbxScene::SetMesh(FbxNodeId node, SFbxMesh mesh, std::vector<size_t> materials)
+void CFbxOutputScene::SetMesh(FbxNodeId node, SFbxMesh mesh, std::vector<size_t> materials)
 {
     m_vNodes[node].m_vAttribute = std::move(mesh);
     m_vNodes[node].m_vMaterials = std::move(materials);
 }
 
-size_t CFbxScene::AddMaterial(SFbxSurfacePhong material)
+size_t CFbxOutputScene::AddMaterial(SFbxSurfacePhong material)
 {
     m_vMaterials.push_back(std::move(material));
     return m_vMaterials.size() - 1;
 }
 
-std::vector<FbxNodeId> CFbxScene::DepthFirstOrder() const
+std::vector<FbxNodeId> CFbxOutputScene::DepthFirstOrder() const
 {
     std::vector<FbxNodeId> order;
     std::vector<FbxNodeId> waiting = {c_uiRoot};
@@ -57,7 +57,7 @@ std::vector<FbxNodeId> CFbxScene::DepthFirstOrder() const
     return order;
 }
 
-std::vector<FbxNodeId> CFbxScene::BindPoseNodes() const
+std::vector<FbxNodeId> CFbxOutputScene::BindPoseNodes() const
 {
     std::vector<FbxNodeId> pose;
     std::vector<bool> inPose(m_vNodes.size());
@@ -85,7 +85,7 @@ std::vector<FbxNodeId> CFbxScene::BindPoseNodes() const
     return pose;
 }
 
-void CFbxScene::MakeNamesUnique()
+void CFbxOutputScene::MakeNamesUnique()
 {
     CUniqueNames names;
     for (std::queue<FbxNodeId> waiting({c_uiRoot}); !waiting.empty(); waiting.pop())
