@@ -1,5 +1,6 @@
 // When a branch starts to grow, and how it carries its children along.
 
+#include "branch/GrowthStart.h"
 #include "branch/PathLocation.h"
 #include "branch/SpineNode.h"
 #include "generation/Generator.h"
@@ -22,16 +23,23 @@ int AddFrames(int frame, float frames)
 /// Length in a frame.
 float GetGrowthRate(const CSpineNode& node)
 {
-    return node.Value(GrowthSpeedScale).GetFloat() * node.GetModel()->GetTimelineData().m_fBranchRate;
+    return node.Value(GrowthSpeedScale).GetFloat() *
+           node.GetModel()->GetTimelineData().m_fBranchRate;
 }
 
-int FindStartFrame(const CSpineNode& node, EGrowthSync sync, float position)
+/// At a place on the parent, with all of the variance added or taken off.
+float GetExtreme(const CSplineProperty& property, float x, float sign)
 {
-    const CNode& parent = *node.GetParentNode();
-    const float share = Clamp01(node.Value(GrowthStartPercent).GetFloat());
+    return property.Evaluate(x, nullptr, false) + sign * std::abs(property.GetVariance());
+}
 
+} // namespace
+
+int FindGrowthStart(const CNode& parent, const SGrowthTiming& timing, float position)
+{
+    const float share = Clamp01(timing.m_fStartShare);
     int start = 0;
-    switch (sync)
+    switch (timing.m_eSync)
     {
     case EGrowthSync::ParentStartAndEnd:
         return parent.GetGrowthStart();
@@ -49,17 +57,10 @@ int FindStartFrame(const CSpineNode& node, EGrowthSync sync, float position)
         break;
     }
 
-    const float rate = GetGrowthRate(node);
-    return rate > 0.0f ? AddFrames(start, node.Value(GrowthOffset).GetFloat() * c_fOffsetLength / rate + 0.5f) : start;
+    return timing.m_fRate > 0.0f
+               ? AddFrames(start, timing.m_fOffset * c_fOffsetLength / timing.m_fRate + 0.5f)
+               : start;
 }
-
-/// At a place on the parent, with all of the variance added or taken off.
-float GetExtreme(const CSplineProperty& property, float x, float sign)
-{
-    return property.Evaluate(x, nullptr, false) + sign * std::abs(property.GetVariance());
-}
-
-} // namespace
 
 void CSpineNode::ComputeGrowthTimes(float position)
 {
@@ -72,29 +73,37 @@ void CSpineNode::ComputeGrowthTimes(float position)
     }
 
     const auto sync = GetChoice<EGrowthSync>(GrowthSyncWith);
-    m_iGrowthStart = FindStartFrame(*this, sync, position);
+    const SGrowthTiming timing{sync, Value(GrowthStartPercent).GetFloat(),
+                               Value(GrowthOffset).GetFloat(), GetGrowthRate(*this)};
+    m_iGrowthStart = FindGrowthStart(*GetParentNode(), timing, position);
     if (std::cmp_less(m_iGrowthStart, timeline.m_uiGrowthFrame))
     {
         m_sGrowth.m_uiFrames = timeline.m_uiGrowthFrame - m_iGrowthStart;
     }
     if (sync != EGrowthSync::InPlace)
     {
-        m_fClampedPosition = GetParentNode()->GetGrowthValue(position, GetEditedRoll(), Value(GrowthSmoothing).GetFloat(), m_vecPosition, m_matFrame, m_sGrowth.m_vVector);
+        m_fClampedPosition = GetParentNode()->GetGrowthValue(
+            position, GetEditedRoll(), Value(GrowthSmoothing).GetFloat(), m_vecPosition, m_matFrame,
+            m_sGrowth.m_vVector);
     }
 }
 
-float CSpineNode::GetGrowthValue(float position, float roll, float smoothing, KivVec3& origin, KivMatrix3& frame, KivVec3& growthVector) const
+float CSpineNode::GetGrowthValue(float position, float roll, float smoothing, KivVec3& origin,
+                                 KivMatrix3& frame, KivVec3& growthVector) const
 {
     growthVector = {};
     const float grown = position * GetGrowthFraction();
-    const std::optional<SPathSpot> spot = m_vLods.empty() ? std::nullopt : LocateOnPath(m_vLods.front().GetTrunk().m_vFullPath, grown);
+    const std::optional<SPathSpot> spot =
+        m_vLods.empty() ? std::nullopt
+                        : LocateOnPath(m_vLods.front().GetTrunk().m_vFullPath, grown);
     if (!spot)
     {
         return position;
     }
 
     origin = spot->GetPosition();
-    growthVector = LerpVec3(spot->m_pLower->m_vGrowthVector, spot->m_pUpper->m_vGrowthVector, spot->m_fFraction);
+    growthVector = LerpVec3(spot->m_pLower->m_vGrowthVector, spot->m_pUpper->m_vGrowthVector,
+                            spot->m_fFraction);
     frame = LerpFrame(spot->GetFrame(roll), frame, smoothing);
     frame.Orthonormalize();
     return grown;
@@ -116,7 +125,8 @@ int CSpineNode::GetAttachmentOffset(float position) const
     {
         return 0;
     }
-    const float distance = m_vLods.front().GetTrunk().m_fLength * Value(GrowthSpeedScale).GetCurveValue(position);
+    const float distance =
+        m_vLods.front().GetTrunk().m_fLength * Value(GrowthSpeedScale).GetCurveValue(position);
     const float rate = GetGrowthRate(*this);
     return rate != 0.0f ? AddFrames(m_iGrowthStart, distance / rate) : c_iNeverGrows;
 }
@@ -142,19 +152,24 @@ SGrowthRange CSpineNode::ComputeGrowthRange(const CGenerator& generator) const
     for (int i = 0; i <= c_iSteps; ++i)
     {
         const float x = static_cast<float>(i) / c_iSteps;
-        const int earliest = AddFrames(parentStart, GetExtreme(startShare, x, -1.0f) * parentFrames);
+        const int earliest =
+            AddFrames(parentStart, GetExtreme(startShare, x, -1.0f) * parentFrames);
         const int latest = AddFrames(parentStart, GetExtreme(startShare, x, 1.0f) * parentFrames);
         const float rate = baseRate * GetExtreme(speed, x, 1.0f);
         range.m_iStart = std::min(range.m_iStart, earliest);
-        range.m_iEnd = std::max(range.m_iEnd, rate > 0.0f ? AddFrames(latest, GetExtreme(length, x, 1.0f) / rate) : latest);
+        range.m_iEnd =
+            std::max(range.m_iEnd,
+                     rate > 0.0f ? AddFrames(latest, GetExtreme(length, x, 1.0f) / rate) : latest);
     }
     return range;
 }
 
 void CSpineNode::ResetGrowthProperties(CGenerator& generator) const
 {
-    const auto curve = [&](int slot) -> CSplineProperty& { return *generator.GetCurveProperty(slot); };
-    for (const int slot : {ForkChance, SpineAlignment, BranchDisplacementJaggedness, SegmentsOptimization})
+    const auto curve = [&](int slot) -> CSplineProperty&
+    { return *generator.GetCurveProperty(slot); };
+    for (const int slot :
+         {ForkChance, SpineAlignment, BranchDisplacementJaggedness, SegmentsOptimization})
     {
         curve(slot).SetValue(0.0f);
         curve(slot).SetVariance(0.0f);

@@ -1,6 +1,7 @@
 #include "nodes/NodeKinds.h"
 
 #include "branch/SpineNode.h"
+#include "leaf/LeafNode.h"
 #include "nodes/StartNode.h"
 
 namespace
@@ -22,5 +23,6 @@ std::vector<std::unique_ptr<CNode>> CreateNodeTemplates()
     std::vector<std::unique_ptr<CNode>> templates;
     templates.push_back(MakeTemplate<CStartNode>("CStartNode"));
     templates.push_back(MakeTemplate<CSpineNode>("CSpineNode"));
+    templates.push_back(MakeTemplate<CLeafNode>("CLeafNode"));
     return templates;
 }

@@ -1,0 +1,171 @@
+#include "leaf/LeafSeason.h"
+#include "nodes/ManipulatorHandle.h"
+#include "tests/vevozev/leaf/LeafFixture.h"
+
+TEST_F(CLeafTest, CardsHangOnTheirPivotAndEveryOtherOneIsMirrored)
+{
+    CGenerator& leaves = AddLeaves(2);
+    Set(leaves, "Cards:Aspect ratio", 0.5f);
+    Set(leaves, "Cards:Jitter", 0.0f);
+    ASSERT_TRUE(Compute());
+
+    const KivVec3 corners[] = {{1, 1.4f, 0}, {-1, 1.4f, 0}, {-1, -2.6f, 0}, {1, -2.6f, 0}};
+    for (const size_t index : {0, 1})
+    {
+        const CLeafNode& leaf = Leaf(leaves, index);
+        const CSkin& skin = *leaf.GetSkin(0);
+        ASSERT_EQ(skin.GetVertexCount(), 4);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_TRUE(IsNear(skin.GetVertex(i).m_vPosition, corners[i]));
+            EXPECT_EQ(skin.GetVertex(i).m_vLodPosition, skin.GetVertex(i).m_vPosition);
+        }
+
+        // Smoothing leans the normals apart, along the direction in which u grows.
+        const bool isEven = leaf.GetNumber() % 2 == 0;
+        const SSkinVertex& right = skin.GetVertex(0);
+        EXPECT_EQ(right.m_vTexcoord.x, isEven ? 0.0f : 1.0f);
+        EXPECT_EQ(Dot(right.m_vTangent, right.m_vNormal - skin.GetVertex(1).m_vNormal) < 0.0f,
+                  isEven);
+    }
+}
+
+TEST_F(CLeafTest, StandsOffTheBarkOrIsWeldedToIt)
+{
+    CGenerator& leaves = AddLeaves(3);
+    SetConstant(leaves, "Placement:Max distance", 4.5f);
+    ASSERT_TRUE(Compute());
+    const CLeafNode& leaf = Leaf(leaves, 1);
+    EXPECT_NEAR(DistanceFromTrunk(leaf), 1.0f + 2.5f, 0.05f);
+
+    SetConstant(leaves, "Placement:Max distance", 0.0f);
+    ASSERT_TRUE(Compute());
+    EXPECT_NEAR(DistanceFromTrunk(leaf), 1.0f + 0.5f, 0.05f);
+
+    Set(leaves, "Placement:Weld", true);
+    ASSERT_TRUE(Compute());
+    EXPECT_TRUE(leaf.IsWelded());
+    EXPECT_NEAR(DistanceFromTrunk(leaf), 1.0f, 0.25f);
+}
+
+TEST_F(CLeafTest, MeshesTurnToTheSkyAndFlippedOnesStillFaceTheWayOfTheirNormals)
+{
+    CGenerator& leaves = AddLeaves(2, c_iSimpleLeafMesh);
+    Set(leaves, "Meshes:Hang", 1.0f);
+    Set(leaves, "Lighting:Local smoothing", 0.0f);
+    Set(leaves, "Lighting:Global smoothing", 0.0f);
+    ASSERT_TRUE(Compute());
+
+    for (const size_t index : {0, 1})
+    {
+        ASSERT_EQ(Leaf(leaves, index).GetPass(), ERenderPass::LeafMeshes1);
+        const CSkin& skin = *Leaf(leaves, index).GetSkin(0);
+        const auto corner = [&](int i) { return skin.GetVertex(skin.GetIndex(i)).m_vPosition; };
+        EXPECT_TRUE(IsNear(skin.GetVertex(0).m_vNormal, c_vecUnitZ, 1e-3f));
+        EXPECT_GT(Cross(corner(1) - corner(0), corner(2) - corner(0)).z, 0.0f);
+    }
+
+    Set(leaves, "Meshes:Orientation", static_cast<int>(ELeafOrientation::SkySensitive));
+    Set(leaves, "Meshes:Sensitivity:Sky", 1.0f);
+    ASSERT_TRUE(Compute());
+    EXPECT_TRUE(IsNear(Leaf(leaves).GetSkin(0)->GetVertex(0).m_vNormal, c_vecUnitZ, 1e-3f));
+    EXPECT_FALSE(leaves.IsPropertyVisibleByIndex(SLeafSlot::MeshHang));
+    EXPECT_TRUE(leaves.IsPropertyVisibleByIndex(SLeafSlot::SensitivitySky));
+}
+
+TEST_F(CLeafTest, CoarserLevelsKeepFewerAndLargerLeaves)
+{
+    CGenerator& leaves = AddLeaves(100);
+    m_cModel.GetLodState().m_bEnabled = true;
+    m_cModel.GetLodState().m_nCount = 3;
+    ASSERT_TRUE(Compute());
+
+    int survivors = 0;
+    for (size_t i = 0; i < 100; ++i)
+    {
+        const CLeafNode& leaf = Leaf(leaves, i);
+        const KivVec3 built = leaf.GetSkin(0)->GetVertex(0).m_vPosition;
+        if (leaf.GetSkin(2))
+        {
+            ++survivors;
+            EXPECT_TRUE(IsNear(leaf.GetSkin(0)->GetVertex(0).m_vLodPosition, built * 1.5f));
+            EXPECT_TRUE(IsNear(leaf.GetSkin(2)->GetVertex(0).m_vPosition, built * 2.0f));
+        }
+        else
+        {
+            EXPECT_EQ(leaf.GetSkin(leaf.GetSkin(1) ? 1 : 0)->GetVertex(0).m_vLodPosition,
+                      KivVec3());
+        }
+    }
+    EXPECT_NEAR(survivors, 25, 10);
+}
+
+TEST_F(CLeafTest, MeshesAppearWhenTheirTimeComesAndGrowToFullSize)
+{
+    CGenerator& leaves = AddLeaves(1, c_iSimpleLeafMesh);
+    const auto growTo = [&](uint32_t frame)
+    {
+        STimelineData timeline = m_cModel.GetTimelineData();
+        timeline.m_bGrowth = true;
+        timeline.m_uiEndFrame = 1000;
+        timeline.m_uiCurrentFrame = frame;
+        m_cModel.SetTimelineData(timeline);
+        Compute();
+    };
+
+    // The trunk takes 200 frames, and a leaf of size 4 another 400.
+    growTo(100);
+    EXPECT_FALSE(Leaf(leaves).HasValidPosition());
+    growTo(400);
+    EXPECT_NEAR(Leaf(leaves).GetWidth(), 2.0f, 0.1f);
+    growTo(900);
+    EXPECT_NEAR(Leaf(leaves).GetWidth(), 4.0f, 0.01f);
+}
+
+TEST_F(CLeafTest, TurnsFromTheRimInwardAndThenFalls)
+{
+    CGenerator& leaves = AddLeaves(3, c_iSimpleLeafMesh);
+    Set(leaves, "Season:Start distance", 2.0f);
+    ASSERT_TRUE(Compute());
+
+    const CLeafNode& leaf = Leaf(leaves, 1);
+    const float start = 2.0f / leaf.GetBaseDistance();
+    const SLeafSeason turning = ComputeSeasonTiming(leaf, start + 0.1f);
+    EXPECT_TRUE(turning.m_bOnTree);
+    EXPECT_NEAR(turning.GetProgress(1.0f), 0.5f, 1e-4f);
+    EXPECT_EQ(turning.GetProgress(0.0f), 0.0f);
+    EXPECT_FALSE(ComputeSeasonTiming(leaf, start + 0.41f).m_bOnTree);
+}
+
+TEST_F(CLeafTest, ACardTakesTheMeanOfSevenOcclusionSamples)
+{
+    CGenerator& leaves = AddLeaves(1);
+    ASSERT_TRUE(Compute());
+    SOcclusionSamples samples;
+    Leaf(leaves).CollectGeometryFlags(samples);
+    ASSERT_EQ(samples.m_vPositions.size(), 7u);
+
+    std::vector<SSkinOcclusion> values(7, {{}, 0.0f});
+    values[3].m_fVisibility = 0.7f;
+    SOcclusionResults results{.m_vValues = values};
+    Leaf(leaves).CollectGeometryInfo(results);
+    EXPECT_NEAR(Leaf(leaves).GetSkin(0)->GetExtra(2).m_sOcclusion.m_fVisibility, 0.1f, 1e-6f);
+}
+
+TEST_F(CLeafTest, HandlesComeInThreeSetsAndEditTheNodeAlone)
+{
+    CGenerator& leaves = AddLeaves(1);
+    ASSERT_TRUE(Compute());
+    CLeafNode& leaf = Leaf(leaves);
+    leaf.CreateNodeProperties();
+
+    for (const size_t count : {6, 7, 0})
+    {
+        std::vector<SManipulatorHandle> handles;
+        leaf.CollectManipulatorHandles(handles);
+        ASSERT_EQ(handles.size(), count);
+        EXPECT_TRUE(count == 0 || handles[count == 6 ? 4 : 6].m_pProperty ==
+                                      leaf.Value(SLeafSlot::Size).GetEdit());
+        m_cModel.BumpHandleRevision();
+    }
+}
