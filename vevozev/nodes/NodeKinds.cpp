@@ -3,6 +3,8 @@
 #include "branch/SpineNode.h"
 #include "leaf/LeafNode.h"
 #include "nodes/StartNode.h"
+#include "zone/ProxyNode.h"
+#include "zone/ZoneNode.h"
 
 namespace
 {
@@ -24,5 +26,7 @@ std::vector<std::unique_ptr<CNode>> CreateNodeTemplates()
     templates.push_back(MakeTemplate<CStartNode>("CStartNode"));
     templates.push_back(MakeTemplate<CSpineNode>("CSpineNode"));
     templates.push_back(MakeTemplate<CLeafNode>("CLeafNode"));
+    templates.push_back(MakeTemplate<CZoneNode>("CZoneNode"));
+    templates.push_back(MakeTemplate<CProxyNode>("CProxyNode"));
     return templates;
 }

@@ -1,0 +1,244 @@
+#include "document/RawFile.h"
+#include "generation/ForceObject.h"
+#include "nodes/ManipulatorHandle.h"
+#include "nodes/ObjectManager.h"
+#include "tests/vevozev/zone/ZoneFixture.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace
+{
+
+long CountOnSecondTriangle(const std::vector<KivVec3>& places)
+{
+    return std::ranges::count_if(places, [](const KivVec3& place) { return place.x > 1.5f; });
+}
+
+} // namespace
+
+TEST_F(CZoneTest, DiscPlacesChildrenInPolarCoordinates)
+{
+    CGenerator& generator = AddPlain("Zone", Tree());
+    Compute();
+    const CZoneNode& zone = Node<CZoneNode>(generator);
+    EXPECT_EQ(zone.GetOutline().GetVertexCount(), 44);
+    EXPECT_EQ(zone.GetOutline().GetIndexCount(), 86);
+    EXPECT_NEAR(zone.GetLength(), 2.5066f, 1e-4f);
+
+    SChildFrame child;
+    ASSERT_TRUE(zone.ComputeChildFrame({.m_fPosition = 1.0f, .m_fRoll = 0.25f}, child));
+    EXPECT_TRUE(IsNear(child.m_vecPosition, zone.GetCenter() + zone.GetFrame()[1]));
+    EXPECT_TRUE(IsNear(child.m_matFrame[0], zone.GetFrame()[1]));
+
+    Set(generator, "Placement:Radius", 1e30f);
+    Compute();
+    EXPECT_LT(Node<CZoneNode>(generator).GetOutline().GetVertexCount(), 5000);
+}
+
+TEST_F(CZoneTest, DistanceAndOrientationFollowTheSettings)
+{
+    CGenerator& generator = AddPlain("Zone", Tree());
+    SetConstant(generator, "Placement:Min distance", 2.0f);
+    SetConstant(generator, "Placement:Max distance", 10.0f);
+    Set(generator, "Placement:Exponent", 2.0f);
+    Set(generator, "Placement:Angle", 0.5f);
+    Set(generator, "Placement:Orientation:Up rotation", 0.0f);
+    const auto zone = [&]() -> const CZoneNode&
+    {
+        Compute();
+        return Node<CZoneNode>(generator);
+    };
+    const auto offset = [&] { return zone().GetCenter() - zone().GetOrigin(); };
+    EXPECT_NEAR(offset().Length(), 2.0f + 8.0f * 0.25f, 1e-4f);
+    EXPECT_NEAR(offset().z, 0.0f, 1e-4f);
+
+    Set(generator, "Placement:Max distance", 1.0f);
+    EXPECT_NEAR(offset().Length(), 2.0f, 1e-4f);
+
+    Set(generator, "Placement:Angle", -0.5f);
+    EXPECT_TRUE(IsNear(zone().GetFrame()[1], -c_vecUnitZ));
+    Set(generator, "Placement:Orientation:Alignment", 1.0f);
+    EXPECT_NEAR(zone().GetFrame()[1].z, 1.0f, 1e-4f);
+
+    for (const float angle : {0.5f, 1.0f})
+    {
+        Set(generator, "Placement:Angle", angle);
+        Set(generator, "Placement:Orientation:Hang", 1.0f);
+        EXPECT_NEAR(zone().GetFrame()[2].z, 1.0f, 1e-4f) << angle;
+    }
+}
+
+TEST_F(CZoneTest, AreaInfluenceFavoursLargeTrianglesOnAnyNumberOfThreads)
+{
+    CGenerator& zone = AddMeshZone(c_vTwoFields);
+    CGenerator& children = AddPlain("Proxy", zone, 2000);
+    Compute();
+    EXPECT_NEAR(Node(zone).GetLength(), 2.0f, 1e-5f);
+    EXPECT_NEAR(CountOnSecondTriangle(ListPlaces(children)), 1000, 90);
+
+    Set(zone, "Meshes:Growth:Area influence", true);
+    Set(zone, "Meshes:Growth:Adapt to masks", true);
+    Compute();
+    const std::vector<KivVec3> places = ListPlaces(children);
+    EXPECT_NEAR(CountOnSecondTriangle(places), 1500, 90);
+
+    const CThreadCount serial(1);
+    m_cModel.InvalidateTree();
+    Compute();
+    EXPECT_EQ(ListPlaces(children), places);
+}
+
+TEST_F(CZoneTest, MasksRejectChildrenUnlessTheZoneAdapts)
+{
+    // Off the origin and in the wind, where the stored positions already hold the center.
+    CGenerator& zone = AddMeshZone(c_vFieldAndSlope);
+    Set(zone, "Meshes:Place at origin", false);
+    Set(zone, "Meshes:Apply wind", true);
+    SetConstant(zone, "Placement:Min distance", 30.0f);
+    CGenerator& children = AddPlain("Proxy", zone, 100);
+
+    SMask& mask = m_cModel.GetAssets().GetMasks().front();
+    mask.MinElevation = 0.5f;
+    children.AssignMask(mask.ID);
+    const auto countPlaced = [&](float low, float high)
+    {
+        m_cModel.InvalidateTree();
+        Compute();
+        const std::vector<KivVec3> places = ListPlaces(children);
+        for (const KivVec3& place : places)
+        {
+            EXPECT_TRUE(place.z > low - 0.01f && place.z < high + 0.01f) << place.z;
+        }
+        return std::ssize(places);
+    };
+    EXPECT_NEAR(countPlaced(34.0f, 36.0f), 50, 20);
+
+    Set(zone, "Meshes:Growth:Adapt to masks", true);
+    EXPECT_EQ(countPlaced(34.0f, 36.0f), 100);
+
+    mask.Exclusive = true;
+    Set(zone, "Meshes:Growth:Iteration scale", 20.0f);
+    EXPECT_EQ(countPlaced(30.0f, 30.0f), 100);
+
+    mask.Exclusive = false;
+    mask.Type = MASK_TEXCOORD;
+    mask.MaxV = 2.0f;
+    EXPECT_EQ(countPlaced(30.0f, 30.0f), 100);
+
+    Set(zone, "Meshes:Growth:Iteration scale", 0.0f);
+    EXPECT_EQ(countPlaced(0.0f, 0.0f), 0);
+}
+
+TEST_F(CZoneTest, ForcesKeepTheTrianglesThatFaceTheirWay)
+{
+    CGenerator& zone = AddMeshZone(c_vFieldAndSlope);
+    CGenerator& children = AddPlain("Proxy", zone, 20);
+    CForceObject& gravity = *CreateForceObject(&m_cModel);
+    Set(gravity, "Force:Strength", 1.0f);
+    Set(zone, "Forces:Allow forces", true);
+    CSplineProperty& weight = Curve(zone, "Forces:" + gravity.GetName());
+    weight.SetSwitchedOn(true);
+    SetConstant(zone, weight.GetName(), 1.0f);
+    Compute();
+    EXPECT_EQ(CountOnSecondTriangle(ListPlaces(children)), 20);
+}
+
+TEST_F(CZoneTest, AdhesionTiltsChildrenAndSinkLowersThem)
+{
+    CGenerator& zone = AddMeshZone({c_vFieldAndSlope.begin() + 3, c_vFieldAndSlope.end()});
+    Set(zone, "Meshes:Growth:Surface Adhesion", 1.0f);
+    Set(zone, "Meshes:Growth:Constant sink", 1.0f);
+    Set(zone, "Meshes:Growth:Slope based sink", 2.0f);
+    Compute();
+
+    SChildFrame child;
+    ASSERT_TRUE(Node(zone).ComputeChildFrame({.m_fPosition = 0.3f, .m_fRoll = -0.7f}, child));
+    const KivVec3 normal = KivVec3(-1.0f, 0.0f, 1.0f).Normalized();
+    EXPECT_TRUE(IsNear(child.m_matFrame[2], normal));
+    EXPECT_NEAR(child.m_vecPosition.z, child.m_vecPosition.x + 2.0f - (2.0f - normal.z), 1e-4f);
+}
+
+TEST_F(CZoneTest, ChoosingAnotherMeshRebuildsAndAMissingOnePlacesNothing)
+{
+    CGenerator& zone = AddMeshZone(c_vTwoFields);
+    CGenerator& children = AddPlain("Proxy", zone, 5);
+    const int slope = AddTriangleMesh(m_cModel, c_vFieldAndSlope);
+    Settle();
+    Set(zone, "Meshes:Meshes:0:Geometry", slope);
+    Compute();
+    EXPECT_EQ(Node(zone).GetBoundingBox().m_vecMax.z, 6.0f);
+
+    m_cModel.GetAssets().RemoveMesh(1);
+    m_cModel.InvalidateTree();
+    Compute();
+    EXPECT_TRUE(ListPlaces(children).empty());
+}
+
+TEST_F(CZoneTest, OnlyAnIncludedMeshIsExported)
+{
+    AddPlain("Zone", Tree());
+    CGenerator& zone = AddMeshZone(c_vTwoFields);
+    zone.SetName("Zone Mesh");
+    CGenerator& children = AddPlain("Proxy", zone);
+    const auto write = [&]
+    {
+        Compute();
+        EXPECT_TRUE(WriteRawFile(m_cModel, m_cFolder.Path("tree.xml")));
+        return m_cFolder.Read("tree.xml");
+    };
+    EXPECT_THAT(write(), Not(HasSubstr("<Geometry ")));
+
+    Set(zone, "Meshes:Include in model", true);
+    Set(children, "Geometry:Mesh:0:Material", AddMaterial("Bark"));
+    EXPECT_THAT(write(), HasSubstr(R"(Type="Mesh" MaterialID="1" Generator="Zone_Mesh")"));
+    EXPECT_THAT(write(), HasSubstr(R"(Node="Node1" ParentNode="Zone_Mesh_Node0")"));
+
+    Set(zone, "Meshes:Apply wind", true);
+    EXPECT_THAT(write(), HasSubstr(R"(Type="Cap")"));
+}
+
+TEST_F(CZoneTest, MeshSettingsAppearAsTheyBecomeRelevant)
+{
+    CGenerator& zone = AddPlain("Zone", Tree());
+    const auto shows = [&](const char* name)
+    { return zone.IsPropertyVisible(&Property(zone, name)); };
+    EXPECT_TRUE(shows("Placement:Radius") && shows("Meshes:Enable"));
+    EXPECT_FALSE(shows("Placement:Distance") || shows("Meshes:Meshes:0:Weight"));
+
+    zone.GetTemplate()->OnMeshAssigned(zone);
+    EXPECT_TRUE(shows("Meshes:Meshes:0:Weight"));
+    EXPECT_FALSE(shows("Ambient Occlusion:Min"));
+    EXPECT_FALSE(Property(zone, "Meshes:Size").IsEnabled());
+    EXPECT_FALSE(Property(zone, "Meshes:Meshes:0:Material").IsEnabled());
+
+    zone.GetTemplate()->OnMaterialAssigned(zone);
+    EXPECT_TRUE(shows("Ambient Occlusion:Min"));
+    EXPECT_TRUE(Property(zone, "Meshes:Meshes:0:Material").IsEnabled());
+}
+
+TEST_F(CZoneTest, HandlesComeInSetsAndEditTheirNode)
+{
+    CGenerator& zones = AddPlain("Zone", Tree());
+    CGenerator& proxies = AddPlain("Proxy", zones);
+    Compute();
+    const auto collect = [&](CNode& node, int revision)
+    {
+        node.CreateNodeProperties();
+        m_cModel.GetDrawState().m_nHandleRevision = revision;
+        std::vector<SManipulatorHandle> handles;
+        node.CollectManipulatorHandles(handles);
+        node.BuildManipulatorHandles(handles);
+        return handles;
+    };
+    EXPECT_EQ(collect(Node(zones), 1).size(), 7u);
+    EXPECT_EQ(collect(Node(zones), 2).size(), 6u);
+    EXPECT_EQ(collect(Node(zones), 3).size(), 0u);
+    EXPECT_EQ(collect(Node(proxies), 2).size(), 0u);
+
+    const SManipulatorHandle alongY = collect(Node(proxies), 1).at(2);
+    const KivVec3 before = Node(proxies).GetOrigin();
+    Set(Node(proxies), alongY.m_pProperty->GetName(), 3.0f);
+    Compute();
+    EXPECT_TRUE(IsNear(Node(proxies).GetOrigin(), before + alongY.m_matFrame[2] * 3.0f));
+}
