@@ -1,0 +1,111 @@
+#include "assets/CutoutGeometry.h"
+#include "gl/KivImage.h"
+#include "tests/support/VectorMatchers.h"
+
+#include <functional>
+
+namespace
+{
+
+KivImage Paint(int width, int height, const std::function<int(KivVector2)>& alphaAt)
+{
+    KivImage image;
+    image.Allocate(width, height, 4);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            image.GetPixel(x, y)[3] = alphaAt({(x + 0.5f) / width, (y + 0.5f) / height});
+        }
+    }
+    return image;
+}
+
+CCutoutGeometry Cut(const KivImage& image, const SCutoutSettings& settings)
+{
+    CCutoutGeometry cutout;
+    cutout.Compute(image, settings);
+    return cutout;
+}
+
+const SCutoutSettings c_sQuad{
+    .m_eType = ECutoutType::Grid, .m_iWidthSteps = 2, .m_iHeightSteps = 2, .m_fPivotX = 0.0f};
+
+} // namespace
+
+TEST(Cutout, AnOpaquePictureGivesOneQuadAndAClearOneNothing)
+{
+    const CCutoutGeometry cutout = Cut(Paint(256, 256, [](KivVector2) { return 11; }), c_sQuad);
+    const SMeshGeometry& mesh = cutout.GetMesh().Lods[0];
+    ASSERT_EQ(mesh.Vertices.size(), 4u);
+    EXPECT_EQ(mesh.Indices.size(), 6u);
+    EXPECT_EQ(mesh.Vertices.front().TexCoord, KivVector2());
+    EXPECT_EQ(mesh.Vertices.back().TexCoord, KivVector2(255, 255) / 256.0f);
+    EXPECT_TRUE(IsNear(mesh.Vertices[0].Tangent, c_vecUnitY));
+    EXPECT_TRUE(IsNear(mesh.Vertices[0].Binormal, c_vecUnitX));
+    EXPECT_NEAR(cutout.GetCoverage(), 0.992203f, 1e-6f);
+
+    SMeshGeometry level;
+    cutout.CopyToMesh(level);
+    EXPECT_FLOAT_EQ(level.OrigScale, 1.9921875f);
+    EXPECT_FLOAT_EQ(level.Vertices.back().Position.x - level.Vertices.front().Position.x, 1.0f);
+
+    EXPECT_TRUE(Cut(Paint(16, 16, [](KivVector2) { return 10; }), c_sQuad).IsEmpty());
+    EXPECT_TRUE(Cut(KivImage(), c_sQuad).IsEmpty());
+}
+
+TEST(Cutout, AnAdaptiveOutlineHugsADiscWithoutCuttingIt)
+{
+    const KivImage disc = Paint(128, 128,
+                                [](KivVector2 at) {
+                                    return at.Distance({0.5f, 0.5f}) < 0.3f ? 255 : 0;
+                                });
+    const std::vector<KivVector2> points = BuildCutoutOutline(disc, {.m_iCorners = 8}).m_vPoints;
+    ASSERT_EQ(points.size(), 8u);
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        EXPECT_FALSE(LineHitsOpaque(disc, points[i], points[(i + 1) % points.size()]));
+        EXPECT_LT(points[i].Distance({0.5f, 0.5f}), 0.4f);
+    }
+
+    const CCutoutGeometry dome =
+        Cut(disc, {.m_eCenter = ECutoutCenter::MeshCenter, .m_iCorners = 8});
+    EXPECT_EQ(dome.GetOutline().m_vPoints.size(), 9u);
+    EXPECT_NEAR(dome.GetCoverage(), 0.31f, 0.03f);
+}
+
+TEST(Cutout, AGridStaysWithinTheBoundsBetweenSeparateShapes)
+{
+    const KivImage blobs =
+        Paint(64, 64,
+              [](KivVector2 at)
+              { return std::abs(at.x - 0.5f) < 0.25f && std::abs(at.y - 0.5f) > 0.4f ? 255 : 0; });
+    const SCutoutOutline outline =
+        BuildCutoutOutline(blobs, {.m_eType = ECutoutType::Grid, .m_iHeightSteps = 12});
+    EXPECT_LT(outline.m_vPoints.size(), 36u);
+    for (const KivVector2& point : outline.m_vPoints)
+    {
+        EXPECT_NEAR(point.x, 0.5f, 0.25f);
+    }
+}
+
+TEST(Cutout, BothFacesLookTheWayOfTheirNormalsInEveryOrientation)
+{
+    const KivImage image = Paint(32, 16, [](KivVector2) { return 255; });
+    SCutoutSettings settings = c_sQuad;
+    settings.m_bDoubleSided = true;
+    for (int choice = 0; choice < 6 * 8; ++choice)
+    {
+        settings.m_eOrientation = choice / 8;
+        settings.m_eMirror = choice % 8;
+        const SMeshGeometry mesh = Cut(image, settings).GetMesh().Lods[0];
+        ASSERT_EQ(mesh.Indices.size(), 12u);
+        for (size_t first = 0; first < mesh.Indices.size(); first += 3)
+        {
+            const auto corner = [&](int i) { return mesh.Vertices[mesh.Indices[first + i]]; };
+            const KivVec3 face = Cross(corner(1).Position - corner(0).Position,
+                                       corner(2).Position - corner(0).Position);
+            EXPECT_TRUE(IsNear(face.Normalized(), corner(0).Normal)) << choice;
+        }
+    }
+}
