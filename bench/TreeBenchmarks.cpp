@@ -1,0 +1,111 @@
+// A whole tree: a trunk, three levels of welded and forking branches, and leaves.
+
+#include "tests/vevozev/support/ModelFixture.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace
+{
+
+/// Each limb carries 420 branches and 4,000 leaves.
+struct SReferenceTree : CModelFixture
+{
+    explicit SReferenceTree(int limbs)
+    {
+        CGenerator* branches = &SetCount(Add("Spine", Tree()), 1);
+        float length = 60.0f;
+        SetConstant(*branches, "Spine:Length", length);
+        for (const int count : {limbs, 20, 20})
+        {
+            length *= 0.4f;
+            branches = &SetCount(Add("Spine", *branches), count);
+            SetConstant(*branches, "Spine:Length", length);
+            SetConstant(*branches, "Spine:Start angle", 0.35f);
+            SetConstant(*branches, "Spine:Break chance", 0.0f);
+            Set(*branches, "Branch:Welding:Enabled", true);
+            Set(*branches, "Segments:Style", c_iAbsoluteSegments);
+            SetConstant(*branches, "Segments:Length", 4.0f);
+            SetConstant(*branches, "Segments:Radial", 5.0f);
+        }
+        m_pTwigs = branches;
+        m_pLeaves = &SetCount(Add("Leaf", *branches), 10);
+        SetConstant(*m_pLeaves, "Leaves:Size", 0.5f);
+        Settle();
+    }
+
+    double CountTriangles()
+    {
+        m_cModel.RebuildRenderBatches(0, false);
+        m_cModel.UpdateStatistics();
+        double triangles = 0.0;
+        for (const SFaceCount& pass : m_cModel.GetStatistics().m_aPasses)
+        {
+            triangles += pass.m_nFaces * (pass.m_bQuads ? 2.0 : 1.0);
+        }
+        return triangles;
+    }
+
+    static constexpr int c_iAbsoluteSegments = 3;
+
+    CGenerator* m_pTwigs = nullptr;
+    CGenerator* m_pLeaves = nullptr;
+};
+
+void RegenerateTree(benchmark::State& state)
+{
+    const CThreadCount threads(static_cast<int>(state.range(1)));
+    SReferenceTree tree(static_cast<int>(state.range(0)));
+    const double triangles = tree.CountTriangles();
+    if (state.range(2) != 0)
+    {
+        tree.m_cModel.GetLeafCollision().SetLeafCollisionStyle(ELeafCollisionSequence::Cull);
+        tree.m_cModel.GetLeafCollision().SetLeafCollisionEnabled(true);
+    }
+    for (auto _ : state)
+    {
+        tree.m_cModel.InvalidateTree();
+        tree.Compute();
+    }
+
+    // The peak is the process's, so it says something only while the trees get larger.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["triangles"] = triangles;
+    state.counters["rate"] = {triangles, benchmark::Counter::kIsIterationInvariantRate};
+    state.counters["peak/triangle"] = 1024.0 * static_cast<double>(usage.ru_maxrss) / triangles;
+}
+
+void EditOneTwig(benchmark::State& state)
+{
+    SReferenceTree tree(25);
+    for (auto _ : state)
+    {
+        tree.Node(*tree.m_pTwigs, 5000).MarkDirty();
+        tree.m_cModel.Compute();
+    }
+}
+
+void SpreadLeaves(benchmark::State& state)
+{
+    SReferenceTree tree(25);
+    for (auto _ : state)
+    {
+        tree.m_cModel.GetLeafCollision().SpreadLeaves();
+    }
+}
+
+void AtThreeSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"limbs", "threads", "culled"});
+    for (const int limbs : {3, 25, 50})
+    {
+        benchmark->Args({limbs, 1, 0})->Args({limbs, 8, 0})->Args({limbs, 8, 1});
+    }
+}
+
+} // namespace
+
+BENCHMARK(RegenerateTree)->Apply(AtThreeSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditOneTwig)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SpreadLeaves)->UseRealTime()->Unit(benchmark::kMillisecond);
