@@ -140,6 +140,7 @@ bool IsOutlineStyle(ESelectionStyle style)
 struct CForceObject::SDrawBuffers
 {
     std::map<const CSkin*, CRenderBatch> m_mapSurfaces;
+    bool m_bSurfacesOccluded = false; ///< Whether the render mode showed occlusion at their making.
     KivImmediateModeBuffer m_cAttenuationLines;
 };
 
@@ -329,9 +330,17 @@ void CForceObject::DrawIncludedMesh(CSkin& skin)
 
         if (m_pTreeModel->AreShadersUsable())
         {
-            CRenderBatch& surface = GetDrawBuffers().m_mapSurfaces[&skin];
+            SDrawBuffers& buffers = GetDrawBuffers();
+            const bool occluded = (m_pTreeModel->GetDrawFlags() & DRAW_OCCLUSION) != 0;
+            if (buffers.m_bSurfacesOccluded != occluded)
+            {
+                buffers.m_mapSurfaces.clear();
+                buffers.m_bSurfacesOccluded = occluded;
+            }
+            CRenderBatch& surface = buffers.m_mapSurfaces[&skin];
             if (surface.IsEmpty())
             {
+                skin.SetAttributes(!occluded, GetOcclusionParams(), m_cMeshBox, false);
                 surface.Append(skin);
             }
             m_pTreeModel->BeginMeshShader(GetMaterial(), ComputeWorldMatrix(), nullptr);

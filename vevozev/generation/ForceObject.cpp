@@ -3,6 +3,7 @@
 #include "assets/AssetChoices.h"
 #include "assets/Assets.h"
 #include "core/KivSysApp.h"
+#include "generation/PropertyChanges.h"
 #include "math/PackedColor.h"
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
@@ -67,11 +68,6 @@ void SetNextColor(KivProperty& property)
 
     const KivVec3& color = colors[forcesMade++ % std::size(colors)];
     property.SetColor(color.x, color.y, color.z, 1.0f);
-}
-
-bool AnyChanged(std::initializer_list<const KivProperty*> properties)
-{
-    return std::ranges::any_of(properties, &KivProperty::IsChanged);
 }
 
 bool IsPlacementChanged(const KivTransform& object)

@@ -9,7 +9,6 @@ void CGenerator::RememberNodeSelection()
     const bool anySelected = std::ranges::any_of(m_vNodes, &CNode::IsSelected);
     if (anySelected)
     {
-        m_vRememberedSelection.clear();
         AddSelectedNodeIndices();
     }
     SetSelected(anySelected);
@@ -31,6 +30,8 @@ void CGenerator::RestoreNodeSelection()
 
 void CGenerator::AddSelectedNodeIndices()
 {
+    // The model asks at every change of the selection, and only the latest one counts.
+    m_vRememberedSelection.clear();
     for (int index = 0; index < GetNodeCount(); ++index)
     {
         if (m_vNodes[index]->IsSelected())
@@ -38,11 +39,6 @@ void CGenerator::AddSelectedNodeIndices()
             m_vRememberedSelection.push_back(index);
         }
     }
-
-    // The model asks at every change of the selection, so the same nodes come again and again.
-    std::ranges::sort(m_vRememberedSelection);
-    const auto repeats = std::ranges::unique(m_vRememberedSelection);
-    m_vRememberedSelection.erase(repeats.begin(), repeats.end());
 }
 
 void CGenerator::CollectRememberedNodes(std::vector<KivDisplayObject*>& nodes) const

@@ -6,6 +6,7 @@
 #include "core/KivSysApp.h"
 #include "generation/GenerationAlgorithm.h"
 #include "generation/Generator.h"
+#include "generation/PropertyChanges.h"
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
 
@@ -17,11 +18,6 @@ bool HasChangedCell(const KivProperty& property)
     return property.IsMultiProperty() &&
            std::ranges::any_of(static_cast<const KivMultiProperty&>(property).GetAllChildren(),
                                &KivProperty::IsChanged);
-}
-
-bool AnyChanged(std::initializer_list<const KivProperty*> properties)
-{
-    return std::ranges::any_of(properties, &KivProperty::IsChanged);
 }
 
 } // namespace

@@ -302,6 +302,23 @@ TEST_F(Generator, HiddenNodesAreRevealedAndASelectionOutlivesItsNodes)
     EXPECT_TRUE(remembered.empty());
 }
 
+TEST_F(Generator, OnlyTheLatestGatheredSelectionIsRemembered)
+{
+    SetCount(m_cTrunks, 2);
+    Compute();
+    m_cModel.SetNodeEditing(true);
+    for (const int index : {0, 1})
+    {
+        Node(m_cTrunks, index).SetSelected(true);
+        m_cTrunks.AddSelectedNodeIndices();
+        Node(m_cTrunks, index).SetSelected(false);
+    }
+
+    KivDisplayObject::Objects remembered;
+    m_cTrunks.CollectRememberedNodes(remembered);
+    EXPECT_EQ(remembered, KivDisplayObject::Objects{&Node(m_cTrunks, 1)});
+}
+
 TEST_F(Generator, ExpandingStopsAtABoxThatIsItselfCollapsed)
 {
     CGenerator& branches = Add<CStickNode>(m_cTrunks);

@@ -278,9 +278,10 @@ TEST_F(Drawing, ANodeDrawsItselfInThePickColourWhereTheModelDoesNot)
     EXPECT_EQ(PixelAt(c_vecOnTrunk), c_sGreenPixel);
 }
 
-TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsItAndCastsAShadow)
+/// A white triangle that faces up and is part of the model.
+CForceObject& AddRoofForce(CModelFixture& fixture)
 {
-    CAssets& assets = m_cModel.GetAssets();
+    CAssets& assets = fixture.m_cModel.GetAssets();
     assets.AddMaterial("Stone");
     assets.AddMesh("Roof");
     SMeshAsset& mesh = assets.GetMeshes().back();
@@ -293,13 +294,45 @@ TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsItAndCastsAShadow)
     }
     mesh.Lods[0].Indices = {0, 1, 2};
 
-    CForceObject& force = *CreateForceObject(&m_cModel);
+    CForceObject& force = *CreateForceObject(&fixture.m_cModel);
     force.SetForceType(FT_MESH);
     force.SetSelected(false);
-    m_cModel.OnAssetsChanged();
-    Set(force, "Mesh:Mesh", mesh.ID);
-    Set(force, "Mesh:Include in model", true);
-    Set(force, "Mesh:Material:Material", assets.GetMaterials().back().ID);
+    fixture.m_cModel.OnAssetsChanged();
+    fixture.Set(force, "Mesh:Mesh", mesh.ID);
+    fixture.Set(force, "Mesh:Include in model", true);
+    fixture.Set(force, "Mesh:Material:Material", assets.GetMaterials().back().ID);
+    return force;
+}
+
+TEST_F(Drawing, AMeshForceShowsItsOcclusionInTheModesThatHaveIt)
+{
+    CForceObject& force = AddRoofForce(*this);
+    Set(force, "Mesh:Material:Ambient Occlusion:Offset", 0.0f);
+    LookAt({}, {0.0f, 1.0f, -1.0f}, 12.0f);
+    const auto brightnessIn = [&](ERenderMode mode)
+    {
+        m_cModel.SetRenderMode(mode);
+        DrawFrame();
+        force.Draw(0, false, m_sView);
+        return PixelAt({}).m_iGreen;
+    };
+    EXPECT_EQ(brightnessIn(ERenderMode::Unlit), 255);
+
+    const std::vector<SSkinOcclusion> halfSeen(3, {c_vecUnitZ, 0.5f});
+    SOcclusionResults results{.m_vValues = halfSeen};
+    force.ApplyAmbientOcclusion(results);
+    EXPECT_NEAR(brightnessIn(ERenderMode::Occlusion), 128, 3);
+    EXPECT_EQ(brightnessIn(ERenderMode::Unlit), 255);
+
+    Set(force, "Mesh:Material:Ambient Occlusion:Offset", 0.25f);
+    EXPECT_NEAR(brightnessIn(ERenderMode::Occlusion), 191, 3);
+    force.ClearAmbientOcclusion();
+    EXPECT_EQ(brightnessIn(ERenderMode::Occlusion), 255);
+}
+
+TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsItAndCastsAShadow)
+{
+    CForceObject& force = AddRoofForce(*this);
     m_cModel.GetLight()->SetRotation({c_vecUnitX, 0.0f});
 
     const KivVec3 card(0.0f, 0.0f, 4.0f);

@@ -1,5 +1,6 @@
 #include "gl/Gl.h"
 #include "nodes/ImmediateBufferSet.h"
+#include "scene/DepthPick.h"
 #include "scene/ViewRecord.h"
 #include "tests/gl_support/OffscreenGl.h"
 #include "tests/vevozev/nodes/StickTree.h"
@@ -70,6 +71,34 @@ TEST_F(NodeDrawing, ControlPointsShowTheirRoleAndSelection)
     EXPECT_EQ(gl.ReadPixel(6, 16), c_sWhitePixel);
     EXPECT_EQ(gl.ReadPixel(6, 4), c_sBlackPixel);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(NodeDrawing, APickingPassFindsTheNodeUnderThePointer)
+{
+    const COffscreenGl gl;
+    CStickNode& trunk = Stick(m_pTrunks, 0);
+
+    // Looks at the flat side of the trunk, from beyond the limbs.
+    const KivVec3 middle = trunk.GetOrigin() + c_vecUnitZ * 5.0f;
+    KivMatrix4 modelview;
+    modelview.LookAt(middle + trunk.GetFrame()[1] * 20.0f, middle, c_vecUnitZ);
+    glOrtho(-8.0, 8.0, -8.0, 8.0, 1.0, 40.0);
+    glMultMatrixf(modelview.Data());
+    glEnable(GL_DEPTH_TEST);
+
+    const auto pick = [&](int x)
+    {
+        gl.Clear();
+        BeginDepthPick(x, 32);
+        trunk.Draw(0, false, {.m_bPicking = true});
+        return GetDepthPickObject();
+    };
+    EXPECT_EQ(pick(40), nullptr);
+    EXPECT_EQ(pick(32), &trunk);
+    EXPECT_EQ(gl.CountDrawnPixels(), 4 * 40);
+
+    m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() & ~DRAW_BRANCHES);
+    EXPECT_EQ(pick(32), nullptr);
 }
 
 } // namespace
