@@ -16,7 +16,8 @@ namespace
 
 constexpr size_t c_uiRequiredNumbers = 8;
 
-SMeshVertex ReadCorner(KivTextScanner& scanner)
+/// Clears `isWhole` when the line is short.
+SMeshVertex ReadCorner(KivTextScanner& scanner, bool& isWhole)
 {
     MeshCorner corner = ToCorner({});
     size_t count = 0;
@@ -27,6 +28,7 @@ SMeshVertex ReadCorner(KivTextScanner& scanner)
     if (count < c_uiRequiredNumbers)
     {
         KivPrintf("<error> Invalid mesh vertex data on line %d\n", scanner.GetLineNumber());
+        isWhole = false;
     }
 
     SMeshVertex vertex = ToVertex(corner);
@@ -102,21 +104,22 @@ std::string ToObjText(const SMeshGeometry& geometry, float scale)
 
 } // namespace
 
-void ReadQtmMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
+bool ReadQtmMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
 {
     const char* countWord = scanner.ReadLine() ? scanner.GetNextWord(false) : nullptr;
     const int triangleCount = countWord ? SaturateToInt(ParseFloat(countWord)) : 0;
     if (triangleCount <= 0)
     {
-        return;
+        return true;
     }
 
     // The count is not trusted with an allocation.
     CVertexWelder welder;
     std::vector<SMeshVertex> triangle;
+    bool isWhole = true;
     while (welder.GetCornerCount() / 3 < static_cast<size_t>(triangleCount) && scanner.ReadLine())
     {
-        triangle.push_back(ReadCorner(scanner));
+        triangle.push_back(ReadCorner(scanner, isWhole));
         if (triangle.size() == 3)
         {
             for (const SMeshVertex& corner : triangle)
@@ -129,6 +132,7 @@ void ReadQtmMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
     }
     geometry.Vertices.clear();
     geometry.Indices = welder.Finish(geometry.Vertices);
+    return isWhole && std::ssize(geometry.Indices) / 3 == triangleCount;
 }
 
 bool OpenMeshText(KivTextScanner& scanner, const std::string& path)

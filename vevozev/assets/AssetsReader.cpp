@@ -163,19 +163,28 @@ void ReadMesh(KivXMLInterface& xml, CAssets& assets, SMeshAsset& mesh)
 {
     const auto options = GetLoadOptions(mesh);
     ReadFields(xml, mesh);
-    if (mesh.Embedded || GetLoadOptions(mesh) != options)
+    const bool isStale = mesh.Embedded || GetLoadOptions(mesh) != options;
+    if (isStale)
     {
         ReadMeshLevel(xml, assets, mesh, 0);
     }
 
     for (int lod = 1; lod < SMesh::c_iLodCount; ++lod)
     {
-        if (xml.FindChild(GetLodElementName(lod)))
+        if (!xml.FindChild(GetLodElementName(lod)))
         {
-            mesh.Lods[lod].Filename = ResolveSavedPath(xml.ReadString("Filename"));
-            ReadMeshLevel(xml, assets, mesh, lod);
-            xml.Parent();
+            continue;
         }
+
+        // A level that is in memory stays there: its file may be gone by now.
+        SMeshGeometry& level = mesh.Lods[lod];
+        const std::string path = ResolveSavedPath(xml.ReadString("Filename"));
+        if (isStale || path != level.Filename || level.Indices.empty())
+        {
+            level.Filename = path;
+            ReadMeshLevel(xml, assets, mesh, lod);
+        }
+        xml.Parent();
     }
 }
 

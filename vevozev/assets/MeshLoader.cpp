@@ -12,7 +12,8 @@
 namespace
 {
 
-void ReadLevelFile(SMeshGeometry& geometry)
+/// False when the reader had to leave out or make up a part of the file.
+bool ReadLevelFile(SMeshGeometry& geometry)
 {
     const std::string extension = ExtensionOfPath(geometry.Filename);
     const bool isQtm = EqualsNoCase(extension, "qtm");
@@ -22,8 +23,9 @@ void ReadLevelFile(SMeshGeometry& geometry)
     }
     else if (KivTextScanner scanner; OpenMeshText(scanner, geometry.Filename))
     {
-        (isQtm ? ReadQtmMesh : ReadObjMesh)(scanner, geometry);
+        return (isQtm ? ReadQtmMesh : ReadObjMesh)(scanner, geometry);
     }
+    return true;
 }
 
 } // namespace
@@ -33,7 +35,7 @@ bool LoadMeshLevel(SMeshAsset& mesh, int lod)
     SMeshGeometry& geometry = mesh.Lods[lod];
     ClearGeometry(geometry);
     geometry.Extents = geometry.OrigExtents = {};
-    ReadLevelFile(geometry);
+    const bool isWhole = ReadLevelFile(geometry);
 
     geometry.Loaded = FinishLoadedLevel(mesh, lod);
     if (!geometry.Loaded)
@@ -44,6 +46,11 @@ bool LoadMeshLevel(SMeshAsset& mesh, int lod)
         {
             KivPrintf("<warning>Mesh [%s] failed to load.\n", geometry.Filename.c_str());
         }
+    }
+    else if (!isWhole)
+    {
+        KivPrintf("<warning>Mesh [%s] is damaged; only part of it was loaded.\n",
+                  geometry.Filename.c_str());
     }
     return geometry.Loaded;
 }

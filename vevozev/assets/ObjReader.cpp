@@ -8,6 +8,7 @@
 #include "math/Saturate.h"
 #include "scene/VertexWelder.h"
 
+#include <ranges>
 #include <span>
 
 namespace
@@ -123,6 +124,13 @@ STessellation CutFace(const SObjFile& file, const ObjFace& face, CTesselator& te
     return tesselator.Tessellate(outline);
 }
 
+/// In a file without normals, every corner needs a texture coordinate if the file has any.
+bool CanBeSmoothed(const SObjFile& file, const SObjCorner& corner)
+{
+    return Holds(file.m_vPositions, corner.m_iPosition) &&
+           (file.m_vTexCoords.empty() || Holds(file.m_vTexCoords, corner.m_iTexCoord));
+}
+
 std::vector<SSmoothVertex> ListTriangleCorners(const SObjFile& file)
 {
     CTesselator tesselator;
@@ -131,10 +139,7 @@ std::vector<SSmoothVertex> ListTriangleCorners(const SObjFile& file)
     for (const ObjFace& face : file.m_vFaces)
     {
         const auto isUsable = [&](int number)
-        {
-            return Holds(face, number) && Holds(file.m_vPositions, face[number].m_iPosition) &&
-                   (!isTextured || Holds(file.m_vTexCoords, face[number].m_iTexCoord));
-        };
+        { return Holds(face, number) && CanBeSmoothed(file, face[number]); };
         const std::vector<int> numbers = CutFace(file, face, tesselator).m_vIndices;
         for (size_t first = 0; first < numbers.size(); first += 3)
         {
@@ -168,7 +173,8 @@ void BuildWithoutNormals(const SObjFile& file, SMeshGeometry& geometry)
     geometry.Indices = std::move(smoothed.m_vIndices);
 }
 
-void DropBrokenFaces(SObjFile& file)
+/// False when there were any.
+bool DropBrokenFaces(SObjFile& file)
 {
     const auto isBroken = [&file](const SObjCorner& corner)
     {
@@ -176,8 +182,8 @@ void DropBrokenFaces(SObjFile& file)
                corner.m_iTexCoord >= std::ssize(file.m_vTexCoords) ||
                corner.m_iNormal >= std::ssize(file.m_vNormals);
     };
-    std::erase_if(file.m_vFaces,
-                  [&](const ObjFace& face) { return std::ranges::any_of(face, isBroken); });
+    return std::erase_if(file.m_vFaces, [&](const ObjFace& face)
+                         { return std::ranges::any_of(face, isBroken); }) == 0;
 }
 
 /// Answers the vertex of every corner of every face.
@@ -239,7 +245,7 @@ void BuildWithNormals(const SObjFile& file, SMeshGeometry& geometry)
 
 } // namespace
 
-void ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
+bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
 {
     SObjFile file = ReadLists(scanner);
     for (const KivVec3& position : file.m_vPositions)
@@ -250,10 +256,10 @@ void ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
     if (file.m_vNormals.empty())
     {
         BuildWithoutNormals(file, geometry);
+        return std::ranges::all_of(file.m_vFaces | std::views::join, [&](const SObjCorner& corner)
+                                   { return CanBeSmoothed(file, corner); });
     }
-    else
-    {
-        DropBrokenFaces(file);
-        BuildWithNormals(file, geometry);
-    }
+    const bool isWhole = DropBrokenFaces(file);
+    BuildWithNormals(file, geometry);
+    return isWhole;
 }

@@ -1,11 +1,15 @@
 #include "assets/MeshProcessing.h"
+#include "branch/SpineNode.h"
 #include "common_source/RawData.h"
+#include "leaf/LeafNode.h"
 #include "tests/vevozev/assets/AssetFixture.h"
+#include "tests/vevozev/support/ModelFixture.h"
 #include "xml/KivBase64.h"
 #include "xml/KivMasterXMLInterface.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Pair;
 
 namespace
 {
@@ -135,6 +139,57 @@ TEST_F(AssetXml, UndoRestoresOrderNamesTexturesAndEmbeddedGeometry)
     EXPECT_EQ(m_cAssets.GetMesh(m_cAssets.GetMeshes()[1].ID)->Lods[0].Quads.size(), 24u);
     EXPECT_EQ(m_cAssets.GetRoughnessMaps()[0].Image.values, image);
     EXPECT_EQ(m_cAssets.GetMeshes()[0].Lods[0].Vertices.data(), fileVertices);
+}
+
+TEST_F(AssetXml, UndoKeepsTheLowerLevelsWhoseFileIsUnchanged)
+{
+    SMeshAsset& mesh = LoadMesh("first.obj", CubeObj(0, 1));
+    mesh.Lods[1].Filename = m_cFolder.Write("second.obj", CubeObj(0, 2));
+    mesh.Lods[2].Filename = m_cFolder.Write("third.obj", CubeObj(0, 3));
+    m_cAssets.LoadMesh(mesh);
+    const std::string snapshot = Save(m_cAssets);
+
+    mesh.Lods[2].Filename = mesh.Lods[1].Filename;
+    m_cAssets.LoadMesh(mesh, 2);
+    m_cFolder.Write("second.obj", "damaged since");
+    Undo(snapshot);
+
+    EXPECT_EQ(m_cAssets.GetMeshes()[0].Lods[1].Indices.size(), 36u);
+    EXPECT_EQ(m_cAssets.GetMeshes()[0].Lods[2].OrigScale, 3);
+}
+
+TEST(AssetUse, BarkIsMarkedForCopyingAndLeavesForTheAtlas)
+{
+    CModelFixture fixture;
+    CAssets& assets = fixture.m_cModel.GetAssets();
+    const auto addMaterial = [&](const char* name)
+    {
+        const int index = assets.AddMaterial(name);
+        return assets.GetMaterials()[index].ID;
+    };
+    CGenerator& trunk = fixture.SetCount(fixture.Add("Spine", fixture.Tree()), 1);
+    CGenerator& leaves = fixture.SetCount(fixture.Add("Leaf", trunk), 2);
+    const int bark = addMaterial("Bark");
+    const int leaf = addMaterial("Leaf");
+    addMaterial("Unused");
+    fixture.m_cModel.OnMaterialsChanged();
+    trunk.AssignMaterial(bark, {.m_iSlot = SSpineSlot::MaterialsBranch, .m_bAllRows = true});
+    leaves.AssignMaterial(leaf, {.m_iSlot = SLeafSlot::LeafType, .m_bAllRows = true});
+    fixture.Compute();
+
+    KivMasterXMLInterface xml;
+    xml.New("Assets");
+    assets.WriteXml(xml);
+    std::vector<std::pair<bool, bool>> marks;
+    xml.ForEachChild("Material",
+                     [&]
+                     {
+                         xml.FindChild("Textures");
+                         marks.emplace_back(xml.ReadBoolAttribute("Copy"),
+                                            xml.ReadBoolAttribute("Atlas"));
+                         xml.Parent();
+                     });
+    EXPECT_THAT(marks, ElementsAre(Pair(true, false), Pair(false, true), Pair(false, false)));
 }
 
 TEST_F(AssetXml, ReadsOlderDocuments)

@@ -7,7 +7,9 @@
 
 #include <random>
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace
 {
@@ -111,6 +113,26 @@ TEST_F(MeshLoading, KeepsTheFacesThatMakeSense)
         EXPECT_NEAR(AreaAsLoaded(LoadMesh("case.obj", c_strSquare + text).Lods[0]), area, 1e-5f)
             << text;
     }
+}
+
+TEST_F(MeshLoading, AFileThatLoadsOnlyInPartIsNamed)
+{
+    const std::string corners = "0 0 0 0 0 1 0 0\n1 0 0 0 0 1 1 0\n0 1 0 0 0 1";
+    const std::pair<const char*, std::string> cases[] = {
+        {"ends early.qtm", "2\n" + corners + " 0 1\n"},
+        {"short line.qtm", "1\n" + corners},
+        {"smoothed.obj", c_strSquare + "f 1 2 3\nf 1 3 9"},
+        {"with normals.obj", c_strSquare + "vn 0 0 1\nf 1 2 3\nf 1 3 4//2"},
+    };
+    for (const auto& [name, text] : cases)
+    {
+        EXPECT_EQ(LoadMesh(name, text).Lods[0].Indices.size(), 3u) << name;
+        EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr(m_cFolder.Path(name))));
+    }
+
+    LoadMesh("whole.qtm", "1\n" + corners + " 0 1");
+    LoadMesh("whole.obj", c_strSquare + "vn 0 0 1\nf 1 2 3");
+    EXPECT_THAT(m_cApp.Messages(), ElementsAre());
 }
 
 TEST_F(MeshLoading, CutsAFaceOfThousandsOfCorners)
