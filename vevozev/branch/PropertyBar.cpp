@@ -33,7 +33,8 @@ void ChangeNumberKind(KivProperty& property, KivPropertyType kind)
     {
         const float value = property.GetReal();
         property.SetType(kind);
-        property.SetValue(kind == KPT_INTEGER ? KivVariant(SaturateToInt(value)) : KivVariant(value));
+        property.SetValue(kind == KPT_INTEGER ? KivVariant(SaturateToInt(value))
+                                              : KivVariant(value));
     }
 }
 
@@ -41,10 +42,12 @@ void ChangeNumberKind(KivProperty& property, KivPropertyType kind)
 
 std::vector<SToolbarGroup> CSpineNode::GetPropertyGroups(const CGenerator* generator) const
 {
-    const auto isBuilt = [&](int slot) { return !generator || generator->GetProperty(slot)->GetBool(); };
+    const auto isBuilt = [&](int slot)
+    { return !generator || generator->GetProperty(slot)->GetBool(); };
 
-    std::string branch = "Geometry Types:Branch|(Branch:)(?!Cap)|Segments:Radial|Segments:Optimization|"
-                         "Segments:Weld|Materials:Branch|Texture Coordinates:";
+    std::string branch =
+        "Geometry Types:Branch|(Branch:)(?!Cap)|Segments:Radial|Segments:Optimization|"
+        "Segments:Weld|Materials:Branch|Texture Coordinates:";
     if (isBuilt(SSpineSlot::GeometryBranch))
     {
         branch += "|Segments:Radial|Segments:Length|Segments:Optimization";
@@ -68,7 +71,8 @@ std::vector<SToolbarGroup> CSpineNode::GetPropertyGroups(const CGenerator* gener
 bool CSpineNode::IsKeyProperty(const KivProperty* property) const
 {
     const int slot = FindSlot(property);
-    return slot == SSpineSlot::SpineDisturbanceSeed || slot == SSpineSlot::SpineBreakSeed || slot == SSpineSlot::ForkSeed || slot == SSpineSlot::FlareSeed;
+    return slot == SSpineSlot::SpineDisturbanceSeed || slot == SSpineSlot::SpineBreakSeed ||
+           slot == SSpineSlot::ForkSeed || slot == SSpineSlot::FlareSeed;
 }
 
 bool CSpineNode::IsSpecialProperty(const KivProperty* property, const CGenerator& generator) const
@@ -78,13 +82,16 @@ bool CSpineNode::IsSpecialProperty(const KivProperty* property, const CGenerator
 
 bool CSpineNode::HasCustomProfile(const CGenerator& generator) const
 {
-    return generator.GetProperty(SSpineSlot::MaterialsSyncIndex)->GetBool() && HasMaterialRowsToSync(generator);
+    return generator.GetProperty(SSpineSlot::MaterialsSyncIndex)->GetBool() &&
+           HasMaterialRowsToSync(generator);
 }
 
 void CSpineNode::UpdatePropertyFlags(CGenerator& generator) const
 {
-    const auto segmentStyle = static_cast<ESegmentStyle>(generator.GetProperty(SSpineSlot::SegmentsStyle)->GetInt());
-    const auto boneStyle = static_cast<ESizeStyle>(generator.GetProperty(SSpineSlot::PhysicsBoneStyle)->GetInt());
+    const auto segmentStyle =
+        static_cast<ESegmentStyle>(generator.GetProperty(SSpineSlot::SegmentsStyle)->GetInt());
+    const auto boneStyle =
+        static_cast<ESizeStyle>(generator.GetProperty(SSpineSlot::PhysicsBoneStyle)->GetInt());
     for (const SCountKind& kind : GetCountKinds(segmentStyle, boneStyle))
     {
         CSplineProperty& count = *generator.GetCurveProperty(kind.m_iSlot);
@@ -101,7 +108,9 @@ void CSpineNode::UpdatePropertyEnables()
         return;
     }
 
-    for (const SCountKind& kind : GetCountKinds(GetChoice<ESegmentStyle>(SSpineSlot::SegmentsStyle), GetChoice<ESizeStyle>(SSpineSlot::PhysicsBoneStyle)))
+    for (const SCountKind& kind :
+         GetCountKinds(GetChoice<ESegmentStyle>(SSpineSlot::SegmentsStyle),
+                       GetChoice<ESizeStyle>(SSpineSlot::PhysicsBoneStyle)))
     {
         const SNodePropertyValue count = Value(kind.m_iSlot);
         if (CSplineProperty* curve = count.GetCurveEdit())
@@ -150,4 +159,19 @@ void CSpineNode::OnGeneratorCommand(int slot, CGenerator& generator)
     {
         ToggleHandDrawn(*generator.GetModel(), &generator);
     }
+}
+
+std::string CSpineNode::GetGeneratorIconFile(const CGenerator& generator) const
+{
+    const auto isOn = [&](int slot) { return generator.GetProperty(slot)->GetBool(); };
+    const bool bark = isOn(SSpineSlot::GeometryBranch);
+    if (!isOn(SSpineSlot::GeometryFrond))
+    {
+        return bark ? "generator_branch.tga" : "generator_spine.tga";
+    }
+    if (isOn(SSpineSlot::GeometryLeafStyleFronds))
+    {
+        return bark ? "generator_branch-frond-leaf.tga" : "generator_frond_leaf.tga";
+    }
+    return bark ? "generator_branch-frond.tga" : "generator_frond.tga";
 }

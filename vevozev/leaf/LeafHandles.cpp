@@ -3,7 +3,7 @@
 #include "leaf/LeafNode.h"
 #include "leaf/LeafOrientation.h"
 #include "model/TreeModel.h"
-#include "nodes/ManipulatorHandle.h"
+#include "nodes/HandleShapes.h"
 
 using enum SLeafSlot::E;
 
@@ -21,42 +21,11 @@ enum class EHandleSet
     Count
 };
 
-constexpr float c_fPixelsPerTurn = 500.0f;
 constexpr float c_fSizeDragScale = 10.0f;
 
-KivMatrix3 Turned(KivMatrix3 frame, const KivVec3& ownAxis, float degrees)
-{
-    frame.Rotate(ownAxis, degrees);
-    return frame;
-}
-
 /// Makes the handles of one leaf.
-struct SHandleMaker
+struct SHandleMaker : SHandleShapes
 {
-    SManipulatorHandle Ring(EHandleKind kind, KivProperty* property, const KivMatrix3& frame,
-                            const KivVec3& center, float direction = 1.0f) const
-    {
-        return {.m_eKind = kind,
-                .m_pProperty = property,
-                .m_matFrame = frame,
-                .m_vecCenter = center,
-                .m_fSize = m_fSize,
-                .m_fValueScale = direction * c_fPixelsPerTurn,
-                .m_bUseScreenDistance = true};
-    }
-
-    /// It stands off from `base` along its own axis.
-    SManipulatorHandle Arrow(KivProperty* property, const KivMatrix3& frame, const KivVec3& base,
-                             float valueScale = 1.0f) const
-    {
-        return {.m_eKind = EHandleKind::Arrow,
-                .m_pProperty = property,
-                .m_matFrame = frame,
-                .m_vecCenter = base + frame[2] * m_fSize,
-                .m_fSize = m_fSize,
-                .m_fValueScale = valueScale};
-    }
-
     SManipulatorHandle SizeArrow(const KivVec3& base) const
     {
         return Arrow(Edit(Size), Turned(m_mFrame, c_vecUnitX, 180.0f), base, c_fSizeDragScale);
@@ -101,7 +70,6 @@ struct SHandleMaker
     const CLeafNode& m_cLeaf;
     KivVec3 m_vOrigin;
     KivMatrix3 m_mFrame;
-    float m_fSize;
 };
 
 /// `onParent` is where the parent would put the leaf now.
@@ -111,9 +79,10 @@ Handles MakeHandles(const CLeafNode& leaf, const std::optional<SChildFrame>& onP
     const SDrawState& state = model.GetDrawState();
     const float size =
         Clamp(leaf.GetWidth() / 4.0f, 0.01f * model.GetTreeSize(), 0.1f * model.GetTreeSize());
-    const SHandleMaker maker{leaf, onParent ? onParent->m_vecPosition : leaf.GetLeafPosition(),
-                             onParent ? onParent->m_matFrame : leaf.GetFrame(),
-                             size * state.m_fHandleScale};
+    const SHandleMaker maker{{size * state.m_fHandleScale},
+                             leaf,
+                             onParent ? onParent->m_vecPosition : leaf.GetLeafPosition(),
+                             onParent ? onParent->m_matFrame : leaf.GetFrame()};
 
     switch (EHandleSet(state.m_nHandleRevision % static_cast<int>(EHandleSet::Count)))
     {
@@ -152,11 +121,6 @@ void CLeafNode::BuildManipulatorHandles(Handles& handles)
         {
             return;
         }
-
-        // The outline belongs to the manipulator.
-        made.m_pNode = this;
-        made.m_vScreenPoints = std::move(handle->m_vScreenPoints);
-        made.m_vWorldPoints = std::move(handle->m_vWorldPoints);
-        *handle = std::move(made);
+        ReshapeHandle(*handle, std::move(made));
     }
 }

@@ -11,5 +11,4 @@ struct SHandDrawnPath
     KivMatrix3 m_mDrawingFrame; ///< From the stroke's own frame to model space.
 
     CControlPoint::Chain m_vControlPointObjects; ///< For the GUI thread only.
-    bool m_bHadControlPoints = false;            ///< When they were last destroyed.
 };

@@ -1,0 +1,110 @@
+// The rings and arrows on a selected branch.
+
+#include "branch/SpineNode.h"
+#include "generation/ForceObject.h"
+#include "model/TreeModel.h"
+#include "nodes/HandleShapes.h"
+#include "nodes/SplineProperty.h"
+
+using enum SSpineSlot::E;
+
+namespace
+{
+using Handles = std::vector<SManipulatorHandle>;
+
+constexpr float c_fShareDragScale = 10.0f;
+
+/// Fits the handles to the branch's girth, within bounds that the whole tree sets.
+float GetHandleSize(const CSpineNode& node)
+{
+    const SSpineLod& lod = node.GetLods().front();
+    const SSpinePart& trunk = lod.GetTrunk();
+    float girth = trunk.m_pBranchSkin ? 3.0f * trunk.m_vPath.front().m_fRingRadius : 0.0f;
+    if (trunk.m_pFrondSkin || trunk.m_pFrondMeshSkin)
+    {
+        girth = std::max(girth, 0.5f * lod.m_fFrondHalfWidth);
+    }
+    if (girth == 0.0f)
+    {
+        girth = 0.05f * node.GetSkeleton().m_fFullLength;
+    }
+
+    const CTreeModel& model = *node.GetModel();
+    return model.GetDrawState().m_fHandleScale *
+           Clamp(girth, 0.02f * model.GetTreeSize(), 0.05f * model.GetTreeSize());
+}
+
+SManipulatorHandle MakeForceHandle(const SForceProperty& force)
+{
+    const float radius = force.m_pForce->GetIndicatorWorldScale();
+    return {.m_eKind = EHandleKind::Arrow,
+            .m_pProperty = force.m_pProperty,
+            .m_matFrame = Turned({}, c_vecUnitY, 90.0f),
+            .m_vecCenter = force.m_pForce->GetTranslation() - c_vecUnitX * radius,
+            .m_fSize = 2.0f * radius,
+            .m_fValueScale = c_fShareDragScale};
+}
+
+/// None without a path or edits, and none in every other set that the user steps through.
+Handles MakeHandles(const CSpineNode& node)
+{
+    const SNodeEdits* const edits = node.GetEdits();
+    if (!edits || node.GetLods().empty() || node.GetLods().front().GetTrunk().m_vPath.size() < 2 ||
+        node.GetModel()->GetDrawState().m_nHandleRevision % 2 == 0)
+    {
+        return {};
+    }
+
+    const SHandleShapes shapes = {GetHandleSize(node)};
+    const KivVec3& base = node.GetOrigin();
+    const KivMatrix3& onParent = node.GetFrame();
+    const KivMatrix3& alongPath = node.GetLods().front().GetTrunk().m_vPath[1].m_mFrame;
+    const bool relative = node.GetChoice<ESizeStyle>(SpineLengthStyle) != ESizeStyle::Absolute;
+    const CNode* const parent = node.GetParentNode();
+    const auto edit = [&](int slot) { return node.Value(slot).GetEdit(); };
+
+    Handles handles = {
+        shapes.Ring(EHandleKind::RingWithDisc, edits->m_pRotation, onParent, base),
+        shapes.Ring(EHandleKind::Ring, edit(SpineStartAngle), Turned(onParent, c_vecUnitY, -90.0f),
+                    base),
+        shapes.Arrow(edits->m_pPosition, onParent, base, parent ? parent->GetLength() : 1.0f),
+        shapes.Arrow(edit(relative ? SpineLengthPercent : SpineLength), alongPath, base,
+                     relative ? c_fShareDragScale : 1.0f),
+        shapes.Ring(EHandleKind::Ring, edit(SpineRoll),
+                    node.HasStroke() ? Turned(onParent, c_vecUnitX, 90.0f) : alongPath, base)};
+    std::ranges::transform(node.GetForceProperties(), std::back_inserter(handles), MakeForceHandle);
+    return handles;
+}
+} // namespace
+
+void CSpineNode::CollectManipulatorHandles(Handles& handles)
+{
+    m_iFirstHandle = -1;
+    if (const size_t count = MakeHandles(*this).size(); count > 0)
+    {
+        CNode::CollectManipulatorHandles(handles);
+        handles.resize(handles.size() + count);
+        FillManipulatorHandles(handles);
+    }
+}
+
+void CSpineNode::BuildManipulatorHandles(Handles& handles)
+{
+    if (m_iFirstHandle >= 0)
+    {
+        FillManipulatorHandles(handles);
+    }
+}
+
+void CSpineNode::FillManipulatorHandles(Handles& handles)
+{
+    for (int offset = 0; const SManipulatorHandle& made : MakeHandles(*this))
+    {
+        SManipulatorHandle* const handle = GetHandle(handles, offset++);
+        if (!handle)
+        {
+            return;
+        }
+        ReshapeHandle(*handle, made);
+    }
+}
