@@ -55,7 +55,7 @@ TEST_F(BranchEditing, AForkedBranchIsExtractedAsOneMesh)
 
 TEST_F(BranchEditing, HandlesComeWithEditsAndOneForEachForce)
 {
-    AddForce(, m_cTrunk);
+    AddForce(FT_DIRECTION, m_cTrunk);
     CSpineNode& node = Grow(m_cTrunk);
     std::vector<SManipulatorHandle> handles;
     node.CollectManipulatorHandles(handles);
