@@ -28,7 +28,9 @@ TEST_F(BranchEditing, AChildPlacedWhereTheUserPointsLeansToThatSide)
         ASSERT_TRUE(trunk.ComputeChildFrame(
             {.m_fPosition = hit->m_fPosition, .m_fRoll = hit->m_fRoll, .m_pGenerator = &m_cTrunk},
             child));
-        EXPECT_NEAR(child.m_matFrame[AXIS_UP].x, side, 1e-3f);
+
+        // A start angle tips a child towards this axis.
+        EXPECT_NEAR(child.m_matFrame[AXIS_RIGHT].x, side, 1e-3f);
     }
 }
 
