@@ -19,14 +19,13 @@ namespace
 struct SAtlasLayer
 {
     int m_iLayer;
-    const char* m_pszFileEnding;
     KivVec4 m_vBackground;
 };
 
 constexpr SAtlasLayer c_asLayers[] = {
-    {LAYER_DIFFUSE, ".tga", {0.23f, 0.3f, 0.275f, 1.0f}},
-    {LAYER_NORMAL, "_Normal.tga", {0.5f, 0.5f, 1.0f, 0.0f}},
-    {LAYER_SPECULAR, "_Specular.tga", {0.0f, 0.0f, 0.0f, 0.0f}},
+    {LAYER_DIFFUSE, {0.23f, 0.3f, 0.275f, 1.0f}},
+    {LAYER_NORMAL, {0.5f, 0.5f, 1.0f, 0.0f}},
+    {LAYER_SPECULAR, {0.0f, 0.0f, 0.0f, 0.0f}},
 };
 
 /// The units hold the layer, its detail and the detail's mask. Coordinate sets 0 and 1 are the
@@ -309,9 +308,8 @@ bool BakeUnwrapTextures(const CUnwrapMap& regions, CAssets& assets)
         return false;
     }
 
-    const SUnwrapSettings& settings = SUnwrapSettings::Get();
     const int width = static_cast<int>(regions.GetAtlasWidth());
-    const int height = static_cast<int>(settings.TextureSize);
+    const int height = static_cast<int>(SUnwrapSettings::Get().TextureSize);
     const CAtlasTarget target(width, height);
     if (!target.IsComplete())
     {
@@ -336,7 +334,7 @@ bool BakeUnwrapTextures(const CUnwrapMap& regions, CAssets& assets)
     for (const SAtlasLayer& layer : c_asLayers)
     {
         if (DrawLayer(layer, regions, assets, program) &&
-            !WriteTarga(target.Read(), settings.AtlasBasePath + layer.m_pszFileEnding))
+            !WriteTarga(target.Read(), assets.GetExportAtlas().GetImagePath(layer.m_iLayer)))
         {
             return false;
         }

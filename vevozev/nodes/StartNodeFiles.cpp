@@ -38,6 +38,21 @@ int WriteForces(KivXMLInterface& xml, const CTreeModel& model, int lod, bool sel
     return count;
 }
 
+/// Makes the file name the atlas pictures for these materials, in place of their own textures.
+void ListAtlasMaterials(const CUnwrapMap& regions, SExportAtlas& atlas)
+{
+    const SUnwrapSettings& settings = SUnwrapSettings::Get();
+    for (const SUnwrapRegion& region : regions.GetRegions())
+    {
+        SExportAtlas::SEntry& entry = atlas.m_mapMaterials[region.m_sKey.m_iMaterial];
+        if (region.m_sKey.m_pObject != nullptr)
+        {
+            entry.m_bDetailBaked = settings.UseDetail;
+            entry.m_bSeamBlendingBaked = settings.UseBranchBlending;
+        }
+    }
+}
+
 } // namespace
 
 std::string CStartNode::GetUserData(int index) const
@@ -156,6 +171,7 @@ bool CStartNode::MoveIntoAtlas(bool selectedOnly)
     {
         force->ApplyUnwrapRegions(c_iUnwrappedLod, selectedOnly, regions);
     }
+    ListAtlasMaterials(regions, assets.GetExportAtlas());
     return BakeUnwrapTextures(regions, assets);
 }
 
