@@ -1,6 +1,7 @@
 // A branch in the files that exporters read: its geometry, its bones and its centre lines.
 
 #include "assets/Assets.h"
+#include "branch/ExportFilter.h"
 #include "branch/PathLocation.h"
 #include "branch/SpineNode.h"
 #include "core/KivNumberText.h"
@@ -62,22 +63,6 @@ struct SPiece
     bool m_bRelative = false;
     bool m_bBlends = false;
 };
-
-bool HasFaces(const CSkin* skin)
-{
-    return skin && skin->HasIndices();
-}
-
-bool HasBark(const SSpineLod& lod, const SSpinePart& part)
-{
-    return !lod.m_bBranchDropped && HasFaces(part.m_pBranchSkin.get());
-}
-
-bool IsExported(const CSpineNode& node, int lod, bool selectedOnly)
-{
-    return (!selectedOnly || node.IsSelected() || node.GetGenerator()->IsSelected()) &&
-           lod < std::ssize(node.GetLods()) && node.IsActive();
-}
 
 std::vector<SPiece> ListPieces(const SExportedNode& exported, const SSpineLod& lod)
 {
