@@ -31,9 +31,10 @@ bool FeedsAndReadsCollections(const CNode& node, const std::set<int>& collection
                { return node.GetMeshAsset() == mesh || node.IsAffectedByMeshForce(mesh); });
 }
 
+/// A node that has lost its place may still hold the box that it had.
 void ExtendByBoxOf(KivBox& bounds, const CNode& node)
 {
-    if (node.GetBoundingBox().IsValid())
+    if (node.IsPlaced() && node.GetBoundingBox().IsValid())
     {
         bounds.Extend(node.GetBoundingBox());
     }
@@ -161,7 +162,11 @@ void CTreeWalk::GatherSlice(std::span<CNode* const> parents, SLevel& level) cons
 {
     for (const CNode* parent : parents)
     {
-        ExtendByBoxOf(level.m_cBounds, *parent);
+        const bool isAttached = parent->AreAncestorsPlaced();
+        if (isAttached)
+        {
+            ExtendByBoxOf(level.m_cBounds, *parent);
+        }
         if (!DescendsInto(*parent))
         {
             continue;
@@ -179,7 +184,7 @@ void CTreeWalk::GatherSlice(std::span<CNode* const> parents, SLevel& level) cons
             {
                 level.m_vNodes.push_back(child.get());
             }
-            else
+            else if (isAttached && parent->IsPlaced())
             {
                 ExtendByBoxOf(level.m_cBounds, *child);
             }
