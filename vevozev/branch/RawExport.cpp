@@ -176,7 +176,7 @@ void WriteSpineVertices(std::span<const SSpinePoint> points, KivXMLInterface& xm
     writeVectors("Out", [](const SSpinePoint& point) { return point.m_mFrame[AXIS_OUT]; });
     writeColumn("CumulativeLength", &SSpinePoint::m_fCumulativeLength);
     writeColumn("CumulativePercent", &SSpinePoint::m_fCumulativePercent);
-    writeColumn("Radius", &SSpinePoint::m_fRadius);
+    writeColumn("Radius", &SSpinePoint::m_fRingRadius);
     xml.Parent();
 }
 
