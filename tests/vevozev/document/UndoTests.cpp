@@ -23,13 +23,17 @@ protected:
         return objects.size() > first ? objects[first + Below(objects.size() - first)] : nullptr;
     }
 
-    /// `Stored` without what has no meaning: the wind block that is never read, the order of an
-    /// object's properties, and the neutral ones that a node keeps once it has been edited.
+    /// `Stored` without what has no meaning: the wind of an empty tree, which keeps the last
+    /// height, the order of an object's properties, and the neutral ones that a node keeps once it
+    /// has been edited.
     std::string Content()
     {
         pugi::xml_document xml;
         xml.load_string(Stored().c_str());
-        xml.document_element().remove_child("Wind");
+        if (!Model().GetBoundingBox().IsValid())
+        {
+            xml.document_element().remove_child("Wind");
+        }
         for (const pugi::xpath_node& unedited : xml.select_nodes("//Node[Extra/m_bEdited='false']"))
         {
             unedited.node().child("Extra").remove_child("HasProperties");
