@@ -171,14 +171,16 @@ std::optional<SDdsImage> KivLoadDDSFromMemory(std::string_view file, bool flip)
     const uint32_t fullChain = std::bit_width(std::max(width, height));
     const uint32_t levelCount = std::clamp(Field(file, LevelCount), 1u, fullChain);
 
-    SDdsImage image = {.m_eFormat = storage->m_eFormat, .m_bMipmapped = Field(file, LevelCount) > 0};
+    SDdsImage image = {.m_eFormat = storage->m_eFormat,
+                       .m_bMipmapped = Field(file, LevelCount) > 0};
     std::string_view data = file.substr(c_uiHeaderSize);
     for (uint32_t index = 0; index < levelCount; ++index)
     {
         SDdsLevel& level = image.m_vLevels.emplace_back();
         level.m_iWidth = static_cast<int>(std::max(width >> index, 1u));
         level.m_iHeight = static_cast<int>(std::max(height >> index, 1u));
-        const size_t size = UnitsAlong(image, level.m_iWidth) * UnitsAlong(image, level.m_iHeight) * storage->m_uiUnitBytes;
+        const size_t size = UnitsAlong(image, level.m_iWidth) * UnitsAlong(image, level.m_iHeight) *
+                            storage->m_uiUnitBytes;
         if (size > data.size())
         {
             return std::nullopt;

@@ -5,7 +5,8 @@ bool InitializeGlEntryPoints()
     static bool isLoaded = false;
     if (!isLoaded)
     {
-        // A context made through EGL has no GLX display, which GLEW reports after loading all we use.
+        // A context made through EGL has no GLX display, which GLEW reports after loading all we
+        // use.
         const GLenum result = glewInit();
         isLoaded = result == GLEW_OK || result == GLEW_ERROR_NO_GLX_DISPLAY;
     }

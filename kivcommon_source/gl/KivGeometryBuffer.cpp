@@ -16,15 +16,17 @@ struct SIndexFormat
 
 std::optional<GLenum> GlModeOf(KivPrimitive primitive)
 {
-    constexpr GLenum c_aeModes[] = {GL_POINTS, GL_LINE_STRIP, GL_LINE_LOOP, GL_LINES, GL_TRIANGLE_STRIP,
-                                    GL_TRIANGLE_FAN, GL_TRIANGLES, GL_QUAD_STRIP, GL_QUADS};
+    constexpr GLenum c_aeModes[] = {GL_POINTS,    GL_LINE_STRIP,     GL_LINE_LOOP,
+                                    GL_LINES,     GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN,
+                                    GL_TRIANGLES, GL_QUAD_STRIP,     GL_QUADS};
     const auto code = static_cast<size_t>(primitive);
     return code < std::size(c_aeModes) ? std::optional(c_aeModes[code]) : std::nullopt;
 }
 
 std::optional<SIndexFormat> FormatOf(KivIndexType type)
 {
-    constexpr SIndexFormat c_asFormats[] = {{GL_UNSIGNED_BYTE, 1}, {GL_UNSIGNED_SHORT, 2}, {GL_UNSIGNED_INT, 4}};
+    constexpr SIndexFormat c_asFormats[] = {
+        {GL_UNSIGNED_BYTE, 1}, {GL_UNSIGNED_SHORT, 2}, {GL_UNSIGNED_INT, 4}};
     const auto code = static_cast<size_t>(type);
     return code < std::size(c_asFormats) ? std::optional(c_asFormats[code]) : std::nullopt;
 }
@@ -33,10 +35,12 @@ std::string DescribeUploadError(GLenum error, size_t size)
 {
     if (error == GL_OUT_OF_MEMORY)
     {
-        return KivFormat("OpenGL failed to allocate %.1f MB of video RAM\n", static_cast<double>(size) / (1024 * 1024));
+        return KivFormat("OpenGL failed to allocate %.1f MB of video RAM\n",
+                         static_cast<double>(size) / (1024 * 1024));
     }
     const GLubyte* text = gluErrorString(error);
-    return text != nullptr ? reinterpret_cast<const char*>(text) : KivFormat("OpenGL error %u\n", error);
+    return text != nullptr ? reinterpret_cast<const char*>(text)
+                           : KivFormat("OpenGL error %u\n", error);
 }
 
 /// Buffer objects are the one thing here that a bare OpenGL 1.1 driver lacks.
@@ -86,7 +90,8 @@ template <typename TIndex>
 bool KivGeometryBuffer::UploadIndicesAs()
 {
     const std::vector<TIndex> narrowed(m_vIndices.begin(), m_vIndices.end());
-    return Upload(m_cIndexBuffer, GL_ELEMENT_ARRAY_BUFFER, narrowed.data(), narrowed.size() * sizeof(TIndex));
+    return Upload(m_cIndexBuffer, GL_ELEMENT_ARRAY_BUFFER, narrowed.data(),
+                  narrowed.size() * sizeof(TIndex));
 }
 
 void KivGeometryBuffer::FinishIndices(KivIndexType type)
@@ -106,7 +111,8 @@ void KivGeometryBuffer::FinishIndices(KivIndexType type)
         isFinished = UploadIndicesAs<uint16_t>();
         break;
     case KivIndexType::Bits32:
-        isFinished = Upload(m_cIndexBuffer, GL_ELEMENT_ARRAY_BUFFER, m_vIndices.data(), m_vIndices.size() * sizeof(uint32_t));
+        isFinished = Upload(m_cIndexBuffer, GL_ELEMENT_ARRAY_BUFFER, m_vIndices.data(),
+                            m_vIndices.size() * sizeof(uint32_t));
         break;
     default:
         KivPrintf("<error> Invalid switch/case in CQelvoGeometryBuffer::FinishIndices()");
@@ -120,7 +126,8 @@ void KivGeometryBuffer::FinishIndices(KivIndexType type)
     }
 }
 
-void KivGeometryBuffer::DrawIndexed(KivPrimitive primitive, int first, int count, bool bindArrays, bool unbindArrays)
+void KivGeometryBuffer::DrawIndexed(KivPrimitive primitive, int first, int count, bool bindArrays,
+                                    bool unbindArrays)
 {
     if (!m_vIndices.empty())
     {
@@ -176,7 +183,8 @@ bool KivGeometryBuffer::Draw(KivPrimitive primitive)
     }
     BindArrays();
     BindIndexBuffer(0);
-    glDrawElements(GlModeOf(primitive).value_or(GL_TRIANGLES), GetNumIndices(), GL_UNSIGNED_INT, m_vIndices.data());
+    glDrawElements(GlModeOf(primitive).value_or(GL_TRIANGLES), GetNumIndices(), GL_UNSIGNED_INT,
+                   m_vIndices.data());
     ReleaseArrays();
     return true;
 }

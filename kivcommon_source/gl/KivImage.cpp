@@ -10,7 +10,9 @@
 
 void KivImage::Allocate(int width, int height, int bytesPerPixel)
 {
-    m_cPixels = {.m_iWidth = std::max(width, 0), .m_iHeight = std::max(height, 0), .m_iChannels = std::max(bytesPerPixel, 0)};
+    m_cPixels = {.m_iWidth = std::max(width, 0),
+                 .m_iHeight = std::max(height, 0),
+                 .m_iChannels = std::max(bytesPerPixel, 0)};
     m_cPixels.m_vBytes.resize(OffsetOf(0, GetHeight()));
 }
 

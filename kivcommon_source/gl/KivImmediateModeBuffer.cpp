@@ -16,7 +16,8 @@ constexpr std::array c_auiDefaultColor = {PackColorRGBA(0.0f, 0.0f, 0.0f, 1.0f)}
 constexpr std::array c_afDefaultNormal = {0.0f, 0.0f, 1.0f};
 } // namespace
 
-KivImmediateModeBuffer::KivImmediateModeBuffer(int expectedVertices) : m_nReserveCount(expectedVertices)
+KivImmediateModeBuffer::KivImmediateModeBuffer(int expectedVertices)
+    : m_nReserveCount(expectedVertices)
 {
 }
 
@@ -110,12 +111,13 @@ void KivImmediateModeBuffer::Color4(float red, float green, float blue, float al
 }
 
 template <size_t Size>
-void KivImmediateModeBuffer::SetLayer(const char* operation, int layer, const std::array<float, Size>& values)
+void KivImmediateModeBuffer::SetLayer(const char* operation, int layer,
+                                      const std::array<float, Size>& values)
 {
     if (layer < 0 || layer >= c_iTexCoordLayerCount)
     {
-        KivPrintf("<warning> Texture layer %d passed to %s exceeds range of [%d,%d]\n", layer, operation, 0,
-                  c_iTexCoordLayerCount - 1);
+        KivPrintf("<warning> Texture layer %d passed to %s exceeds range of [%d,%d]\n", layer,
+                  operation, 0, c_iTexCoordLayerCount - 1);
         return;
     }
     SetPart(FirstLayer + layer, values);
@@ -143,7 +145,8 @@ void KivImmediateModeBuffer::TexCoord4(int layer, float s, float t, float r, flo
 
 void KivImmediateModeBuffer::TexCoord4v(int layer, const KivVec4& coordinates)
 {
-    SetLayer("TexCoord4v", layer, std::array{coordinates.x, coordinates.y, coordinates.z, coordinates.w});
+    SetLayer("TexCoord4v", layer,
+             std::array{coordinates.x, coordinates.y, coordinates.z, coordinates.w});
 }
 
 void KivImmediateModeBuffer::FinishVertices()
@@ -152,7 +155,8 @@ void KivImmediateModeBuffer::FinishVertices()
     {
         return;
     }
-    if (Upload(m_cVertexBuffer, GL_ARRAY_BUFFER, m_vVertices.data(), m_vVertices.size() * c_uiWordBytes))
+    if (Upload(m_cVertexBuffer, GL_ARRAY_BUFFER, m_vVertices.data(),
+               m_vVertices.size() * c_uiWordBytes))
     {
         m_vVertices.clear();
     }
@@ -167,7 +171,8 @@ const void* KivImmediateModeBuffer::AddressOf(int part) const
 {
     const int offset = m_aLayout[part].m_iOffset;
     const bool isUploaded = m_cVertexBuffer.GetName() != 0;
-    return isUploaded ? reinterpret_cast<const void*>(offset * c_uiWordBytes) : m_vVertices.data() + offset;
+    return isUploaded ? reinterpret_cast<const void*>(offset * c_uiWordBytes)
+                      : m_vVertices.data() + offset;
 }
 
 // Only some drivers treat the generic attributes and the conventional arrays as the same thing, so
@@ -216,7 +221,8 @@ void KivImmediateModeBuffer::BindConventionalArrays(bool forProgram) const
             glClientActiveTexture(GL_TEXTURE0 + layer);
         }
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(std::min(size, maxSize), GL_FLOAT, GetStride(), AddressOf(FirstLayer + layer));
+        glTexCoordPointer(std::min(size, maxSize), GL_FLOAT, GetStride(),
+                          AddressOf(FirstLayer + layer));
     }
     if (hasUnits)
     {
@@ -235,7 +241,8 @@ void KivImmediateModeBuffer::BindGenericArrays() const
         const bool isPacked = part == Color;
         glEnableVertexAttribArray(attribute);
         glVertexAttribPointer(attribute, isPacked ? c_iColorChannels : m_aLayout[part].m_nSize,
-                              isPacked ? GL_UNSIGNED_BYTE : GL_FLOAT, isPacked, GetStride(), AddressOf(part));
+                              isPacked ? GL_UNSIGNED_BYTE : GL_FLOAT, isPacked, GetStride(),
+                              AddressOf(part));
     };
     bind(Position, c_iPositionAttribute);
     bind(Color, c_iColorAttribute);

@@ -34,8 +34,8 @@ public:
     }
 
     KivTextureDef(std::string fileName, SDdsImage image)
-        : m_iWidth(image.m_vLevels.front().m_iWidth), m_iHeight(image.m_vLevels.front().m_iHeight), m_bHasAlpha(true),
-          m_strFileName(std::move(fileName)), m_cWaiting(std::move(image))
+        : m_iWidth(image.m_vLevels.front().m_iWidth), m_iHeight(image.m_vLevels.front().m_iHeight),
+          m_bHasAlpha(true), m_strFileName(std::move(fileName)), m_cWaiting(std::move(image))
     {
     }
 
@@ -76,7 +76,8 @@ private:
         m_cWaiting = std::monostate();
 
         // Creating a texture deletes the retired ones, and one of them may have been bound.
-        const bool stillExists = static_cast<GLuint>(previous) != m_cGlTexture.GetName() && glIsTexture(previous);
+        const bool stillExists =
+            static_cast<GLuint>(previous) != m_cGlTexture.GetName() && glIsTexture(previous);
         glBindTexture(GL_TEXTURE_2D, stillExists ? previous : 0);
     }
 
@@ -109,7 +110,8 @@ std::shared_ptr<KivTextureDef> DecodeFile(const std::string& fileName)
         }
     }
     KivImage image;
-    return image.Load(fileName, true) ? std::make_shared<KivTextureDef>(fileName, std::move(image)) : nullptr;
+    return image.Load(fileName, true) ? std::make_shared<KivTextureDef>(fileName, std::move(image))
+                                      : nullptr;
 }
 
 std::shared_ptr<KivTextureDef> FindOrDecode(const std::string& fileName)
@@ -183,6 +185,7 @@ void KivTexture::PurgeCache(bool force)
             texture->Discard();
         }
     }
-    std::erase_if(cache.m_mTextures, [force](const auto& entry) { return force || entry.second.use_count() == 1; });
+    std::erase_if(cache.m_mTextures,
+                  [force](const auto& entry) { return force || entry.second.use_count() == 1; });
     KivGlObject::DeleteRetired();
 }

@@ -63,7 +63,9 @@ KivVector2 AnchorOf(KivTextAlignment alignment)
     constexpr float c_afRows[] = {1.0f, 0.5f, 0.19f, 0.0f};
     const auto code = static_cast<size_t>(alignment);
     const size_t row = code / std::size(c_afColumns);
-    return row < std::size(c_afRows) ? KivVector2(c_afColumns[code % std::size(c_afColumns)], c_afRows[row]) : KivVector2();
+    return row < std::size(c_afRows)
+               ? KivVector2(c_afColumns[code % std::size(c_afColumns)], c_afRows[row])
+               : KivVector2();
 }
 
 /// Draws in texels from the origin and answers where the text ends.
@@ -73,7 +75,8 @@ float DrawGlyphs(const SBitmapFont& font, std::string_view text)
     const auto corner = [&font](uint32_t column, uint32_t row, float x, float y)
     {
         glTexCoord2f(static_cast<float>(column) / static_cast<float>(font.m_uiWidth),
-                     static_cast<float>(row) / static_cast<float>(font.m_uiHeight) + SBitmapFont::c_fRowShift);
+                     static_cast<float>(row) / static_cast<float>(font.m_uiHeight) +
+                         SBitmapFont::c_fRowShift);
         glVertex2f(x, y);
     };
 
@@ -144,7 +147,9 @@ STextLayout KivTextureText::GetLayout(std::string_view text) const
 {
     const float width = GetWidth(text);
     const KivVector2 anchor = AnchorOf(m_eAlignment);
-    return {.m_vecCorner = {-anchor.x * width, -anchor.y * m_fSize}, .m_fWidth = width, .m_fHeight = m_fSize};
+    return {.m_vecCorner = {-anchor.x * width, -anchor.y * m_fSize},
+            .m_fWidth = width,
+            .m_fHeight = m_fSize};
 }
 
 KivBox KivTextureText::GetBounds(std::string_view text) const

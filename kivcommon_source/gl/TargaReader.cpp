@@ -46,14 +46,17 @@ std::optional<STargaHeader> ReadHeader(std::string_view file)
                                  .m_iWidth = ReadLittleEndian<uint16_t>(file, 12),
                                  .m_iHeight = ReadLittleEndian<uint16_t>(file, 14),
                                  .m_uiStoredPixelBytes = byteAt(16) / 8u,
-                                 .m_bRunLength = type == RunLengthTrueColor || type == RunLengthGrey,
+                                 .m_bRunLength =
+                                     type == RunLengthTrueColor || type == RunLengthGrey,
                                  .m_bRightToLeft = (descriptor & 0x10) != 0,
                                  .m_bTopToBottom = (descriptor & 0x20) != 0};
 
     const size_t pixelBytes = header.m_uiStoredPixelBytes;
-    const bool isColor = (type == TrueColor || type == RunLengthTrueColor) && (pixelBytes == 3 || pixelBytes == 4);
+    const bool isColor =
+        (type == TrueColor || type == RunLengthTrueColor) && (pixelBytes == 3 || pixelBytes == 4);
     const bool isGrey = (type == Grey || type == RunLengthGrey) && pixelBytes == 1;
-    if (hasColorMap || !(isColor || isGrey) || header.GetPixelCount() == 0 || header.m_uiDataOffset > file.size())
+    if (hasColorMap || !(isColor || isGrey) || header.GetPixelCount() == 0 ||
+        header.m_uiDataOffset > file.size())
     {
         return std::nullopt;
     }
@@ -143,7 +146,8 @@ std::optional<KivImage> DecodeTarga(std::string_view file)
     image.Allocate(header->m_iWidth, header->m_iHeight, header->m_uiStoredPixelBytes == 4 ? 4 : 3);
     if (!header->m_bRunLength)
     {
-        CopyPixels(*header, data.substr(0, header->GetPixelCount() * header->m_uiStoredPixelBytes), image.GetPixels());
+        CopyPixels(*header, data.substr(0, header->GetPixelCount() * header->m_uiStoredPixelBytes),
+                   image.GetPixels());
     }
     else if (!ExpandPackets(*header, data, image.GetPixels()))
     {

@@ -36,11 +36,16 @@ SGlFormat GlFormatOf(KivDdsFormat format)
     return {GL_RGBA, GL_BGRA};
 }
 
-bool FitsDriver(int width, int height)
+int GetLongestSide()
 {
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-    return width <= limit && height <= limit;
+    return limit;
+}
+
+bool FitsDriver(int width, int height)
+{
+    return std::max(width, height) <= GetLongestSide();
 }
 
 void UseTightRows()
@@ -52,15 +57,33 @@ void UseTightRows()
 
 void SetSampling(bool mipmapped)
 {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+/// GLU would shrink the picture too, but darkens its edge. False when the application cannot.
+bool UploadShrunk(KivImage image)
+{
+    const int limit = GetLongestSide();
+    if (!image.Resize(std::min(image.GetWidth(), limit), std::min(image.GetHeight(), limit)))
+    {
+        return false;
+    }
+    UploadTexture(image);
+    return true;
 }
 } // namespace
 
 void UploadTexture(const KivImage& image)
 {
+    if (!FitsDriver(image.GetWidth(), image.GetHeight()) && UploadShrunk(image))
+    {
+        return;
+    }
+
     const KivGlClientAttribGuard pixelStore(GL_CLIENT_PIXEL_STORE_BIT);
     UseTightRows();
     SetSampling(true);
@@ -69,21 +92,22 @@ void UploadTexture(const KivImage& image)
     if (GLEW_VERSION_2_0 && FitsDriver(image.GetWidth(), image.GetHeight()))
     {
         glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-        glTexImage2D(GL_TEXTURE_2D, 0, format.m_iInternal, image.GetWidth(), image.GetHeight(), 0, format.m_eSource,
-                     GL_UNSIGNED_BYTE, image.GetPixels());
+        glTexImage2D(GL_TEXTURE_2D, 0, format.m_iInternal, image.GetWidth(), image.GetHeight(), 0,
+                     format.m_eSource, GL_UNSIGNED_BYTE, image.GetPixels());
     }
     else
     {
         // Slow, but it rescales to a power of two that the driver takes.
-        gluBuild2DMipmaps(GL_TEXTURE_2D, format.m_iInternal, image.GetWidth(), image.GetHeight(), format.m_eSource,
-                          GL_UNSIGNED_BYTE, image.GetPixels());
+        gluBuild2DMipmaps(GL_TEXTURE_2D, format.m_iInternal, image.GetWidth(), image.GetHeight(),
+                          format.m_eSource, GL_UNSIGNED_BYTE, image.GetPixels());
     }
 }
 
 bool UploadTexture(const SDdsImage& image)
 {
     const SDdsLevel& largest = image.m_vLevels.front();
-    if ((image.IsCompressed() && !GLEW_EXT_texture_compression_s3tc) || !FitsDriver(largest.m_iWidth, largest.m_iHeight))
+    if ((image.IsCompressed() && !GLEW_EXT_texture_compression_s3tc) ||
+        !FitsDriver(largest.m_iWidth, largest.m_iHeight))
     {
         return false;
     }
@@ -107,8 +131,8 @@ bool UploadTexture(const SDdsImage& image)
         }
         else
         {
-            glTexImage2D(GL_TEXTURE_2D, index, format.m_iInternal, width, height, 0, format.m_eSource,
-                         GL_UNSIGNED_BYTE, bytes.data());
+            glTexImage2D(GL_TEXTURE_2D, index, format.m_iInternal, width, height, 0,
+                         format.m_eSource, GL_UNSIGNED_BYTE, bytes.data());
         }
     }
     return true;

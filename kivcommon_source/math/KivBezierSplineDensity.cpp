@@ -48,7 +48,8 @@ float KivBezierSpline::GetTotal() const
     return m_pShape->GetSamples().m_fTotal;
 }
 
-bool KivBezierSpline::PickRandom(CRandomStream& stream, KivVector2& picked, const KivBezierSpline* other) const
+bool KivBezierSpline::PickRandom(CRandomStream& stream, KivVector2& picked,
+                                 const KivBezierSpline* other) const
 {
     const SCurveSamples& samples = m_pShape->GetSamples();
     const SCurveSamples* added = other != nullptr ? &other->m_pShape->GetSamples() : nullptr;
@@ -61,7 +62,8 @@ bool KivBezierSpline::PickRandom(CRandomStream& stream, KivVector2& picked, cons
     float remaining = total * stream.Next();
     for (int index = 0; index < c_iSampleCount; ++index)
     {
-        const float weight = samples.m_afValues[index] + (added != nullptr ? added->m_afValues[index] : 0.0f);
+        const float weight =
+            samples.m_afValues[index] + (added != nullptr ? added->m_afValues[index] : 0.0f);
         if (remaining - weight <= 0.0f)
         {
             picked = {samples.GetX(index), remaining};
@@ -72,8 +74,8 @@ bool KivBezierSpline::PickRandom(CRandomStream& stream, KivVector2& picked, cons
     return false;
 }
 
-void KivBezierSpline::GetDistribution(unsigned count, std::vector<float>& positions, const KivBezierSpline* other,
-                                      bool inverted) const
+void KivBezierSpline::GetDistribution(unsigned count, std::vector<float>& positions,
+                                      const KivBezierSpline* other, bool inverted) const
 {
     const SCurveSamples& samples = m_pShape->GetSamples();
     const SCurveSamples::Values& values = samples.m_afValues;
@@ -86,14 +88,16 @@ void KivBezierSpline::GetDistribution(unsigned count, std::vector<float>& positi
     }
     else if (!m_pShape->FindDistribution(count, inverted, positions))
     {
-        const auto weightAt = [&](int index) { return inverted ? 1.0f - values[index] : values[index]; };
+        const auto weightAt = [&](int index)
+        { return inverted ? 1.0f - values[index] : values[index]; };
         const float total = inverted ? c_iSampleCount - samples.m_fTotal : samples.m_fTotal;
         SplitByWeight(samples, weightAt, total, count, positions);
         m_pShape->StoreDistribution(count, inverted, positions);
     }
 }
 
-void KivBezierSpline::BuildWeightedSamples(unsigned count, std::vector<float>& positions, float exponent) const
+void KivBezierSpline::BuildWeightedSamples(unsigned count, std::vector<float>& positions,
+                                           float exponent) const
 {
     const SCurveSamples& samples = m_pShape->GetSamples();
     SCurveSamples::Values weights = samples.m_afValues;
@@ -103,5 +107,6 @@ void KivBezierSpline::BuildWeightedSamples(unsigned count, std::vector<float>& p
         weight = std::pow(std::max(0.0f, weight), exponent);
         total += weight;
     }
-    SplitByWeight(samples, [&](int index) { return weights[index]; }, total, count, positions);
+    SplitByWeight(
+        samples, [&](int index) { return weights[index]; }, total, count, positions);
 }

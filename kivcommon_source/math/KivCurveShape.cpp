@@ -35,8 +35,8 @@ KivCurveShape::EKind DetectKind(const std::vector<KivBezierControlPoint>& points
     };
     const auto isRamp = [&](float from, float to)
     {
-        return IsNear(start.y, from) && IsNear(end.y, to) && HasSlope(startHandle - start, to - from) &&
-               HasSlope(end - endHandle, to - from);
+        return IsNear(start.y, from) && IsNear(end.y, to) &&
+               HasSlope(startHandle - start, to - from) && HasSlope(end - endHandle, to - from);
     };
 
     if (isConstant(0.0f))
@@ -103,7 +103,8 @@ KivVector2 KivCurveShape::EvaluatePoint(float parameter) const
     }
     const KivBezierControlPoint& from = m_vPoints[segment];
     const KivBezierControlPoint& to = m_vPoints[segment + 1];
-    const std::array polygon = {from.m_vecPosition, from.GetOutHandle(), to.GetInHandle(), to.m_vecPosition};
+    const std::array polygon = {from.m_vecPosition, from.GetOutHandle(), to.GetInHandle(),
+                                to.m_vecPosition};
     return KivBezierSpline::EvaluateSegment(polygon, along - static_cast<float>(segment));
 }
 
@@ -156,7 +157,8 @@ SCurveSamples KivCurveShape::Resample() const
     return samples;
 }
 
-bool KivCurveShape::FindDistribution(unsigned count, bool inverted, std::vector<float>& positions) const
+bool KivCurveShape::FindDistribution(unsigned count, bool inverted,
+                                     std::vector<float>& positions) const
 {
     const std::lock_guard lock(m_cMutex);
     const auto found = m_mDistributionCache.find({count, inverted});
@@ -168,7 +170,8 @@ bool KivCurveShape::FindDistribution(unsigned count, bool inverted, std::vector<
     return true;
 }
 
-void KivCurveShape::StoreDistribution(unsigned count, bool inverted, const std::vector<float>& positions) const
+void KivCurveShape::StoreDistribution(unsigned count, bool inverted,
+                                      const std::vector<float>& positions) const
 {
     // The presets live as long as the program, so their caches need a bound.
     if (count <= SCurveSamples::c_iCount)

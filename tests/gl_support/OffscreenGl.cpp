@@ -29,7 +29,8 @@ SPixel PixelOf(const QImage& picture, int x, int y)
 
 bool SPixel::IsNear(const SPixel& other, int tolerance) const
 {
-    return std::abs(m_iRed - other.m_iRed) <= tolerance && std::abs(m_iGreen - other.m_iGreen) <= tolerance &&
+    return std::abs(m_iRed - other.m_iRed) <= tolerance &&
+           std::abs(m_iGreen - other.m_iGreen) <= tolerance &&
            std::abs(m_iBlue - other.m_iBlue) <= tolerance;
 }
 
@@ -44,7 +45,8 @@ COffscreenGl::COffscreenGl(int width, int height) : m_pContext(std::make_unique<
     {
         qFatal("The OpenGL entry points cannot be loaded");
     }
-    m_pFramebuffer = std::make_unique<QOpenGLFramebufferObject>(width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+    m_pFramebuffer = std::make_unique<QOpenGLFramebufferObject>(
+        width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
     MakeCurrent();
     glViewport(0, 0, width, height);
     glScissor(0, 0, width, height);
@@ -113,10 +115,13 @@ int COffscreenGl::CountDrawnPixels() const
 bool COffscreenGl::SavePng(const std::string& path) const
 {
     const QImage picture = ReadPicture(0, 0, GetWidth(), GetHeight());
-    return picture.mirrored().convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "PNG");
+    return picture.mirrored()
+        .convertToFormat(QImage::Format_RGB888)
+        .save(QString::fromStdString(path), "PNG");
 }
 
 bool LoadShippedFont()
 {
-    return KivTextureText::Initialize(ReadWholeFile(StagedPath("app_data/verdana_large.fnt")).value_or(""));
+    return KivTextureText::Initialize(
+        ReadWholeFile(StagedPath("app_data/verdana_large.fnt")).value_or(""));
 }

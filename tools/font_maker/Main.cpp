@@ -40,7 +40,9 @@ void PaintGlyph(QPainter& painter, const QPainterPath& outline, const QRect& cel
     const QRectF ink = outline.boundingRect();
     const double shift = std::max(-ink.left(), std::min(0.0, cell.width() - ink.right()));
     painter.setClipRect(cell);
-    painter.fillPath(outline.translated(cell.x() + shift, cell.y() + cell.height() - std::round(c_dBaseline)), Qt::white);
+    painter.fillPath(
+        outline.translated(cell.x() + shift, cell.y() + cell.height() - std::round(c_dBaseline)),
+        Qt::white);
 }
 
 SGlyph GlyphOf(const QRect& cell)
@@ -57,7 +59,8 @@ SGlyph GlyphOf(const QRect& cell)
 /// Nothing when the glyphs do not fit into the picture.
 std::optional<SBitmapFont> RenderFont(const QRawFont& face)
 {
-    SBitmapFont font = {.m_uiWidth = c_iPictureSide, .m_uiHeight = c_iPictureSide, .m_uiLineHeight = c_iLineHeight};
+    SBitmapFont font = {
+        .m_uiWidth = c_iPictureSide, .m_uiHeight = c_iPictureSide, .m_uiLineHeight = c_iLineHeight};
     QImage picture(c_iPictureSide, c_iPictureSide, QImage::Format_Alpha8);
     picture.fill(0);
     QPainter painter(&picture);
@@ -83,7 +86,8 @@ std::optional<SBitmapFont> RenderFont(const QRawFont& face)
     }
     painter.end();
 
-    font.m_strCoverage.assign(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+    font.m_strCoverage.assign(reinterpret_cast<const char*>(picture.constBits()),
+                              picture.sizeInBytes());
     return font;
 }
 } // namespace

@@ -40,16 +40,19 @@ void Finish(KivImmediateModeBuffer& buffer, KivIndexType type = KivIndexType::Bi
 /// Binds a program that paints with an expression of the vertex attributes.
 void UseColorProgram(const std::string& expression)
 {
-    const std::string source = "attribute vec4 position, color, layer0, layer7; attribute vec3 normal;"
-                               "void main() { gl_Position = gl_ModelViewProjectionMatrix * position;"
-                               "gl_FrontColor = vec4(" + expression + ", 1.0); }";
+    const std::string source =
+        "attribute vec4 position, color, layer0, layer7; attribute vec3 normal;"
+        "void main() { gl_Position = gl_ModelViewProjectionMatrix * position;"
+        "gl_FrontColor = vec4(" +
+        expression + ", 1.0); }";
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(GL_VERTEX_SHADER);
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     const GLuint program = glCreateProgram();
     glAttachShader(program, shader);
-    for (const auto& [index, name] : {std::pair(0, "position"), {2, "normal"}, {3, "color"}, {8, "layer0"}, {15, "layer7"}})
+    for (const auto& [index, name] :
+         {std::pair(0, "position"), {2, "normal"}, {3, "color"}, {8, "layer0"}, {15, "layer7"}})
     {
         glBindAttribLocation(program, index, name);
     }
@@ -106,7 +109,8 @@ TEST_F(GeometryBuffer, DrawsTheSameWhereverVerticesAndIndicesEndedUp)
 
 TEST_F(GeometryBuffer, DrawsRangesOfEveryIndexTypeUnderOneBinding)
 {
-    for (const KivIndexType type : {KivIndexType::Bits8, KivIndexType::Bits16, KivIndexType::Bits32})
+    for (const KivIndexType type :
+         {KivIndexType::Bits8, KivIndexType::Bits16, KivIndexType::Bits32})
     {
         m_cBuffer.Reset();
         AddRedGreenAndBlueSquares(m_cBuffer);
@@ -143,13 +147,15 @@ TEST_F(GeometryBuffer, ShadersGetEveryPartAndEarlierVerticesGetTheDefaults)
         {"normal", {c_sBluePixel, c_sRedPixel, c_sRedPixel}},
         {"layer0.xyz", {{{0, 0, 0}, {0, 0, 0}, {0, 255, 51}}}},
         {"layer7.xzw", {{{0, 0, 0}, {51, 0, 0}, {255, 102, 153}}}},
-        {"gl_MultiTexCoord7.w, gl_Normal.x, gl_Color.g", {{{0, 0, 0}, {0, 255, 255}, {153, 255, 255}}}},
+        {"gl_MultiTexCoord7.w, gl_Normal.x, gl_Color.g",
+         {{{0, 0, 0}, {0, 255, 255}, {153, 255, 255}}}},
     };
     for (const auto& [expression, squares] : cases)
     {
         UseColorProgram(expression);
         m_cBuffer.DrawIndexed(KivPrimitive::Quads);
-        EXPECT_EQ((std::array{ColorOfSquare(0), ColorOfSquare(1), ColorOfSquare(2)}), squares) << expression;
+        EXPECT_EQ((std::array{ColorOfSquare(0), ColorOfSquare(1), ColorOfSquare(2)}), squares)
+            << expression;
     }
 }
 
@@ -173,13 +179,23 @@ TEST_F(GeometryBuffer, AFailedUploadIsReportedAndTheGeometryStillDraws)
     m_cBuffer.Color4(1, 0, 0, 1);
     AddSquare(m_cBuffer, 0);
 
-    const auto realBufferData = std::exchange(glBufferData, [](GLenum, GLsizeiptr, const void*, GLenum) { glLineWidth(-1); });
+    const auto realBufferData = std::exchange(
+        glBufferData, [](GLenum, GLsizeiptr, const void*, GLenum) { glLineWidth(-1); });
     Finish(m_cBuffer);
     glBufferData = realBufferData;
 
     EXPECT_FALSE(m_cApp.m_bUseVertexBuffers);
     m_cBuffer.DrawIndexed(KivPrimitive::Quads);
     EXPECT_EQ(m_cGl.CountPixels(c_sRedPixel), c_iArea);
+}
+
+TEST_F(GeometryBuffer, RunningOutOfVideoMemoryIsReportedWithTheSize)
+{
+    KivGlObject buffer(KivGlObject::EKind::Buffer);
+    EXPECT_FALSE(KivGeometryBuffer::Upload(buffer, GL_ARRAY_BUFFER, nullptr, size_t{1} << 40));
+    EXPECT_EQ(buffer.GetName(), 0u);
+    EXPECT_THAT(m_cApp.Messages(), testing::ElementsAre(testing::HasSubstr(
+                                       "failed to allocate 1048576.0 MB of video RAM")));
 }
 
 TEST_F(GeometryBuffer, MisuseDrawsNothing)
@@ -194,9 +210,10 @@ TEST_F(GeometryBuffer, MisuseDrawsNothing)
     m_cBuffer.DrawIndexed(static_cast<KivPrimitive>(9));
     using testing::HasSubstr;
     EXPECT_THAT(m_cApp.TakeMessages(),
-                testing::ElementsAre("<warning> Texture layer 8 passed to TexCoord2 exceeds range of [0,7]\n",
-                                     HasSubstr("-1 passed to TexCoord4v"), HasSubstr("Invalid switch/case"),
-                                     HasSubstr("Invalid primitive"), HasSubstr("Invalid index type")));
+                testing::ElementsAre(
+                    "<warning> Texture layer 8 passed to TexCoord2 exceeds range of [0,7]\n",
+                    HasSubstr("-1 passed to TexCoord4v"), HasSubstr("Invalid switch/case"),
+                    HasSubstr("Invalid primitive"), HasSubstr("Invalid index type")));
 
     m_cBuffer.Reset();
     AddSquare(m_cBuffer, 0);

@@ -35,16 +35,29 @@ TEST(Targa, DecodesEveryKindBottomUpAndRefusesEachWhenCutShort)
         STargaFile m_sFile;
         Bytes m_vPixels;
     } cases[] = {
-        {"alpha behind an id", {.m_uiDepth = 32, .m_uiIdLength = 5, .m_vData = {1, 2, 3, 4}}, {1, 2, 3, 4}},
-        {"grey", {.m_uiType = 3, .m_uiDepth = 8, .m_uiWidth = 2, .m_vData = {10, 200}}, {10, 10, 10, 200, 200, 200}},
+        {"alpha behind an id",
+         {.m_uiDepth = 32, .m_uiIdLength = 5, .m_vData = {1, 2, 3, 4}},
+         {1, 2, 3, 4}},
+        {"grey",
+         {.m_uiType = 3, .m_uiDepth = 8, .m_uiWidth = 2, .m_vData = {10, 200}},
+         {10, 10, 10, 200, 200, 200}},
         {"a run across rows, then a raw packet",
          {.m_uiType = 10, .m_uiWidth = 2, .m_uiHeight = 2, .m_vData = {130, 1, 2, 3, 0, 4, 5, 6}},
          {1, 2, 3, 1, 2, 3, 1, 2, 3, 4, 5, 6}},
-        {"a grey run past the end", {.m_uiType = 11, .m_uiDepth = 8, .m_uiWidth = 2, .m_vData = {255, 9}}, {9, 9, 9, 9, 9, 9}},
+        {"a grey run past the end",
+         {.m_uiType = 11, .m_uiDepth = 8, .m_uiWidth = 2, .m_vData = {255, 9}},
+         {9, 9, 9, 9, 9, 9}},
         {"top to bottom",
-         {.m_uiType = 3, .m_uiDepth = 8, .m_uiWidth = 2, .m_uiHeight = 2, .m_uiDescriptor = 0x20, .m_vData = {1, 2, 3, 4}},
+         {.m_uiType = 3,
+          .m_uiDepth = 8,
+          .m_uiWidth = 2,
+          .m_uiHeight = 2,
+          .m_uiDescriptor = 0x20,
+          .m_vData = {1, 2, 3, 4}},
          {3, 3, 3, 4, 4, 4, 1, 1, 1, 2, 2, 2}},
-        {"right to left", {.m_uiWidth = 2, .m_uiDescriptor = 0x10, .m_vData = {1, 2, 3, 4, 5, 6}}, {4, 5, 6, 1, 2, 3}},
+        {"right to left",
+         {.m_uiWidth = 2, .m_uiDescriptor = 0x10, .m_vData = {1, 2, 3, 4, 5, 6}},
+         {4, 5, 6, 1, 2, 3}},
     };
     for (const auto& [name, file, pixels] : cases)
     {
@@ -64,12 +77,15 @@ TEST(Targa, DecodesEveryKindBottomUpAndRefusesEachWhenCutShort)
 TEST(Targa, RefusesOtherKindsAndSizesThatTheDataCannotFill)
 {
     const Bytes data(64, 255);
-    for (const STargaFile& file : std::vector<STargaFile>{
-             {.m_uiDepth = 16, .m_vData = data},
-             {.m_uiType = 1, .m_vData = data},
-             {.m_uiColorMap = 1, .m_vData = data},
-             {.m_uiWidth = 0, .m_vData = data},
-             {.m_uiType = 10, .m_uiDepth = 32, .m_uiWidth = 65535, .m_uiHeight = 65535, .m_vData = data}})
+    for (const STargaFile& file : std::vector<STargaFile>{{.m_uiDepth = 16, .m_vData = data},
+                                                          {.m_uiType = 1, .m_vData = data},
+                                                          {.m_uiColorMap = 1, .m_vData = data},
+                                                          {.m_uiWidth = 0, .m_vData = data},
+                                                          {.m_uiType = 10,
+                                                          .m_uiDepth = 32,
+                                                          .m_uiWidth = 65535,
+                                                          .m_uiHeight = 65535,
+                                                          .m_vData = data}})
     {
         EXPECT_FALSE(DecodeTarga(file.Encode()));
     }
@@ -79,7 +95,8 @@ TEST(Image, LeavesToTheApplicationWhatItCannotDoAndSurvivesFailure)
 {
     CDecodingApp app;
     const CTempFolder folder;
-    const std::string odd = folder.Write("odd.tga", STargaFile{.m_uiDepth = 16, .m_vData = {1, 2}}.Encode());
+    const std::string odd =
+        folder.Write("odd.tga", STargaFile{.m_uiDepth = 16, .m_vData = {1, 2}}.Encode());
     KivImage image;
 
     ASSERT_TRUE(image.Load(folder.Write("photo.TGA", STargaFile{.m_vData = {1, 2, 3}}.Encode())));

@@ -30,7 +30,8 @@ KivMatrix4 ModelViewMatrix()
     KivTextureText::Begin();
     KivTextureText().Draw("text");
     KivTextureText().GetWidth("text");
-    std::_Exit(static_cast<int>(std::ranges::count(app.Messages(), "<error> KivTextureText is not initialized.\n")));
+    std::_Exit(static_cast<int>(
+        std::ranges::count(app.Messages(), "<error> KivTextureText is not initialized.\n")));
 }
 
 class TextureText : public testing::Test
@@ -57,9 +58,11 @@ TEST(BitmapFont, ReadsTheFileLayoutAndRefusesDamage)
         EXPECT_TRUE(font->GetGlyph(character).m_bPresent) << character;
     }
 
-    const auto withField = [&](size_t offset, char fill) { return std::string(file).replace(offset, 4, 4, fill); };
-    for (const std::string& damaged : {file.substr(0, 100), file.substr(0, file.size() - 1), withField(0, 1),
-                                       withField(4, '\xFF'), withField(8, 0), withField(12, 0)})
+    const auto withField = [&](size_t offset, char fill)
+    { return std::string(file).replace(offset, 4, 4, fill); };
+    for (const std::string& damaged :
+         {file.substr(0, 100), file.substr(0, file.size() - 1), withField(0, 1),
+          withField(4, '\xFF'), withField(8, 0), withField(12, 0)})
     {
         EXPECT_FALSE(DecodeBitmapFont(damaged));
     }
@@ -87,7 +90,8 @@ TEST_F(TextureText, MeasuresPrintableCharactersInTheFirstFont)
                                             {static_cast<KivTextAlignment>(13), {0, 0}}})
     {
         m_cText.SetAlignment(alignment);
-        EXPECT_EQ(m_cText.GetBounds("Wi"), (KivBox{{corner.x, corner.y, -0.01f}, {corner.x + width, corner.y + 28, 0.01f}}));
+        EXPECT_EQ(m_cText.GetBounds("Wi"),
+                  (KivBox{{corner.x, corner.y, -0.01f}, {corner.x + width, corner.y + 28, 0.01f}}));
     }
 }
 

@@ -1,6 +1,8 @@
+#include "core/KivScopedValue.h"
 #include "gl/DdsReader.h"
 #include "gl/GlGuards.h"
 #include "gl/KivGlObject.h"
+#include "gl/KivImage.h"
 #include "gl/KivTexture.h"
 #include "gl/PixelRows.h"
 #include "gl/TextureUpload.h"
@@ -16,7 +18,10 @@
 namespace
 {
 /// Three pixels wide, so that rows are not aligned: blue below red.
-const STargaFile c_sFlag = {.m_uiWidth = 3, .m_uiHeight = 2, .m_vData = {255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255}};
+const STargaFile c_sFlag = {
+    .m_uiWidth = 3,
+    .m_uiHeight = 2,
+    .m_vData = {255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255}};
 
 /// Covers the picture with the bound texture, repeated so often along each side.
 void DrawTexture(float repeats = 1.0f)
@@ -99,7 +104,8 @@ TEST_F(Texture, IsSharedByExactNameUntilAPurgeFindsItUnused)
 
 TEST_F(Texture, AFailedLoadEmptiesTheHandleAndWarnsOnlyWhenAsked)
 {
-    const std::string damaged = m_cFolder.Write("damaged.dds", SDdsFile{.m_strCode = "DXT5"}.Encode());
+    const std::string damaged =
+        m_cFolder.Write("damaged.dds", SDdsFile{.m_strCode = "DXT5"}.Encode());
     KivTexture texture;
     texture.Load(m_cFolder.Write("flag.tga", c_sFlag.Encode()));
 
@@ -107,7 +113,8 @@ TEST_F(Texture, AFailedLoadEmptiesTheHandleAndWarnsOnlyWhenAsked)
     EXPECT_FALSE(texture.Load(damaged, false));
     EXPECT_FALSE(texture.Load(damaged, true));
     EXPECT_EQ(texture.GetWidth(), 0);
-    EXPECT_THAT(m_cApp.Messages(), testing::ElementsAre("<warning> Texture [" + damaged + "] failed to load\n"));
+    EXPECT_THAT(m_cApp.Messages(),
+                testing::ElementsAre("<warning> Texture [" + damaged + "] failed to load\n"));
 }
 
 TEST_F(Texture, UncompressedDdsTakesItsPixelLayoutFromTheHeader)
@@ -119,8 +126,10 @@ TEST_F(Texture, UncompressedDdsTakesItsPixelLayoutFromTheHeader)
     } cases[] = {
         {{.m_uiBits = 24, .m_vData = {1, 2, 3, 4, 5, 6}}, {6, 5, 4, 255, 3, 2, 1, 255}},
         {{.m_uiBits = 32, .m_vData = {1, 2, 3, 0, 4, 5, 6, 0}}, {6, 5, 4, 255, 3, 2, 1, 255}},
-        {{.m_uiFlags = 1, .m_uiBits = 32, .m_vData = {1, 2, 3, 7, 4, 5, 6, 8}}, {6, 5, 4, 8, 3, 2, 1, 7}},
-        {{.m_uiFlags = 1, .m_uiBits = 32, .m_uiRedMask = 0xFF, .m_vData = {1, 2, 3, 7, 4, 5, 6, 8}}, {4, 5, 6, 8, 1, 2, 3, 7}},
+        {{.m_uiFlags = 1, .m_uiBits = 32, .m_vData = {1, 2, 3, 7, 4, 5, 6, 8}},
+         {6, 5, 4, 8, 3, 2, 1, 7}},
+        {{.m_uiFlags = 1, .m_uiBits = 32, .m_uiRedMask = 0xFF, .m_vData = {1, 2, 3, 7, 4, 5, 6, 8}},
+         {4, 5, 6, 8, 1, 2, 3, 7}},
         {{.m_uiFlags = 0x20000, .m_uiBits = 8, .m_vData = {1, 2}}, {2, 0, 0, 255, 1, 0, 0, 255}},
         {{.m_uiFlags = 0x20001, .m_uiBits = 16, .m_vData = {1, 7, 2, 8}}, {2, 0, 0, 8, 1, 0, 0, 7}},
     };
@@ -163,10 +172,45 @@ TEST_F(Texture, FlippedCompressedDdsDecodesToTheMirroredPicture)
 TEST_F(Texture, DdsWithTooFewLevelsStillDraws)
 {
     const COffscreenGl gl(4, 4);
-    const SDdsFile red = {.m_strCode = "DXT1", .m_uiLevels = 1, .m_vData = {0, 0xF8, 0, 0, 0, 0, 0, 0}};
+    const SDdsFile red = {
+        .m_strCode = "DXT1", .m_uiLevels = 1, .m_vData = {0, 0xF8, 0, 0, 0, 0, 0, 0}};
     KivTexture texture;
     texture.Load(m_cFolder.Write("red.dds", red.Encode()));
     texture.Bind();
     DrawTexture(100);
     EXPECT_EQ(gl.CountPixels(c_sRedPixel), 16);
+}
+
+TEST_F(Texture, APictureTooLargeForTheDriverIsScaledDown)
+{
+    const COffscreenGl gl(4, 4);
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    KivImage red;
+    red.Allocate(limit + 1, 1, 3);
+    for (int x = 0; x < red.GetWidth(); ++x)
+    {
+        red.GetPixel(x, 0)[2] = 255;
+    }
+
+    KivGlObject texture(KivGlObject::EKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, texture.Create());
+    UploadTexture(red);
+    DrawTexture();
+    EXPECT_EQ(gl.CountPixels(c_sRedPixel), 16);
+}
+
+TEST_F(Texture, ACompressionThatTheDriverLacksIsReportedOnce)
+{
+    const COffscreenGl gl;
+    const KivScopedValue<GLboolean> withoutS3tc(__GLEW_EXT_texture_compression_s3tc, GL_FALSE);
+    const std::string path =
+        m_cFolder.Write("packed.dds", SDdsFile{.m_strCode = "DXT1", .m_vData = Bytes(8)}.Encode());
+    KivTexture texture;
+    ASSERT_TRUE(texture.Load(path));
+
+    EXPECT_FALSE(texture.Bind());
+    EXPECT_FALSE(texture.Bind());
+    EXPECT_THAT(m_cApp.Messages(),
+                testing::ElementsAre("<warning> Texture [" + path + "] failed to load\n"));
 }

@@ -10,8 +10,8 @@ using enum KivCurvePreset;
 
 namespace
 {
-std::vector<float> DistributionOf(const KivBezierSpline& curve, unsigned count, const KivBezierSpline* other = nullptr,
-                                  bool inverted = false)
+std::vector<float> DistributionOf(const KivBezierSpline& curve, unsigned count,
+                                  const KivBezierSpline* other = nullptr, bool inverted = false)
 {
     std::vector<float> positions = {42.0f};
     curve.GetDistribution(count, positions, other, inverted);
@@ -38,27 +38,28 @@ TEST(BezierSpline, PresetsAreFunctionsWithTheirShapes)
         KivCurvePreset m_ePreset;
         std::vector<float> m_vValues; ///< At 0, 0.2, 0.5 and 1.
     } cases[] = {
-{Max, {1, 1, 1, 1}},
-{Min, {0, 0, 0, 0}},
-{LinearGrowth, {0, 0.2f, 0.499f, 1}},
-{LinearDecay, {1, 0.8f, 0.501f, 0}},
-{ExpGrowth, {0, 0.017f, 0.132f, 1}},
-{ExpDecay, {1, 0.529f, 0.186f, 0}},
-{Rise, {0, 0.1f, 0.25f, 0.5f}},
-{Droop, {1, 0.9f, 0.75f, 0.5f}},
-{Round, {0, 0.799f, 1, 0}},
-{Bell, {0, 0.077f, 1, 0}},
-{SCurve, {0, 0.075f, 0.499f, 1}},
-{Conical, {0, 1, 0.732f, 0}},
-{FadeInOut, {0, 1, 1, 0}},
-};
+        {Max, {1, 1, 1, 1}},
+        {Min, {0, 0, 0, 0}},
+        {LinearGrowth, {0, 0.2f, 0.499f, 1}},
+        {LinearDecay, {1, 0.8f, 0.501f, 0}},
+        {ExpGrowth, {0, 0.017f, 0.132f, 1}},
+        {ExpDecay, {1, 0.529f, 0.186f, 0}},
+        {Rise, {0, 0.1f, 0.25f, 0.5f}},
+        {Droop, {1, 0.9f, 0.75f, 0.5f}},
+        {Round, {0, 0.799f, 1, 0}},
+        {Bell, {0, 0.077f, 1, 0}},
+        {SCurve, {0, 0.075f, 0.499f, 1}},
+        {Conical, {0, 1, 0.732f, 0}},
+        {FadeInOut, {0, 1, 1, 0}},
+    };
     for (const auto& [preset, values] : cases)
     {
         SCOPED_TRACE(static_cast<int>(preset));
         const KivBezierSpline curve(preset);
         EXPECT_TRUE(curve.IsMonotonic());
         EXPECT_EQ(curve.IsFlatZero(), preset == Min);
-        EXPECT_THAT((std::vector{curve.Evaluate(0), curve.Evaluate(0.2f), curve.Evaluate(0.5f), curve.Evaluate(1)}),
+        EXPECT_THAT((std::vector{curve.Evaluate(0), curve.Evaluate(0.2f), curve.Evaluate(0.5f),
+                                 curve.Evaluate(1)}),
                     AreAbout(values));
     }
 }
@@ -123,10 +124,10 @@ TEST(BezierSpline, TooFewPointsBecomeTheConstantOne)
 TEST(BezierSpline, ACurveThatStandsStillOrDoublesBackIsInvalidButFinite)
 {
     EXPECT_FALSE(KivBezierSpline().IsMonotonic());
-    for (const KivBezierSpline& curve : {CurveThrough({{{0, 0}}, {{0, 1}}, {{1, 1}}}),
-                                         CurveThrough({{{0, 0}}, {{0, 2}}}),
-                                         CurveThrough({{{-0.001f, 0}}, {{1, 2}}}),
-                                         CurveThrough({{{0, 0}, {1, 0}, 2}, {{1, 1}, {1, 0}, 2}})})
+    for (const KivBezierSpline& curve :
+         {CurveThrough({{{0, 0}}, {{0, 1}}, {{1, 1}}}), CurveThrough({{{0, 0}}, {{0, 2}}}),
+          CurveThrough({{{-0.001f, 0}}, {{1, 2}}}),
+          CurveThrough({{{0, 0}, {1, 0}, 2}, {{1, 1}, {1, 0}, 2}})})
     {
         EXPECT_FALSE(curve.IsMonotonic());
         EXPECT_TRUE(std::isfinite(curve.GetTotal()));
@@ -227,7 +228,8 @@ TEST(BezierSpline, EightThreadsReadAFreshlyEditedCurveAsOneDoes)
 
     for (int round = 0; round < 20; ++round)
     {
-        const std::vector points = KivBezierSpline(static_cast<KivCurvePreset>(1 + round % 13)).GetControlPoints();
+        const std::vector points =
+            KivBezierSpline(static_cast<KivCurvePreset>(1 + round % 13)).GetControlPoints();
         const std::vector<float> expected = readAll(CurveThrough(points));
         const KivBezierSpline shared = CurveThrough(points);
 

@@ -21,7 +21,8 @@ void ExpectNear(const KivMatrix4& actual, const KivMatrix4& expected)
 TEST(Matrix3, RotationsAreRightHandedAndTurnAFrameAboutItsOwnAxes)
 {
     EXPECT_TRUE(IsNear(c_vecUnitX * KivMatrix3::Rotation(c_vecUnitZ, 90), c_vecUnitY));
-    EXPECT_TRUE(IsNear(c_vecUnitX * KivMatrix3::Rotation(KivVec3(1, 1, 1).Normalized(), 120), c_vecUnitY));
+    EXPECT_TRUE(
+        IsNear(c_vecUnitX * KivMatrix3::Rotation(KivVec3(1, 1, 1).Normalized(), 120), c_vecUnitY));
 
     const KivMatrix3 frame = KivMatrix3::Rotation(KivVec3(1, 2, 3).Normalized(), 50);
     const std::array turns = {&KivMatrix3::RotateX, &KivMatrix3::RotateY, &KivMatrix3::RotateZ};
