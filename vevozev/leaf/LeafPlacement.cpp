@@ -47,7 +47,10 @@ void CLeafNode::ComputePlacement()
     }
     else
     {
+        // Left where it last stood, it would go on crowding out the leaves that are shown.
         m_vLods.clear();
+        m_vLeafPosition = m_vPlacedPosition = {};
+        m_fWidth = m_fHeight = 0.0f;
     }
     UpdateBounds();
 }

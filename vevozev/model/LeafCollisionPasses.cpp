@@ -150,7 +150,8 @@ void CLeafCollision::CullLeaves()
 void CLeafCollision::SpreadLeaves()
 {
     std::vector<CNode*> leaves = ListLeaves();
-    std::erase_if(leaves, [](const CNode* leaf) { return leaf->IsHidden() || leaf->IsCulled(); });
+    std::erase_if(leaves, [](const CNode* leaf)
+                  { return leaf->IsHidden() || leaf->IsCulled() || !leaf->HasValidPosition(); });
 
     std::vector<SSpreadRecord> records;
     records.reserve(leaves.size());

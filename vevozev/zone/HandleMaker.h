@@ -1,24 +1,21 @@
 #pragma once
 
-#include "nodes/ManipulatorHandle.h"
+#include "nodes/HandleShapes.h"
 #include "nodes/Node.h"
 #include "zone/FrameTurns.h"
 
 /// Lists the handles of one node, all of one size and about one point.
-struct SHandleMaker
+struct SHandleMaker : SHandleShapes
 {
-    static constexpr float c_fDragForATurn = 500.0f;
-
     void AddRing(EHandleKind kind, const KivMatrix3& frame, KivProperty* property,
-                 float valueScale = c_fDragForATurn)
+                 float direction = 1.0f)
     {
-        Add(kind, frame, property, valueScale).m_bUseScreenDistance = true;
+        Add(Ring(kind, property, frame, m_vecCenter, direction));
     }
 
-    /// It starts one handle size out along the frame's Z axis.
     void AddArrow(const KivMatrix3& frame, KivProperty* property, float valueScale = 1.0f)
     {
-        Add(EHandleKind::Arrow, frame, property, valueScale).m_vecCenter += frame[2] * m_fSize;
+        Add(Arrow(property, frame, m_vecCenter, valueScale));
     }
 
     /// The three arrows that move the node along the frame's axes.
@@ -32,25 +29,19 @@ struct SHandleMaker
 
     void AddLine(const KivMatrix3& frame, const KivVec3& end)
     {
-        SManipulatorHandle& line = Add(EHandleKind::Line, frame, nullptr, 1.0f);
-        line.m_vecEnd = end;
-        line.m_fSize = Distance(m_vecCenter, end);
+        Add({.m_eKind = EHandleKind::Line,
+             .m_matFrame = frame,
+             .m_vecCenter = m_vecCenter,
+             .m_vecEnd = end,
+             .m_fSize = Distance(m_vecCenter, end)});
     }
 
-    SManipulatorHandle& Add(EHandleKind kind, const KivMatrix3& frame, KivProperty* property,
-                            float valueScale)
+    void Add(SManipulatorHandle handle)
     {
-        return m_vHandles.emplace_back(SManipulatorHandle{.m_eKind = kind,
-                                                          .m_pNode = m_pNode,
-                                                          .m_pProperty = property,
-                                                          .m_matFrame = frame,
-                                                          .m_vecCenter = m_vecCenter,
-                                                          .m_fSize = m_fSize,
-                                                          .m_fValueScale = valueScale});
+        m_vHandles.emplace_back(std::move(handle)).m_pNode = m_pNode;
     }
 
     CNode* m_pNode;
     KivVec3 m_vecCenter;
-    float m_fSize;
     std::vector<SManipulatorHandle> m_vHandles{};
 };

@@ -89,7 +89,7 @@ void CProxyNode::BuildManipulatorHandles(std::vector<SManipulatorHandle>& handle
         {
             return;
         }
-        *handle = fresh;
+        ReshapeHandle(*handle, fresh);
     }
     m_bComputed = false;
 }
@@ -109,7 +109,7 @@ std::vector<SManipulatorHandle> CProxyNode::MakeHandles()
     const float size =
         Clamp(0.05f * m_fCollisionRadius, 0.02f * model.GetTreeSize(), 0.05f * model.GetTreeSize());
 
-    SHandleMaker maker{this, m_vecPosition, size * model.GetDrawState().m_fHandleScale};
+    SHandleMaker maker{{size * model.GetDrawState().m_fHandleScale}, this, m_vecPosition};
     maker.AddRing(EHandleKind::RingWithDisc, frame, Value(SProxySlot::UpRotation).GetEdit());
     maker.AddOffsetArrows(frame);
     maker.AddArrow(Turned(frame, 45.0f, 45.0f), GetEdits()->m_pSizeScalar, dragForSize);

@@ -39,7 +39,7 @@ void CZoneNode::BuildManipulatorHandles(std::vector<SManipulatorHandle>& handles
         {
             return;
         }
-        *handle = fresh;
+        ReshapeHandle(*handle, fresh);
     }
 }
 
@@ -66,7 +66,7 @@ std::vector<SManipulatorHandle> CZoneNode::MakeHandles()
     }
 
     const SChildFrame base = FindFrameOnParent().value_or(SChildFrame{m_vecCenter, m_matFrame, {}});
-    SHandleMaker maker{this, base.m_vecPosition, GetHandleSize()};
+    SHandleMaker maker{{GetHandleSize()}, this, base.m_vecPosition};
     set == HANDLES_ORIENTATION ? AddOrientationHandles(maker, base.m_matFrame)
                                : AddPlacementHandles(maker, base.m_matFrame);
     return std::move(maker.m_vHandles);
@@ -86,8 +86,7 @@ void CZoneNode::AddPlacementHandles(SHandleMaker& maker, const KivMatrix3& frame
 {
     const SNodeEdits& edits = *GetEdits();
     maker.AddRing(EHandleKind::RingWithDisc, frame, edits.m_pRotation);
-    maker.AddRing(EHandleKind::Ring, Turned(frame, 0.0f, -90.0f), Value(Angle).GetEdit(),
-                  -SHandleMaker::c_fDragForATurn);
+    maker.AddRing(EHandleKind::Ring, Turned(frame, 0.0f, -90.0f), Value(Angle).GetEdit(), -1.0f);
     maker.AddArrow(frame, edits.m_pPosition, GetParentNode() ? GetParentNode()->GetLength() : 1.0f);
 
     const KivMatrix3 outward = TiltToward(m_matFrame, m_vecCenter - maker.m_vecCenter, 1.0f);

@@ -1,3 +1,4 @@
+#include "document/RawFile.h"
 #include "leaf/LeafSlots.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
@@ -38,4 +39,45 @@ TEST_F(CDocumentTest, SpreadLeavesStayWhereTheyAreOverRepeatedSaves)
 
     Geometry();
     EXPECT_EQ(CountOccurrences(m_cFolder.Read("raw.xml"), "\"FacingLeaf\""), 40);
+}
+
+TEST_F(CDocumentTest, RawFileOfACulledCrownIsTheSameOnAnyNumberOfThreads)
+{
+    CGenerator& limbs = AddBranches("Limbs", AddBranches("Trunk", Tree(), 1), 8);
+    CGenerator& twigs = AddBranches("Twigs", limbs, 8);
+    Fixture::SetConstant(limbs, "Spine:Start angle", 0.4f);
+    Fixture::SetConstant(limbs, "Bifurcation:Chance", 0.5f);
+    Fixture::SetConstant(twigs, "Spine:Start angle", 0.3f);
+    for (const int mesh : {c_iNoAsset, c_iSimpleLeafMesh})
+    {
+        CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+        CreateLink(&Model(), &twigs, &leaves);
+        Fixture::SetCount(leaves, 30).SetName(mesh == c_iNoAsset ? "Cards" : "Meshes");
+        leaves.AssignMesh(mesh, {.m_iSlot = SLeafSlot::LeafType, .m_bAllRows = true});
+    }
+    Edit(Tree(), "Leaf Collision:Enabled", true);
+    const std::string stored = m_cFolder.Write("Crown.qpm", Stored());
+
+    // Each load grows the whole tree afresh.
+    const auto growOn = [&](int threads)
+    {
+        const CThreadCount threadCount(threads);
+        EXPECT_TRUE(Document().Load(stored));
+        m_cApp.Settle();
+        EXPECT_TRUE(WriteRawFile(Model(), m_cFolder.Path("raw.xml")));
+        return m_cFolder.Read("raw.xml");
+    };
+
+    const std::string serial = growOn(1);
+    for (const auto& [name, type] :
+         {std::pair("Cards", "Type=\"FacingLeaf\""), std::pair("Meshes", "Type=\"Leaf\"")})
+    {
+        const auto& leaves = Named(name).GetNodes();
+        const auto culled = std::ranges::count_if(leaves, &CNode::IsCulled);
+        EXPECT_GT(leaves.size(), 1500u) << "too few in all for the accelerated culling";
+        EXPECT_GT(culled, 0);
+        EXPECT_LT(culled, std::ssize(leaves));
+        EXPECT_EQ(CountOccurrences(serial, type), std::ssize(leaves) - culled);
+    }
+    EXPECT_TRUE(SameText(growOn(8), serial));
 }

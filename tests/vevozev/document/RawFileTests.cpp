@@ -3,6 +3,8 @@
 #include "generation/CollisionObject.h"
 #include "tests/exporter_support/ChildProcess.h"
 #include "tests/vevozev/document/DocumentTest.h"
+#include "tests/vevozev/support/TriangleMesh.h"
+#include "zone/ZoneNode.h"
 
 #include <sstream>
 
@@ -80,4 +82,28 @@ TEST_F(RawFileTest, ReportsAFileThatCannotBeWritten)
 {
     EXPECT_FALSE(WriteRawFile(Model(), m_cFolder.Path("missing/oak.xml")));
     EXPECT_EQ(CountOccurrences(TakeMessages(), "missing/oak.xml] could not be written"), 1);
+}
+
+TEST_F(RawFileTest, TheExportersPutAZoneWhereItStandsWithOrWithoutWind)
+{
+    CGenerator& zone = *CreateGenerator(&Model(), Model().FindNodeTemplate("Zone"));
+    CreateLink(&Model(), &Tree(), &Fixture::SetCount(zone, 1));
+    CZoneNode::AssignMeshToGenerator(AddTriangleMesh(Model(), {{0, 0, 0}, {9, 0, 2}, {0, 9, 0}}),
+                                     zone);
+    Edit(zone, "Meshes:Include in model", true);
+    Fixture::Node(zone).CreateNodeProperties().m_pX->SetReal(5.0f);
+
+    for (const bool sways : {false, true})
+    {
+        Edit(zone, "Meshes:Apply wind", sways);
+        const std::string path = m_cFolder.Path("hill.xml");
+        ASSERT_TRUE(WriteRawFile(Model(), path));
+
+        std::istringstream report(RunProcess({RAW_TO_OBJ, path}).output);
+        int triangles = 0;
+        KivVec3 lowest;
+        report >> triangles >> lowest.x >> lowest.y >> lowest.z;
+        EXPECT_EQ(triangles, 1) << sways;
+        EXPECT_LT(Distance(lowest, {5, 0, 0}), 1e-3f) << sways;
+    }
 }

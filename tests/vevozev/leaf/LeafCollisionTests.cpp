@@ -1,3 +1,4 @@
+#include "branch/SpineSlots.h"
 #include "model/LeafSpreading.h"
 #include "tests/vevozev/leaf/LeafFixture.h"
 
@@ -119,4 +120,30 @@ TEST(LeafCollision, GivesTheSameCrownOnAnyNumberOfThreads)
     EXPECT_GT(serial.size(), 3000u);
     EXPECT_TRUE(std::ranges::any_of(serial, [](const auto& leaf) { return leaf.second; }));
     EXPECT_TRUE(serial == grow(8));
+}
+
+TEST_F(CLeafTest, LeavesThatHaveNotSproutedCrowdNobodyWhateverFrameCameBefore)
+{
+    CGenerator& leaves = AddLeaves(60, c_iSimpleLeafMesh);
+    Set(leaves, "Growth:Timing:Sync with", static_cast<int>(EGrowthSync::InPlace));
+    Set(leaves, "Growth:Speed scale", 20.0f);
+    Set(Tree(), "Leaf Collision:Enabled", true);
+    const auto listShownAt = [&](uint32_t frame)
+    {
+        GrowTo(frame);
+        std::vector<KivVec3> shown;
+        for (const CNode* leaf : leaves.GetNodes())
+        {
+            if (leaf->IsPlaced() && !leaf->IsCulled())
+            {
+                shown.push_back(leaf->GetAnchorPoint(false).m_vecCenter);
+            }
+        }
+        return shown;
+    };
+
+    const std::vector<KivVec3> young = listShownAt(100);
+    ASSERT_FALSE(young.empty());
+    ASSERT_GT(listShownAt(900).size(), young.size());
+    EXPECT_TRUE(listShownAt(100) == young);
 }

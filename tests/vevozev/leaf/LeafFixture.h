@@ -31,6 +31,16 @@ protected:
         return leaves;
     }
 
+    void GrowTo(uint32_t frame)
+    {
+        STimelineData timeline = m_cModel.GetTimelineData();
+        timeline.m_bGrowth = true;
+        timeline.m_uiEndFrame = 1000;
+        timeline.m_uiCurrentFrame = frame;
+        m_cModel.SetTimelineData(timeline);
+        Compute();
+    }
+
     static CLeafNode& Leaf(const CGenerator& leaves, size_t index = 0)
     {
         return Node<CLeafNode>(leaves, index);

@@ -1,6 +1,9 @@
+#include "generation/ForceObject.h"
 #include "leaf/LeafSeason.h"
 #include "nodes/ManipulatorHandle.h"
+#include "nodes/ObjectManager.h"
 #include "tests/vevozev/leaf/LeafFixture.h"
+#include "tests/vevozev/support/TriangleMesh.h"
 
 TEST_F(CLeafTest, CardsHangOnTheirPivotAndEveryOtherOneIsMirrored)
 {
@@ -103,22 +106,13 @@ TEST_F(CLeafTest, CoarserLevelsKeepFewerAndLargerLeaves)
 TEST_F(CLeafTest, MeshesAppearWhenTheirTimeComesAndGrowToFullSize)
 {
     CGenerator& leaves = AddLeaves(1, c_iSimpleLeafMesh);
-    const auto growTo = [&](uint32_t frame)
-    {
-        STimelineData timeline = m_cModel.GetTimelineData();
-        timeline.m_bGrowth = true;
-        timeline.m_uiEndFrame = 1000;
-        timeline.m_uiCurrentFrame = frame;
-        m_cModel.SetTimelineData(timeline);
-        Compute();
-    };
 
     // The trunk takes 200 frames, and a leaf of size 4 another 400.
-    growTo(100);
+    GrowTo(100);
     EXPECT_FALSE(Leaf(leaves).HasValidPosition());
-    growTo(400);
+    GrowTo(400);
     EXPECT_NEAR(Leaf(leaves).GetWidth(), 2.0f, 0.1f);
-    growTo(900);
+    GrowTo(900);
     EXPECT_NEAR(Leaf(leaves).GetWidth(), 4.0f, 0.01f);
 }
 
@@ -168,4 +162,32 @@ TEST_F(CLeafTest, HandlesComeInThreeSetsAndEditTheNodeAlone)
                                       leaf.Value(SLeafSlot::Size).GetEdit());
         m_cModel.BumpHandleRevision();
     }
+}
+
+TEST_F(CLeafTest, AMeshAssetIsMirroredWithItsNormalsAndGivesWayToForces)
+{
+    const int slope = AddTriangleMesh(m_cModel, {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}});
+    CGenerator& leaves = AddLeaves(2, slope);
+    Set(leaves, "Lighting:Local smoothing", 0.0f);
+    Set(leaves, "Lighting:Global smoothing", 0.0f);
+    ASSERT_TRUE(Compute());
+
+    ASSERT_NE(Leaf(leaves, 0).IsFlipped(), Leaf(leaves, 1).IsFlipped());
+    for (const size_t index : {0, 1})
+    {
+        const CSkin& skin = *Leaf(leaves, index).GetSkin(0);
+        const auto corner = [&](int i) { return skin.GetVertex(skin.GetIndex(i)).m_vPosition; };
+        const KivVec3 face = Cross(corner(1) - corner(0), corner(2) - corner(0)).Normalized();
+        EXPECT_TRUE(IsNear(skin.GetVertex(0).m_vNormal, face, 1e-3f));
+    }
+
+    CForceObject& gravity = *CreateForceObject(&m_cModel);
+    Set(gravity, "Force:Strength", 1.0f);
+    Set(leaves, "Forces:Allow forces", true);
+    const float unforced = Leaf(leaves).GetSkin(0)->GetVertex(0).m_vNormal.z;
+    CSplineProperty& weight = Curve(leaves, "Forces:" + gravity.GetName());
+    weight.SetSwitchedOn(true);
+    SetConstant(leaves, weight.GetName(), 5.0f);
+    ASSERT_TRUE(Compute());
+    EXPECT_LT(Leaf(leaves).GetSkin(0)->GetVertex(0).m_vNormal.z, unforced - 0.5f);
 }

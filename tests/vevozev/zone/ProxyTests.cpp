@@ -35,6 +35,21 @@ TEST_F(CZoneTest, ProxyThatForbidsCollisionIsNeverCulled)
     }
 }
 
+TEST_F(CZoneTest, ProxyCullingHidesOnlyThoseWithoutAPlace)
+{
+    CGenerator& crowded = AddPlain("Proxy", AddMeshZone(c_vTwoFields), 5);
+    CGenerator& barren = AddMeshZone(c_vTwoFields);
+    Set(barren, "Meshes:Growth:Adapt to masks", true);
+    Set(barren, "Meshes:Growth:Iteration scale", 0.0f);
+    CGenerator& homeless = AddPlain("Proxy", barren, 5);
+    Compute();
+    Node(crowded).SetCulled(true);
+
+    m_cModel.GetLeafCollision().CullProxies();
+    EXPECT_EQ(std::ranges::count_if(crowded.GetNodes(), &CNode::IsCulled), 0);
+    EXPECT_EQ(std::ranges::count_if(homeless.GetNodes(), &CNode::IsCulled), 5);
+}
+
 /// A zone of 20 by 10, with one unturned proxy at (1, 2, 3).
 class CWorldExportTest : public CZoneTest
 {

@@ -242,3 +242,17 @@ TEST_F(CZoneTest, HandlesComeInSetsAndEditTheirNode)
     Compute();
     EXPECT_TRUE(IsNear(Node(proxies).GetOrigin(), before + alongY.m_matFrame[2] * 3.0f));
 }
+
+TEST_F(CZoneTest, RaysHitTheMeshWithinTwentyTimesTheirReach)
+{
+    CGenerator& zone = AddMeshZone(c_vTwoFields);
+    Compute();
+    Node(zone).CreateNodeProperties().m_pZ->SetReal(3.0f);
+    Compute();
+
+    const KivRay down{{3.0f, 0.5f, 13.0f}, -c_vecUnitZ};
+    SSurfaceHit hit;
+    ASSERT_TRUE(Node(zone).IntersectRay({down, 0.6f}, hit));
+    EXPECT_TRUE(IsNear(hit.m_sVertex.m_vPosition, KivVec3(3.0f, 0.5f, 3.0f)));
+    EXPECT_FALSE(Node(zone).IntersectRay({down, 0.4f}, hit));
+}
