@@ -30,7 +30,11 @@ void CSpineNode::BuildControlPoints()
             GetModel()->DetachNodeManipulators(this, true);
         }
         points = CControlPoint::MakeChain(*this, static_cast<int>(count));
-        stroke.m_vControlPointOffsets.resize(count);
+        if (stroke.m_vControlPointOffsets.size() != count)
+        {
+            // They were made for other points.
+            stroke.m_vControlPointOffsets.assign(count, {});
+        }
     }
     stroke.m_vControlPointStyles.resize(count);
 

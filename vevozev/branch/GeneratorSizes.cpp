@@ -23,8 +23,10 @@ float CSpineNode::GetReferenceLength(const CGenerator& generator) const
     }
 
     const float parentLength = parents.front()->GetTemplate()->GetReferenceLength(*parents.front());
-    const float length = std::max(parentLength * generator.GetProperty(SpineLengthPercent)->GetReal(), 0.0f);
-    return generator.GetProperty(SpineLimitLength)->GetBool() ? std::min(length, std::abs(absolute)) : length;
+    const float length =
+        std::max(parentLength * generator.GetProperty(SpineLengthPercent)->GetReal(), 0.0f);
+    return generator.GetProperty(SpineLimitLength)->GetBool() ? std::min(length, std::abs(absolute))
+                                                              : length;
 }
 
 void CSpineNode::ResetLodBasisData(CGenerator& generator) const
@@ -32,7 +34,9 @@ void CSpineNode::ResetLodBasisData(CGenerator& generator) const
     const auto largest = [&](int slot)
     {
         CSplineProperty& size = *generator.GetCurveProperty(slot);
-        return std::min(std::abs(size.GetVariance()) + size.EnsureParentSpline().GetSampleMax() * size.GetValue(), c_fMaxSpineSize);
+        return std::min(std::abs(size.GetVariance()) +
+                            size.EnsureParentSpline().GetSampleMax() * size.GetValue(),
+                        c_fMaxSpineSize);
     };
     const float length = largest(SpineLength);
     const float radius = largest(BranchRadius);

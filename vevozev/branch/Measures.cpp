@@ -15,7 +15,8 @@ void CSpineNode::ExpandBounds(KivBox& box) const
     {
         for (const SSpinePart& part : lod.m_vParts)
         {
-            for (const CSkin* skin : {part.m_pBranchSkin.get(), part.GetFrondGeometry(), part.GetCapSkin()})
+            for (const CSkin* skin :
+                 {part.m_pBranchSkin.get(), part.GetFrondGeometry(), part.GetCapSkin()})
             {
                 if (skin)
                 {

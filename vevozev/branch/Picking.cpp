@@ -1,7 +1,7 @@
 // The questions that editing tools ask about a branch's shape.
 
+#include "branch/RingSampling.h"
 #include "branch/SpineNode.h"
-#include "math/Directions.h"
 #include "math/KivPlane.h"
 #include "nodes/ClosestPoints.h"
 #include "scene/ViewRecord.h"
@@ -44,33 +44,46 @@ bool HasVertices(const std::unique_ptr<CSkin>& skin)
     return skin && skin->HasVertices();
 }
 
-/// Stretches the capsule along one part, as far as `maxPosition`. False when it took in no point.
-bool EnclosePart(const SSpineLod& lod, size_t part, float maxPosition, SCollisionCapsule& capsule)
+/// The points of a part that lie no further along the branch than `maxPosition`.
+std::span<const SSpinePoint> GetPathUpTo(const SSpinePart& part, float maxPosition)
 {
-    const std::vector<SSpinePoint>& path = lod.m_vParts[part].m_vPath;
-    size_t i = 0;
-    for (; i < path.size() && path[i].m_fCumulativePercent <= maxPosition; ++i)
-    {
-        if (part == PART_TRUNK)
-        {
-            capsule.m_vecEnd = path[i].m_vPosition;
-        }
-        else
-        {
-            const std::vector<SSpinePoint>& left = lod.m_vParts[PART_LEFT].m_vPath;
-            const std::vector<SSpinePoint>& right = lod.m_vParts[PART_RIGHT].m_vPath;
-            if (i < left.size() && i < right.size())
-            {
-                capsule.m_vecEnd = LerpVec3(left[i].m_vPosition, right[i].m_vPosition, 0.5f);
-            }
-        }
+    const auto isBeyond = [&](const SSpinePoint& point)
+    { return point.m_fCumulativePercent > maxPosition; };
+    return {part.m_vPath.begin(), std::ranges::find_if(part.m_vPath, isBeyond)};
+}
 
-        const KivVec3 toPoint = path[i].m_vPosition - capsule.m_vecStart;
-        const float angle = AngleBetween(capsule.m_vecEnd - capsule.m_vecStart, toPoint);
-        const float offAxis = std::sin(ToRadians(angle)) * toPoint.Length();
-        capsule.m_fRadius = std::max(capsule.m_fRadius, offAxis + 2.0f * path[i].m_fRingRadius);
+/// Midway between the forks where the capsule reaches them, and else on the trunk.
+KivVec3 FindCapsuleEnd(const SSpineLod& lod, float maxPosition)
+{
+    KivVec3 end = GetPathUpTo(lod.GetTrunk(), maxPosition).back().m_vPosition;
+    for (size_t part = PART_LEFT; part < lod.m_vParts.size(); ++part)
+    {
+        const std::vector<SSpinePoint>& left = lod.m_vParts[PART_LEFT].m_vPath;
+        const std::vector<SSpinePoint>& right = lod.m_vParts[PART_RIGHT].m_vPath;
+        const size_t reached = GetPathUpTo(lod.m_vParts[part], maxPosition).size();
+        if (const size_t paired = std::min({reached, left.size(), right.size()}); paired > 0)
+        {
+            end = LerpVec3(left[paired - 1].m_vPosition, right[paired - 1].m_vPosition, 0.5f);
+        }
     }
-    return i > 0;
+    return end;
+}
+
+/// Wide enough about its axis for every point, with room for twice the ring there.
+float FindCapsuleRadius(const SSpineLod& lod, float maxPosition, const SCollisionCapsule& capsule)
+{
+    float radius = 0.0f;
+    for (const SSpinePart& part : lod.m_vParts)
+    {
+        for (const SSpinePoint& point : GetPathUpTo(part, maxPosition))
+        {
+            const KivVec3 onAxis =
+                ProjectPointOnLine(capsule.m_vecStart, capsule.m_vecEnd, point.m_vPosition);
+            radius =
+                std::max(radius, Distance(onAxis, point.m_vPosition) + 2.0f * point.m_fRingRadius);
+        }
+    }
+    return radius;
 }
 
 /// Null when the level has no such geometry.
@@ -158,22 +171,15 @@ std::optional<SCollisionCapsule> CSpineNode::GetCollisionPrimitive(float maxPosi
     const SSpinePart& trunk = lod.GetTrunk();
     const bool hasBark = HasVertices(trunk.m_pBranchSkin) && !lod.m_bBranchDropped;
     const bool hasFronds = HasVertices(trunk.m_pFrondSkin) && !lod.m_bFrondsDropped;
-    if (!hasBark && !hasFronds)
+    if ((!hasBark && !hasFronds) || GetPathUpTo(trunk, maxPosition).empty())
     {
         return std::nullopt;
     }
 
     const SSpinePoint& base = trunk.m_vPath.front();
-    SCollisionCapsule capsule = {.m_vecStart = base.m_vPosition, .m_vecEnd = base.m_vPosition};
-    bool enclosesAny = false;
-    for (size_t part = 0; part < lod.m_vParts.size(); ++part)
-    {
-        enclosesAny |= EnclosePart(lod, part, maxPosition, capsule);
-    }
-    if (!enclosesAny)
-    {
-        return std::nullopt;
-    }
+    SCollisionCapsule capsule = {.m_vecStart = base.m_vPosition,
+                                 .m_vecEnd = FindCapsuleEnd(lod, maxPosition)};
+    capsule.m_fRadius = FindCapsuleRadius(lod, maxPosition, capsule);
     if (Value(SSpineSlot::GeometryFrond).GetBool())
     {
         capsule.m_fRadius = std::max(capsule.m_fRadius, lod.m_fFrondHalfWidth);

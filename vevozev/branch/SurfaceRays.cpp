@@ -12,7 +12,10 @@ constexpr float c_fSquarelyFacing = -0.25f;
 class CSurfaceSearch
 {
 public:
-    CSurfaceSearch(const SSpineLod& lod, const SSurfaceQuery& query, SSurfaceHit& hit) : m_sLod(lod), m_sQuery(query), m_sHit(hit) {}
+    CSurfaceSearch(const SSpineLod& lod, const SSurfaceQuery& query, SSurfaceHit& hit)
+        : m_sLod(lod), m_sQuery(query), m_sHit(hit)
+    {
+    }
 
     bool HasHit() const { return m_bHit; }
 
@@ -30,7 +33,8 @@ public:
         if (hint.m_iPart == PART_TRUNK)
         {
             TestBark(hint, c_fSquarelyFacing);
-            const float toFork = trunk.back().m_fCumulativeLength - trunk[hint.m_iSegment].m_fCumulativeLength;
+            const float toFork =
+                trunk.back().m_fCumulativeLength - trunk[hint.m_iSegment].m_fCumulativeLength;
             if (!m_bHit && m_sLod.IsForked() && m_sQuery.m_fReach > toFork)
             {
                 TestForks();
@@ -72,7 +76,8 @@ private:
         {
             behind += path[index].m_fCumulativeLength - path[index - 1].m_fCumulativeLength;
         }
-        Test(part.m_pBranchSkin.get(), place.m_iPart, index > 0 ? path[index].m_iTriangleStart : 0, facing);
+        Test(part.m_pBranchSkin.get(), place.m_iPart, index > 0 ? path[index].m_iTriangleStart : 0,
+             facing);
     }
 
     void Test(const CSkin* skin, int part, int firstIndex, float facing)
@@ -88,7 +93,8 @@ private:
                                       .m_fNearEnough = m_sQuery.m_fReach,
                                       .m_fFacing = facing};
         SSkinHit hit;
-        if (skin->IntersectRay(m_sQuery.m_cRay, hit, options) && (!m_bHit || hit.m_fDistance < m_sHit.m_fDistance))
+        if (skin->IntersectRay(m_sQuery.m_cRay, hit, options) &&
+            (!m_bHit || hit.m_fDistance < m_sHit.m_fDistance))
         {
             m_sHit = {hit, part};
             m_bHit = true;
@@ -104,7 +110,8 @@ private:
 /// The paths may have been rebuilt since the hint was taken.
 bool IsOnPath(const SSpineLod& lod, const SSpineLocation& hint)
 {
-    return hint.m_iPart < std::ssize(lod.m_vParts) && hint.m_iSegment < std::ssize(lod.m_vParts[hint.m_iPart].m_vPath);
+    return hint.m_iPart < std::ssize(lod.m_vParts) &&
+           hint.m_iSegment < std::ssize(lod.m_vParts[hint.m_iPart].m_vPath);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "nodes/ClosestPoints.h"
 #include "nodes/ControlPoint.h"
 #include "nodes/HandDrawnStroke.h"
 #include "nodes/ManipulatorHandle.h"
@@ -40,6 +41,27 @@ TEST_F(BranchEditing, TheCapsuleCoversTheLowerPartAtTwiceTheRadius)
     ASSERT_TRUE(capsule);
     EXPECT_TRUE(IsNear(capsule->m_vecEnd - capsule->m_vecStart, KivVec3(0.0f, 0.0f, 10.0f)));
     EXPECT_NEAR(capsule->m_fRadius, 2.0f, 0.01f);
+}
+
+TEST_F(BranchEditing, TheCapsuleWidensToHoldABend)
+{
+    CGenerator& side = AddPlainSideBranch(m_cTrunk);
+    Set(side, "Branch:Radius", 0.01f);
+    AddForce(FT_DIRECTION, side);
+    const CSpineNode& node = Grow(side);
+    const std::optional<SCollisionCapsule> capsule = node.GetCollisionPrimitive(1.01f);
+    ASSERT_TRUE(capsule);
+
+    float furthest = 0.0f;
+    for (const SSpinePoint& point : node.GetLods().front().GetTrunk().m_vPath)
+    {
+        KivVec3 onAxis;
+        furthest = std::max(furthest, DistanceToSegment(point.m_vPosition, capsule->m_vecStart,
+                                                        capsule->m_vecEnd, onAxis));
+    }
+    ASSERT_GT(furthest, 0.3f);
+    EXPECT_GT(capsule->m_fRadius, furthest);
+    EXPECT_LT(capsule->m_fRadius, furthest + 0.03f);
 }
 
 TEST_F(BranchEditing, AForkedBranchIsExtractedAsOneMesh)

@@ -168,6 +168,22 @@ TEST_F(Fronds, MeshLiesOnTheStripAndRisesFromItsFront)
     }
 }
 
+TEST_F(Fronds, MeshIndexPicksALevelOrTheNearestFinerOne)
+{
+    const int mesh = AddTentMesh();
+    SMeshAsset& asset = m_cModel.GetAssets().GetMeshes().back();
+    asset.Lods[1] = asset.Lods[0];
+    asset.Lods[1].Indices = {0, 1, 2, 0, 2, 3};
+
+    const std::pair<float, int> triangles[] = {{1.0f, 4}, {0.5f, 2}, {0.0f, 2}};
+    for (const auto& [index, count] : triangles)
+    {
+        SetConstant(m_cFrond, "Level of Detail:Frond mesh index", index);
+        const SSpinePart& part = Part(GrowWithFrondMesh(m_cFrond, mesh));
+        EXPECT_EQ(part.GetFrondGeometry()->GetTriangleCount(), count) << index;
+    }
+}
+
 TEST_F(Fronds, MeshThatCannotBeMappedIsReportedAndLeftOut)
 {
     const int mesh = AddTentMesh();

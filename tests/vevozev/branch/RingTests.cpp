@@ -177,6 +177,27 @@ TEST_F(Rings, DisplacementMovesVerticesOutAndAlong)
     }
 }
 
+TEST_F(Rings, OnlyALateCorrectionEvensOutUOverTheRelief)
+{
+    MakeCylinder();
+    Set(m_cTrunk, "Displacement:Branch:Source", c_iNoiseDisplacement);
+    Set(m_cTrunk, "Displacement:Branch:Amount", 0.8f);
+    const auto measureUnevenness = [&](EUCorrection correction)
+    {
+        Set(m_cTrunk, "Texture Coordinates:Base:U correction", static_cast<int>(correction));
+        const std::span<const SSkinVertex> ring = Ring(GrowTrunk(), 2);
+        std::vector<float> uPerLength;
+        for (size_t i = 1; i < ring.size(); ++i)
+        {
+            uPerLength.push_back((ring[i].m_vTexcoord.x - ring[i - 1].m_vTexcoord.x) /
+                                 Distance(ring[i].m_vPosition, ring[i - 1].m_vPosition));
+        }
+        return std::ranges::max(uPerLength) / std::ranges::min(uPerLength) - 1.0f;
+    };
+    EXPECT_GT(measureUnevenness(EUCorrection::Early), 0.01f);
+    EXPECT_LT(measureUnevenness(EUCorrection::Late), 0.001f);
+}
+
 TEST_F(Rings, SeamReductionTurnsTheBaseNormalsAlongTheBranch)
 {
     MakeCylinder();
