@@ -1,3 +1,4 @@
+#include "branch/SpineNode.h"
 #include "generation/ForceObject.h"
 #include "leaf/LeafSeason.h"
 #include "nodes/ManipulatorHandle.h"
@@ -190,4 +191,22 @@ TEST_F(CLeafTest, AMeshAssetIsMirroredWithItsNormalsAndGivesWayToForces)
     SetConstant(leaves, weight.GetName(), 5.0f);
     ASSERT_TRUE(Compute());
     EXPECT_LT(Leaf(leaves).GetSkin(0)->GetVertex(0).m_vNormal.z, unforced - 0.5f);
+}
+
+TEST_F(CLeafTest, EditingLeavesRebuildsNoBranch)
+{
+    CGenerator& leaves = AddLeaves(3);
+    Settle();
+    const float width = Leaf(leaves).GetWidth();
+
+    // A rebuilt trunk would be back in its place.
+    const auto bark = [&]() -> CSkin&
+    { return *Node<CSpineNode>(m_cTrunk).GetLods()[0].GetTrunk().m_pBranchSkin; };
+    bark().Translate({5.0f, 0.0f, 0.0f});
+    const KivVec3 moved = bark().GetModelPosition(0);
+
+    Set(leaves, "Leaves:Size", 9.0f);
+    ASSERT_TRUE(Compute());
+    EXPECT_GT(Leaf(leaves).GetWidth(), width);
+    EXPECT_EQ(bark().GetModelPosition(0), moved);
 }
