@@ -161,7 +161,8 @@ void CSpineNode::BuildHandDrawnPath()
     }
     SHandDrawnPath& path = *m_pHandDrawnData;
 
-    m_sSkeleton.Reset();
+    // A break from before the branch was drawn is not saved, and would be gone after loading.
+    m_sSkeleton = {};
     m_sSkeleton.m_fLength = LayOutStroke(*this, path);
     m_sSkeleton.m_fFullLength = m_sSkeleton.m_fLength;
     ComputeSpineRadius();

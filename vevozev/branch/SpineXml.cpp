@@ -1,6 +1,7 @@
 // The geometry that a document keeps of a branch when it is not to be small.
 
 #include "assets/Assets.h"
+#include "branch/ExportFilter.h"
 #include "branch/SpineNode.h"
 #include "core/KivSysApp.h"
 #include "model/TreeModel.h"
@@ -9,11 +10,6 @@
 
 namespace
 {
-
-bool HasFaces(const CSkin* skin)
-{
-    return skin && skin->HasIndices();
-}
 
 void WritePart(const CSpineNode& node, const SSpineLod& lod, const SSpinePart& part,
                KivXMLInterface& xml)

@@ -294,6 +294,14 @@ TEST_F(DrawnSkeleton, RollsToMatchTheBarkThatItReplaces)
     }
 }
 
+TEST_F(DrawnSkeleton, ForgetsTheBreakOfTheBranchThatItReplaces)
+{
+    SetConstant(m_cTrunk, "Spine:Break chance", 1.0f);
+    ASSERT_TRUE(GetSpine(Grow(m_cTrunk)).m_bBroken);
+    const KivVec3 tip = DrawArc().GetLods().front().GetTrunk().m_vPath.back().m_vPosition;
+    EXPECT_TRUE(IsNear(tip, {10.0f, 0.0f, 10.0f}, 0.05f));
+}
+
 TEST_F(DrawnSkeleton, StopsAtTheFirstObstacle)
 {
     AddCeiling(9.0f, ECollideAction::Stop, m_cTrunk);
