@@ -29,7 +29,10 @@ struct SBitmapFont
     std::array<SGlyph, 256> m_asGlyphs;
     std::string m_strCoverage; ///< One byte for each texel.
 
-    const SGlyph& GetGlyph(char character) const { return m_asGlyphs[static_cast<uint8_t>(character)]; }
+    const SGlyph& GetGlyph(char character) const
+    {
+        return m_asGlyphs[static_cast<uint8_t>(character)];
+    }
 };
 
 /// Nothing for a damaged file.

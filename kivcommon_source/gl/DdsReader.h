@@ -29,7 +29,7 @@ struct SDdsLevel
 struct SDdsImage
 {
     KivDdsFormat m_eFormat = KivDdsFormat::Bgr;
-    bool m_bMipmapped = false; ///< The file names a level count, even if it is 1.
+    bool m_bMipmapped = false;        ///< The file names a level count, even if it is 1.
     std::vector<SDdsLevel> m_vLevels; ///< Never empty; the largest comes first.
 
     bool IsCompressed() const { return m_eFormat <= KivDdsFormat::Dxt5; }

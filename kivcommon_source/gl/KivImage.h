@@ -33,7 +33,10 @@ public:
 
     /// The first byte of a pixel; y counts from the bottom.
     uint8_t* GetPixel(int x, int y) { return m_cPixels.m_vBytes.data() + OffsetOf(x, y); }
-    const uint8_t* GetPixel(int x, int y) const { return m_cPixels.m_vBytes.data() + OffsetOf(x, y); }
+    const uint8_t* GetPixel(int x, int y) const
+    {
+        return m_cPixels.m_vBytes.data() + OffsetOf(x, y);
+    }
 
     /// The formats that `Load` reads, for a file dialog.
     static std::string GetFileFilter();
@@ -41,7 +44,10 @@ public:
 private:
     bool Adopt(std::optional<KivPixels> pixels);
 
-    size_t OffsetOf(int x, int y) const { return (static_cast<size_t>(y) * m_cPixels.m_iWidth + x) * m_cPixels.m_iChannels; }
+    size_t OffsetOf(int x, int y) const
+    {
+        return (static_cast<size_t>(y) * m_cPixels.m_iWidth + x) * m_cPixels.m_iChannels;
+    }
 
     KivPixels m_cPixels;
 };

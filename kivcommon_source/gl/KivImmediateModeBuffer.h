@@ -80,7 +80,7 @@ private:
     void DropUpload();
 
     std::array<SPartLayout, PartCount> m_aLayout;
-    std::vector<uint32_t> m_vCurrent; ///< The next vertex, already interleaved.
+    std::vector<uint32_t> m_vCurrent;  ///< The next vertex, already interleaved.
     std::vector<uint32_t> m_vVertices; ///< Emptied by a successful upload.
     KivGlObject m_cVertexBuffer{KivGlObject::EKind::Buffer};
     int m_nNumVertices = 0;

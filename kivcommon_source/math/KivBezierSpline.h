@@ -123,12 +123,13 @@ public:
 
     /// Draws once, for a position distributed like the area under the curve. It is `picked.x`;
     /// `picked.y` is what was left of the draw there. Without area: false, and no draw.
-    bool PickRandom(CRandomStream& stream, KivVector2& picked, const KivBezierSpline* other = nullptr) const;
+    bool PickRandom(CRandomStream& stream, KivVector2& picked,
+                    const KivBezierSpline* other = nullptr) const;
 
     /// Positions from 0 to 1, both included, that cut the area into `count` equal parts: about
     /// `count + 1` of them. `inverted` takes the area above the curve, unless there is an `other`.
-    void GetDistribution(unsigned count, std::vector<float>& positions, const KivBezierSpline* other = nullptr,
-                         bool inverted = false) const;
+    void GetDistribution(unsigned count, std::vector<float>& positions,
+                         const KivBezierSpline* other = nullptr, bool inverted = false) const;
 
     /// The same for the curve's values raised to a power.
     void BuildWeightedSamples(unsigned count, std::vector<float>& positions, float exponent) const;

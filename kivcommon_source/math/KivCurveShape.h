@@ -16,7 +16,9 @@ struct SCurveSamples
     /// Inner samples lie at index / 1000; the two ends are the end points of the curve.
     float GetX(int index) const
     {
-        return index == 0 ? m_fFirstX : (index == c_iCount - 1 ? m_fLastX : static_cast<float>(index) / c_iCount);
+        return index == 0
+                   ? m_fFirstX
+                   : (index == c_iCount - 1 ? m_fLastX : static_cast<float>(index) / c_iCount);
     }
 
     /// Interpolates at x in [0, 1].
@@ -64,7 +66,8 @@ public:
 
     /// The cache of position lists. A lookup that misses leaves `positions` alone.
     bool FindDistribution(unsigned count, bool inverted, std::vector<float>& positions) const;
-    void StoreDistribution(unsigned count, bool inverted, const std::vector<float>& positions) const;
+    void StoreDistribution(unsigned count, bool inverted,
+                           const std::vector<float>& positions) const;
 
 private:
     const SCurveSamples& PublishSamples() const;

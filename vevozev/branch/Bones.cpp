@@ -41,7 +41,8 @@ void StampPoints(SSpinePart& part, size_t first, size_t last, int bone)
     // Each frond, and each back side of one, repeats the vertices of the first.
     const int slices = part.m_iFrondEnd - part.m_iFrondStart + 1 - part.m_iFrondCulledSlices;
     const int frondSize = slices * part.m_iFrondShapeSegments;
-    const int fronds = part.m_pFrondSkin && frondSize > 0 ? part.m_pFrondSkin->GetVertexCount() / frondSize : 0;
+    const int fronds =
+        part.m_pFrondSkin && frondSize > 0 ? part.m_pFrondSkin->GetVertexCount() / frondSize : 0;
 
     for (size_t i = first; i <= last; ++i)
     {
@@ -49,7 +50,8 @@ void StampPoints(SSpinePart& part, size_t first, size_t last, int bone)
         StampVertices(part.m_pBranchSkin.get(), point.m_iRingStart, point.m_iRingCount, bone);
         for (int frond = 0; frond < fronds; ++frond)
         {
-            StampVertices(part.m_pFrondSkin.get(), point.m_iFrondRingStart + frond * frondSize, point.m_iFrondRingCount, bone);
+            StampVertices(part.m_pFrondSkin.get(), point.m_iFrondRingStart + frond * frondSize,
+                          point.m_iFrondRingCount, bone);
         }
     }
 }
@@ -57,7 +59,8 @@ void StampPoints(SSpinePart& part, size_t first, size_t last, int bone)
 /// The first of a part's bones to reach a position, given where each ends; else the last.
 SBoneRecord& FindBone(SSpinePart& part, std::span<const float> ends, float position)
 {
-    const auto end = std::find_if(ends.begin(), ends.end() - 1, [position](float at) { return at >= position; });
+    const auto end =
+        std::find_if(ends.begin(), ends.end() - 1, [position](float at) { return at >= position; });
     return part.m_vBones[end - ends.begin()];
 }
 
@@ -66,7 +69,8 @@ class CBoneBuilder
 {
 public:
     CBoneBuilder(const CSpineNode& node, SSpineLod& lod, SBoneWalk& walk, SBoneRecord& parent)
-        : m_cNode(node), m_sLod(lod), m_sWalk(walk), m_sParent(parent), m_sRadiusScalar(node.Value(PhysicsRadiusScalar)), m_sDensity(node.Value(PhysicsDensity))
+        : m_cNode(node), m_sLod(lod), m_sWalk(walk), m_sParent(parent),
+          m_sRadiusScalar(node.Value(PhysicsRadiusScalar)), m_sDensity(node.Value(PhysicsDensity))
     {
     }
 
@@ -98,7 +102,9 @@ public:
             }
             else
             {
-                StampSkins({part.m_pBranchSkin.get(), part.m_pFrondSkin.get(), part.m_pFrondMeshSkin.get(), part.GetCapSkin()}, start->m_iId);
+                StampSkins({part.m_pBranchSkin.get(), part.m_pFrondSkin.get(),
+                            part.m_pFrondMeshSkin.get(), part.GetCapSkin()},
+                           start->m_iId);
             }
 
             PassToChildren(which, getsBones ? m_sParent : *start);
@@ -110,7 +116,10 @@ public:
     }
 
 private:
-    static bool HasBark(const SSpinePart& part) { return part.m_pBranchSkin && part.m_pBranchSkin->HasVertices(); }
+    static bool HasBark(const SSpinePart& part)
+    {
+        return part.m_pBranchSkin && part.m_pBranchSkin->HasVertices();
+    }
 
     bool HasWeightyFronds(const SSpinePart& part) const
     {
@@ -118,7 +127,10 @@ private:
         return fronds && fronds->HasVertices() && m_cNode.Value(PhysicsUseFrondGeometry).GetBool();
     }
 
-    bool CanBearBones(const SSpinePart& part) const { return part.m_vPath.size() > 1 && (HasBark(part) || HasWeightyFronds(part)); }
+    bool CanBearBones(const SSpinePart& part) const
+    {
+        return part.m_vPath.size() > 1 && (HasBark(part) || HasWeightyFronds(part));
+    }
 
     int CountBones() const
     {
@@ -127,8 +139,10 @@ private:
         if (m_cNode.GetChoice<ESizeStyle>(PhysicsBoneStyle) == ESizeStyle::Relative)
         {
             const float length = SafeRatio(m_cNode.GetSkeleton().m_fFullLength, m_cNode.GetScale());
-            const float detail = m_cNode.Value(LodBones).GetCurveValue(GetLevelFraction(m_sWalk.m_iLod, m_cNode.GetLods().size()));
-            count = SaturateToInt(bones.GetFloat() * length * c_fBonesPerUnitLength * detail + 0.5f);
+            const float detail = m_cNode.Value(LodBones).GetCurveValue(
+                GetLevelFraction(m_sWalk.m_iLod, m_cNode.GetLods().size()));
+            count =
+                SaturateToInt(bones.GetFloat() * length * c_fBonesPerUnitLength * detail + 0.5f);
         }
         return Clamp(count, 0, c_iMaxSegmentCount);
     }
@@ -208,22 +222,29 @@ private:
 
     float GetRadiusScalar(const SSpinePoint& point) const
     {
-        return m_sRadiusScalar.GetFloat() * m_sRadiusScalar.GetCurveValue(point.m_fCumulativePercent);
+        return m_sRadiusScalar.GetFloat() *
+               m_sRadiusScalar.GetCurveValue(point.m_fCumulativePercent);
     }
 
     /// Wood goes by its volume, and fronds by their area.
     float MeasureMass(const SSpinePart& part, size_t from, size_t to) const
     {
-        const float frondArea = HasWeightyFronds(part) ? m_sLod.m_fFrondHalfWidth * part.m_fFrondSpan : 0.0f;
+        const float frondArea =
+            HasWeightyFronds(part) ? m_sLod.m_fFrondHalfWidth * part.m_fFrondSpan : 0.0f;
         float mass = 0.0f;
         for (size_t i = from; i < to; ++i)
         {
             const SSpinePoint& lower = part.m_vPath[i];
             const SSpinePoint& upper = part.m_vPath[i + 1];
-            const float radius = 0.5f * (lower.m_fRingRadius + upper.m_fRingRadius) * GetRadiusScalar(lower);
-            const float wood = HasBark(part) ? c_fPi * Square(radius) * Distance(lower.m_vPosition, upper.m_vPosition) : 0.0f;
-            const float fronds = frondArea * (upper.m_fCumulativePercent - lower.m_fCumulativePercent);
-            mass += (wood + fronds) * m_sDensity.GetFloat() * m_sDensity.GetCurveValue(lower.m_fCumulativePercent);
+            const float radius =
+                0.5f * (lower.m_fRingRadius + upper.m_fRingRadius) * GetRadiusScalar(lower);
+            const float wood = HasBark(part) ? c_fPi * Square(radius) *
+                                                   Distance(lower.m_vPosition, upper.m_vPosition)
+                                             : 0.0f;
+            const float fronds =
+                frondArea * (upper.m_fCumulativePercent - lower.m_fCumulativePercent);
+            mass += (wood + fronds) * m_sDensity.GetFloat() *
+                    m_sDensity.GetCurveValue(lower.m_fCumulativePercent);
         }
         return mass;
     }
@@ -234,7 +255,8 @@ private:
         if (CSkin* cap = part.GetCapSkin())
         {
             const SSpinePoint& tip = part.m_vPath.back();
-            StampVertices(part.m_pBranchSkin.get(), tip.m_iRingStart + tip.m_iRingCount, tip.m_iRingCount, bone);
+            StampVertices(part.m_pBranchSkin.get(), tip.m_iRingStart + tip.m_iRingCount,
+                          tip.m_iRingCount, bone);
             cap->SetBoneId(bone);
         }
     }
@@ -261,9 +283,12 @@ private:
         {
             const float position = child->GetEditedPosition();
             const bool isOnFork = m_sLod.IsForked() && position > m_cNode.GetSkeleton().m_fForkT;
-            if (which == (isOnFork ? GetForkOfChild(static_cast<int>(child->GetNumber())) : PART_TRUNK))
+            if (which ==
+                (isOnFork ? GetForkOfChild(static_cast<int>(child->GetNumber())) : PART_TRUNK))
             {
-                child->CollectBones(m_sWalk, m_vEnds.empty() ? fallback : FindBone(m_sLod.m_vParts[which], m_vEnds, position));
+                child->CollectBones(
+                    m_sWalk, m_vEnds.empty() ? fallback
+                                             : FindBone(m_sLod.m_vParts[which], m_vEnds, position));
             }
         }
     }

@@ -12,4 +12,5 @@ using PruneIndices = std::array<int, PART_COUNT>;
 
 /// Decides which spines of a freshly grown skeleton are broken, by obstacles or by chance, and
 /// where. A trunk that breaks below its fork loses the fork. Draws twice from `forkRandom`.
-void ResolveBreaks(const CSpineNode& node, const PruneIndices& prunes, CRandomStream& forkRandom, SSpineSkeleton& skeleton);
+void ResolveBreaks(const CSpineNode& node, const PruneIndices& prunes, CRandomStream& forkRandom,
+                   SSpineSkeleton& skeleton);

@@ -38,7 +38,8 @@ KivMatrix3 MakeStartFrame(const CSpineNode& node, float startAngle)
 class CSkeletonGrower
 {
 public:
-    CSkeletonGrower(const CSpineNode& node, SSpineSkeleton& skeleton, const KivMatrix3& startFrame, const KivMatrix3& forceFrame)
+    CSkeletonGrower(const CSpineNode& node, SSpineSkeleton& skeleton, const KivMatrix3& startFrame,
+                    const KivMatrix3& forceFrame)
         : m_cNode(node), m_sSkeleton(skeleton), m_cWalker(node, startFrame, forceFrame),
           m_cForkRandom(node.GetSeedValue(ForkSeed)), m_iPointCount(node.GetSpinePointCount()),
           m_fUnstoppedLength(skeleton.m_fFullLength)
@@ -49,7 +50,8 @@ public:
     bool Grow()
     {
         ChooseFork();
-        if (!GrowSpine(PART_TRUNK) || (m_sSkeleton.m_bBifurcated && !GrowForks()) || !m_cWalker.IsKept())
+        if (!GrowSpine(PART_TRUNK) || (m_sSkeleton.m_bBifurcated && !GrowForks()) ||
+            !m_cWalker.IsKept())
         {
             return false;
         }
@@ -63,7 +65,9 @@ public:
 private:
     void ChooseFork()
     {
-        m_sSkeleton.m_bBifurcated = m_cNode.DecideByChance(ForkBifurcated, ForkChance, m_cForkRandom) && !m_cNode.IsGrowing();
+        m_sSkeleton.m_bBifurcated =
+            m_cNode.DecideByChance(ForkBifurcated, ForkChance, m_cForkRandom) &&
+            !m_cNode.IsGrowing();
         if (!m_sSkeleton.m_bBifurcated)
         {
             return;
@@ -100,7 +104,8 @@ private:
 
     float GetForkDegrees(int sideSlot, float offset) const
     {
-        const float halfTurns = m_cNode.Value(sideSlot).GetFloat() + m_cNode.Value(ForkAngle).GetFloat() * 0.5f + offset;
+        const float halfTurns = m_cNode.Value(sideSlot).GetFloat() +
+                                m_cNode.Value(ForkAngle).GetFloat() * 0.5f + offset;
         return Clamp(halfTurns, 0.0f, 0.5f) * 180.0f;
     }
 
@@ -143,7 +148,8 @@ private:
             points.push_back(m_cWalker.GetTip());
             m_cWalker.Disturb(t);
 
-            const SStepHits hits = m_cWalker.Advance(t, stepLength, static_cast<float>(index) * stepLength);
+            const SStepHits hits =
+                m_cWalker.Advance(t, stepLength, static_cast<float>(index) * stepLength);
             if (hits.m_bDestroyed)
             {
                 return false;
@@ -164,7 +170,8 @@ private:
     void PullTowardsTrunk(const SNodePropertyValue& forkAngle, int index)
     {
         const int forkIndex = m_sSkeleton.m_iForkIndex;
-        const float freedom = forkAngle.GetCurveValue(static_cast<float>(index - forkIndex) / static_cast<float>(m_iPointCount - forkIndex));
+        const float freedom = forkAngle.GetCurveValue(
+            static_cast<float>(index - forkIndex) / static_cast<float>(m_iPointCount - forkIndex));
         if (freedom != 1.0f)
         {
             KivMatrix3& frame = m_cWalker.GetFrame();
@@ -181,7 +188,8 @@ private:
             cut = t;
             const float length = m_fUnstoppedLength * t;
             m_sSkeleton.m_fFullLength = length;
-            m_sSkeleton.m_fLength = part == PART_RIGHT ? std::min(m_sSkeleton.m_fLength, length) : length;
+            m_sSkeleton.m_fLength =
+                part == PART_RIGHT ? std::min(m_sSkeleton.m_fLength, length) : length;
         }
     }
 
@@ -196,8 +204,10 @@ private:
         {
             return false;
         }
-        const float shorter = std::abs(std::min(left.m_fCutT, right.m_fCutT) - m_sSkeleton.m_fForkT);
-        return c_fShortestForkInRadii * m_sSkeleton.m_fPlacedRadius > shorter * m_sSkeleton.m_fFullLength;
+        const float shorter =
+            std::abs(std::min(left.m_fCutT, right.m_fCutT) - m_sSkeleton.m_fForkT);
+        return c_fShortestForkInRadii * m_sSkeleton.m_fPlacedRadius >
+               shorter * m_sSkeleton.m_fFullLength;
     }
 
     void SettleFork()
@@ -251,7 +261,8 @@ void CSpineNode::GrowSpines()
     }
 
     ComputeSpineRadius();
-    const float length = Clamp(ComputeSpineLength() * GetScale(), -c_fMaxSpineSize, c_fMaxSpineSize);
+    const float length =
+        Clamp(ComputeSpineLength() * GetScale(), -c_fMaxSpineSize, c_fMaxSpineSize);
     if (length == 0.0f)
     {
         m_bValidPosition = false;

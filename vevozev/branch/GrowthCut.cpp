@@ -20,11 +20,13 @@ void CutPath(SSpinePart& part)
 {
     std::vector<SSpinePoint>& path = part.m_vPath;
     const float length = part.m_fGrownLength;
-    const auto tip = std::ranges::lower_bound(path.begin() + 1, path.end() - 1, length, {}, &SSpinePoint::m_fCumulativeLength);
+    const auto tip = std::ranges::lower_bound(path.begin() + 1, path.end() - 1, length, {},
+                                              &SSpinePoint::m_fCumulativeLength);
     const SSpinePoint& before = *(tip - 1);
     const SSpinePoint& goal = part.m_sGrowthTip = *tip;
 
-    const float share = SafeRatio(length - before.m_fCumulativeLength, goal.m_fCumulativeLength - before.m_fCumulativeLength);
+    const float share = SafeRatio(length - before.m_fCumulativeLength,
+                                  goal.m_fCumulativeLength - before.m_fCumulativeLength);
     tip->Interpolate(before, goal, share);
     tip->m_fCumulativeLength = length;
     tip->m_fCumulativePercent = Lerp(before.m_fCumulativePercent, goal.m_fCumulativePercent, share);
@@ -43,7 +45,8 @@ void CutFrondRange(SSpinePart& part)
     part.m_iFrondStart = std::min(part.m_iFrondStart, last);
     part.m_iFrondEnd = std::min(part.m_iFrondEnd, last);
     part.m_fFrondStartLength = part.m_vPath[part.m_iFrondStart].m_fCumulativeLength;
-    part.m_fFrondLength = part.m_vPath[part.m_iFrondEnd].m_fCumulativeLength - part.m_fFrondStartLength;
+    part.m_fFrondLength =
+        part.m_vPath[part.m_iFrondEnd].m_fCumulativeLength - part.m_fFrondStartLength;
     part.m_fFrondSpan = part.m_fFrondLength;
 }
 
@@ -57,7 +60,9 @@ void SetGrowthVectors(SSpinePart& part, const KivVec3& baseVelocity, float tipSp
         if (i > 0)
         {
             const KivVec3 direction = (path[i].m_vPosition - path[i - 1].m_vPosition).Normalized();
-            path[i].m_vGrowthVector += direction * (tipSpeed * SafeRatio(path[i].m_fCumulativeLength, part.m_fGrownLength));
+            path[i].m_vGrowthVector +=
+                direction *
+                (tipSpeed * SafeRatio(path[i].m_fCumulativeLength, part.m_fGrownLength));
         }
         part.m_vFullPath[i].m_vGrowthVector = path[i].m_vGrowthVector;
     }
@@ -67,13 +72,15 @@ void SetGrowthVectors(SSpinePart& part, const KivVec3& baseVelocity, float tipSp
 
 bool CSpineNode::GrowsInStepWithParent() const
 {
-    return GetChoice<EGrowthSync>(GrowthSyncWith) == EGrowthSync::ParentStartAndEnd && GetParentNode() && GetGenerator()->GetLevel() > 1;
+    return GetChoice<EGrowthSync>(GrowthSyncWith) == EGrowthSync::ParentStartAndEnd &&
+           GetParentNode() && GetGenerator()->GetLevel() > 1;
 }
 
 float CSpineNode::ComputeGrownShare(float length) const
 {
     const SNodePropertyValue speed = Value(GrowthSpeedScale);
-    const float distance = GetModel()->GetTimelineData().m_fBranchRate * (speed.GetFloat() * static_cast<float>(m_sGrowth.m_uiFrames));
+    const float distance = GetModel()->GetTimelineData().m_fBranchRate *
+                           (speed.GetFloat() * static_cast<float>(m_sGrowth.m_uiFrames));
     return speed.GetCurveValue(distance < length ? Clamp01(distance / length) : 1.0f);
 }
 
@@ -112,8 +119,10 @@ void CSpineNode::ApplyGrowthCut(SSpineLod& lod)
         trunk.m_fGrownLength = grown * trunk.m_fLength;
         CutPath(trunk);
         CutFrondRange(trunk);
-        m_sGrowth.m_fSlope = MeasureSlope(*GetGenerator()->GetNodeCurves()[GrowthSpeedScale], grown);
-        tipSpeed = Clamp(Value(GrowthSpeedScale).GetFloat() * m_sGrowth.m_fSlope * rate, -c_fMaxSpineSize, c_fMaxSpineSize);
+        m_sGrowth.m_fSlope =
+            MeasureSlope(*GetGenerator()->GetNodeCurves()[GrowthSpeedScale], grown);
+        tipSpeed = Clamp(Value(GrowthSpeedScale).GetFloat() * m_sGrowth.m_fSlope * rate,
+                         -c_fMaxSpineSize, c_fMaxSpineSize);
     }
     SetGrowthVectors(trunk, m_sGrowth.m_vVector, tipSpeed);
 

@@ -29,7 +29,8 @@ bool CheckElevationSlopeMask(const CNode& parent, const SMask& mask, const SChil
     float fuzzHeight = high - low;
     if (mask.UseRelative)
     {
-        const KivBox box = parent.GetBoundingBox().IsValid() ? parent.GetBoundingBox() : KivBox{{}, {}};
+        const KivBox box =
+            parent.GetBoundingBox().IsValid() ? parent.GetBoundingBox() : KivBox{{}, {}};
         fuzzHeight = box.GetSize().z;
         low = box.m_vecMin.z + fuzzHeight * std::min(mask.MinElevation, mask.MaxElevation);
         high = box.m_vecMin.z + fuzzHeight * std::max(mask.MinElevation, mask.MaxElevation);
@@ -42,36 +43,44 @@ bool CheckElevationSlopeMask(const CNode& parent, const SMask& mask, const SChil
 }
 
 /// Of the bark through which the child would leave at a right angle.
-std::optional<KivVector2> FindTexCoord(const CNode& parent, const SMask& mask, const SChildFrame& place)
+std::optional<KivVector2> FindTexCoord(const CNode& parent, const SMask& mask,
+                                       const SChildFrame& place)
 {
     const KivVec3 outward = place.m_matFrame[AXIS_RIGHT];
     const float length = parent.GetLength();
     SSurfaceHit hit;
-    if (!parent.IntersectRay({.m_cRay = {place.m_vecPosition + outward * (10.0f * length), -outward}, .m_fReach = length}, hit))
+    if (!parent.IntersectRay(
+            {.m_cRay = {place.m_vecPosition + outward * (10.0f * length), -outward},
+             .m_fReach = length},
+            hit))
     {
         return std::nullopt;
     }
-    return mask.Layer == MASK_LAYER_BASE ? hit.m_sVertex.m_vTexcoord : hit.m_sVertex.m_vDetailTexcoord;
+    return mask.Layer == MASK_LAYER_BASE ? hit.m_sVertex.m_vTexcoord
+                                         : hit.m_sVertex.m_vDetailTexcoord;
 }
 
 bool CheckUvMask(const CNode& parent, const SMask& mask, const SChildFrame& place)
 {
     const std::optional<KivVector2> uv = FindTexCoord(parent, mask, place);
     const float margin = mask.Fuzziness * GetMaskNoise(place.m_vecPosition);
-    return uv && uv->x >= mask.MinU - margin && uv->x <= mask.MaxU + margin && uv->y >= mask.MinV - margin && uv->y <= mask.MaxV + margin;
+    return uv && uv->x >= mask.MinU - margin && uv->x <= mask.MaxU + margin &&
+           uv->y >= mask.MinV - margin && uv->y <= mask.MaxV + margin;
 }
 
 bool CheckImageMask(const CNode& parent, const SMask& mask, const SChildFrame& place)
 {
     const std::optional<KivVector2> uv = FindTexCoord(parent, mask, place);
-    return uv && CAssets::SampleMask(mask, uv->x, uv->y) >= 0.5f + GetSignedFuzz(mask, place.m_vecPosition);
+    return uv && CAssets::SampleMask(mask, uv->x, uv->y) >=
+                     0.5f + GetSignedFuzz(mask, place.m_vecPosition);
 }
 
 bool CheckMask(const CNode& parent, const SMask& mask, const SChildFrame& place)
 {
-    const bool matches = (mask.Type == MASK_TERRAIN && CheckElevationSlopeMask(parent, mask, place)) ||
-                         (mask.Type == MASK_TEXCOORD && CheckUvMask(parent, mask, place)) ||
-                         (mask.Type == MASK_IMAGE && CheckImageMask(parent, mask, place));
+    const bool matches =
+        (mask.Type == MASK_TERRAIN && CheckElevationSlopeMask(parent, mask, place)) ||
+        (mask.Type == MASK_TEXCOORD && CheckUvMask(parent, mask, place)) ||
+        (mask.Type == MASK_IMAGE && CheckImageMask(parent, mask, place));
     return matches != mask.Exclusive;
 }
 
@@ -84,7 +93,8 @@ bool PassesMasks(const CNode& parent, const CGenerator& generator, const SChildF
     return std::ranges::all_of(ids,
                                [&](int id)
                                {
-                                   const SMask* const mask = generator.GetModel()->GetAssets().GetMask(id);
+                                   const SMask* const mask =
+                                       generator.GetModel()->GetAssets().GetMask(id);
                                    return !mask || CheckMask(parent, *mask, place);
                                });
 }

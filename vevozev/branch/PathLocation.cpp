@@ -12,7 +12,8 @@ std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float p
 {
     // Welding may leave the first percents out of order, which rules out a binary search.
     const float sought = position - 1.0e-7f;
-    const auto upper = std::ranges::find_if(path, [sought](const SSpinePoint& point) { return point.m_fCumulativePercent >= sought; });
+    const auto upper = std::ranges::find_if(path, [sought](const SSpinePoint& point)
+                                            { return point.m_fCumulativePercent >= sought; });
     if (upper == path.end())
     {
         return std::nullopt;
@@ -23,13 +24,14 @@ std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float p
     return SPathSpot{.m_pLower = &*lower,
                      .m_pUpper = &*upper,
                      .m_iLowerIndex = static_cast<int>(lower - path.begin()),
-                     .m_fFraction = span != 0.0f ? (position - lower->m_fCumulativePercent) / span : 1.0f};
+                     .m_fFraction =
+                         span != 0.0f ? (position - lower->m_fCumulativePercent) / span : 1.0f};
 }
 
 ESpinePart FindPart(const SSpineLod& lod, float forkSpot, float position, int number)
 {
     const std::vector<SSpinePoint>& trunk = lod.GetTrunk().m_vPath;
-    const bool isBeyondFork =
-        lod.IsForked() && !trunk.empty() && (position > forkSpot || position > trunk.back().m_fCumulativePercent);
+    const bool isBeyondFork = lod.IsForked() && !trunk.empty() &&
+                              (position > forkSpot || position > trunk.back().m_fCumulativePercent);
     return isBeyondFork ? GetForkOfChild(number) : PART_TRUNK;
 }

@@ -14,7 +14,10 @@ struct SPathSpot
         return Lerp(m_pLower->*field, m_pUpper->*field, m_fFraction);
     }
 
-    KivVec3 GetPosition() const { return LerpVec3(m_pLower->m_vPosition, m_pUpper->m_vPosition, m_fFraction); }
+    KivVec3 GetPosition() const
+    {
+        return LerpVec3(m_pLower->m_vPosition, m_pUpper->m_vPosition, m_fFraction);
+    }
 
     /// Turned about the path by `roll` turns.
     KivMatrix3 GetFrame(float roll) const;

@@ -51,7 +51,8 @@ void CPathSamples::AddFork(float spot, float gap, int firstFree)
 {
     const int index = FindFirstAbove(spot);
     const auto inGap = m_vSamples.begin() + index;
-    const auto pastGap = std::find_if(inGap, m_vSamples.end(), [&](float sample) { return sample - spot >= gap; });
+    const auto pastGap =
+        std::find_if(inGap, m_vSamples.end(), [&](float sample) { return sample - spot >= gap; });
     m_vSamples.insert(m_vSamples.erase(inGap, pastGap), {spot, std::min(spot + gap, 1.0f)});
     m_iFork = index;
 

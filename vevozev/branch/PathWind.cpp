@@ -45,10 +45,12 @@ void SetWind(std::vector<SSpineLod>& lods, TWindAt windAt)
 
 void CSpineNode::ComputePathWind()
 {
-    const SInheritedWind inherited = GetParentNode()->GetParentDirectionAt(GetEditedPosition(), static_cast<int>(GetNumber()));
+    const SInheritedWind inherited =
+        GetParentNode()->GetParentDirectionAt(GetEditedPosition(), static_cast<int>(GetNumber()));
     m_iWindLevel = inherited.m_iLevel;
     m_vWindData = {};
-    if (!Value(WindApply).GetBool() || m_iWindLevel >= c_iWindLevelCount || Value(GeometryLeafStyleFronds).GetBool())
+    if (!Value(WindApply).GetBool() || m_iWindLevel >= c_iWindLevelCount ||
+        Value(GeometryLeafStyleFronds).GetBool())
     {
         SetWind(m_vLods, [&](float) { return inherited.m_vecWind; });
         return;
@@ -62,8 +64,9 @@ void CSpineNode::ComputePathWind()
 
     const auto makeWind = [&](float ownWeight)
     {
-        return m_iWindLevel == 1 ? KivVec4(ownWeight, direction, 0.0f, 0.0f)
-                                 : KivVec4(inherited.m_vecWind.x, inherited.m_vecWind.y, ownWeight, direction);
+        return m_iWindLevel == 1
+                   ? KivVec4(ownWeight, direction, 0.0f, 0.0f)
+                   : KivVec4(inherited.m_vecWind.x, inherited.m_vecWind.y, ownWeight, direction);
     };
     m_vWindData = makeWind(amount);
     SetWind(m_vLods,

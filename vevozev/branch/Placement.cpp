@@ -22,9 +22,10 @@ void CSpineNode::ComputePlacement()
     m_sSkeleton.m_fLength = 0.0f;
     m_fTotalLength = 0.0f;
 
-    const bool isYetToSprout = IsGrowing() &&
-                               std::cmp_less(GetModel()->GetTimelineData().m_uiGrowthFrame, m_iGrowthStart) &&
-                               Value(GrowthStartSize).GetFloat() <= 0.0f;
+    const bool isYetToSprout =
+        IsGrowing() &&
+        std::cmp_less(GetModel()->GetTimelineData().m_uiGrowthFrame, m_iGrowthStart) &&
+        Value(GrowthStartSize).GetFloat() <= 0.0f;
     if (isYetToSprout)
     {
         ClearSpines();
@@ -65,20 +66,22 @@ float CSpineNode::ComputeSpineLength() const
 
     const float share = std::abs(Value(SpineLengthPercent).GetFloat());
     const float length = SafeRatio(std::max(share * parent->GetLength(), 0.0f), parent->GetScale());
-    return std::min(Value(SpineLimitLength).GetBool() ? std::min(length, absolute) : length, c_fMaxSpineSize);
+    return std::min(Value(SpineLimitLength).GetBool() ? std::min(length, absolute) : length,
+                    c_fMaxSpineSize);
 }
 
 void CSpineNode::ComputeSpineRadius()
 {
     const float value = Value(BranchRadius).GetFloat();
-    const bool isRelative =
-        m_fAttachmentRadius >= 0.0f && GetChoice<ESizeStyle>(BranchRadiusStyle) != ESizeStyle::Absolute;
+    const bool isRelative = m_fAttachmentRadius >= 0.0f &&
+                            GetChoice<ESizeStyle>(BranchRadiusStyle) != ESizeStyle::Absolute;
     const bool isClamped = Value(BranchClampRadius).GetBool();
 
     const auto radiusWithin = [&](float room)
     {
         // The parent's radius has the inherited scale in it already.
-        const float radius = isRelative ? (GetBaseScale() + GetSizeEdit()) * (room * value) : GetScale() * value;
+        const float radius =
+            isRelative ? (GetBaseScale() + GetSizeEdit()) * (room * value) : GetScale() * value;
         return Clamp(radius, -c_fMaxSpineSize, isClamped && room >= 0.0f ? room : c_fMaxSpineSize);
     };
     m_sSkeleton.m_fPlacedRadius = radiusWithin(m_fAttachmentRadius);
@@ -88,8 +91,8 @@ void CSpineNode::ComputeSpineRadius()
 void CSpineNode::ComputeWeldLength()
 {
     m_sSkeleton.m_fWeldLength = 0.0f;
-    m_sSkeleton.m_bWeldZone =
-        Value(WeldEnabled).GetBool() && Value(GeometryBranch).GetBool() && GetModelSettings().AllowsWelding();
+    m_sSkeleton.m_bWeldZone = Value(WeldEnabled).GetBool() && Value(GeometryBranch).GetBool() &&
+                              GetModelSettings().AllowsWelding();
     if (!m_sSkeleton.m_bWeldZone)
     {
         return;
@@ -105,7 +108,8 @@ void CSpineNode::ComputeWeldLength()
     {
         // A branch that leaves at a slant takes longer to get clear of its parent.
         const float slant = 2.0f * std::abs(Value(SpineStartAngle).GetFloat() - 0.5f);
-        length = Value(WeldRatio).GetFloat() * m_fAttachmentRadius2 * 2.0f * (1.0f + 1.5f * Square(slant));
+        length = Value(WeldRatio).GetFloat() * m_fAttachmentRadius2 * 2.0f *
+                 (1.0f + 1.5f * Square(slant));
     }
     m_sSkeleton.m_fWeldLength = Clamp(length, -c_fMaxSpineSize, c_fMaxSpineSize);
 }

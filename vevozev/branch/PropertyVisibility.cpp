@@ -16,7 +16,8 @@ class CVisibilityRules
 public:
     /// Without a generator the node is asked about, by its own values.
     CVisibilityRules(const CSpineNode& node, const CGenerator* generator, int slot)
-        : m_cNode(node), m_pGenerator(generator), m_iSlot(slot), m_strName(node.GetPropertyRecords()[slot].m_strName)
+        : m_cNode(node), m_pGenerator(generator), m_iSlot(slot),
+          m_strName(node.GetPropertyRecords()[slot].m_strName)
     {
     }
 
@@ -54,29 +55,36 @@ public:
         {
             return *shown;
         }
-        return !IsNeverShown() && !IsForOtherWeldStyle() && !IsForOtherSpineKind() && !IsForMissingGeometry();
+        return !IsNeverShown() && !IsForOtherWeldStyle() && !IsForOtherSpineKind() &&
+               !IsForMissingGeometry();
     }
 
 private:
     bool IsNode() const { return m_pGenerator == nullptr; }
-    bool IsOneOf(std::initializer_list<int> slots) const { return std::ranges::count(slots, m_iSlot) != 0; }
+    bool IsOneOf(std::initializer_list<int> slots) const
+    {
+        return std::ranges::count(slots, m_iSlot) != 0;
+    }
     bool IsUnder(std::string_view prefix) const { return m_strName.starts_with(prefix); }
 
     bool IsOn(int slot) const
     {
-        return IsNode() ? m_cNode.Value(slot).GetBool() : m_pGenerator->GetProperty(slot)->GetBool();
+        return IsNode() ? m_cNode.Value(slot).GetBool()
+                        : m_pGenerator->GetProperty(slot)->GetBool();
     }
 
     template <typename TChoice>
     TChoice GetChoice(int slot) const
     {
-        return IsNode() ? m_cNode.GetChoice<TChoice>(slot) : static_cast<TChoice>(m_pGenerator->GetProperty(slot)->GetInt());
+        return IsNode() ? m_cNode.GetChoice<TChoice>(slot)
+                        : static_cast<TChoice>(m_pGenerator->GetProperty(slot)->GetInt());
     }
 
     /// A node's choice of layer is not an edit of the generator's, but stands alone.
     EMappingLayer GetMappingLayer() const
     {
-        return IsNode() ? static_cast<EMappingLayer>(m_cNode.Value(MappingLayer).GetLinkedInt()) : GetChoice<EMappingLayer>(MappingLayer);
+        return IsNode() ? static_cast<EMappingLayer>(m_cNode.Value(MappingLayer).GetLinkedInt())
+                        : GetChoice<EMappingLayer>(MappingLayer);
     }
 
     /// The properties for which one condition settles the matter.
@@ -120,27 +128,35 @@ private:
     {
         // Kept for the documents that have them, or drawn by the generator for itself.
         if (IsUnder("Physics:APEX") ||
-            IsOneOf({PhysicsCapOverride, PhysicsBreakableChance, WindOffset, WindRippleU, WindRippleV, WindFrondStyleRipple, WeldBlendTexture, SpineBreakSeed, ForkSeed}))
+            IsOneOf({PhysicsCapOverride, PhysicsBreakableChance, WindOffset, WindRippleU,
+                     WindRippleV, WindFrondStyleRipple, WeldBlendTexture, SpineBreakSeed,
+                     ForkSeed}))
         {
             return true;
         }
         if (IsNode())
         {
-            return IsOneOf({NewStrokeCurveFit, NewStrokePointStyle, SpineBreakChance, ForkChance, ForkAngle, ForkRadiusScale});
+            return IsOneOf({NewStrokeCurveFit, NewStrokePointStyle, SpineBreakChance, ForkChance,
+                            ForkAngle, ForkRadiusScale});
         }
-        return IsOneOf({SpineDisturbanceSeed, SpineBroken, ForkBifurcated, FlareSeed, LodKeepOverride, ForkLeftAngle, ForkLeftRadiusScale, ForkRightAngle, ForkRightRadiusScale});
+        return IsOneOf({SpineDisturbanceSeed, SpineBroken, ForkBifurcated, FlareSeed,
+                        LodKeepOverride, ForkLeftAngle, ForkLeftRadiusScale, ForkRightAngle,
+                        ForkRightRadiusScale});
     }
 
     bool IsWeldSetting() const
     {
-        return IsOneOf({SegmentsWeld, WeldNormalBlending, WeldBlendTexture, WeldUpperSpread, WeldLowerSpread, WeldDistance, WeldBlendStyle, WeldBlendTexturePull, WeldBlendOffset}) ||
+        return IsOneOf({SegmentsWeld, WeldNormalBlending, WeldBlendTexture, WeldUpperSpread,
+                        WeldLowerSpread, WeldDistance, WeldBlendStyle, WeldBlendTexturePull,
+                        WeldBlendOffset}) ||
                (!IsNode() && m_iSlot == WeldRatio);
     }
 
     bool IsForOtherWeldStyle() const
     {
         const bool isClassic = GetChoice<EWeldStyle>(WeldStyle) == EWeldStyle::Classic;
-        return m_iSlot == (isClassic ? WeldRatio : WeldDistance) || (m_iSlot == SegmentsWeld && !IsOn(WeldEnabled));
+        return m_iSlot == (isClassic ? WeldRatio : WeldDistance) ||
+               (m_iSlot == SegmentsWeld && !IsOn(WeldEnabled));
     }
 
     /// Generated or drawn.
@@ -148,20 +164,23 @@ private:
     {
         if (IsNode() ? m_cNode.HasStroke() : m_pGenerator->IsHandDrawn())
         {
-            return IsUnder("Bifurcation:") || IsOneOf({SpineLengthStyle, SpineAlignment, SpineBreakChance, SpineBreakSpot});
+            return IsUnder("Bifurcation:") ||
+                   IsOneOf({SpineLengthStyle, SpineAlignment, SpineBreakChance, SpineBreakSpot});
         }
         return IsNode() && IsOneOf({ResampleCurveFitScalar, ResamplePointStyle});
     }
 
     bool IsForMissingGeometry() const
     {
-        const bool isMissing = IsOn(GeometryBranch) ? !IsOn(GeometryCap) && IsCapSetting() : IsBranchSetting();
+        const bool isMissing =
+            IsOn(GeometryBranch) ? !IsOn(GeometryCap) && IsCapSetting() : IsBranchSetting();
         return isMissing || (!IsOn(GeometryFrond) && IsFrondSetting());
     }
 
     bool ShapesCaps() const
     {
-        return IsUnder("Branch:Cap:") || IsUnder("Displacement:Cap:") || IsOneOf({SegmentsCap, MaterialsCap, LodCapRings, LodCapThreshold});
+        return IsUnder("Branch:Cap:") || IsUnder("Displacement:Cap:") ||
+               IsOneOf({SegmentsCap, MaterialsCap, LodCapRings, LodCapThreshold});
     }
 
     bool IsCapSetting() const { return ShapesCaps() || (!IsNode() && m_iSlot == ForkCapVariance); }
@@ -169,14 +188,19 @@ private:
     bool IsBranchSetting() const
     {
         const int sparedWeldLength = IsNode() ? WeldRatio : WeldDistance;
-        return (IsUnder("Branch:") && !IsOneOf({WeldStyle, sparedWeldLength})) || ShapesCaps() || IsUnder("Displacement:Branch:") ||
-               IsOneOf({MappingLayer, MaterialsBranch, SegmentsRadial, SegmentsWeld, LodRadialSegments, LodBranchVolumeThreshold});
+        return (IsUnder("Branch:") && !IsOneOf({WeldStyle, sparedWeldLength})) || ShapesCaps() ||
+               IsUnder("Displacement:Branch:") ||
+               IsOneOf({MappingLayer, MaterialsBranch, SegmentsRadial, SegmentsWeld,
+                        LodRadialSegments, LodBranchVolumeThreshold});
     }
 
     bool IsFrondSetting() const
     {
-        return (IsUnder("Frond:") && m_iSlot != FrondNormalsLightSeamReduction) || IsUnder("Displacement:Frond:") ||
-               IsOneOf({MaterialsFrond, SegmentsFrondShape, SegmentsFrondOptimization, LodFrondShapeSegments, LodFrondCount, LodFrondAreaThreshold, ForkAdjustFrondStart, PhysicsUseFrondGeometry});
+        return (IsUnder("Frond:") && m_iSlot != FrondNormalsLightSeamReduction) ||
+               IsUnder("Displacement:Frond:") ||
+               IsOneOf({MaterialsFrond, SegmentsFrondShape, SegmentsFrondOptimization,
+                        LodFrondShapeSegments, LodFrondCount, LodFrondAreaThreshold,
+                        ForkAdjustFrondStart, PhysicsUseFrondGeometry});
     }
 
     const CSpineNode& m_cNode;
@@ -202,7 +226,8 @@ bool CSpineNode::IsPropertyVisible(const KivProperty* property) const
     return slot == c_iNoSlot || ApplyRules({*this, nullptr, slot}, *Value(slot).GetEdit());
 }
 
-bool CSpineNode::IsGeneratorPropertyVisible(const KivProperty* property, const CGenerator& generator) const
+bool CSpineNode::IsGeneratorPropertyVisible(const KivProperty* property,
+                                            const CGenerator& generator) const
 {
     const int slot = generator.FindSlot(property);
     return slot == c_iNoSlot || ApplyRules({*this, &generator, slot}, *generator.GetProperty(slot));
@@ -220,13 +245,16 @@ bool CSpineNode::IsSeedVisible(int seed, const CGenerator& generator) const
     case SPINE_SEED_FROND:
         return generator.GetProperty(GeometryFrond)->GetBool();
     default:
-        KivPrintf("<error>[INTERNAL ERROR - '%s'] Generator queried visibility status of an invalid seed (%d)\n", GetName().c_str(), seed);
+        KivPrintf("<error>[INTERNAL ERROR - '%s'] Generator queried visibility status of an "
+                  "invalid seed (%d)\n",
+                  GetName().c_str(), seed);
         return true;
     }
 }
 
 bool CSpineNode::HasMaterialRowsToSync(const CGenerator& generator)
 {
-    const auto hasChoice = [&](int slot) { return generator.GetListProperty(slot)->GetInstanceCount() > 1; };
+    const auto hasChoice = [&](int slot)
+    { return generator.GetListProperty(slot)->GetInstanceCount() > 1; };
     return hasChoice(MaterialsBranch) && (hasChoice(MaterialsFrond) || hasChoice(MaterialsCap));
 }

@@ -11,7 +11,8 @@ SPropertyRecord MakeRecord(int slot, const char* name, KivPropertyType kind, uin
     return {.m_iSlot = slot,
             .m_strName = name,
             .m_eKind = kind,
-            .m_iSeed = has(SEED_MASK) ? static_cast<int>((flags & SEED_MASK) - SPINE_SEED) : c_iNoSeed,
+            .m_iSeed =
+                has(SEED_MASK) ? static_cast<int>((flags & SEED_MASK) - SPINE_SEED) : c_iNoSeed,
             .m_bVarianceApart = has(VARIANCE_APART),
             .m_bClampNodeCurve = has(CLAMPED),
             .m_bDistributionCurve = has(DISTRIBUTION),
@@ -41,7 +42,8 @@ SPropertyRecord Switch(int slot, const char* name, bool on, uint32_t flags)
     return record;
 }
 
-SPropertyRecord Choice(int slot, const char* name, std::vector<std::string> choices, int chosen, uint32_t flags)
+SPropertyRecord Choice(int slot, const char* name, std::vector<std::string> choices, int chosen,
+                       uint32_t flags)
 {
     SPropertyRecord record = MakeRecord(slot, name, KPT_INTEGER, flags);
     record.m_vChoices = std::move(choices);
@@ -49,7 +51,8 @@ SPropertyRecord Choice(int slot, const char* name, std::vector<std::string> choi
     return record;
 }
 
-SPropertyRecord Number(int slot, const char* name, const KivVariant& value, KivRange range, uint32_t flags)
+SPropertyRecord Number(int slot, const char* name, const KivVariant& value, KivRange range,
+                       uint32_t flags)
 {
     SPropertyRecord record = MakeRecord(slot, name, value.GetType(), flags);
     record.m_vDefault = value;
@@ -58,7 +61,8 @@ SPropertyRecord Number(int slot, const char* name, const KivVariant& value, KivR
     return record;
 }
 
-SPropertyRecord Curve(int slot, const char* name, SDefault value, KivRange range, SPresets presets, uint32_t flags)
+SPropertyRecord Curve(int slot, const char* name, SDefault value, KivRange range, SPresets presets,
+                      uint32_t flags)
 {
     SPropertyRecord record = Number(slot, name, value.m_fValue, range, flags);
     record.m_bHasVariance = value.m_fVariance.has_value();
@@ -77,14 +81,16 @@ SPropertyRecord Curve(int slot, const char* name, SDefault value, KivRange range
     return record;
 }
 
-SPropertyRecord IntegerCurve(int slot, const char* name, SDefault value, KivRange range, SPresets presets, uint32_t flags)
+SPropertyRecord IntegerCurve(int slot, const char* name, SDefault value, KivRange range,
+                             SPresets presets, uint32_t flags)
 {
     SPropertyRecord record = Curve(slot, name, value, range, presets, flags);
     record.m_eKind = KPT_INTEGER;
     return record;
 }
 
-SPropertyRecord Profile(int slot, const char* name, KivRange range, KivCurvePreset preset, uint32_t flags)
+SPropertyRecord Profile(int slot, const char* name, KivRange range, KivCurvePreset preset,
+                        uint32_t flags)
 {
     SPropertyRecord record = Curve(slot, name, {}, range, {.m_eAlongNode = preset}, flags);
     record.m_bHasValue = false;

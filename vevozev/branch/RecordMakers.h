@@ -60,16 +60,21 @@ struct SPresets
 };
 
 SPropertyRecord Switch(int slot, const char* name, bool on, uint32_t flags);
-SPropertyRecord Choice(int slot, const char* name, std::vector<std::string> choices, int chosen, uint32_t flags);
+SPropertyRecord Choice(int slot, const char* name, std::vector<std::string> choices, int chosen,
+                       uint32_t flags);
 
 /// An integer or a real, as `value` is.
-SPropertyRecord Number(int slot, const char* name, const KivVariant& value, KivRange range, uint32_t flags);
+SPropertyRecord Number(int slot, const char* name, const KivVariant& value, KivRange range,
+                       uint32_t flags);
 
-SPropertyRecord Curve(int slot, const char* name, SDefault value, KivRange range, SPresets presets, uint32_t flags);
-SPropertyRecord IntegerCurve(int slot, const char* name, SDefault value, KivRange range, SPresets presets, uint32_t flags);
+SPropertyRecord Curve(int slot, const char* name, SDefault value, KivRange range, SPresets presets,
+                      uint32_t flags);
+SPropertyRecord IntegerCurve(int slot, const char* name, SDefault value, KivRange range,
+                             SPresets presets, uint32_t flags);
 
 /// Nothing but a curve along the node.
-SPropertyRecord Profile(int slot, const char* name, KivRange range, KivCurvePreset preset, uint32_t flags);
+SPropertyRecord Profile(int slot, const char* name, KivRange range, KivCurvePreset preset,
+                        uint32_t flags);
 
 SPropertyRecord MaterialChoice(int slot, const char* name, uint32_t flags);
 SPropertyRecord MaterialList(int slot, const char* name, int displacementSlot, uint32_t flags);

@@ -12,13 +12,15 @@ CSpineNode::~CSpineNode() = default;
 const CSpineNode* CSpineNode::GetParentSpine() const
 {
     const CNode* const parent = GetParentNode();
-    return parent && &parent->GetClass() == &GetClass() ? static_cast<const CSpineNode*>(parent) : nullptr;
+    return parent && &parent->GetClass() == &GetClass() ? static_cast<const CSpineNode*>(parent)
+                                                        : nullptr;
 }
 
 bool CSpineNode::DecideByChance(int switchSlot, int chanceSlot, CRandomStream& random) const
 {
     const SNodePropertyValue decision = Value(switchSlot);
-    return decision.IsUnassigned() ? Value(chanceSlot).GetFloat() > random.Next() : decision.GetBool();
+    return decision.IsUnassigned() ? Value(chanceSlot).GetFloat() > random.Next()
+                                   : decision.GetBool();
 }
 
 int CSpineNode::GetSpinePointCount() const
@@ -54,7 +56,8 @@ int CSpineNode::ResolveFrondMesh() const
 
 bool CSpineNode::UsesLeafStyleFronds() const
 {
-    return Value(SSpineSlot::GeometryFrond).GetBool() && Value(SSpineSlot::GeometryLeafStyleFronds).GetBool();
+    return Value(SSpineSlot::GeometryFrond).GetBool() &&
+           Value(SSpineSlot::GeometryLeafStyleFronds).GetBool();
 }
 
 int CSpineNode::GetPassMaterialName(int slot) const

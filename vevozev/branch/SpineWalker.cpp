@@ -14,13 +14,17 @@ constexpr float c_fSmallestTurnDegrees = 0.0001f;
 constexpr uint32_t c_uiJinkSeedFactor = 7;
 } // namespace
 
-CSpineWalker::CSpineWalker(const CSpineNode& node, const KivMatrix3& startFrame, const KivMatrix3& forceFrame)
+CSpineWalker::CSpineWalker(const CSpineNode& node, const KivMatrix3& startFrame,
+                           const KivMatrix3& forceFrame)
     : m_cNode(node), m_sTip{node.GetOrigin(), startFrame},
-      m_sForceQuery{.m_vecAnchor = node.GetOrigin(), .m_matForceFrame = forceFrame, .m_vecReturnDirection = startFrame[AXIS_OUT]},
+      m_sForceQuery{.m_vecAnchor = node.GetOrigin(),
+                    .m_matForceFrame = forceFrame,
+                    .m_vecReturnDirection = startFrame[AXIS_OUT]},
       m_sRadius(node.Value(BranchRadius)),
-      m_fTipRadius(std::max(node.GetSkeleton().m_fPlacedRadius * m_sRadius.GetCurveValue(1.0f), 0.0f)),
-      m_sDisturbance(node.Value(SpineDisturbance)), m_sJinkFrequency(node.Value(SpineJinkFrequency)),
-      m_sJinkAmount(node.Value(SpineJinkAmount)),
+      m_fTipRadius(
+          std::max(node.GetSkeleton().m_fPlacedRadius * m_sRadius.GetCurveValue(1.0f), 0.0f)),
+      m_sDisturbance(node.Value(SpineDisturbance)),
+      m_sJinkFrequency(node.Value(SpineJinkFrequency)), m_sJinkAmount(node.Value(SpineJinkAmount)),
       m_cDisturbanceRandom(node.GetSeedValue(SpineDisturbanceSeed)),
       m_cJinkRandom(c_uiJinkSeedFactor * node.GetSeedValue(SpineDisturbanceSeed)),
       m_bPerturbed(node.Value(SpinePerturbance).GetBool()),
@@ -58,7 +62,8 @@ void CSpineWalker::ApplyForces(float t)
     KivVec3 direction = m_vecDirectionBeforeForces;
     for (const SActingForce& force : m_vForces)
     {
-        direction += force.m_pEntry->m_pForce->ComputeForce(force.m_pEntry->Evaluate(t), m_sForceQuery);
+        direction +=
+            force.m_pEntry->m_pForce->ComputeForce(force.m_pEntry->Evaluate(t), m_sForceQuery);
     }
     if (direction != m_vecDirectionBeforeForces && direction.IsFinite())
     {
@@ -92,7 +97,8 @@ SStepHits CSpineWalker::Advance(float t, float stepLength, float grownLength)
     {
         // A growing branch steers as it will when it is grown, or it would swing about.
         const SSpineSkeleton& skeleton = m_cNode.GetSkeleton();
-        const float radius = m_cNode.IsGrowing() ? skeleton.m_fBaseRadius : skeleton.m_fPlacedRadius;
+        const float radius =
+            m_cNode.IsGrowing() ? skeleton.m_fBaseRadius : skeleton.m_fPlacedRadius;
         hits = Collide({.m_vecPreviousDirection = m_vecDirectionBeforeForces,
                         .m_vecPosition = m_sTip.m_vPosition,
                         .m_fReach = stepLength,
@@ -130,12 +136,14 @@ SStepHits CSpineWalker::Collide(const SGrowthStep& step)
         case CR_DESTROY:
             return {.m_bDestroyed = true};
         default:
-            KivPrintf("<error>[INTERNAL ERROR - '%s']Invalid collision type.\n", m_cNode.GetName().c_str());
+            KivPrintf("<error>[INTERNAL ERROR - '%s']Invalid collision type.\n",
+                      m_cNode.GetName().c_str());
             continue;
         }
 
         acting.m_bWasHit = true;
-        if (force.GetCollideAction() != ECollideAction::None && force.GetKeepAction() == EKeepAction::Misses)
+        if (force.GetCollideAction() != ECollideAction::None &&
+            force.GetKeepAction() == EKeepAction::Misses)
         {
             return {.m_bDestroyed = true};
         }
@@ -175,6 +183,7 @@ void CSpineWalker::TurnTip(const KivVec3& from, const KivVec3& to)
 }
 
 CRollAlongSpine::CRollAlongSpine(const CSpineNode& node)
-    : m_sRoll(node.Value(SpineRoll)), m_fAmount(m_sRoll.GetFloat()), m_fAtStart(m_sRoll.GetCurveValue(0.0f))
+    : m_sRoll(node.Value(SpineRoll)), m_fAmount(m_sRoll.GetFloat()),
+      m_fAtStart(m_sRoll.GetCurveValue(0.0f))
 {
 }

@@ -25,7 +25,8 @@ class CSpineWalker
 {
 public:
     /// The node's radius must be known. Twisting forces read their axis in `forceFrame`.
-    CSpineWalker(const CSpineNode& node, const KivMatrix3& startFrame, const KivMatrix3& forceFrame);
+    CSpineWalker(const CSpineNode& node, const KivMatrix3& startFrame,
+                 const KivMatrix3& forceFrame);
 
     void BeginSpine(const SGrownPoint& start);
 

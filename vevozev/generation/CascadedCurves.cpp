@@ -7,7 +7,8 @@ namespace
 {
 
 /// The product of the parent curve over `first` and its ancestors, `length` nodes at most.
-float CascadeProduct(const CNode& first, const CSplineProperty& property, int length, bool mayMirror)
+float CascadeProduct(const CNode& first, const CSplineProperty& property, int length,
+                     bool mayMirror)
 {
     const KivBezierSpline* const curve = property.GetParentSpline();
     if (!curve)

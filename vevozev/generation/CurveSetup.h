@@ -6,10 +6,10 @@
 enum class EProfileUse
 {
     None,
-    Factor,            ///< Starts as the constant 1.
-    ClampedFactor,     ///< The same, limited to [0, 1].
-    Addend,            ///< Starts as the constant 0.
-    Distribution,      ///< Says where along the parent things gather.
+    Factor,        ///< Starts as the constant 1.
+    ClampedFactor, ///< The same, limited to [0, 1].
+    Addend,        ///< Starts as the constant 0.
+    Distribution,  ///< Says where along the parent things gather.
     ClampedDistribution
 };
 

@@ -67,7 +67,8 @@ KivVec3 CForceObject::ComputeMeshForce(float weight, const SForceQuery& query) c
     if (m_eForceAction == EMeshForceAction::Avoid && strength >= 0.0f)
     {
         const KivVec3& growth = query.m_matGrowthFrame[AXIS_OUT];
-        return m_cForceMesh.ComputeMeshAvoid(query.m_vecPosition, growth, m_sAttenuation) * strength;
+        return m_cForceMesh.ComputeMeshAvoid(query.m_vecPosition, growth, m_sAttenuation) *
+               strength;
     }
     return {};
 }

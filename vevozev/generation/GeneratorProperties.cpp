@@ -342,10 +342,10 @@ bool CGenerator::IsHiddenForRole(const KivProperty* property) const
     {
         return true;
     }
-    return m_bTemplateIsRoot &&
-           (IsForceProperty(property) ||
-            IsAnyOf(property, {shared.m_pForceSeed, shared.m_pAllowForces, shared.m_pSink,
-                               shared.m_pDegradationStyle, shared.m_pRandomizeAll, shared.m_pMode}));
+    return m_bTemplateIsRoot && (IsForceProperty(property) ||
+                                 IsAnyOf(property, {shared.m_pForceSeed, shared.m_pAllowForces,
+                                                    shared.m_pSink, shared.m_pDegradationStyle,
+                                                    shared.m_pRandomizeAll, shared.m_pMode}));
 }
 
 bool CGenerator::IsPropertyVisible(const KivProperty* property) const

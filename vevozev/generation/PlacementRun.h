@@ -49,7 +49,8 @@ public:
     float AlignOffset(float position) const;
 
     /// Distribution parameters that crowd where the parent bends; none if it has no bends.
-    std::vector<float> ListFavoredSpots(const CSplineProperty& number, int count, float favor) const;
+    std::vector<float> ListFavoredSpots(const CSplineProperty& number, int count,
+                                        float favor) const;
 
     // ---- Drawing
 

@@ -9,8 +9,8 @@ struct SFlare
 {
     float m_fAngle = 0.0f;     ///< About the branch, in radians.
     float m_fHalfWidth = 0.0f; ///< In radians.
-    float m_fStrength = 0.0f; ///< "Length": how far it stands out, as a share of the radius.
-    float m_fReach = 0.0f; ///< "Height": how far it reaches along the branch.
+    float m_fStrength = 0.0f;  ///< "Length": how far it stands out, as a share of the radius.
+    float m_fReach = 0.0f;     ///< "Height": how far it reaches along the branch.
 };
 
 /// Where a kind of node keeps its "Branch:Flares:" values.

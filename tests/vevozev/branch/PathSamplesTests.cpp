@@ -19,7 +19,8 @@ CPathSamples MakeEvenSamples(int segments)
 
 void ExpectSamples(const CPathSamples& samples, const std::vector<float>& expected)
 {
-    ASSERT_EQ(samples.GetValues().size(), expected.size()) << testing::PrintToString(samples.GetValues());
+    ASSERT_EQ(samples.GetValues().size(), expected.size())
+        << testing::PrintToString(samples.GetValues());
     for (size_t i = 0; i < expected.size(); ++i)
     {
         EXPECT_NEAR(samples.GetValues()[i], expected[i], 1e-6f) << "sample " << i;

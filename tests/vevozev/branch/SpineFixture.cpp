@@ -7,7 +7,8 @@ CGenerator& CSpineTest::AddPlain(CGenerator& parent)
 {
     CGenerator& generator = SetCount(Add("Spine", parent), 1);
     RemoveVariances(generator);
-    for (const char* name : {"Generation:First", "Generation:Last", "Spine:Break chance", "Bifurcation:Chance", "Displacement:Branch:Amount"})
+    for (const char* name : {"Generation:First", "Generation:Last", "Spine:Break chance",
+                             "Bifurcation:Chance", "Displacement:Branch:Amount"})
     {
         SetConstant(generator, name, 0.0f);
     }
@@ -57,7 +58,8 @@ CForceObject& CSpineTest::AddCeiling(float height, ECollideAction action, CGener
     SMeshAsset& mesh = assets.GetMeshes().back();
     mesh.Embedded = true;
     SMeshGeometry& geometry = mesh.Lods[0];
-    for (const KivVec3& corner : {KivVec3(-90, -70, height), KivVec3(5, 110, height), KivVec3(100, -60, height)})
+    for (const KivVec3& corner :
+         {KivVec3(-90, -70, height), KivVec3(5, 110, height), KivVec3(100, -60, height)})
     {
         geometry.Vertices.emplace_back().Position = corner;
         geometry.Vertices.back().Normal = -c_vecUnitZ;
