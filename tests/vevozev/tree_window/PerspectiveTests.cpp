@@ -22,8 +22,8 @@ testing::AssertionResult IsNear(const KivMatrix4& actual, const KivMatrix4& expe
     {
         if (std::abs(actual[element] - expected[element]) > 1e-5f)
         {
-            return testing::AssertionFailure() << "element " << element << " is "
-                                               << actual[element] << ", not " << expected[element];
+            return testing::AssertionFailure() << "element " << element << " is " << actual[element]
+                                               << ", not " << expected[element];
         }
     }
     return testing::AssertionSuccess();
