@@ -1,7 +1,9 @@
 #include "core/KivProperty.h"
+#include "gl/Gl.h"
 #include "scene/KivFocalPoint.h"
 #include "scene/KivMouseState.h"
 #include "scene/ViewRecord.h"
+#include "tests/gl_support/OffscreenGl.h"
 #include "tests/support/VectorMatchers.h"
 #include "tests/vevozev/tree_window/GestureApp.h"
 #include "tree_window/3d_camera/3dCamera.h"
@@ -230,4 +232,42 @@ TEST(DemoCamera, FliesAboveTheGroundAndLooksAtItsTarget)
         }
     }
     EXPECT_TRUE(camera.IdleStep());
+}
+
+TEST_F(Camera3d, ItShowsItsIconWhereTheViewShowsIcons)
+{
+    const COffscreenGl gl;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-32, 32, -32, 32, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    Property("Color").SetColor(0.0f, 1.0f, 0.0f, 1.0f);
+
+    SViewRecord view;
+    view.m_fIconSize = 20.0f;
+    struct SCase
+    {
+        EIconMode m_eMode;
+        bool m_bSelected;
+        bool m_bShadowPass;
+        SPixel m_sColor; ///< Black for none.
+    };
+    for (const auto& [mode, selected, shadowPass, color] :
+         {SCase{EIconMode::All, false, false, c_sGreenPixel},
+          {EIconMode::SelectedOnly, true, false, {255, 255, 0}},
+          {EIconMode::SelectedOnly, false, false, c_sBlackPixel},
+          {EIconMode::None, true, false, c_sBlackPixel},
+          {EIconMode::All, false, true, c_sBlackPixel}})
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << selected << shadowPass);
+        gl.Clear();
+        view.m_eIconMode = mode;
+        view.m_bShadowPass = shadowPass;
+        m_cCamera.SetSelected(selected);
+        m_cCamera.Draw(0, false, view);
+        const int drawn = gl.CountDrawnPixels();
+        EXPECT_EQ(drawn > 0, color != c_sBlackPixel);
+        EXPECT_EQ(gl.CountPixels(color), color != c_sBlackPixel ? drawn : 64 * 64);
+    }
 }
