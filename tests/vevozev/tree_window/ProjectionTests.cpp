@@ -176,3 +176,54 @@ TEST_F(Projection, APickLooksAtTheMousePixelOfItsViewport)
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }
+
+TEST_F(Projection, TheLabelNamesTheViewInTheTopLeftCorner)
+{
+    const COffscreenGl gl(200, 100);
+    ASSERT_TRUE(LoadShippedFont());
+    const SPixel yellow{255, 255, 0};
+    struct SCase
+    {
+        bool m_bActive;
+        bool m_bShowLabel;
+        bool m_bScreenshot;
+        SPixel m_sColor;
+    };
+    for (const auto& [active, showLabel, screenshot, color] : {SCase{true, true, false, yellow},
+                                                               {false, true, false, {51, 51, 51}},
+                                                               {true, false, false, c_sBlackPixel},
+                                                               {true, true, true, c_sBlackPixel}})
+    {
+        SCOPED_TRACE(testing::Message() << active << showLabel << screenshot);
+        const std::unique_ptr<CProjection> projection = Make(EProjectionType::YZPlane);
+        projection->SetSize(200, 100);
+        m_cApp.m_bRenderingScreenshot = screenshot;
+        m_sView.m_aiOverlayViewport = {};
+        gl.Clear();
+        glViewport(0, 0, 200, 100);
+        projection->DrawOverlay(active, showLabel);
+
+        // "yz plane" in letters 14 pixels high, just inside the top left corner.
+        int inCorner = 0;
+        for (int y = 80; y < 100; ++y)
+        {
+            for (int x = 0; x < 100; ++x)
+            {
+                inCorner += gl.ReadPixel(x, y) == c_sBlackPixel ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(inCorner, gl.CountDrawnPixels());
+        if (color == c_sBlackPixel)
+        {
+            EXPECT_EQ(inCorner, 0);
+        }
+        else
+        {
+            EXPECT_GT(inCorner, 50);
+            EXPECT_GT(gl.CountPixels(color, 40), 5);
+            EXPECT_GT(projection->GetLabelWidth(), 40);
+            EXPECT_LT(projection->GetLabelWidth(), 100);
+        }
+        EXPECT_EQ(m_sView.m_aiOverlayViewport, (std::array<int, 4>{0, 0, 200, 100}));
+    }
+}
