@@ -11,6 +11,8 @@
 #include "tree_window/3d_camera/FbxCamera.h"
 #include "xml/KivMasterXMLInterface.h"
 
+#include <GL/glu.h>
+
 namespace
 {
 
@@ -142,4 +144,31 @@ TEST_F(FbxCamera, TheCameraNameIsKeptOutsideUndo)
     EXPECT_FALSE(undo.FindChild("CameraName"));
     read.ReadXml(xml);
     EXPECT_EQ(read.GetName(), "Other");
+}
+
+TEST_F(FbxCamera, PicksAllowForTheLetterbox)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadScene());
+    m_cApp.m_pActiveDisplaySystem = &m_cWindow;
+    const COffscreenGl gl(200, 200);
+
+    // The renderer narrowed a 200 by 200 viewport to 200 by 100, 50 pixels up.
+    CProjection::SetLetterboxOffset(0, 50);
+    glViewport(0, 50, 200, 100);
+    m_cView.SetSize(200, 100);
+    m_cView.SetMousePosition(100, 100);
+    m_cView.Apply(true);
+    CProjection::SetLetterboxOffset(0, 0);
+
+    // The mouse, 100 pixels above the outer viewport's foot, is at the inner one's middle.
+    std::array<double, 3> world{};
+    ASSERT_TRUE(gluUnProject(100, 100, 0.5, m_sRecord.m_adModelview.data(),
+                             m_sRecord.m_adProjection.data(), m_sRecord.m_aiViewport.data(),
+                             &world[0], &world[1], &world[2]));
+    std::array<double, 3> picked{};
+    ASSERT_TRUE(gluProject(world[0], world[1], world[2], m_sRecord.m_adModelview.data(),
+                           m_sRecord.m_adPickProjection.data(), m_sRecord.m_aiViewport.data(),
+                           &picked[0], &picked[1], &picked[2]));
+    EXPECT_NEAR(picked[0], 100.0, 1e-2);
+    EXPECT_NEAR(picked[1], 100.0, 1e-2);
 }

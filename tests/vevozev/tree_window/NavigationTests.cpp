@@ -289,3 +289,20 @@ TEST_F(Navigation, KeysMissingFromADocumentTakeTheirDefaults)
     EXPECT_TRUE(IsNear(copy.GetNavigation().GetCameraToPivot(),
                        m_cCamera.GetNavigation().GetCameraToPivot(), 1e-4f));
 }
+
+TEST_F(Navigation, ScalingTheSceneScalesPivotAndPlace)
+{
+    Framed(EType::Standard);
+    const KivVec3 position = m_cCamera.GetMatrix().GetTranslation();
+    const KivVec3 forward = Forward(m_cCamera.GetMatrix());
+    m_cCamera.ScaleScene(0.5f);
+    EXPECT_TRUE(IsNear(m_cCamera.GetNavigation().GetPivot(), c_boxTen.GetCenter() * 0.5f));
+    EXPECT_TRUE(IsNear(m_cCamera.GetMatrix().GetTranslation(), position * 0.5f, 1e-4f));
+    EXPECT_TRUE(IsNear(Forward(m_cCamera.GetMatrix()), forward, 1e-4f));
+
+    // A new pivot turns the camera toward it where it stands.
+    m_cCamera.GetNavigation().SetPivotAndRealign({0, 0, 0});
+    const KivMatrix4 matrix = m_cCamera.GetMatrix();
+    EXPECT_TRUE(IsNear(matrix.GetTranslation(), position * 0.5f, 1e-4f));
+    EXPECT_TRUE(IsNear(Forward(matrix), (-matrix.GetTranslation()).Normalized(), 1e-4f));
+}

@@ -38,8 +38,9 @@ protected:
         m_cView.FrameExtents({1, 0, 0}, {0, 0, 1}, 1.0f);
     }
 
-    void Orbit(int dx)
+    void Orbit(int dx, float scale = 1.0f)
     {
+        m_cView.SetMouseMoveScale(scale);
         bool reseat = false;
         m_cApp.Hold({KivMouseButton::Left});
         m_cView.OnLeftPress(0, 0, m_cMouse, true, false);
@@ -150,4 +151,15 @@ TEST_F(Perspective, AppliedItLooksFromItsCameraAndCullsWhatIsBehind)
     frustum.ExtractPlanes(m_sRecord.m_adProjection, m_sRecord.m_adModelview);
     EXPECT_FALSE(frustum.IsSphereOutside(c_boxTen.GetCenter(), 1.0f));
     EXPECT_TRUE(frustum.IsSphereOutside(camera.GetTranslation() + camera.GetRow(2) * 5.0f, 1.0f));
+}
+
+TEST_F(Perspective, TheMoveScaleMultipliesWhatTheCameraIsTurnedBy)
+{
+    const KivVec3 before = -CameraMatrix().GetRow(2);
+    Orbit(5, 2.0f);
+    const KivVec3 after = -CameraMatrix().GetRow(2);
+    // Ten pixels' worth, at half a degree each once framed.
+    EXPECT_NEAR(std::acos(std::clamp(Dot(before, after), -1.0f, 1.0f)) * 180.0f / 3.14159265f, 5.0f,
+                1e-2f);
+    EXPECT_FALSE(m_cView.IsPickPending());
 }
