@@ -163,6 +163,19 @@ TEST_F(Camera3d, SpecialAttributesCarryTheSchemeScalesAndPlacement)
     copy.ReadSpecialAttributes(empty);
     EXPECT_TRUE(m_cApp.Printed("Failed to find child node 'Special_Camera_Attributes'"));
     EXPECT_FLOAT_EQ(copy.GetTranslationScale(), 2.5f);
+
+    // A placement without axes is refused.
+    KivMasterXMLInterface flat;
+    flat.New("Camera", "");
+    flat.BeginChild("Special_Camera_Attributes");
+    for (const char* key : {"transform_0_0", "transform_1_1", "transform_2_2"})
+    {
+        flat.WriteFloat(key, 0.0f);
+    }
+    flat.Parent();
+    copy.ReadSpecialAttributes(flat);
+    EXPECT_TRUE(m_cApp.Printed("placement of the camera is degenerate"));
+    EXPECT_NEAR(copy.GetMatrix()(3, 2), 3.0f, 1e-5f);
 }
 
 TEST_F(Camera3d, CopyingANavigationUnfreezesAndTakesItsScales)

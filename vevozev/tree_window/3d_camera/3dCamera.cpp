@@ -14,6 +14,7 @@
 
 #include <cassert>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <span>
 
@@ -617,6 +618,19 @@ void C3dCamera::ReadSpecialAttributes(KivXMLInterface& xml)
             matrix(row, column) = xml.ReadFloat(MatrixKey(row, column), identity(row, column));
         }
     }
-    SetMatrix(matrix);
+
+    // A camera without axes could never be steered again.
+    KivMatrix4 inverse = matrix;
+    const bool finite =
+        std::ranges::all_of(matrix.m_afValues, [](float value) { return std::isfinite(value); });
+    if (finite && inverse.Invert())
+    {
+        SetMatrix(matrix);
+    }
+    else
+    {
+        KivContainerError(this, "The stored placement of the camera is degenerate and was not "
+                                "used.\n");
+    }
     xml.Parent();
 }
