@@ -72,6 +72,7 @@ private:
     bool IsDrawn(const SManipulatorHandle& handle) const;
 
     KivVec3 ProjectMouseOnHandle(const SViewRecord& view, int x, int y) const;
+    /// Adds to the hover handle's property, and to the same one of the same kind of node.
     void ApplyDrag(float alongHandle, float onScreen);
 
     void RebuildGeometry();
@@ -81,6 +82,7 @@ private:
     void DrawArrow(SManipulatorHandle& handle, const SViewRecord& view, bool record) const;
     void DrawLine(const SManipulatorHandle& handle) const;
     bool IsHover(const SManipulatorHandle& handle) const;
+    void SetHandleColor(const SManipulatorHandle& handle) const;
 
     std::vector<SManipulatorHandle> m_vHandles;
 

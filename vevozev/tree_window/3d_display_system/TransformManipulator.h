@@ -94,7 +94,8 @@ struct SManipulatedObject
     KivDisplayObject* m_pObject = nullptr;
     KivVec3 m_vecTranslation;
     KivVec3 m_vecScale{1.0f, 1.0f, 1.0f};
-    KivVec4 m_vecRotation; ///< A unit axis with the angle in degrees.
+    KivVec4 m_vecRotation;       ///< A unit axis with the angle in degrees.
+    KivMatrix4 m_matParentFrame; ///< What the local matrix was placed in, then.
 };
 
 /// A pickable shape of the gizmo in window pixels; a point when both ends agree.
@@ -176,6 +177,7 @@ private:
     struct SPlacement;
 
     bool CanManipulate(const KivDisplayObject& object) const;
+    void PlaceOnControlPoint();
     void PlaceOverlayGizmo(const SViewRecord& view, const KivMatrix4& frame, bool isFan);
     bool IsOverlay() const;
 
@@ -187,8 +189,9 @@ private:
                     int handle);
     int HitTest(float x, float y, bool captureTangent);
 
-    std::optional<KivRay> ComputeMouseRay(const SViewRecord& view,
-                                          const KivVector2& position) const;
+    /// In gizmo space; also kept as the last mouse ray.
+    std::optional<KivRay> ComputeMouseRay(const SViewRecord& view, const KivVector2& position);
+    std::optional<KivVec3> HitDragPlane(const SViewRecord& view, const KivVector2& position);
     void RecordUndoSteps() const;
     bool HasSelectedAncestor(const KivDisplayObject& object, bool mustTranslate) const;
 
@@ -202,7 +205,8 @@ private:
     void DrawLinearGizmo() const;
     void DrawRotateGizmo(const SViewRecord& view) const;
     void DrawReadouts(const SViewRecord& view);
-    bool IsHighlighted(int handle) const;
+    bool IsLit(int handle) const;
+    bool IsAxisHighlighted(int axis) const;
 
     std::vector<SManipulatedObject> m_vObjects;
     std::vector<SManipulatorScreenHandle> m_vHandles;

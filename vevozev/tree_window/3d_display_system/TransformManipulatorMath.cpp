@@ -310,3 +310,31 @@ KivVec3 RotationAxis(int handle)
         return {};
     }
 }
+
+KivMatrix4 MakeRotationMatrix(const KivVec4& rotation)
+{
+    KivMatrix4 matrix;
+    if (rotation.w != 0.0f && !rotation.Xyz().IsZero())
+    {
+        matrix.Rotate(rotation.Xyz().Normalized(), rotation.w);
+    }
+    return matrix;
+}
+
+KivVec3 RingPoint(int axis, float radius, float angle)
+{
+    switch (axis)
+    {
+    case 0:
+        return {0.0f, radius * std::cos(angle), radius * std::sin(angle)};
+    case 1:
+        return {radius * std::cos(-angle), 0.0f, radius * std::sin(-angle)};
+    default:
+        return {radius * std::cos(angle), radius * std::sin(angle), 0.0f};
+    }
+}
+
+KivPlane MakeViewerHalfPlane(const SViewRecord& view, const KivVec3& center)
+{
+    return KivPlane::Through(center, Cross(view.m_vecRight, view.m_vecUp).Normalized());
+}

@@ -71,3 +71,12 @@ float LengthAlongTangent(const KivVector2& motion, const KivVector2& tangent);
 
 /// The gizmo-space unit axis of a rotate handle, zero for others.
 KivVec3 RotationAxis(int handle);
+
+/// The rotation of an axis and an angle in degrees; the identity for no angle or no axis.
+KivMatrix4 MakeRotationMatrix(const KivVec4& rotation);
+
+/// A point of the ring about gizmo axis 0, 1 or 2 at `angle` radians.
+KivVec3 RingPoint(int axis, float radius, float angle);
+
+/// The plane through `center` facing the viewer: the near half of a ring lies on its positive side.
+KivPlane MakeViewerHalfPlane(const SViewRecord& view, const KivVec3& center);
