@@ -315,6 +315,52 @@ void InitAoCamera(SViewRecord& view)
     view = SViewRecord{};
 }
 
+std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model)
+{
+    SAoSettings settings = model.GetAoSettings();
+    if (settings.m_nSamples > c_iMaxDirections)
+    {
+        KivPrintf("<warning>Ambient occlusion uses at most %d samples, not %d.\n", c_iMaxDirections,
+                  settings.m_nSamples);
+        settings.m_nSamples = c_iMaxDirections;
+    }
+    const KivBox box = FindSceneBox(model);
+    const std::vector<SAoDirection> directions = MakeAoDirections(box, settings);
+    if (directions.empty())
+    {
+        return std::nullopt;
+    }
+
+    KivSysApp& app = KivSysApp::Get();
+    SAoSampleSet set = CollectSamples(model);
+    const bool blur = settings.m_fBlurPercentage > 0.0f;
+    app.BeginProgress("Ambient Occlusion", static_cast<int>(directions.size()) + 1 + (blur ? 1 : 0),
+                      true);
+    int step = 0;
+    bool finished = false;
+    {
+        const CBakeState bakeState(model);
+        finished = RenderViews(model, directions, box.GetCenter(), set, step);
+    }
+    if (!finished)
+    {
+        app.EndProgress();
+        ClearAmbientOcclusion(model);
+        return std::nullopt;
+    }
+
+    app.UpdateProgress(step++, "Blurring results...");
+    NormalizeVisibility(set, box, settings);
+    if (blur)
+    {
+        app.UpdateProgress(step++, "Blurring results...");
+        BlurVisibility(std::span(&set, 1), box, box.GetLongestSide() * settings.m_fBlurPercentage);
+    }
+    app.UpdateProgress(step, "Distributing results...");
+    app.EndProgress();
+    return set;
+}
+
 bool ComputeAmbientOcclusion(CTreeModel& model)
 {
     if (!model.GetRootNode())
@@ -337,53 +383,14 @@ bool ComputeAmbientOcclusion(CTreeModel& model)
     model.Compute();
     model.SetNodesRecomputed(false);
 
-    SAoSettings settings = model.GetAoSettings();
-    if (settings.m_nSamples > c_iMaxDirections)
+    const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(model);
+    if (baked)
     {
-        KivPrintf("<warning>Ambient occlusion uses at most %d samples, not %d.\n", c_iMaxDirections,
-                  settings.m_nSamples);
-        settings.m_nSamples = c_iMaxDirections;
-    }
-    const KivBox box = FindSceneBox(model);
-    const std::vector<SAoDirection> directions = MakeAoDirections(box, settings);
-    if (directions.empty())
-    {
-        FinishRun(model);
-        return false;
-    }
-
-    SAoSampleSet set = CollectSamples(model);
-    const bool blur = settings.m_fBlurPercentage > 0.0f;
-    app.BeginProgress("Ambient Occlusion", static_cast<int>(directions.size()) + 1 + (blur ? 1 : 0),
-                      true);
-    int step = 0;
-    bool finished = false;
-    {
-        const CBakeState bakeState(model);
-        finished = RenderViews(model, directions, box.GetCenter(), set, step);
-    }
-
-    if (finished)
-    {
-        app.UpdateProgress(step++, "Blurring results...");
-        NormalizeVisibility(set, box, settings);
-        if (blur)
-        {
-            app.UpdateProgress(step++, "Blurring results...");
-            BlurVisibility(std::span(&set, 1), box,
-                           box.GetLongestSide() * settings.m_fBlurPercentage);
-        }
-        app.UpdateProgress(step, "Distributing results...");
-        DistributeValues(model, blur ? set.m_vBlurred : set.m_vVisibility);
-    }
-    app.EndProgress();
-    if (!finished)
-    {
-        ClearAmbientOcclusion(model);
+        DistributeValues(model, baked->GetResults());
     }
     FinishRun(model);
     app.NotifyAmbientOcclusionFinished();
-    return finished;
+    return baked.has_value();
 }
 
 void ClearAmbientOcclusion(CTreeModel& model)
