@@ -18,7 +18,7 @@ struct SOccludedTree : CModelFixture
         m_cModel.InitializeGL();
         CGenerator& trunk = SetCount(Add("Spine", Tree()), 1);
         CGenerator& limbs = SetCount(Add("Spine", trunk), 40);
-        CGenerator& twigs = SetCount(Add("Spine", limbs), 20);
+        CGenerator& twigs = SetCount(Add("Spine", limbs), 13);
         for (CGenerator* generator : {&trunk, &limbs})
         {
             SetConstant(*generator, "Spine:Break chance", 0.0f);
