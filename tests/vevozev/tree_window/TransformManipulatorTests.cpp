@@ -267,6 +267,25 @@ TEST_F(TransformManipulator, ASpinesBasePointEndsTheSelection)
     EXPECT_TRUE(m_cManipulator.HasObjects());
 }
 
+TEST_F(TransformManipulator, AnAnchorMovedWithItsTangentsKeepsThemInLine)
+{
+    const CControlPoint::Chain points = CControlPoint::MakeChain(m_cModel.Root(), 7);
+    CControlPoint& in = *points[2];
+    CControlPoint& anchor = *points[3];
+    CControlPoint& out = *points[4];
+    anchor.SetStyle(EControlPointStyle::Linear);
+    in.SetTranslation({-1.0f, 0.0f, 0.0f});
+    out.SetTranslation({2.0f, 0.0f, 0.0f});
+
+    // The tangents come first, as a walk over the scene may list them.
+    Select({&in, &out, &anchor}, MANIPULATE_TRANSLATE);
+    const KivVector2 arrowY(c_fCenter, c_fCenter + 50.0f);
+    ASSERT_TRUE(DragFrom(arrowY, arrowY + KivVector2(0.0f, 40.0f)));
+    EXPECT_TRUE(IsNear(anchor.GetTranslation(), {0.0f, 2.0f, 0.0f}, 1e-5f));
+    EXPECT_TRUE(IsNear(in.GetTranslation(), {-1.0f, 2.0f, 0.0f}, 1e-5f));
+    EXPECT_TRUE(IsNear(out.GetTranslation(), {2.0f, 2.0f, 0.0f}, 1e-5f));
+}
+
 TEST_F(TransformManipulator, DrawsAxesInTheirColoursAndTheHoveredOneYellow)
 {
     COffscreenGl gl(400, 400);
