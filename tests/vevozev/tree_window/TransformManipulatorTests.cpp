@@ -136,6 +136,24 @@ TEST_F(TransformManipulator, OnlyTheParentOfASelectedChildMoves)
     EXPECT_TRUE(IsNear(child.GetTranslation(), {0.0f, 2.0f, 0.0f}));
 }
 
+TEST_F(TransformManipulator, AChildFollowsTheMouseInsideAScaledParent)
+{
+    // The parent doubles everything, so the child's own units are half as long on the screen.
+    m_cObject.SetScale({2.0f, 2.0f, 2.0f});
+    CSceneObject child("child");
+    m_cObject.AddChild(&child);
+    for (const EManipulatorSpace space : {EManipulatorSpace::Global, EManipulatorSpace::Parent})
+    {
+        child.SetTranslation({});
+        Select({&m_cObject}, MANIPULATE_NONE);
+        Select({&child}, MANIPULATE_TRANSLATE, space);
+        const KivVector2 arrowX(c_fCenter + 50.0f, c_fCenter);
+        ASSERT_TRUE(DragFrom(arrowX, arrowX + KivVector2(40.0f, 0.0f)));
+        EXPECT_TRUE(IsNear(child.GetTranslation(), {1.0f, 0.0f, 0.0f}, 1e-5f))
+            << "space " << static_cast<int>(space);
+    }
+}
+
 TEST_F(TransformManipulator, SeveralObjectsGetWorldAxesAtTheirMean)
 {
     CSceneObject other("other");
@@ -315,6 +333,31 @@ TEST_F(TransformManipulator, DrawsAxesInTheirColoursAndTheHoveredOneYellow)
     Select({&m_cObject}, MANIPULATE_NONE);
     draw();
     EXPECT_EQ(gl.CountDrawnPixels(), 0);
+}
+
+TEST_F(TransformManipulator, TheReadoutsLabelTheHandleAboveTheGizmo)
+{
+    COffscreenGl gl(400, 400);
+    ASSERT_TRUE(LoadShippedFont());
+    Select({&m_cObject}, MANIPULATE_TRANSLATE);
+    m_cManipulator.UpdateHover(c_fCenter + 50.0f, c_fCenter, false);
+    const auto countLabelPixels = [&](bool showText, bool activeViewport)
+    {
+        m_cManipulator.m_bShowText = showText;
+        gl.Clear();
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(m_sView.m_matProjection.Data());
+        m_cManipulator.Draw(m_sView, activeViewport);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        // The label's box is white at half opacity over the black background.
+        return gl.CountPixels({128, 128, 128}, 2);
+    };
+    EXPECT_EQ(countLabelPixels(false, true), 0);
+    EXPECT_EQ(countLabelPixels(true, false), 0);
+    EXPECT_GT(countLabelPixels(true, true), 500);
+    // 50 pixels above the gizmo's centre, where the text leaves the box's margin free.
+    EXPECT_TRUE(gl.ReadPixel(200, 240).IsNear({128, 128, 128}));
+    EXPECT_NE(gl.ReadPixel(200, 250), gl.ReadPixel(200, 240));
 }
 
 } // namespace
