@@ -218,6 +218,20 @@ TEST_F(TransformManipulator, GlobalRotationTurnsObjectsAboutTheirCentre)
     EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
 }
 
+TEST_F(TransformManipulator, TheTumbleDiscTurnsAboutTheScreensAxesEventByEvent)
+{
+    Select({&m_cObject}, MANIPULATE_ROTATE);
+    const KivVector2 disc(c_fCenter + 30.0f, c_fCenter + 30.0f);
+    ASSERT_TRUE(m_cManipulator.BeginDrag(m_sView, MouseAt(disc.x, disc.y)));
+    ASSERT_EQ(m_cManipulator.GetActiveHandle(), HANDLE_TUMBLE);
+    // Two events of 50 pixels to the right: 30 degrees about the view's up, which is +Y here.
+    m_cManipulator.Drag(m_sView, MouseAt(disc.x + 50.0f, disc.y), {50.0f, 0.0f}, {});
+    m_cManipulator.Drag(m_sView, MouseAt(disc.x + 100.0f, disc.y), {50.0f, 0.0f}, {});
+    m_cManipulator.EndDrag();
+    EXPECT_EQ(m_cManipulator.GetRelativeReadout(), "r[free rotate]");
+    EXPECT_TRUE(AreNear(m_cObject.GetMatrix(), MakeRotationMatrix({c_vecUnitY, 30.0f})));
+}
+
 TEST_F(TransformManipulator, TheTumbleDiscYieldsToRingsBeforeIt)
 {
     Select({&m_cObject}, MANIPULATE_ROTATE);
