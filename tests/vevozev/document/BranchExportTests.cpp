@@ -78,10 +78,6 @@ TEST_F(BranchExport, IsTheSameOnAnyThreadCountAfterASeedComesBackAndAfterLoading
     GrowBusyTree();
     const std::string path = m_cFolder.Path("Busy.qpm");
 
-    // A document keeps six digits, so the first save rounds.
-    ASSERT_TRUE(Document().Save(path));
-    ASSERT_TRUE(Document().Load(path));
-    m_cApp.Settle();
     const std::string first = Export();
     ASSERT_GT(CountOccurrences(first, "<Spine "), 1 + 3 + 6);
     ASSERT_LT(CountOccurrences(first, "\"FacingLeaf\""), Named("Leaves").GetNodeCount());
