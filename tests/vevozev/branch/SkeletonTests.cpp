@@ -338,6 +338,9 @@ TEST_F(DrawnSkeleton, FollowsOnlyTheWholeSegmentsOfAStoredStroke)
     };
 
     reloadWith(static_cast<int>(stored) - 2);
+    const std::vector<std::string> messages = m_cApp.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("incomplete segment"), std::string::npos);
     const std::vector<KivVec3>& chain = node.GetStroke()->m_vTransformedControlPoints;
     ASSERT_EQ(chain.size(), stored - 3);
     const KivVec3 tip = GetSpine(node).m_vPoints.back().m_vPosition;
