@@ -102,7 +102,7 @@ TEST_F(BranchExport, IsTheSameOnAnyThreadCountAfterASeedComesBackAndAfterLoading
 TEST_F(BranchExport, ABranchDrawnAnywhereComesBackFromAFileWhereItWas)
 {
     GrowTree();
-    Model().SetHandDrawing({.m_pStrokeParent = &NodeOf("Trunk", 0)});
+    Model().SetHandDrawing({.m_pStrokeParent = &NodeOf("Limbs", 1)});
     ConvertToHandDrawn(Model(), {.m_fPosition = 1.0f / 3.0f, .m_fRoll = 1.0f / 7.0f});
     const KivVec3 origin = Model().GetHandDrawing().m_vecOrigin;
     std::vector<KivVec3> points;
