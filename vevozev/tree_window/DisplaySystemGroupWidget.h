@@ -10,8 +10,6 @@ class QToolBar;
 /// the program is shown. Its owner fills the bars and removes it; closing it is refused.
 class CDisplaySystemGroupWidget final : public QWidget
 {
-    Q_OBJECT
-
 public:
     CDisplaySystemGroupWidget(std::unique_ptr<KivDisplaySystem> displaySystem,
                               CDisplaySystemWidget::EViewKind kind, QWidget* parent = nullptr);

@@ -19,8 +19,6 @@ class KivDisplaySystem;
 /// from the lower left corner.
 class CDisplaySystemWidget final : public QOpenGLWidget
 {
-    Q_OBJECT
-
 public:
     /// Who is told that a view wants another frame.
     enum class EViewKind

@@ -79,6 +79,10 @@ public:
     float GetLongestExtent() const { return m_fLongestExtent; }
     const KivVec3& GetCameraToPivot() const { return m_vecCameraToPivot; }
 
+    /// The rotation that looks from `from` at `to`, with its right axis level and its up axis on
+    /// the side of +Z. Looking straight down or up it faces -X.
+    static KivMatrix3 LookRotation(const KivVec3& from, const KivVec3& to);
+
     // Documents: keys of the current element
 
     void WriteXml(KivXMLInterface& xml) const;
@@ -93,16 +97,12 @@ protected:
     /// How the pivot follows a placed camera.
     virtual void UpdatePivot(const KivVec3& position, const KivMatrix3& rotation) = 0;
 
-    /// The rotation that looks from `from` at `to`, with its right axis level.
-    static KivMatrix3 LookRotation(const KivVec3& from, const KivVec3& to);
-
     KivVec3 m_vecPivot;
     KivBox m_boxExtents;
     KivDisplayObject* m_pCamera;
     float m_fTranslationScale = 1.0f;
     float m_fRotationScale = 0.5f;
     float m_fLongestExtent = 1.0f;
-    float m_fSpeed = 1.0f; ///< Multiplies translations; reset at every wheel turn and drag.
     float m_fCameraTranslationScale = 1.0f;
     float m_fCameraRotationScale = 1.0f;
     KivVec3 m_vecCameraToPivot;

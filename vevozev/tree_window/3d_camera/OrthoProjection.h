@@ -31,7 +31,7 @@ public:
                      bool& reseat) override;
     bool OnWheel(int x, int y, int delta, const KivMouseState& mouse, bool interactive) override;
 
-    bool GetDragBox(KivBox& box, bool& enclosing) const override;
+    bool GetDragBox(KivBox& box, bool& reversed) const override;
 
     void SetSize(unsigned width, unsigned height) override;
 

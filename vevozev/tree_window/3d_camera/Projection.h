@@ -145,10 +145,9 @@ public:
     bool IsPickPending() const { return m_bPickPending; }
     void ClearPickPending() { m_bPickPending = false; }
 
-    /// The box that a finished rubber band selected, and whether it was dragged in the direction
-    /// that selects only what lies wholly inside (then `enclosing` is false). False when no band
-    /// has ended since the last press.
-    virtual bool GetDragBox(KivBox& /*box*/, bool& /*enclosing*/) const { return false; }
+    /// The box that a finished rubber band selected, and `reversed` unless it was dragged from
+    /// the upper left to the lower right. False when no band has ended since the last press.
+    virtual bool GetDragBox(KivBox& /*box*/, bool& /*reversed*/) const { return false; }
 
     // The viewport
 
