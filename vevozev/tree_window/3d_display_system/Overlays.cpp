@@ -12,6 +12,7 @@
 #include "model/UniformSlots.h"
 #include "scene/KivDisplaySystem.h"
 #include "tree_window/3d_camera/Projection.h"
+#include "tree_window/3d_display_system/OverlayGeometry.h"
 #include "wind/Fan.h"
 #include "wind/WindState.h"
 
