@@ -33,6 +33,10 @@ public:
     /// The MIME formats of the asset panes' drags, in the order they are tested.
     static const std::array<const char*, 5>& AssetFormats();
 
+    /// What the program sets before it makes its `QApplication`: shared contexts, and the
+    /// default format of a compatibility profile with a 24-bit depth and an 8-bit stencil buffer.
+    static void PrepareApplication();
+
     explicit CDisplaySystemWidget(EViewKind kind, QWidget* parent = nullptr);
 
     /// Deletes the display system before anything else.
