@@ -182,9 +182,9 @@ public:
 
     // ---- Picking, as the window asks for it
 
-    /// The asset that is being dropped; the next frame finds what it falls on, and the next idle
-    /// step applies it.
-    void RequestDropPick(const SAssetDragData& drop);
+    /// The asset that is being dropped at a position; the next frame finds what it falls on, and
+    /// the next idle step applies it.
+    void RequestDropPick(const SAssetDragData& drop, const KivMouseState& mouse);
     void SetHoverEnabled(bool enabled) { m_bHoverEnabled = enabled; }
     bool IsHoverEnabled() const { return m_bHoverEnabled; }
     KivDisplayObject* GetPickedObject() const { return m_pPicked; }

@@ -52,8 +52,14 @@ bool C3dDisplaySystem::WillPickIn(int viewport) const
     return viewport == m_iMouseViewport && WantsPickFrustum() && !m_bShadowPass;
 }
 
-void C3dDisplaySystem::RequestDropPick(const SAssetDragData& drop)
+void C3dDisplaySystem::RequestDropPick(const SAssetDragData& drop, const KivMouseState& mouse)
 {
+    // A drag sends no mouse moves, so the drop says where the mouse is.
+    m_cMouseState = mouse;
+    m_iCurrentViewport = DetermineProjection(mouse);
+    m_iMouseViewport = m_iCurrentViewport;
+    const auto [x, y] = ConvertMouseToProjectionCoordinates(mouse);
+    m_apProjections[m_iCurrentViewport]->SetMousePosition(x, y);
     m_sDropRecord = drop;
     m_bDropPick = true;
 }
