@@ -8,6 +8,14 @@ namespace
 
 class ViewportInput : public CViewportTest
 {
+protected:
+    /// As the window system sends one: a click, then a double click and its release.
+    void DoubleClick(Qt::MouseButton button, int x, int y)
+    {
+        QTest::mouseClick(m_pWidget.get(), button, {}, ToWidget(x, y));
+        QTest::mouseDClick(m_pWidget.get(), button, {}, ToWidget(x, y));
+        QTest::mouseRelease(m_pWidget.get(), button, {}, ToWidget(x, y));
+    }
 };
 
 TEST_F(ViewportInput, APositionInTheFourWayLayoutReachesThePerspectiveInItsOwnPixels)
@@ -35,14 +43,14 @@ TEST_F(ViewportInput, AMiddleDoubleClickFillsTheWindowWithAViewportAndAnotherRet
     View().SetLayout(ELayout::LO_FOUR);
     Paint();
 
-    QTest::mouseDClick(m_pWidget.get(), Qt::MiddleButton, {}, ToWidget(100, 100));
+    DoubleClick(Qt::MiddleButton, 100, 100);
     Paint();
     EXPECT_EQ(View().GetLayout(), ELayout::LO_ONE);
     EXPECT_EQ(View().GetSingleViewport(), VIEWPORT_LOWER_LEFT);
     EXPECT_EQ(View().GetViewRecord(VIEWPORT_LOWER_LEFT).m_aiViewport,
               (SViewRecord::Viewport{0, 0, c_iWidth, c_iHeight}));
 
-    QTest::mouseDClick(m_pWidget.get(), Qt::MiddleButton, {}, ToWidget(700, 100));
+    DoubleClick(Qt::MiddleButton, 700, 100);
     Paint();
     EXPECT_EQ(View().GetLayout(), ELayout::LO_FOUR);
     EXPECT_EQ(View().GetCurrentViewport(), VIEWPORT_UPPER_RIGHT);

@@ -9,8 +9,7 @@
 #include <QSurfaceFormat>
 #include <QTest>
 
-CViewportWindow::CViewportWindow(CTreeModel& model, CViewportApp& app)
-    : m_rModel(model), m_rApp(app)
+CViewportWindow::CViewportWindow(CTreeModel& model, CModelApp& app) : m_rModel(model), m_rApp(app)
 {
     m_rModel.SetHost(this);
     m_cView.SetOwner(this);
@@ -45,7 +44,6 @@ std::array<float, 4> CViewportWindow::GetBackgroundColor() const
 
 void CViewportWindow::Draw()
 {
-    m_rApp.m_bDrawPassRequested = false;
     m_rModel.UpdateFrame(m_cView.GetViewRecord(VIEWPORT_UPPER_RIGHT));
     m_rModel.PrepareWindForDraw();
     m_rModel.PrepareLightForDraw();
@@ -110,11 +108,10 @@ void CViewportWindow::OnObjectDeleted(KivBase* object)
 CViewportTest::CViewportTest(int samples)
 {
     EnsureQtApplication();
-    m_cApp.m_pModel = &m_cTree.m_cModel;
     m_cApp.m_bUseVertexBuffers = true;
     LoadShippedFont();
 
-    auto window = std::make_unique<CViewportWindow>(m_cTree.m_cModel, m_cApp);
+    auto window = std::make_unique<CViewportWindow>(m_cModel, m_cApp);
     m_pWindow = window.get();
     m_pWidget = std::make_unique<CDisplaySystemWidget>(CDisplaySystemWidget::EViewKind::Document);
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
@@ -130,7 +127,6 @@ CViewportTest::CViewportTest(int samples)
 CViewportTest::~CViewportTest()
 {
     m_pWidget.reset();
-    m_cApp.m_pModel = nullptr;
 }
 
 QImage CViewportTest::Paint()

@@ -13,22 +13,12 @@
 
 class CDisplaySystemWidget;
 
-/// The application for the viewport's tests: it comes before the model fixture's, and so is the
-/// one registered. It remembers what the viewport asks of the window.
-class CViewportApp : public CModelApp
-{
-public:
-    void RequestDrawPass() override { m_bDrawPassRequested = true; }
-
-    bool m_bDrawPassRequested = false;
-};
-
 /// What a tree window does for its viewport, as far as the viewport's tests need it: it draws the
 /// model through the display system and hands it the widget's input.
 class CViewportWindow final : public CQtGuiLayer, public CModelHost
 {
 public:
-    CViewportWindow(CTreeModel& model, CViewportApp& app);
+    CViewportWindow(CTreeModel& model, CModelApp& app);
     ~CViewportWindow() override;
 
     C3dDisplaySystem m_cView;
@@ -46,7 +36,7 @@ public:
     void Resize(int width, int height) override;
     std::array<float, 4> GetBackgroundColor() const override;
     void Draw() override;
-    bool GetDrawAgain() const override { return m_rApp.m_bDrawPassRequested; }
+    bool GetDrawAgain() const override { return m_cView.WantsAnotherPass(); }
     void MousePress(const KivMouseState& mouse) override;
     void MouseDoubleClick(const KivMouseState& mouse) override;
     void MouseRelease(const KivMouseState& mouse) override;
@@ -63,11 +53,11 @@ private:
     void TakeButtons(const KivMouseState& mouse);
 
     CTreeModel& m_rModel;
-    CViewportApp& m_rApp;
+    CModelApp& m_rApp;
 };
 
 /// A model in a real window of 800 by 600 pixels, shown through a view widget.
-class CViewportTest : public testing::Test
+class CViewportTest : public testing::Test, public CModelFixture
 {
 protected:
     /// With `samples` above 1 the widget's framebuffer is multisampled.
@@ -75,7 +65,7 @@ protected:
     ~CViewportTest() override;
 
     C3dDisplaySystem& View() { return m_pWindow->m_cView; }
-    CTreeModel& Model() { return m_cTree.m_cModel; }
+    CTreeModel& Model() { return m_cModel; }
 
     /// Paints the widget now, with as many passes as the frame asks for, and answers the picture.
     QImage Paint();
@@ -89,8 +79,6 @@ protected:
     static constexpr int c_iWidth = 800;
     static constexpr int c_iHeight = 600;
 
-    CViewportApp m_cApp;
-    CModelFixture m_cTree;
     CViewportWindow* m_pWindow = nullptr;
     std::unique_ptr<CDisplaySystemWidget> m_pWidget;
 };

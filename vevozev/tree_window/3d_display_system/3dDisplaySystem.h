@@ -56,6 +56,10 @@ public:
     /// Once a paint, with the context current and the window cleared.
     void DrawAllViewports();
 
+    /// Whether the frame just drawn served a pick and wants another at once, as it has also told
+    /// `KivSysApp::RequestDrawPass`.
+    bool WantsAnotherPass() const { return m_bAnotherPass; }
+
     /// Draws every object into a square of `size` pixels, under the matrices that the caller has
     /// put into the view record of the perspective viewport.
     void RenderShadowDepth(int size);
@@ -373,6 +377,7 @@ private:
     bool m_bClickPick = false;
     bool m_bDropPick = false;
     bool m_bColourPickRan = false;
+    bool m_bAnotherPass = false;
     KivDisplayObject* m_pHoverObject = nullptr;
     PixelPosition m_aiPickPixel{};
     KivDisplayObject* m_pColourPicked = nullptr;

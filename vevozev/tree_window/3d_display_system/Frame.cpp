@@ -111,6 +111,7 @@ void CompileStateList()
 void C3dDisplaySystem::DrawAllViewports()
 {
     m_bCheckGLErrors = true;
+    m_bAnotherPass = false;
     m_bShowOverlay = m_bOverlayShown;
     if (m_pTransformManipulator->HasObjects() && m_pTransformManipulator->GetActiveHandle() == 0)
     {
@@ -379,6 +380,7 @@ void C3dDisplaySystem::DrawScene(int viewport)
     m_bDrawingLastObject = false;
     if (picking && (m_bDropPick || m_bPickPending))
     {
+        m_bAnotherPass = true;
         KivSysApp::Get().RequestDrawPass();
     }
     if (!picking)
@@ -386,13 +388,16 @@ void C3dDisplaySystem::DrawScene(int viewport)
         DrawGroundShadow();
     }
 
-    const bool colourPicks = picking && !m_bClickPick && !m_bDropPick && m_pTreeModel &&
-                             m_pTreeModel->AreShadersUsable();
+    // A press alone picks only what manipulators and dragging take. When its release came before
+    // the frame, the click is picked too, or it would be lost.
+    const bool pressOnly = m_bClickPick && !m_apProjections[m_iCurrentViewport]->IsPickPending();
+    const bool colourPicks =
+        picking && !pressOnly && !m_bDropPick && m_pTreeModel && m_pTreeModel->AreShadersUsable();
     if (colourPicks)
     {
         RunColourPickPass();
     }
-    else if (picking && !m_bClickPick)
+    else if (picking && !pressOnly)
     {
         // Without the colour pass the nodes are found by their depth alone.
         DrawPickableNodes();
@@ -402,7 +407,7 @@ void C3dDisplaySystem::DrawScene(int viewport)
     {
         m_pTreeModel->GetAssets().m_bPickFrame = true;
     }
-    const bool skipsModel = m_bClickPick || m_bColourPickRan;
+    const bool skipsModel = pressOnly || m_bColourPickRan;
     for (size_t i = 0; i < m_vObjects.size(); ++i)
     {
         KivDisplayObject* object = m_vObjects[i];

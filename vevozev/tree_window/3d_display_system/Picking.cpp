@@ -172,9 +172,13 @@ void C3dDisplaySystem::RunColourPickPass()
         }
     }
     m_pTreeModel->BindFrameUniforms(view);
-    for (unsigned index = 0; index < pickables.size(); ++index)
     {
-        DrawForPick(pickables[index], index);
+        // The index's fourth byte is the alpha, which is 0 for all but huge lists.
+        const KivGlEnableGuard noAlphaTest(GL_ALPHA_TEST, false);
+        for (unsigned index = 0; index < pickables.size(); ++index)
+        {
+            DrawForPick(pickables[index], index);
+        }
     }
     m_bColourPickRan = true;
 
@@ -217,6 +221,7 @@ void C3dDisplaySystem::DrawPickableNodes()
             CollectPickables(object, pickables);
         }
     }
+    const KivGlEnableGuard noAlphaTest(GL_ALPHA_TEST, false);
     for (KivDisplayObject* object : pickables)
     {
         if (!IsDrawnAtAll(object))
