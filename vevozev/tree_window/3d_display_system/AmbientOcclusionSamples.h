@@ -31,6 +31,12 @@ struct SAoSampleSet
     /// Sizes the counts and values to the samples, all zero.
     void ResetCounts();
 
+    /// The blurred values when there are any, else the plain ones.
+    std::span<const SSkinOcclusion> GetResults() const
+    {
+        return m_vBlurred.empty() ? m_vVisibility : m_vBlurred;
+    }
+
     SOcclusionSamples m_sSamples;
     std::vector<float> m_vFacing;
     std::vector<SSkinOcclusion> m_vVisibility; ///< Summed directions, and seen-by count in w.
