@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KivPrint.h"
 #include "gl/KivGrid.h"
 #include "gl/KivTexture.h"
 #include "gl/KivTextureText.h"
@@ -281,6 +282,12 @@ public:
     float m_fTopEdge = 0.0f;
 
 private:
+    /// Through the owner, or plainly while there is none.
+    template <typename... TArguments>
+    void ReportError(const char* format, TArguments... arguments) const;
+    template <typename... TArguments>
+    void ReportWarning(const char* format, TArguments... arguments) const;
+
     // Objects and extents
     void WorldTransformPass(KivDisplayObject* object, const KivMatrix4& parent);
     void UpdateManipulatorSelection();
@@ -426,3 +433,31 @@ private:
     KivTexture m_cBackgroundTexture;
     std::string m_strPendingBackground;
 };
+
+template <typename... TArguments>
+inline void C3dDisplaySystem::ReportError(const char* format, TArguments... arguments) const
+{
+    if (m_pOwner)
+    {
+        KivContainerError(m_pOwner, format, arguments...);
+    }
+    else
+    {
+        KivPrintf("<error>");
+        KivPrintf(format, arguments...);
+    }
+}
+
+template <typename... TArguments>
+inline void C3dDisplaySystem::ReportWarning(const char* format, TArguments... arguments) const
+{
+    if (m_pOwner)
+    {
+        KivContainerWarning(m_pOwner, format, arguments...);
+    }
+    else
+    {
+        KivPrintf("<warning>");
+        KivPrintf(format, arguments...);
+    }
+}

@@ -151,10 +151,9 @@ void C3dDisplaySystem::AddObject(KivDisplayObject* object)
 
     if (!object->Supports3DRendering() && !app.IsReadingDocument() && !app.IsApplyingUndo())
     {
-        KivContainerWarning(m_pOwner,
-                            "'%s' does not support 3D rendering but has been added to a scene "
-                            "graph renderer\n",
-                            object->GetName().c_str());
+        ReportWarning("'%s' does not support 3D rendering but has been added to a scene "
+                      "graph renderer\n",
+                      object->GetName().c_str());
     }
     if (auto* camera = dynamic_cast<Kiv3dCamera*>(object); camera && !app.IsReadingDocument())
     {

@@ -592,9 +592,9 @@ void C3dDisplaySystem::CheckGlErrors(const KivDisplayObject& object, const char*
     }
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
     {
-        KivContainerError(m_pOwner, "OpenGL error 0x%x [%s] detected after rendering [%s]%s\n",
-                          error, reinterpret_cast<const char*>(gluErrorString(error)),
-                          object.GetName().c_str(), context);
+        ReportError("OpenGL error 0x%x [%s] detected after rendering [%s]%s\n", error,
+                    reinterpret_cast<const char*>(gluErrorString(error)), object.GetName().c_str(),
+                    context);
     }
 }
 

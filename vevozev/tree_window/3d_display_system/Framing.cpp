@@ -264,7 +264,7 @@ void C3dDisplaySystem::SetCameraByName(const std::string& name)
                                             { return camera->GetName() == name; });
     if (found == m_vSceneCameras.end())
     {
-        KivContainerError(m_pOwner, "Camera '%s' not found (projection unchanged)\n", name.c_str());
+        ReportError("Camera '%s' not found (projection unchanged)\n", name.c_str());
         return;
     }
     const int viewport = m_iCurrentViewport;
@@ -277,7 +277,7 @@ void C3dDisplaySystem::SetCameraByPointer(Kiv3dCamera* camera)
     RefreshSceneCameras();
     if (std::ranges::find(m_vSceneCameras, camera) == m_vSceneCameras.end())
     {
-        KivContainerError(m_pOwner, "Camera not found (projection unchanged)\n");
+        ReportError("Camera not found (projection unchanged)\n");
         return;
     }
     const int viewport = m_iCurrentViewport;

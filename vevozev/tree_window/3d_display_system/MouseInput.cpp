@@ -70,7 +70,7 @@ int C3dDisplaySystem::DetermineProjection(const KivMouseState& mouse) const
     {
         return *viewport;
     }
-    KivContainerError(m_pOwner, "Default reached in DetermineProjection( )\n");
+    ReportError("Default reached in DetermineProjection( )\n");
     return VIEWPORT_UPPER_RIGHT;
 }
 
@@ -85,21 +85,18 @@ C3dDisplaySystem::ConvertMouseToProjectionCoordinates(const KivMouseState& mouse
     switch (m_eLayout)
     {
     case ELayout::LO_FOUR:
-        KivContainerError(m_pOwner,
-                          "Default reached in ConvertMouseToProjectionCoordinates( ) (LO_FOUR)\n");
+        ReportError("Default reached in ConvertMouseToProjectionCoordinates( ) (LO_FOUR)\n");
         break;
     case ELayout::LO_TWO_HORIZONTAL:
-        KivContainerError(
-            m_pOwner,
+        ReportError(
             "Default reached in ConvertMouseToProjectionCoordinates( ) (LO_TWO_HORIZONTAL)\n");
         break;
     case ELayout::LO_TWO_VERTICAL:
-        KivContainerError(
-            m_pOwner,
+        ReportError(
             "Default reached in ConvertMouseToProjectionCoordinates( ) (LO_TWO_VERTICAL)\n");
         break;
     default:
-        KivContainerError(m_pOwner, "Default reached in ConvertMouseToProjectionCoordinates( )\n");
+        ReportError("Default reached in ConvertMouseToProjectionCoordinates( )\n");
         break;
     }
     return {};
