@@ -193,6 +193,10 @@ void C3dDisplaySystem::RemoveObject(KivDisplayObject* object)
             }
         }
     }
+    for (const auto& projection : m_apProjections)
+    {
+        projection->OnObjectDeleted(object);
+    }
     UpdateManipulatorSelection();
     m_pNodeManipulator->RemoveObject(object);
 }
@@ -219,6 +223,10 @@ void C3dDisplaySystem::ForgetObject(KivDisplayObject* object)
     {
         m_pStrokeNode = nullptr;
         m_bStroking = false;
+    }
+    for (const auto& projection : m_apProjections)
+    {
+        projection->OnObjectDeleted(object);
     }
     m_pNodeManipulator->RemoveObject(object);
 }
