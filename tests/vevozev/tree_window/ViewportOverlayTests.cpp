@@ -134,4 +134,31 @@ TEST_F(ViewportOverlays, TheHeightRulerStandsBesideTheTreeWithOrWithoutAGridSpac
     EXPECT_EQ(magenta, 0);
 }
 
+TEST_F(ViewportOverlays, ABackgroundImageShowsLetterboxedUntilItsViewportTurnsItOff)
+{
+    // The figure is twice as tall as wide, white on black where it is transparent.
+    View().SetBackgroundImage(m_cApp.GetApplicationFolder() + "/../app_data/man.tga");
+    View().m_iBackgroundStyle = 1;
+    View().EnableGridRendering(false);
+    const KivVec4& colour = View().GetBackgroundColour();
+    const std::array<int, 3> background = {static_cast<int>(colour.x * 255.0f),
+                                           static_cast<int>(colour.y * 255.0f),
+                                           static_cast<int>(colour.z * 255.0f)};
+    const std::array<int, 3> black = {0, 0, 0};
+    const std::array<int, 3> white = {255, 255, 255};
+
+    QImage picture = Paint();
+    EXPECT_EQ(PixelAt(picture, 240, 300), background);
+    EXPECT_EQ(PixelAt(picture, 260, 300), black);
+    EXPECT_EQ(PixelAt(picture, 400, 300), white);
+
+    View().m_iBackgroundStyle = 2;
+    picture = Paint();
+    EXPECT_EQ(PixelAt(picture, 20, 300), black);
+
+    View().ToggleBackground();
+    picture = Paint();
+    EXPECT_EQ(PixelAt(picture, 400, 300), background);
+}
+
 } // namespace
