@@ -161,6 +161,43 @@ TEST_F(ViewportPicking, AMaterialDroppedOnABranchChangesOnlyItsGenerator)
     EXPECT_EQ(material(*m_pLimbs), before);
 }
 
+TEST_F(ViewportPicking, APressWithTheDrawingKeyStartsAStrokeOnTheBranchUnderIt)
+{
+    m_pWindow->m_bDrawingKey = true;
+    const float height = 15.0f;
+    const QPoint at = OnScreen(Trunk().GetOrigin() + c_vecUnitZ * height);
+    QTest::mousePress(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(at.x(), at.y()));
+    Paint();
+
+    ASSERT_TRUE(View().m_bStroking);
+    EXPECT_EQ(View().m_pStrokeNode, &Trunk());
+    ASSERT_EQ(View().m_vStrokePoints.size(), 1u);
+    const KivVec3 start = View().m_vStrokePoints.front();
+    EXPECT_NEAR(start.z, height, 0.5f);
+    EXPECT_NEAR(KivVector2(start.x, start.y).Length(), 0.0f, 0.5f) << "on the trunk's axis";
+
+    // Points follow the mouse in the plane that faces the camera, no closer than the spacing.
+    View().m_fStrokeMinSpacing = 2.0f;
+    const auto moveTo = [&](float up)
+    {
+        const QPoint to = OnScreen(start + c_vecUnitZ * up);
+        QTest::mouseMove(m_pWidget.get(), ToWidget(to.x(), to.y()));
+        return to;
+    };
+    moveTo(1.0f);
+    EXPECT_EQ(View().m_vStrokePoints.size(), 1u);
+    const QPoint to = moveTo(4.0f);
+    moveTo(4.5f);
+    ASSERT_EQ(View().m_vStrokePoints.size(), 2u);
+    const KivVec3 point = View().m_vStrokePoints.back();
+    EXPECT_NEAR(View().m_sDrawingPlane.SignedDistance(point), 0.0f, 1e-3f);
+    EXPECT_NEAR(View().m_sDrawingPlane.SignedDistance(start), 0.0f, 1e-3f);
+    EXPECT_LE((OnScreen(point) - to).manhattanLength(), 2);
+    EXPECT_GT((point - start).Length(), 2.0f);
+
+    QTest::mouseRelease(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(at.x(), at.y()));
+}
+
 class SingleSamplePicking : public ViewportPicking
 {
 protected:

@@ -208,7 +208,9 @@ void C3dDisplaySystem::MousePress(const KivMouseState& mouse)
 
     if (!SeparatorHover(mouse, false))
     {
+        // A press may come before any move has told where the mouse is.
         m_iCurrentViewport = DetermineProjection(mouse);
+        m_iMouseViewport = m_iCurrentViewport;
         const auto [x, y] = ConvertMouseToProjectionCoordinates(mouse);
         SViewRecord& view = GetCurrentViewRecord();
         CProjection& projection = *m_apProjections[m_iCurrentViewport];
