@@ -122,6 +122,17 @@ TEST_F(ViewportPicking, AClickMayMoveThreePixelsButNotFour)
     EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
 }
 
+TEST_F(ViewportPicking, WithoutShadersTheDepthAloneFindsTheNearerBranch)
+{
+    m_cModel.SetNodeEditing(true);
+    Model().SetShadersEnabled(false);
+    Paint();
+    ASSERT_FALSE(Model().AreShadersUsable());
+
+    Click(OverBoth());
+    EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
+}
+
 TEST_F(ViewportPicking, AClickWhoseReleaseComesBeforeTheFrameStillSelects)
 {
     m_cModel.SetNodeEditing(true);
