@@ -56,7 +56,7 @@ SAoDepthPicture MakeWallPicture()
         picture.m_vDepths[4 * row] = 0.5f;
         picture.m_vDepths[4 * row + 1] = 0.5f;
     }
-    picture.m_matProjection.Scale({1.0f, 1.0f, -1.0f});
+    picture.m_matWorldToClip.Scale({1.0f, 1.0f, -1.0f});
     return picture;
 }
 

@@ -136,6 +136,24 @@ TEST_F(TransformManipulator, OnlyTheParentOfASelectedChildMoves)
     EXPECT_TRUE(IsNear(child.GetTranslation(), {0.0f, 2.0f, 0.0f}));
 }
 
+TEST_F(TransformManipulator, AChildFollowsTheMouseInsideAScaledParent)
+{
+    // The parent doubles everything, so the child's own units are half as long on the screen.
+    m_cObject.SetScale({2.0f, 2.0f, 2.0f});
+    CSceneObject child("child");
+    m_cObject.AddChild(&child);
+    for (const EManipulatorSpace space : {EManipulatorSpace::Global, EManipulatorSpace::Parent})
+    {
+        child.SetTranslation({});
+        Select({&m_cObject}, MANIPULATE_NONE);
+        Select({&child}, MANIPULATE_TRANSLATE, space);
+        const KivVector2 arrowX(c_fCenter + 50.0f, c_fCenter);
+        ASSERT_TRUE(DragFrom(arrowX, arrowX + KivVector2(40.0f, 0.0f)));
+        EXPECT_TRUE(IsNear(child.GetTranslation(), {1.0f, 0.0f, 0.0f}, 1e-5f))
+            << "space " << static_cast<int>(space);
+    }
+}
+
 TEST_F(TransformManipulator, SeveralObjectsGetWorldAxesAtTheirMean)
 {
     CSceneObject other("other");
@@ -198,6 +216,20 @@ TEST_F(TransformManipulator, GlobalRotationTurnsObjectsAboutTheirCentre)
     EXPECT_TRUE(IsNear(m_cObject.GetTranslation(), {0.0f, -2.0f, 0.0f}, 1e-4f));
     EXPECT_TRUE(IsNear(other.GetTranslation(), {0.0f, 2.0f, 0.0f}, 1e-4f));
     EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+}
+
+TEST_F(TransformManipulator, TheTumbleDiscTurnsAboutTheScreensAxesEventByEvent)
+{
+    Select({&m_cObject}, MANIPULATE_ROTATE);
+    const KivVector2 disc(c_fCenter + 30.0f, c_fCenter + 30.0f);
+    ASSERT_TRUE(m_cManipulator.BeginDrag(m_sView, MouseAt(disc.x, disc.y)));
+    ASSERT_EQ(m_cManipulator.GetActiveHandle(), HANDLE_TUMBLE);
+    // Two events of 50 pixels to the right: 30 degrees about the view's up, which is +Y here.
+    m_cManipulator.Drag(m_sView, MouseAt(disc.x + 50.0f, disc.y), {50.0f, 0.0f}, {});
+    m_cManipulator.Drag(m_sView, MouseAt(disc.x + 100.0f, disc.y), {50.0f, 0.0f}, {});
+    m_cManipulator.EndDrag();
+    EXPECT_EQ(m_cManipulator.GetRelativeReadout(), "r[free rotate]");
+    EXPECT_TRUE(AreNear(m_cObject.GetMatrix(), MakeRotationMatrix({c_vecUnitY, 30.0f})));
 }
 
 TEST_F(TransformManipulator, TheTumbleDiscYieldsToRingsBeforeIt)
@@ -267,6 +299,25 @@ TEST_F(TransformManipulator, ASpinesBasePointEndsTheSelection)
     EXPECT_TRUE(m_cManipulator.HasObjects());
 }
 
+TEST_F(TransformManipulator, AnAnchorMovedWithItsTangentsKeepsThemInLine)
+{
+    const CControlPoint::Chain points = CControlPoint::MakeChain(m_cModel.Root(), 7);
+    CControlPoint& in = *points[2];
+    CControlPoint& anchor = *points[3];
+    CControlPoint& out = *points[4];
+    anchor.SetStyle(EControlPointStyle::Linear);
+    in.SetTranslation({-1.0f, 0.0f, 0.0f});
+    out.SetTranslation({2.0f, 0.0f, 0.0f});
+
+    // The tangents come first, as a walk over the scene may list them.
+    Select({&in, &out, &anchor}, MANIPULATE_TRANSLATE);
+    const KivVector2 arrowY(c_fCenter, c_fCenter + 50.0f);
+    ASSERT_TRUE(DragFrom(arrowY, arrowY + KivVector2(0.0f, 40.0f)));
+    EXPECT_TRUE(IsNear(anchor.GetTranslation(), {0.0f, 2.0f, 0.0f}, 1e-5f));
+    EXPECT_TRUE(IsNear(in.GetTranslation(), {-1.0f, 2.0f, 0.0f}, 1e-5f));
+    EXPECT_TRUE(IsNear(out.GetTranslation(), {2.0f, 2.0f, 0.0f}, 1e-5f));
+}
+
 TEST_F(TransformManipulator, DrawsAxesInTheirColoursAndTheHoveredOneYellow)
 {
     COffscreenGl gl(400, 400);
@@ -296,6 +347,31 @@ TEST_F(TransformManipulator, DrawsAxesInTheirColoursAndTheHoveredOneYellow)
     Select({&m_cObject}, MANIPULATE_NONE);
     draw();
     EXPECT_EQ(gl.CountDrawnPixels(), 0);
+}
+
+TEST_F(TransformManipulator, TheReadoutsLabelTheHandleAboveTheGizmo)
+{
+    COffscreenGl gl(400, 400);
+    ASSERT_TRUE(LoadShippedFont());
+    Select({&m_cObject}, MANIPULATE_TRANSLATE);
+    m_cManipulator.UpdateHover(c_fCenter + 50.0f, c_fCenter, false);
+    const auto countLabelPixels = [&](bool showText, bool activeViewport)
+    {
+        m_cManipulator.m_bShowText = showText;
+        gl.Clear();
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(m_sView.m_matProjection.Data());
+        m_cManipulator.Draw(m_sView, activeViewport);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        // The label's box is white at half opacity over the black background.
+        return gl.CountPixels({128, 128, 128}, 2);
+    };
+    EXPECT_EQ(countLabelPixels(false, true), 0);
+    EXPECT_EQ(countLabelPixels(true, false), 0);
+    EXPECT_GT(countLabelPixels(true, true), 500);
+    // 50 pixels above the gizmo's centre, where the text leaves the box's margin free.
+    EXPECT_TRUE(gl.ReadPixel(200, 240).IsNear({128, 128, 128}));
+    EXPECT_NE(gl.ReadPixel(200, 250), gl.ReadPixel(200, 240));
 }
 
 } // namespace

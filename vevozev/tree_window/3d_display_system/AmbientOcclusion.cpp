@@ -246,8 +246,7 @@ SAoDepthPicture RenderDepth(CTreeModel& model, const SViewRecord& view)
     SAoDepthPicture picture{.m_iSize = c_iPictureSize,
                             .m_vDepths =
                                 std::vector<float>(size_t(c_iPictureSize) * c_iPictureSize),
-                            .m_matModelview = view.m_matModelview,
-                            .m_matProjection = view.m_matProjection};
+                            .m_matWorldToClip = view.m_matModelview * view.m_matProjection};
     const KivGlClientAttribGuard pixelStore(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);

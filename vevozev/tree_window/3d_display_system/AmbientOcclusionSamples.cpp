@@ -91,8 +91,7 @@ void SAoSampleSet::ResetCounts()
 
 bool IsSeenInDepth(const SAoDepthPicture& picture, const KivVec3& point)
 {
-    const KivMatrix4 toClip = picture.m_matModelview * picture.m_matProjection;
-    const KivVec4 clip = KivVec4(point, 1.0f) * toClip;
+    const KivVec4 clip = KivVec4(point, 1.0f) * picture.m_matWorldToClip;
     if (!(clip.w > 0.0f))
     {
         return false;
