@@ -168,9 +168,14 @@ void C3dDisplaySystem::AddObject(KivDisplayObject* object)
 
 void C3dDisplaySystem::RemoveObject(KivDisplayObject* object)
 {
-    if (m_pHoverObject == object)
+    // An object out of the scene is picked no longer, whether or not it lives on.
+    for (KivDisplayObject** pointer :
+         {&m_pHoverObject, &m_pPicked, &m_pColourPicked, &m_pDropTarget})
     {
-        m_pHoverObject = nullptr;
+        if (*pointer == object)
+        {
+            *pointer = nullptr;
+        }
     }
     if (const auto found = std::ranges::find(m_vObjects, object); found != m_vObjects.end())
     {

@@ -201,6 +201,7 @@ void C3dDisplaySystem::DrawViewport(const SViewportPlace& place, int order, int 
     SViewRecord& view = m_aViews[viewport];
     m_iDrawnViewport = viewport;
 
+    const bool multisample = glIsEnabled(GL_MULTISAMPLE) == GL_TRUE;
     const bool offscreen = WillPickIn(viewport) && BeginPickFramebuffer();
     ApplyRenderState();
     if (offscreen)
@@ -229,6 +230,7 @@ void C3dDisplaySystem::DrawViewport(const SViewportPlace& place, int order, int 
     if (offscreen)
     {
         EndPickFramebuffer();
+        GlSetEnabled(GL_MULTISAMPLE, multisample);
     }
 }
 
