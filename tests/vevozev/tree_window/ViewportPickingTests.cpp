@@ -122,6 +122,30 @@ TEST_F(ViewportPicking, AClickMayMoveThreePixelsButNotFour)
     EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
 }
 
+TEST_F(ViewportPicking, AHoverPicksInTheFrameAfterTheMoveAndInNoOther)
+{
+    m_cModel.SetNodeEditing(true);
+    View().SetHoverEnabled(true);
+    int passes = 0;
+    m_pWindow->m_fnAfterDraw = [&] { ++passes; };
+
+    // In steps, as a move of more than 300 pixels is taken as the pointer jumping.
+    const QPoint at = OverBoth();
+    Hover(at.x() / 2, at.y());
+    Paint();
+    Hover(at.x(), at.y());
+    passes = 0;
+    Paint();
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(View().GetHoverObject(), &Limb());
+    EXPECT_EQ(Model().GetEditFocus(), &Limb());
+    EXPECT_EQ(Selected(), std::vector<CNode*>());
+
+    passes = 0;
+    Paint();
+    EXPECT_EQ(passes, 1);
+}
+
 TEST_F(ViewportPicking, WithoutShadersTheDepthAloneFindsTheNearerBranch)
 {
     m_cModel.SetNodeEditing(true);
@@ -226,7 +250,7 @@ TEST_F(SingleSamplePicking, NoPassOfAPickingFrameLeavesItsColoursInTheWidget)
         glReadPixels(empty.x(), empty.y(), 1, 1, GL_RGB, GL_FLOAT, pixel.data());
     };
 
-    QTest::mouseMove(m_pWidget.get(), ToWidget(empty.x(), empty.y()));
+    Hover(empty.x(), empty.y());
     Paint();
     Click(empty);
 

@@ -5,7 +5,9 @@
 #include "tests/gl_support/QtGlContext.h"
 #include "tree_window/DisplaySystemWidget.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QSurfaceFormat>
 #include <QTest>
 
@@ -134,6 +136,14 @@ QImage CViewportTest::Paint()
 {
     // Unlike a repaint, this draws at once, whether or not the window system shows the widget.
     return m_pWidget->grabFramebuffer();
+}
+
+void CViewportTest::Hover(int x, int y)
+{
+    const QPointF at = ToWidget(x, y);
+    QMouseEvent move(QEvent::MouseMove, at, m_pWidget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(m_pWidget.get(), &move);
 }
 
 QPoint CViewportTest::ToWidget(int x, int y) const

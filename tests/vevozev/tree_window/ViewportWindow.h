@@ -70,6 +70,10 @@ protected:
     /// Paints the widget now, with as many passes as the frame asks for, and answers the picture.
     QImage Paint();
 
+    /// A move with no button held, sent to the widget at once. (The test library would move the
+    /// system's pointer instead, whose events come later.)
+    void Hover(int x, int y);
+
     /// Where a window position, from the lower left corner, lies in the widget's own pixels.
     QPoint ToWidget(int x, int y) const;
 
