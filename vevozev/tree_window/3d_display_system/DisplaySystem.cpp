@@ -202,6 +202,7 @@ void C3dDisplaySystem::RemoveObject(KivDisplayObject* object)
     {
         projection->OnObjectDeleted(object);
     }
+    std::erase(m_vSceneCameras, object);
     UpdateManipulatorSelection();
     m_pNodeManipulator->RemoveObject(object);
 }
@@ -233,6 +234,7 @@ void C3dDisplaySystem::ForgetObject(KivDisplayObject* object)
     {
         projection->OnObjectDeleted(object);
     }
+    std::erase(m_vSceneCameras, object);
     m_pNodeManipulator->RemoveObject(object);
 }
 
