@@ -38,7 +38,9 @@ struct SSnapSettings;
 /// Picks are requested by input and by the window, and served by the next frame in the viewport
 /// under the mouse. That viewport is then drawn into a single-sample framebuffer of its own, so
 /// that its depth and colour can be read and no pick colours reach the screen; the owner draws the
-/// frame once more when `KivSysApp::RequestDrawPass` asks.
+/// frame once more when `WantsAnotherPass` says so. A drop's target is found by a frame and the
+/// drop applied by the next `IdleStep`, as it may ask the user. Whether the drawing key is held,
+/// and what a click chooses, the model's host answers (`CModelHost`).
 class C3dDisplaySystem
 {
 public:
