@@ -85,4 +85,14 @@ TEST_F(ViewportInput, ASeparatorFollowsTheDragOfItsBandAndStopsShortOfTheEdge)
               (SViewRecord::Viewport{83, 303, 717, 297}));
 }
 
+TEST_F(ViewportInput, ALengthProjectsToSoManyPixelsUpTheScreenAndNoMoreThanAMillion)
+{
+    Paint();
+    EXPECT_EQ(View().GetProjectedSize({}, 0.0f), 0);
+    const int one = View().GetProjectedSize({1.0f, 0.0f, 0.0f}, 1.0f);
+    EXPECT_GT(one, 0);
+    EXPECT_NEAR(View().GetProjectedSize({1.0f, 0.0f, 0.0f}, 2.0f), 2 * one, 2);
+    EXPECT_EQ(View().GetProjectedSize({1.0f, 0.0f, 0.0f}, 1e12f), 1000000);
+}
+
 } // namespace

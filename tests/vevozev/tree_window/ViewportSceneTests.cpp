@@ -1,3 +1,4 @@
+#include "scene/Kiv3dCamera.h"
 #include "scene/KivDisplayObject.h"
 #include "tests/support/TestApp.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
@@ -103,6 +104,21 @@ TEST_F(ViewportScene, ABoxSelectsWhatLiesWhollyInsideIt)
     m_cApp.m_bControlDown = true;
     m_cView.SelectInBox(box);
     EXPECT_THAT(m_cApp.m_vSelectAllCalls, ElementsAre(false));
+}
+
+TEST_F(ViewportScene, FramingTheSelectionNeedsOne)
+{
+    CBlock block({{10.0f, 10.0f, 0.0f}, {12.0f, 12.0f, 2.0f}});
+    m_cView.AddObject(&block);
+    Kiv3dCamera& camera = *m_cView.GetProjection(VIEWPORT_UPPER_RIGHT).GetCamera();
+    const KivMatrix4 before = camera.GetMatrix();
+
+    m_cView.ZoomSelected(true);
+    EXPECT_EQ(camera.GetMatrix(), before);
+
+    block.SetSelected(true);
+    m_cView.ZoomSelected(true);
+    EXPECT_NE(camera.GetMatrix(), before);
 }
 
 TEST_F(ViewportScene, AnObjectThatCannotBeDrawnIsAddedWithAWarning)
