@@ -323,7 +323,8 @@ void C3dDisplaySystem::ApplyRenderState()
                 glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direction.data());
             }
         }
-        if (m_uiStateList == 0)
+        // A context made anew may not share the list of the one before.
+        if (m_uiStateList == 0 || glIsList(m_uiStateList) == GL_FALSE)
         {
             m_uiStateList = glGenLists(1);
             glNewList(m_uiStateList, GL_COMPILE);
