@@ -134,6 +134,37 @@ TEST_F(ViewportOverlays, TheHeightRulerStandsBesideTheTreeWithOrWithoutAGridSpac
     EXPECT_EQ(magenta, 0);
 }
 
+TEST_F(ViewportOverlays, TheGroundDarkensUnderTheTreesShadowUnlessItIsHidden)
+{
+    CGenerator& trunks = SetCount(Add("Spine", Tree()), 1);
+    SetConstant(SetCount(Add("Spine", trunks), 6), "Spine:Start angle", 0.4f);
+    Settle();
+    Model().RequestBatchRebuild();
+    Paint();
+    View().ZoomAll(true);
+    View().EnableGridRendering(false);
+
+    // Beside the trunk and below the crown there is nothing but the ground.
+    const auto countShadowed = [&]
+    {
+        const QImage picture = Paint();
+        const KivVec4& background = View().GetBackgroundColour();
+        int shadowed = 0;
+        for (int y = 0; y < picture.height() / 3; ++y)
+        {
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const QColor pixel = picture.pixelColor(x, picture.height() - 1 - y);
+                shadowed += pixel.blueF() < background.z - 0.1f ? 1 : 0;
+            }
+        }
+        return shadowed;
+    };
+    EXPECT_GT(countShadowed(), 100);
+    View().m_bShowGround = false;
+    EXPECT_EQ(countShadowed(), 0);
+}
+
 TEST_F(ViewportOverlays, ABackgroundImageShowsLetterboxedUntilItsViewportTurnsItOff)
 {
     // The figure is twice as tall as wide, white on black where it is transparent.
