@@ -2,6 +2,7 @@
 // the window writes.
 
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "tree_window/3d_display_system/SceneBounds.h"
 
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
@@ -289,7 +290,7 @@ KivBox C3dDisplaySystem::ComputeExtents() const
         if (const auto* model = dynamic_cast<const CTreeModel*>(object))
         {
             const KivBox& bounds = model->GetStatistics().m_cBounds;
-            if (bounds.IsValid() && bounds.m_vecMin.x != FLT_MAX && bounds.m_vecMax.x != -FLT_MAX)
+            if (HasBounds(bounds))
             {
                 extents.Extend(bounds);
             }

@@ -8,6 +8,7 @@
 #include "gl/Gl.h"
 #include "gl/GlGuards.h"
 #include "model/Axis.h"
+#include "model/Shader.h"
 #include "model/ShaderManager.h"
 #include "model/TreeModel.h"
 #include "model/UniformSlots.h"
@@ -37,36 +38,6 @@ constexpr int c_iFullDetail = 10000000;
 constexpr int c_iMaxTraversalPasses = 100;
 
 constexpr float c_fLetterboxShade = 0.85f;
-
-void FillViewport(const KivVec4& colour)
-{
-    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
-    const KivGlMatrixGuard projection(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0.0, 1.0, 0.0, 1.0);
-    const KivGlMatrixGuard modelview;
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    GlColor(colour);
-    const KivGlPrimitiveGuard quad(GL_QUADS);
-    glVertex2f(1.0f, 1.0f);
-    glVertex2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 0.0f);
-    glVertex2f(1.0f, 0.0f);
-}
-
-void UseNoProgram()
-{
-    if (glUseProgram)
-    {
-        glUseProgram(0);
-    }
-}
 
 void CompileStateList()
 {
@@ -254,8 +225,8 @@ void C3dDisplaySystem::SetUpViewportRect(const ViewportRect& rect, CProjection& 
         return;
     }
 
-    const KivVec4 shaded(m_vecBackgroundColour.Xyz() * c_fLetterboxShade, 1.0f);
-    FillViewport(shaded);
+    GlColor(KivVec4(m_vecBackgroundColour.Xyz() * c_fLetterboxShade, 1.0f));
+    DrawFullViewportQuad();
     ViewportRect inner = rect;
     if (static_cast<float>(width) / static_cast<float>(height) < aspect)
     {
@@ -272,7 +243,8 @@ void C3dDisplaySystem::SetUpViewportRect(const ViewportRect& rect, CProjection& 
         CProjection::SetLetterboxOffset(band, 0);
     }
     KivDisplaySystem::SetViewport(inner[0], inner[1], inner[2], inner[3]);
-    FillViewport(m_vecBackgroundColour);
+    GlColor(KivVec4(m_vecBackgroundColour.Xyz(), 1.0f));
+    DrawFullViewportQuad();
     projection.SetSize(inner[2], inner[3]);
 }
 
@@ -431,7 +403,7 @@ void C3dDisplaySystem::DrawScene(int viewport)
         DrawHeightRuler();
         DrawWindIndicator();
     }
-    UseNoProgram();
+    CShader::Unbind();
 
     ProcessPickResults();
 
@@ -537,7 +509,7 @@ void C3dDisplaySystem::DrawNode(KivDisplayObject* object, float scale, bool isMo
             !(outsidePick && m_bPickCulling && object->IsCullable()) && pickRequested &&
             view.m_bPicking)
         {
-            UseNoProgram();
+            CShader::Unbind();
             TestDepthPick(object);
         }
     }

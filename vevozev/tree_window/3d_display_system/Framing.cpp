@@ -1,6 +1,7 @@
 // C3dDisplaySystem: framing, replacing projections, and the queries that the window makes.
 
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "tree_window/3d_display_system/SceneBounds.h"
 
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
@@ -33,11 +34,6 @@ KivBox ScaledAboutCentre(const KivBox& box, float factor)
     const KivVec3 centre = box.GetCenter();
     const KivVec3 half = box.GetSize() * (0.5f * factor);
     return {centre - half, centre + half};
-}
-
-bool HasBounds(const KivBox& box)
-{
-    return box.IsValid() && box.m_vecMin.x != FLT_MAX && box.m_vecMax.x != -FLT_MAX;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // navigation get their chance at an event in that order.
 
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "tree_window/3d_display_system/SceneBounds.h"
 
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
@@ -542,7 +543,7 @@ void C3dDisplaySystem::SelectInBox(KivDisplayObject* object, const KivMatrix4& p
     if (!object->IsHidden())
     {
         KivBox bounds = object->GetBoundingBox();
-        if (bounds.IsValid() && bounds.m_vecMin.x != FLT_MAX && bounds.m_vecMax.x != -FLT_MAX)
+        if (HasBounds(bounds))
         {
             bounds.Transform(world);
             const bool inside =
