@@ -1,5 +1,7 @@
 #include "tests/vevozev/tree_window/ViewportWindow.h"
 #include "tree_window/3d_display_system/OverlayGeometry.h"
+#include "wind/Fan.h"
+#include "wind/WindState.h"
 
 #include <GL/glu.h>
 #include <gmock/gmock.h>
@@ -163,6 +165,35 @@ TEST_F(ViewportOverlays, TheGroundDarkensUnderTheTreesShadowUnlessItIsHidden)
     EXPECT_GT(countShadowed(), 100);
     View().m_bShowGround = false;
     EXPECT_EQ(countShadowed(), 0);
+}
+
+TEST_F(ViewportOverlays, TheWindAnchorIsMarkedWhileTheSelectedWindSourceBlows)
+{
+    CGenerator& trunks = SetCount(Add("Spine", Tree()), 1);
+    RemoveVariances(trunks);
+    Settle();
+    Model().RequestBatchRebuild();
+    Paint();
+    View().ZoomAll(true);
+    View().EnableGridRendering(false);
+    CFan& fan = *Model().GetFan();
+    Set(fan, "Settings:Enabled", true);
+    Paint();
+
+    const KivVec3 anchor = Model().GetWindState().GetAnchorPosition();
+    const SViewRecord& view = View().GetViewRecord(VIEWPORT_UPPER_RIGHT);
+    std::array<double, 3> window{};
+    gluProject(anchor.x, anchor.y, anchor.z, view.m_adModelview.data(), view.m_adProjection.data(),
+               view.m_aiViewport.data(), &window[0], &window[1], &window[2]);
+    const QPoint at(static_cast<int>(window[0]), static_cast<int>(window[1]));
+
+    // The anchor lies on the ground here, so its white point has its quarter-black foot on it.
+    const std::array<int, 3> marked = {191, 191, 191};
+    EXPECT_FALSE(IsNear(Paint(), at, marked));
+    fan.SetSelected(true);
+    EXPECT_TRUE(IsNear(Paint(), at, marked));
+    Set(fan, "Settings:Enabled", false);
+    EXPECT_FALSE(IsNear(Paint(), at, marked));
 }
 
 TEST_F(ViewportOverlays, ABackgroundImageShowsLetterboxedUntilItsViewportTurnsItOff)
