@@ -95,4 +95,29 @@ TEST_F(ViewportInput, ALengthProjectsToSoManyPixelsUpTheScreenAndNoMoreThanAMill
     EXPECT_EQ(View().GetProjectedSize({1.0f, 0.0f, 0.0f}, 1e12f), 1000000);
 }
 
+TEST_F(ViewportInput, TheCursorShowsWhichSeparatorsADragWouldMove)
+{
+    View().SetLayout(ELayout::LO_FOUR);
+    Paint();
+    struct SCase
+    {
+        int m_iX;
+        int m_iY;
+        Qt::CursorShape m_eShape;
+    };
+    const SCase cases[] = {
+        {400, 300, Qt::SizeAllCursor},
+        {398, 100, Qt::SplitHCursor},
+        {100, 302, Qt::SplitVCursor},
+    };
+    for (const SCase& test : cases)
+    {
+        Hover(test.m_iX - 50, test.m_iY - 50);
+        Hover(test.m_iX, test.m_iY);
+        EXPECT_EQ(m_pWidget->cursor().shape(), test.m_eShape) << test.m_iX << ", " << test.m_iY;
+        Hover(test.m_iX - 50, test.m_iY - 50);
+        EXPECT_EQ(m_pWidget->cursor().shape(), Qt::ArrowCursor);
+    }
+}
+
 } // namespace

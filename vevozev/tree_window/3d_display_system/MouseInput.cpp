@@ -116,6 +116,12 @@ bool C3dDisplaySystem::SeparatorHover(const KivMouseState& mouse, bool hoverOnly
         constexpr std::array<Qt::CursorShape, 3> cursors = {Qt::SizeAllCursor, Qt::SplitVCursor,
                                                             Qt::SplitHCursor};
         widget->setCursor(cursors[static_cast<size_t>(drag)]);
+        m_bSeparatorCursor = true;
+    }
+    else if (widget && std::exchange(m_bSeparatorCursor, false))
+    {
+        // Off the separators the cursor is no longer theirs.
+        widget->setCursor(Qt::ArrowCursor);
     }
     return drag != ESeparatorDrag::None;
 }
