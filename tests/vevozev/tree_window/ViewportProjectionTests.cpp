@@ -95,9 +95,16 @@ TEST_F(ViewportProjections, AFrozenCameraHandsNavigationToAPerspectiveFromWhereI
     m_cView.MouseWheel(mouse, 0);
     EXPECT_EQ(Current().GetProjectionType(), EProjectionType::Perspective);
     ASSERT_NE(m_cView.GetCurrentCamera(), &m_cCamera);
-    // It looks the same way; the wheel may already have moved it along its navigation.
-    ExpectNear(m_cView.GetCurrentCamera()->GetMatrix(), placement, 12);
+    ExpectNear(m_cView.GetCurrentCamera()->GetMatrix(), placement, 16);
     ExpectNear(m_cCamera.GetMatrix(), placement, 16);
+
+    // And from there the wheel moves it straight ahead.
+    m_cView.MouseWheel(mouse, 120);
+    const KivMatrix4 moved = m_cView.GetCurrentCamera()->GetMatrix();
+    ExpectNear(moved, placement, 12);
+    const KivVec3 step = moved.GetTranslation() - placement.GetTranslation();
+    EXPECT_GT(step.Length(), 0.0f);
+    EXPECT_NEAR(Cross(step, placement.GetRow(2)).Length(), 0.0f, 1e-3f * step.Length());
 }
 
 } // namespace

@@ -516,6 +516,14 @@ bool C3dDisplaySystem::EnsureProjectionNavigable()
         {
             own->SetMatrix(placement);
             own->CopyNavigationFrom(*camera);
+
+            // The copied navigation turns about a pivot of its own; put it ahead of the view, as
+            // far as the middle of the scene, so that the first step starts from the placement.
+            const KivVec3 position = placement.GetTranslation();
+            const KivVec3 ahead = -placement.GetRow(2).Normalized();
+            const float reach =
+                std::max(Dot(m_boxSceneExtents.GetCenter() - position, ahead), 1.0f);
+            perspective.SetPivot(position + ahead * reach);
         }
         return true;
     }
