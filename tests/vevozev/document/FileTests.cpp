@@ -6,7 +6,12 @@
 #include "tests/support/FullDisk.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
+#include <csignal>
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using FileTest = CDocumentTest;
 
@@ -88,31 +93,84 @@ TEST_F(FileTest, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(Document().GetName(), "oak.qpm*");
 }
 
+TEST_F(FileTest, ASaveCutShortByTheSystemLeavesTheOldFileWhole)
+{
+    const std::string path = m_cFolder.Path("oak.qpm");
+    GrowTree();
+    ASSERT_TRUE(Document().Save(path));
+    const std::string old = m_cFolder.Read("oak.qpm");
+    Edit(Tree(), "File:Use compression", false);
+    Edit(Tree(), "File:Maximize compatibility", true);
+
+    // The system stops a copy of this program at the first byte beyond the limit, as a crash
+    // would. The copy does nothing else, so that the threads that it lacks do not matter.
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const rlimit noCore = {};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit room = {.rlim_cur = old.size(), .rlim_max = RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+        std::signal(SIGXFSZ, SIG_DFL);
+        Document().Save();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+    EXPECT_TRUE(m_cFolder.Read("oak.qpm") == old);
+    ASSERT_TRUE(Document().Load(path));
+    EXPECT_EQ(Document().GetName(), "oak.qpm");
+}
+
 TEST_F(FileTest, ADamagedFileIsRefusedAndChangesNothing)
 {
     GrowTree();
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("oak.qpm")));
+    EditNode(NodeOf("Twigs", 3), 0.5f);
     const std::string before = Stored();
+    const std::vector<float> geometry = Geometry();
     const std::string zipped = m_cFolder.Read("stored.qbk");
-    const auto expectRefused = [&](bool loaded, const char* message)
-    {
-        EXPECT_FALSE(loaded);
-        EXPECT_EQ(CountOccurrences(TakeMessages(), message), 1) << message;
-        EXPECT_TRUE(SameText(Stored(), before));
-        EXPECT_EQ(Document().GetName(), "New Arbolix*");
-    };
-    const auto load = [&](const char* name, const std::string& bytes)
-    { return Document().Load(m_cFolder.Write(name, bytes)); };
 
-    expectRefused(Document().Load(m_cFolder.Path("missing.qpm")), "cannot be found");
-    expectRefused(load("tree.qrt", before), "compiled Arbolix Model");
-    expectRefused(load("empty.qpm", ""), "invalid or corrupt");
-    expectRefused(load("cut.qpm", zipped.substr(0, zipped.size() - 20)), "invalid or corrupt");
-    expectRefused(load("cut.qpm", before.substr(0, before.size() / 2)), "invalid or corrupt");
-    expectRefused(load("other.qpm", "<Other><Window/></Other>"), "not a valid Arbolix file");
-    expectRefused(load("template.qpm", "<Arbolix/>"), "not a valid Arbolix file");
-    expectRefused(LoadAltered("Generator Type=\"Tree\"", "Generator"), "invalid or corrupt");
-    expectRefused(LoadAltered("Node Type=\"Tree\"", "Node"), "invalid or corrupt");
-    expectRefused(LoadAltered("<GeneratorGUID>....", "<GeneratorGUID>"), "invalid or corrupt");
+    // The message names the file, and the open model stays as it was, changes and all.
+    const auto expectRefused = [&](bool loaded, const std::string& name, const char* message)
+    {
+        EXPECT_FALSE(loaded) << name;
+        const std::string messages = TakeMessages();
+        EXPECT_EQ(CountOccurrences(messages, message), 1) << messages;
+        EXPECT_EQ(CountOccurrences(messages, "[" + m_cFolder.Path(name) + "]"), 1) << messages;
+        EXPECT_TRUE(SameText(Stored(), before));
+        EXPECT_EQ(Document().GetName(), "oak.qpm*");
+        EXPECT_TRUE(Document().IsModified());
+        EXPECT_EQ(NodeOf("Twigs", 3).GetSizeEdit(), 0.5f);
+    };
+    const std::pair<std::string, std::string> damaged[] = {
+        {"empty.qpm", ""},
+        {"cut.qpm", zipped.substr(0, zipped.size() - 20)},
+        {"half.qpm", before.substr(0, before.size() / 2)},
+        {"garbled.qpm", std::string(zipped).replace(zipped.size() / 2, 64, 64, '\x55')}};
+    for (const auto& [name, bytes] : damaged)
+    {
+        expectRefused(Document().Load(m_cFolder.Write(name, bytes)), name, "invalid or corrupt");
+    }
+    expectRefused(Document().Load(m_cFolder.Path("missing.qpm")), "missing.qpm", "cannot be found");
+    for (const char* text : {"<Other><Window/></Other>", "<Arbolix/>"})
+    {
+        expectRefused(Document().Load(m_cFolder.Write("other.qpm", text)), "other.qpm",
+                      "not a valid Arbolix file");
+    }
+    for (const char* kind : {"Generator", "Node"})
+    {
+        expectRefused(LoadAltered(kind + std::string(" Type=\"Tree\""), kind), "altered.qpm",
+                      "invalid or corrupt");
+    }
+    expectRefused(LoadAltered("<GeneratorGUID>....", "<GeneratorGUID>"), "altered.qpm",
+                  "invalid or corrupt");
+
+    EXPECT_FALSE(Document().Load(m_cFolder.Write("tree.qrt", before)));
+    EXPECT_EQ(CountOccurrences(TakeMessages(), "compiled Arbolix Model"), 1);
+    EXPECT_TRUE(SameGeometry(Geometry(), geometry));
 }
 
 TEST_F(FileTest, WhatCannotBeRightIsMendedOnReading)
