@@ -1,4 +1,5 @@
 #include "generation/CollisionObject.h"
+#include "model/AssetDrops.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
 #include <pugixml.hpp>
@@ -80,7 +81,12 @@ protected:
             {force, [&] { Delete(*force); }},
             {node, [&] { EditNode(*node, SomeSize()); }},
             {node, [&] { EditNode(*node, -0.25f); }},
-            {node && !node->IsDeleted(), [&] { Delete(*node); }}};
+            {node && !node->IsDeleted(), [&] { Delete(*node); }},
+            {generator, [&] { Cut(*generator); }},
+            {generator, [&] { CopyAndPaste(*generator); }},
+            {generator, [&] { Randomize(*generator); }},
+            {node && !Model().GetAssets().GetMaterialNames().empty(),
+             [&] { DropMaterial(*node); }}};
 
         if (const auto& [isPossible, edit] = edits[Below(std::size(edits))]; isPossible)
         {
@@ -106,6 +112,38 @@ private:
     {
         Select({&generator});
         Document().Duplicate();
+    }
+
+    void Cut(CGenerator& generator)
+    {
+        Select({&generator});
+        Document().Cut();
+    }
+
+    void CopyAndPaste(CGenerator& generator)
+    {
+        Select({&generator});
+        Document().Copy();
+        Select({Pick(Model().GetGenerators())});
+        Document().Paste();
+    }
+
+    void Randomize(CGenerator& generator)
+    {
+        Select({&generator});
+        Model().Randomize(true);
+    }
+
+    void DropMaterial(CNode& node)
+    {
+        const int slot =
+            node.GetGenerator()->FindSlot(node.GetGenerator()->FindProperty("Materials:Branch"));
+        const AssetNames materials = Model().GetAssets().GetMaterialNames();
+        Model().GetAssets().SetCommittedMaterial({node.GetPassMaterialName(slot), slot});
+        DropAsset(
+            Model(),
+            {.m_eKind = EAssetKind::Material, .m_iId = materials[Below(materials.size())].m_iId},
+            &node);
     }
 
     void Relink(CGenerator& generator)
