@@ -1,10 +1,12 @@
 #include "core/KivMultiProperty.h"
 #include "document/DocumentPaths.h"
 #include "generation/CollisionObject.h"
+#include "leaf/LeafSlots.h"
 #include "model/UnwrapSettings.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FullDisk.h"
 #include "tests/vevozev/document/DocumentTest.h"
+#include "xml/KivCompression.h"
 
 #include <csignal>
 #include <filesystem>
@@ -24,6 +26,11 @@ TEST_F(FileTest, ALoadedTreeIsTheOneThatWasSaved)
     dynamic_cast<KivMultiProperty&>(Fixture::Property(Named("Limbs"), "Materials:Branch"))
         .SetInstanceCount(3);
     Edit(Named("Limbs"), "Materials:Branch:2:Material", AddMaterial("Moss & <bark>"));
+    CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+    m_cApp.AddUndoStep(&leaves, "add", true);
+    m_cApp.AddUndoStep(CreateLink(&Model(), &Named("Twigs"), &Fixture::SetCount(leaves, 4)), "add",
+                       true);
+    leaves.AssignMesh(c_iNoAsset, {.m_iSlot = SLeafSlot::LeafType, .m_bAllRows = true});
     EditNode(NodeOf("Twigs", 3), 0.5f);
     Delete(NodeOf("Limbs", 2));
 
@@ -42,6 +49,16 @@ TEST_F(FileTest, ALoadedTreeIsTheOneThatWasSaved)
         EXPECT_EQ(Document().GetName(), "oak.qpm");
         EXPECT_TRUE(NodeOf("Limbs", 2).IsDeleted());
         EXPECT_EQ(NodeOf("Twigs", 3).GetSizeEdit(), 0.5f);
+        EXPECT_TRUE(SameGeometry(Geometry(), geometry));
+        // Four leaves on each twig of the two limbs that are left.
+        EXPECT_EQ(CountOccurrences(m_cFolder.Read("raw.xml"), "\"FacingLeaf\""), 2 * 2 * 4);
+
+        // Unpacked, the file says the same.
+        std::string error;
+        const std::string plain = ReadPlainOrGzipFile(m_cFolder.Path("oak.qpm"), error).value();
+        m_cApp.NewDocument();
+        ASSERT_TRUE(Document().Load(m_cFolder.Write("plain.qpm", plain)));
+        m_cApp.Settle();
         EXPECT_TRUE(SameGeometry(Geometry(), geometry));
     }
 }

@@ -209,6 +209,18 @@ TEST_F(UndoTest, ADeletedGeneratorComesBackWithTheWorkOnItsNodes)
     TakeMessages();
     EditNode(Fixture::Node(AddBranches("Shoots", Named("Branches"), 2), 1), 0.25f);
     const int nodeCount = Model().GetRootNode()->CountNodes();
+    const KivGuid id = Named("Limbs").GetInstanceId();
+    const auto linkNames = [&]
+    {
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const CLink* link : Model().GetLinks())
+        {
+            names.emplace_back(link->GetSource()->GetName(), link->GetTarget()->GetName());
+        }
+        return names;
+    };
+    const auto links = linkNames();
+    const std::vector<float> geometry = Geometry();
 
     Delete(Named("Limbs"));
     EXPECT_EQ(Model().GetRootNode()->CountNodes(), 2);
@@ -218,6 +230,9 @@ TEST_F(UndoTest, ADeletedGeneratorComesBackWithTheWorkOnItsNodes)
     {
         Undo();
         EXPECT_EQ(Model().GetRootNode()->CountNodes(), nodeCount);
+        EXPECT_EQ(Named("Limbs").GetInstanceId(), id);
+        EXPECT_EQ(linkNames(), links);
+        EXPECT_TRUE(SameGeometry(Geometry(), geometry));
         EXPECT_EQ(NodeOf("Twigs", 4).GetSizeEdit(), 0.5f);
         EXPECT_EQ(NodeOf("Branches", 0).GetParentNode(), &NodeOf("Limbs", 1));
         EXPECT_EQ(NodeOf("Shoots", 1).GetSizeEdit(), 0.25f);
