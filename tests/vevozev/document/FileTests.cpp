@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
+#include <regex>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -190,6 +192,69 @@ TEST_F(FileTest, ADamagedFileIsRefusedAndChangesNothing)
     EXPECT_TRUE(SameGeometry(Geometry(), geometry));
 }
 
+TEST_F(FileTest, AFileDamagedAtRandomIsReadOrRefusedWithoutHarm)
+{
+    GrowTree();
+    Document().AddForce(FT_GNARL);
+    EditNode(NodeOf("Twigs", 3), 0.5f);
+    Delete(NodeOf("Limbs", 1));
+    Edit(Tree(), "File:Maximize compatibility", true);
+    const std::string text = Stored();
+
+    // Numbers turn absurd, identifiers name other objects, and text goes missing.
+    std::vector<std::pair<size_t, size_t>> numbers;
+    std::vector<std::pair<size_t, size_t>> ids;
+    for (const auto& [pattern, places] : {std::pair(std::regex(">(-?[0-9.]+)<"), &numbers),
+                                          std::pair(std::regex(">([A-Za-z0-9+/]{22}==)<"), &ids)})
+    {
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern);
+             match != std::sregex_iterator(); ++match)
+        {
+            places->emplace_back(match->position(1), match->length(1));
+        }
+    }
+    ASSERT_GT(ids.size(), 20U);
+    std::mt19937 random(7);
+    const auto pick = [&](const auto& list) { return list[random() % std::size(list)]; };
+    const auto damage = [&]
+    {
+        std::string damaged = text;
+        const char* absurd[] = {"-1", "0", "2147483647", "-2147483648", "1e30", "nan", "99999"};
+        for (int edit = 0; edit < 3; ++edit)
+        {
+            const auto [at, length] = pick(numbers);
+            const auto [from, idLength] = pick(ids);
+            const auto [to, sameLength] = pick(ids);
+            damaged.replace(to, sameLength, text.substr(from, idLength));
+            damaged.replace(at, length, pick(absurd));
+        }
+        if (random() % 3 == 0)
+        {
+            const size_t cut = random() % damaged.size();
+            damaged.erase(cut, damaged.find('<', cut + 1) - cut);
+        }
+        return damaged;
+    };
+
+    const std::string path = m_cFolder.Path("damaged.qpm");
+    int refused = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        const std::string open = Stored();
+        const bool loaded = Document().Load(m_cFolder.Write("damaged.qpm", damage()));
+        m_cApp.Settle();
+        const std::string messages = TakeMessages();
+        if (!loaded)
+        {
+            ++refused;
+            EXPECT_EQ(CountOccurrences(messages, "[" + path + "]"), 1) << messages;
+            EXPECT_TRUE(SameText(Stored(), open)) << round;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 40);
+}
+
 TEST_F(FileTest, WhatCannotBeRightIsMendedOnReading)
 {
     GrowTree();
@@ -251,13 +316,10 @@ TEST_F(FileTest, AnIncrementalSaveNeverOverwrites)
 TEST(DocumentPaths, CountsVersions)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"oak_001.qpm", "oak_002.qpm"},
-        {"oak_v2.qpm", "oak_v2_001.qpm"},
-        {"oak_999.qpm", "oak_1000.qpm"},
-        {"oak_.qpm", "oak_001.qpm"},
-        {"oak_00009.qpm", "oak_010.qpm"},
-        {"a_1.b/oak", "a_1.b/oak_001."},
-        {"oak_99999999999.qpm", "oak_100000000000.qpm"}};
+        {"oak.qpm", "oak_001.qpm"},       {"oak_001.qpm", "oak_002.qpm"},
+        {"oak_v2.qpm", "oak_v2_001.qpm"}, {"oak_999.qpm", "oak_1000.qpm"},
+        {"oak_.qpm", "oak_001.qpm"},      {"oak_00009.qpm", "oak_010.qpm"},
+        {"a_1.b/oak", "a_1.b/oak_001."},  {"oak_99999999999.qpm", "oak_100000000000.qpm"}};
     for (const auto& [path, next] : cases)
     {
         EXPECT_EQ(MakeIncrementedPath(path), next);
