@@ -3,6 +3,7 @@
 #include "generation/CollisionObject.h"
 #include "leaf/LeafSlots.h"
 #include "model/UnwrapSettings.h"
+#include "model/Visibility.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FullDisk.h"
 #include "tests/vevozev/document/DocumentTest.h"
@@ -75,6 +76,32 @@ TEST_F(FileTest, SmartSaveLeavesOutWhatGeneratorsMakeAgain)
 
     Edit(Tree(), "File:Maximize compatibility", true);
     EXPECT_EQ(CountOccurrences(Stored(), "_node_"), 2 + 3 + 6);
+}
+
+TEST_F(FileTest, TheTriangleCountIsOfWhatIsShown)
+{
+    GrowTree();
+    CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+    CreateLink(&Model(), &Named("Twigs"), &Fixture::SetCount(leaves, 4));
+    leaves.AssignMesh(c_iNoAsset, {.m_iSlot = SLeafSlot::LeafType, .m_bAllRows = true});
+    m_cApp.Settle();
+    const auto countTriangles = [&]
+    {
+        const std::string stored = Stored();
+        std::smatch count;
+        EXPECT_TRUE(std::regex_search(stored, count, std::regex("<TotalTriangles>(\\d+)<")));
+        return std::stoi(count[1]);
+    };
+    const int all = countTriangles();
+
+    // Two triangles a card, four cards on each of the six twigs.
+    Select({&leaves});
+    VisibilityAction(Model(), EVisibilityAction::ToggleHidden);
+    m_cApp.Settle();
+    EXPECT_EQ(countTriangles(), all - 6 * 4 * 2);
+    VisibilityAction(Model(), EVisibilityAction::ToggleHidden);
+    m_cApp.Settle();
+    EXPECT_EQ(countTriangles(), all);
 }
 
 TEST_F(FileTest, TexturesAreFoundWhenTheFolderHasMoved)
