@@ -26,7 +26,8 @@ protected:
 
     /// `Stored` without what has no meaning: the wind of an empty tree, which keeps the last
     /// height, the order of an object's properties, and the neutral ones that a node keeps once it
-    /// has been edited.
+    /// has been edited. The tree's height in the wind block follows from the geometry, which six
+    /// digits bring back only nearly.
     std::string Content()
     {
         pugi::xml_document xml;
@@ -35,6 +36,7 @@ protected:
         {
             xml.document_element().remove_child("Wind");
         }
+        xml.document_element().child("Wind").child("Global").remove_attribute("Height");
         for (const pugi::xpath_node& unedited : xml.select_nodes("//Node[Extra/m_bEdited='false']"))
         {
             unedited.node().child("Extra").remove_child("HasProperties");
@@ -85,8 +87,9 @@ protected:
             {generator, [&] { Cut(*generator); }},
             {generator, [&] { CopyAndPaste(*generator); }},
             {generator, [&] { Randomize(*generator); }},
-            {node && !Model().GetAssets().GetMaterialNames().empty(),
-             [&] { DropMaterial(*node); }}};
+            {node && !Model().GetAssets().GetMaterialNames().empty(), [&] { DropMaterial(*node); }},
+            {generator && std::ranges::any_of(generator->GetNodes(), &CNode::IsEdited),
+             [&] { ResetNodeEdits(*generator); }}};
 
         if (const auto& [isPossible, edit] = edits[Below(std::size(edits))]; isPossible)
         {
@@ -126,6 +129,12 @@ private:
         Document().Copy();
         Select({Pick(Model().GetGenerators())});
         Document().Paste();
+    }
+
+    void ResetNodeEdits(CGenerator& generator)
+    {
+        Select({&generator});
+        Model().ResetNodeEdits();
     }
 
     void Randomize(CGenerator& generator)
