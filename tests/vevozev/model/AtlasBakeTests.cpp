@@ -4,6 +4,7 @@
 #include "gl/KivImage.h"
 #include "model/UnwrapMap.h"
 #include "tests/exporter_support/ChildProcess.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempFolder.h"
 #include "tests/vevozev/model/DrawingFixture.h"
 #include "tests/vevozev/nodes/SkinShapes.h"
@@ -218,6 +219,17 @@ TEST_F(AtlasBake, ABranchTreeKeepsItsTrianglesInItsAtlasForAnExporter)
     }
     EXPECT_GT(coordinates, 0);
     EXPECT_NE(ReadAtlas("Bark.tga", 0.5f, 0.5f), 0u);
+
+    // An atlas that does not fit on the disk fails the export and is named.
+    const std::string atlas = m_cOutput.Read("Bark.tga");
+    {
+        const CFullDisk disk(atlas.size() / 2);
+        EXPECT_FALSE(WriteRawFile(m_cModel, m_cOutput.Path("Full.xml"), {.m_bUnwrap = true}));
+    }
+    EXPECT_THAT(m_cApp.TakeMessages(), testing::Contains(HasSubstr(m_cOutput.Path("Bark.tga") +
+                                                                   "] could not be written")));
+    EXPECT_TRUE(m_cOutput.Read("Bark.tga") == atlas);
+    EXPECT_THAT(m_cOutput.List(), testing::Not(testing::Contains("Full.xml")));
 }
 
 TEST(AtlasBakeWithoutContext, FailsWithAMessage)
