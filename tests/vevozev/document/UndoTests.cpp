@@ -1,5 +1,6 @@
 #include "generation/CollisionObject.h"
 #include "model/AssetDrops.h"
+#include "scene/ViewRecord.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
 #include <pugixml.hpp>
@@ -311,6 +312,28 @@ TEST_F(UndoTest, CancellingAComputeTakesBackOnlyItsCause)
 
     EXPECT_TRUE(SameText(Stored(), before));
     EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
+}
+
+TEST_F(UndoTest, AFrameOrAnIdleStepDuringAComputeWaitsForIt)
+{
+    GrowTree();
+    Edit(Named("Limbs"), "Spine:Length", 2.0f);
+    const std::vector<float> geometry = Geometry();
+    int calls = 0;
+    m_cApp.m_fnDuringProgress = [&]
+    {
+        ++calls;
+        EXPECT_TRUE(Model().IsComputing());
+        EXPECT_FALSE(Model().Compute());
+        Model().UpdateFrame({});
+        Model().OnIdle(true);
+    };
+    Model().InvalidateTree();
+    m_cApp.Settle();
+    m_cApp.m_fnDuringProgress = nullptr;
+    EXPECT_GT(calls, 0);
+    EXPECT_FALSE(Model().NeedsCompute());
+    EXPECT_TRUE(SameGeometry(Geometry(), geometry));
 }
 
 TEST_F(UndoTest, TheSelectionHistoryOutlivesWhatWasSelected)
