@@ -336,6 +336,35 @@ TEST_F(UndoTest, AFrameOrAnIdleStepDuringAComputeWaitsForIt)
     EXPECT_TRUE(SameGeometry(Geometry(), geometry));
 }
 
+TEST_F(UndoTest, NoPointerToADeletedNodeIsKept)
+{
+    GrowTree();
+    DrawStroke(NodeOf("Limbs", 1));
+    TakeMessages();
+
+    // The node in focus, and what is deleted: the drawn node itself, the generator of the node, or
+    // that of its parent. A generated node that is deleted is only marked so, and stays.
+    using Choice = std::function<KivDisplayObject&()>;
+    const std::pair<Choice, Choice> cases[] = {
+        {[&]() -> KivDisplayObject& { return NodeOf("Branches", 0); },
+         [&]() -> KivDisplayObject& { return NodeOf("Branches", 0); }},
+        {[&]() -> KivDisplayObject& { return NodeOf("Twigs", 2); },
+         [&]() -> KivDisplayObject& { return Named("Twigs"); }},
+        {[&]() -> KivDisplayObject& { return NodeOf("Twigs", 0); },
+         [&]() -> KivDisplayObject& { return Named("Limbs"); }}};
+    for (const auto& [focus, deleted] : cases)
+    {
+        auto& node = dynamic_cast<CNode&>(focus());
+        Model().SetEditFocusObject(&node);
+        Model().SetHandDrawing({.m_pStrokeParent = &node});
+        const std::string name = deleted().GetName();
+        Delete(deleted());
+        EXPECT_EQ(Model().GetEditFocus(), nullptr) << name;
+        EXPECT_EQ(Model().GetHandDrawing().m_pStrokeParent, nullptr) << name;
+        Undo();
+    }
+}
+
 TEST_F(UndoTest, TheSelectionHistoryOutlivesWhatWasSelected)
 {
     CCollisionObject* const shape = CreateCollisionObject(&Model());
