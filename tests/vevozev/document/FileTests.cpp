@@ -158,6 +158,7 @@ TEST_F(FileTest, ASaveCutShortByTheSystemLeavesTheOldFileWhole)
         const rlimit room = {.rlim_cur = old.size(), .rlim_max = RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &room);
         std::signal(SIGXFSZ, SIG_DFL);
+        alarm(60); // rather than wait for ever
         Document().Save();
         _exit(0);
     }
