@@ -8,6 +8,7 @@
 #include "c4d_exporter/document/data/LinkListData.h"
 #include "c4d_exporter/document/data/OpaqueRecords.h"
 #include "c4d_exporter/document/data/PointAnimData.h"
+#include "c4d_exporter/document/data/SkyObjects.h"
 #include "c4d_exporter/document/data/SplineData.h"
 #include "c4d_exporter/document/data/UnitScaleData.h"
 #include "c4d_exporter/document/data/ValueListData.h"
@@ -36,6 +37,7 @@ constexpr std::array c_aKnownTypes = {
     c_sKnown<ItemTreeData>,      c_sKnown<LightEffectData>,   c_sKnown<LinkedValueListData>,
     c_sKnown<LinkListData>,      c_sKnown<PointAnimData>,     c_sKnown<SplineData>,
     c_sKnown<UnitScaleData>,     c_sKnown<ValueListData>,     c_sKnown<iBlendDataType>,
+    c_sKnown<SkyObjects>,
 };
 
 constexpr std::array c_aTypesKeptFromOldFiles = {
