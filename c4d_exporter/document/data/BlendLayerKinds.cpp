@@ -1,7 +1,7 @@
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/data/BlendLayers.h"
 #include "c4d_exporter/document/file/HyperFile.h"
-#include "c4d_exporter/document/nodes/GeListNode.h"
+#include "c4d_exporter/document/nodes/BaseList2D.h"
 
 namespace c4d
 {
@@ -248,6 +248,14 @@ bool BlendFolder::GetParameter(int32_t id, GeVariant& value) const
 // Shader layers
 
 BlendShader::BlendShader() : BlendLayer(c_sShader) {}
+
+const WideString& BlendShader::GetName()
+{
+    const GeListNode* const linked = m_cLink.GetLink();
+    m_strName = linked && linked->IsBaseList() ? static_cast<const BaseList2D*>(linked)->GetName()
+                                               : WideString(u"BlendShader");
+    return m_strName;
+}
 
 bool BlendShader::CopyTo(BlendLayer& destination, TransArray* translation) const
 {

@@ -212,6 +212,10 @@ public:
     GeAliasLink& GetLink() { return m_cLink; }
     const GeAliasLink& GetLink() const { return m_cLink; }
 
+    /// Takes the name of the linked node first, or "BlendShader" without one; until then the
+    /// name is empty.
+    const WideString& GetName() override;
+
     bool CopyTo(BlendLayer& destination, TransArray* translation) const override;
     bool Read(HyperFile& file, int32_t listLevel) override;
     bool Write(HyperFile& file) const override;

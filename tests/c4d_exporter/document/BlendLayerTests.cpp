@@ -140,6 +140,17 @@ TEST(BlendLayers, ReadsCopiesAndComparesWhatItWrote)
     EXPECT_FALSE(stack == stack);
 }
 
+TEST(BlendLayers, NamesAShaderLayerOnlyWhenAsked)
+{
+    CBlendLayers layers;
+    BlendLayer& shader = *layers.AddLayer(BlendShader::c_iKind, 0, true);
+    const auto stored = [&]
+    { return DescribeWritten([&](HyperFile& file) { layers.Write(file); }); };
+    EXPECT_EQ(stored(), R"(i1 i3 i2 b0 "" i0 i0 i1 f1 link:0 b1)");
+    EXPECT_EQ(shader.GetName().GetUnits(), u"BlendShader");
+    EXPECT_EQ(stored(), R"(i1 i3 i2 b0 "BlendShader" i0 i0 i1 f1 link:0 b1)");
+}
+
 TEST(BlendLayers, ComparesShaderLinksByWhatTheyReach)
 {
     CShaderNode first, second;
