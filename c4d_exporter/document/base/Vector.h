@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 namespace c4d
 {
 /// A point, direction or colour. Comparison is exact.
@@ -17,8 +20,46 @@ constexpr Vector operator+(const Vector& a, const Vector& b)
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
+constexpr Vector operator-(const Vector& a, const Vector& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+constexpr Vector operator-(const Vector& vector)
+{
+    return {-vector.x, -vector.y, -vector.z};
+}
+
 constexpr Vector operator*(const Vector& vector, double factor)
 {
     return {vector.x * factor, vector.y * factor, vector.z * factor};
+}
+
+constexpr double Dot(const Vector& a, const Vector& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+constexpr Vector Cross(const Vector& a, const Vector& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+inline double Length(const Vector& vector)
+{
+    return std::sqrt(Dot(vector, vector));
+}
+
+/// The zero vector stays zero.
+inline Vector VectorNormalize(const Vector& vector)
+{
+    const double length = Length(vector);
+    return length != 0.0 ? vector * (1.0 / length) : Vector{};
+}
+
+constexpr Vector VectorClamp01(const Vector& vector)
+{
+    return {std::clamp(vector.x, 0.0, 1.0), std::clamp(vector.y, 0.0, 1.0),
+            std::clamp(vector.z, 0.0, 1.0)};
 }
 } // namespace c4d
