@@ -15,13 +15,13 @@ struct SReferenceAxes
 
 SReferenceAxes ReferenceAxes(const Matrix& matrix, int axisCode)
 {
-    switch (axisCode)
+    switch (static_cast<AlignAxis>(axisCode))
     {
-    case 0:
+    case AlignAxis::X:
         return {matrix.m_cY, -matrix.m_cZ};
-    case 1:
+    case AlignAxis::Y:
         return {-matrix.m_cZ, matrix.m_cX};
-    case 2:
+    case AlignAxis::Z:
         return {matrix.m_cY, matrix.m_cX};
     default:
         return {};
@@ -44,7 +44,7 @@ Matrix MatrixInverse(const Matrix& matrix)
     Matrix inverse = {.m_cX = Vector{rowX.x, rowY.x, rowZ.x} * (1.0 / determinant),
                       .m_cY = Vector{rowX.y, rowY.y, rowZ.y} * (1.0 / determinant),
                       .m_cZ = Vector{rowX.z, rowY.z, rowZ.z} * (1.0 / determinant)};
-    inverse.m_cOffset = -TransformDirection(inverse, matrix.m_cOffset);
+    inverse.m_cOffset = -TransformVector(inverse, matrix.m_cOffset);
     return inverse;
 }
 
@@ -55,13 +55,13 @@ void AlignZ(Matrix& matrix, int axisCode, const Vector& direction)
     Vector axisY;
     if (Length(axisX) >= c_fMinCrossLength)
     {
-        axisX = Normalize(axisX);
-        axisY = Normalize(Cross(direction, axisX));
+        axisX = VectorNormalize(axisX);
+        axisY = VectorNormalize(Cross(direction, axisX));
     }
     else
     {
-        axisY = Normalize(Cross(direction, reference.m_cSecond));
-        axisX = Normalize(Cross(axisY, direction));
+        axisY = VectorNormalize(Cross(direction, reference.m_cSecond));
+        axisX = VectorNormalize(Cross(axisY, direction));
     }
     matrix.m_cX = axisX;
     matrix.m_cY = axisY;

@@ -23,7 +23,7 @@ constexpr Vector operator*(const Matrix& matrix, const Vector& point)
 }
 
 /// Maps a direction: the offset plays no part.
-constexpr Vector TransformDirection(const Matrix& matrix, const Vector& direction)
+constexpr Vector TransformVector(const Matrix& matrix, const Vector& direction)
 {
     return matrix.m_cX * direction.x + matrix.m_cY * direction.y + matrix.m_cZ * direction.z;
 }
@@ -32,9 +32,9 @@ constexpr Vector TransformDirection(const Matrix& matrix, const Vector& directio
 constexpr Matrix operator*(const Matrix& first, const Matrix& second)
 {
     return {.m_cOffset = first * second.m_cOffset,
-            .m_cX = TransformDirection(first, second.m_cX),
-            .m_cY = TransformDirection(first, second.m_cY),
-            .m_cZ = TransformDirection(first, second.m_cZ)};
+            .m_cX = TransformVector(first, second.m_cX),
+            .m_cY = TransformVector(first, second.m_cY),
+            .m_cZ = TransformVector(first, second.m_cZ)};
 }
 
 constexpr Matrix MatrixScale(const Vector& scale)
@@ -51,6 +51,14 @@ constexpr double Determinant(const Matrix& matrix)
 /// The inverse by cofactors. A matrix whose axes have a determinant of exactly 0 has none, and
 /// gives the identity.
 Matrix MatrixInverse(const Matrix& matrix);
+
+/// The axis codes of `AlignZ`.
+enum class AlignAxis
+{
+    X = 0,
+    Y = 1,
+    Z = 2,
+};
 
 /// Turns the matrix so that its Z axis is the unit `direction`, keeping the offset. The new X axis
 /// lies across a reference axis of the old matrix and `direction`; when the two are nearly

@@ -176,9 +176,9 @@ Matrix MatrixFromRotation(const Vector& rotation, int32_t order)
 
 Vector RotationFromMatrix(const Matrix& matrix, int32_t order)
 {
-    const Vector axisX = Normalize(matrix.m_cX);
-    const Vector axisY = Normalize(matrix.m_cY);
-    const Vector axisZ = Normalize(matrix.m_cZ);
+    const Vector axisX = VectorNormalize(matrix.m_cX);
+    const Vector axisY = VectorNormalize(matrix.m_cY);
+    const Vector axisZ = VectorNormalize(matrix.m_cZ);
 
     Vector angles;
     switch (order)

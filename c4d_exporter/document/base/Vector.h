@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace c4d
@@ -61,10 +62,16 @@ inline double Length(const Vector& vector)
 }
 
 /// A vector of length 0 stays (0, 0, 0).
-inline Vector Normalize(const Vector& vector)
+inline Vector VectorNormalize(const Vector& vector)
 {
     const double length = Length(vector);
     return length == 0.0 ? Vector()
                          : Vector{vector.x / length, vector.y / length, vector.z / length};
+}
+/// Each component into [0, 1].
+constexpr Vector VectorClamp01(const Vector& vector)
+{
+    return {std::clamp(vector.x, 0.0, 1.0), std::clamp(vector.y, 0.0, 1.0),
+            std::clamp(vector.z, 0.0, 1.0)};
 }
 } // namespace c4d

@@ -33,6 +33,10 @@ public:
     /// The width of a bone of `length`.
     double GetRadius(double length) const;
 
+    /// The matrix of the joint's bone, whose Z axis runs along it, and its length, as the
+    /// length mode and bone axis ask.
+    void ComputeBone(int32_t lengthMode, int32_t axis, Matrix& bone, double& length) const;
+
     int32_t GetDiskType() const override { return c_iDiskType; }
     int32_t GetChunkLevel() const override { return c_iChunkLevel; }
     bool Init() override;

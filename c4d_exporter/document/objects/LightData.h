@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -75,15 +76,27 @@ public:
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
 
+    // The two switches that parameters reach only negated, kept beside the parameters
+    static constexpr int32_t c_iFirstInverted = -1;
+    static constexpr int32_t c_iSecondInverted = -2;
+
+    /// A value of the light's sequence in its file: a parameter, or a constant.
+    struct Field;
+
 private:
     int32_t GetInt(int32_t id) const;
     double GetFloat(int32_t id) const;
     Vector GetVector(int32_t id) const;
     size_t GetElementCount() const;
 
+    void WriteFields(HyperFile& file, std::span<const Field> fields) const;
+
+    /// Constants are read into `literals`.
+    void ReadFields(HyperFile& file, std::span<const Field> fields, std::vector<Value>& literals);
+
+    void UpgradeBefore9420(const std::vector<Value>& literals);
+
     std::map<int32_t, Value> m_mValues;
-    int32_t m_iFirstInverted = 0;
-    int32_t m_iSecondInverted = 0;
     std::array<LightElement, c_uMaxElements> m_aElements;
     LightEffectData m_cEffects;
     std::unique_ptr<IESLight> m_pIes;

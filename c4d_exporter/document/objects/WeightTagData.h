@@ -95,6 +95,9 @@ private:
     /// The one joint marked selected; null for none or several.
     const WeightJoint* GetSelectedJoint() const;
 
+    /// The joint's bind matrix and second link, which follow all joints.
+    static bool ReadExtraChunk(HyperFile& file, WeightJoint& joint, int32_t level);
+
     Matrix m_cBind;
     Matrix m_cInverseBind;
     int32_t m_iReadLevel = c_iNotRead;

@@ -43,6 +43,7 @@ public:
 
     void Write(HyperFile& file) override;
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
+    bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
     int32_t m_iFramesPerSecond = 30;
@@ -99,11 +100,22 @@ public:
     std::array<int32_t, 4>& GetValueSet();
     const std::array<int32_t, 4>& GetValueSet() const;
 
+    /// The settings containers, the first with the defaults of the settings.
+    std::array<GeContainer, 6>& GetSettings() { return m_aSettings; }
+
+    /// The whole document, behind the file's header. It first records the writer and the date.
+    void Write(HyperFile& file) override;
+
+    /// With every object, material, layer and setting, linked among themselves.
+    std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
 
 private:
+    void WriteInformation(HyperFile& file) const;
+    void WriteSettings(HyperFile& file) const;
+
     RootObject m_cObjects{this};
     RootMaterial m_cMaterials{this};
     RootLayer m_cLayers{this};
@@ -115,6 +127,9 @@ private:
     std::array<std::array<int32_t, 4>, 4> m_aValueSets = {};
     int32_t m_iParam1019 = 0;
     int32_t m_iValueSetSelector = 200000088;
+    int32_t m_iSettingsWord = 11;
+    int32_t m_iSettingsWord3 = 1;
+    std::array<GeContainer, 6> m_aSettings;
     DocumentPref m_cPrefs;
 };
 } // namespace c4d

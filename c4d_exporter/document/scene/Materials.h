@@ -54,6 +54,7 @@ public:
 
     ImageHolder& GetPreview() { return m_cPreview; }
 
+    void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
 
@@ -76,9 +77,13 @@ public:
 
     BaseChannel& GetChannel(size_t channel) { return m_aChannels.at(channel); }
 
+    void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
+    /// The parameters of a new standard material beside those of every material, in their order.
+    static const GeContainer& GetStandardDefaults();
+
     std::array<BaseChannel, c_uChannelCount> m_aChannels;
     std::array<bool, c_uChannelCount> m_aStates = {};
 };

@@ -15,6 +15,8 @@ public:
     int32_t GetDiskType() const override { return c_iDiskType; }
     GeContainer& GetSettings() { return m_cSettings; }
 
+    void Write(HyperFile& file) override;
+    std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
@@ -31,6 +33,8 @@ public:
 
     GeContainer& GetSettings() { return m_cSettings; }
 
+    void Write(HyperFile& file) override;
+    std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
@@ -53,6 +57,8 @@ public:
     /// Brings settings of files older than 8080, when `older`, to their present meaning.
     static void UpgradeOldSettings(GeContainer& settings, bool older);
 
+    void Write(HyperFile& file) override;
+    std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:

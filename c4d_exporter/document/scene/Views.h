@@ -44,6 +44,11 @@ public:
 
     BaseDrawPref& GetPrefs() { return m_sPrefs; }
 
+    /// The camera that the view has of its own, when it looks through none of the document's.
+    BaseObject& GetCamera() { return *m_pCamera; }
+
+    void Write(HyperFile& file) override;
+    std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
@@ -63,6 +68,8 @@ public:
     RootBaseDraw& GetDraws() { return m_cDraws; }
     GeContainer& GetSettings() { return m_cSettings; }
 
+    void Write(HyperFile& file) override;
+    std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:

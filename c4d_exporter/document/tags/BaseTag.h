@@ -27,6 +27,9 @@ public:
     /// The class and form of the type, with its data and defaults; not attached to an object.
     static std::unique_ptr<BaseTag> Alloc(int32_t type);
 
+    /// The data that tags of the type have; null for types without.
+    static std::unique_ptr<NodeData> AllocTagData(int32_t type);
+
     /// Also true for the type that a placeholder stands for.
     bool IsInstanceOf(int32_t type) const override;
 

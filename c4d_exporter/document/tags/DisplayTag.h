@@ -18,8 +18,8 @@ public:
 protected:
     bool CopyTagData(BaseTag& destination, uint32_t flags, TransArray* translation) const override;
 
-private:
-    /// The members by parameter ID.
+public:
+    /// The members, named by their parameter IDs.
     struct Settings
     {
         int32_t m_i1001 = 1;
@@ -37,6 +37,7 @@ private:
         bool operator==(const Settings&) const = default;
     };
 
+private:
     Settings m_sSettings;
 };
 

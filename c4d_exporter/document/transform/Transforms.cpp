@@ -60,7 +60,7 @@ Vector CombinedLocalRotation(const ObjectTransform& transform)
 
 Vector CombinedLocalPosition(const ObjectTransform& transform)
 {
-    return TransformDirection(transform.m_cBaseRotationMatrix, transform.m_cRelativePosition) +
+    return TransformVector(transform.m_cBaseRotationMatrix, transform.m_cRelativePosition) +
            transform.m_cBasePosition;
 }
 
@@ -224,8 +224,8 @@ void SetLocalPos(ObjectTransform& transform, const Vector& position)
         SetRelPos(transform, position);
         return;
     }
-    SetRelPos(transform, TransformDirection(transform.m_cInverseBaseRotationMatrix,
-                                            position - transform.m_cBasePosition));
+    SetRelPos(transform, TransformVector(transform.m_cInverseBaseRotationMatrix,
+                                         position - transform.m_cBasePosition));
     transform.m_cLocalPosition = position;
     transform.m_bLocalDirty = true;
 }
@@ -287,8 +287,9 @@ void SetRelMatrix(ObjectTransform& transform, const Matrix& matrix)
             axisY = -axisY;
             lengths.y = -lengths.y;
         }
-        const Matrix axes = {
-            .m_cX = Normalize(axisX), .m_cY = Normalize(axisY), .m_cZ = Normalize(axisZ)};
+        const Matrix axes = {.m_cX = VectorNormalize(axisX),
+                             .m_cY = VectorNormalize(axisY),
+                             .m_cZ = VectorNormalize(axisZ)};
         rotation = NearestRotation(transform, axes, transform.m_cRelativeRotation);
     }
 

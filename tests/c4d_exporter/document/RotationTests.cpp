@@ -49,7 +49,7 @@ TEST(Matrix, MultipliesAndInverts)
 
 TEST(Matrix, AlignsTheZAxis)
 {
-    const Vector direction = Normalize({1, 2, -2});
+    const Vector direction = VectorNormalize({1, 2, -2});
     for (int axisCode = 0; axisCode < 3; ++axisCode)
     {
         // In the second matrix the first reference axis lies along the direction.
