@@ -1,5 +1,8 @@
 #include "c4d_exporter/document/base/Rotation.h"
-#include "c4d_exporter/document/joints/JointShapes.h"
+#include "c4d_exporter/document/joints/JointDisplay.h"
+#include "c4d_exporter/document/objects/JointData.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/transform/ObjectPlacement.h"
 
 #include <gmock/gmock.h>
 
@@ -81,4 +84,38 @@ TEST(JointShapes, ChecksumsPolygonsPointsAndCounts)
 
     mesh.m_vPoints[5].z = 20;
     EXPECT_NE(JointGeometryChecksum(mesh.m_vPoints, mesh.m_vPolygons), shape);
+}
+
+TEST(JointShapes, FollowTheJointsBones)
+{
+    BaseDocument document;
+    BaseObject& joint =
+        document.InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), nullptr, nullptr);
+    GeContainer& parameters = joint.GetDataInstance();
+    parameters.SetInt32(JointObjectData::c_iLengthMode, 0);
+    parameters.SetFloat(JointObjectData::c_iLength, 10);
+    parameters.SetInt32(JointObjectData::c_iAxis, 2);
+    parameters.SetInt32(JointObjectData::c_iWidthMode, 1);
+
+    SMeshGeometry expected;
+    AddOctahedron(expected, c_sStraightBone);
+    EXPECT_EQ(BuildJointDisplayMesh(joint, JointOctahedron), expected);
+    EXPECT_EQ(BuildJointDisplayMesh(joint, JointBox).m_vPoints.at(7), (Vector{0.8, -0.8, 10}));
+    parameters.SetFloat(JointObjectData::c_iLength, 0);
+    EXPECT_EQ(BuildJointDisplayMesh(joint, JointBox), SMeshGeometry());
+
+    // Running to the child joints, each further child has a bone of its own.
+    parameters.SetInt32(JointObjectData::c_iLengthMode, 2);
+    for (const Vector& place : {Vector{0, 0, 4}, Vector{3, 0, 0}})
+    {
+        BaseObject& child =
+            document.InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), &joint, nullptr);
+        SetRelPos(child, place);
+    }
+    const SMeshGeometry twoBones = BuildJointDisplayMesh(joint, JointOctahedron);
+    ASSERT_EQ(twoBones.m_vPoints.size(), 12u);
+    EXPECT_EQ(twoBones.m_vPoints[5], (Vector{0, 0, 4}));
+    EXPECT_NEAR(Length(twoBones.m_vPoints[11] - Vector{3, 0, 0}), 0, 1e-12);
+
+    EXPECT_EQ(BuildJointDisplayMesh(*BaseObject::Alloc(5140), JointBox), SMeshGeometry());
 }
