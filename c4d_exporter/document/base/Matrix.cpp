@@ -4,67 +4,67 @@ namespace c4d
 {
 namespace
 {
-/// Below this length the reference axis is too close to the new Z to lean on.
-constexpr double c_fParallel = 0.001;
+/// Below this length the cross product of the reference and the direction is too short to trust.
+constexpr double c_fMinCrossLength = 0.001;
+
+struct SReferenceAxes
+{
+    Vector m_cFirst;
+    Vector m_cSecond;
+};
+
+SReferenceAxes ReferenceAxes(const Matrix& matrix, int axisCode)
+{
+    switch (static_cast<AlignAxis>(axisCode))
+    {
+    case AlignAxis::X:
+        return {matrix.m_cY, -matrix.m_cZ};
+    case AlignAxis::Y:
+        return {-matrix.m_cZ, matrix.m_cX};
+    case AlignAxis::Z:
+        return {matrix.m_cY, matrix.m_cX};
+    default:
+        return {};
+    }
+}
 } // namespace
 
 Matrix MatrixInverse(const Matrix& matrix)
 {
-    const Vector& x = matrix.m_cX;
-    const Vector& y = matrix.m_cY;
-    const Vector& z = matrix.m_cZ;
-    const double determinant = Dot(x, Cross(y, z));
+    const double determinant = Determinant(matrix);
     if (determinant == 0.0)
     {
         return {};
     }
 
-    // The rows of the inverse are the cross products of the columns, so its columns are these.
-    const double scale = 1.0 / determinant;
-    const Vector row0 = Cross(y, z) * scale;
-    const Vector row1 = Cross(z, x) * scale;
-    const Vector row2 = Cross(x, y) * scale;
-    Matrix inverse = {.m_cX = {row0.x, row1.x, row2.x},
-                      .m_cY = {row0.y, row1.y, row2.y},
-                      .m_cZ = {row0.z, row1.z, row2.z}};
+    // The rows of the inverse are the cross products of the other two axes.
+    const Vector rowX = Cross(matrix.m_cY, matrix.m_cZ);
+    const Vector rowY = Cross(matrix.m_cZ, matrix.m_cX);
+    const Vector rowZ = Cross(matrix.m_cX, matrix.m_cY);
+    Matrix inverse = {.m_cX = Vector{rowX.x, rowY.x, rowZ.x} * (1.0 / determinant),
+                      .m_cY = Vector{rowX.y, rowY.y, rowZ.y} * (1.0 / determinant),
+                      .m_cZ = Vector{rowX.z, rowY.z, rowZ.z} * (1.0 / determinant)};
     inverse.m_cOffset = -TransformVector(inverse, matrix.m_cOffset);
     return inverse;
 }
 
-void AlignZ(Matrix& matrix, int axis, const Vector& direction)
+void AlignZ(Matrix& matrix, int axisCode, const Vector& direction)
 {
-    Vector reference;
-    Vector fallback;
-    switch (static_cast<AlignAxis>(axis))
+    const SReferenceAxes reference = ReferenceAxes(matrix, axisCode);
+    Vector axisX = Cross(reference.m_cFirst, direction);
+    Vector axisY;
+    if (Length(axisX) >= c_fMinCrossLength)
     {
-    case AlignAxis::X:
-        reference = matrix.m_cY;
-        fallback = -matrix.m_cZ;
-        break;
-    case AlignAxis::Y:
-        reference = -matrix.m_cZ;
-        fallback = matrix.m_cX;
-        break;
-    case AlignAxis::Z:
-        reference = matrix.m_cY;
-        fallback = matrix.m_cX;
-        break;
-    }
-
-    Vector newX = Cross(reference, direction);
-    Vector newY;
-    if (const double length = Length(newX); length < c_fParallel)
-    {
-        newY = VectorNormalize(Cross(direction, fallback));
-        newX = VectorNormalize(Cross(newY, direction));
+        axisX = VectorNormalize(axisX);
+        axisY = VectorNormalize(Cross(direction, axisX));
     }
     else
     {
-        newX = newX * (1.0 / length);
-        newY = VectorNormalize(Cross(direction, newX));
+        axisY = VectorNormalize(Cross(direction, reference.m_cSecond));
+        axisX = VectorNormalize(Cross(axisY, direction));
     }
-    matrix.m_cX = newX;
-    matrix.m_cY = newY;
+    matrix.m_cX = axisX;
+    matrix.m_cY = axisY;
     matrix.m_cZ = direction;
 }
 } // namespace c4d

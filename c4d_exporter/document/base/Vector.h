@@ -5,7 +5,7 @@
 
 namespace c4d
 {
-/// A point, direction or colour. Comparison is exact.
+/// A point, direction or colour. Comparison is exact, so a NaN component never compares equal.
 struct Vector
 {
     double x = 0.0;
@@ -35,6 +35,11 @@ constexpr Vector operator*(const Vector& vector, double factor)
     return {vector.x * factor, vector.y * factor, vector.z * factor};
 }
 
+constexpr Vector operator*(double factor, const Vector& vector)
+{
+    return vector * factor;
+}
+
 constexpr double Dot(const Vector& a, const Vector& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -45,18 +50,25 @@ constexpr Vector Cross(const Vector& a, const Vector& b)
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+/// Component by component.
+constexpr Vector MultiplyComponents(const Vector& a, const Vector& b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
 inline double Length(const Vector& vector)
 {
     return std::sqrt(Dot(vector, vector));
 }
 
-/// The zero vector stays zero.
+/// A vector of length 0 stays (0, 0, 0).
 inline Vector VectorNormalize(const Vector& vector)
 {
     const double length = Length(vector);
-    return length != 0.0 ? vector * (1.0 / length) : Vector{};
+    return length == 0.0 ? Vector()
+                         : Vector{vector.x / length, vector.y / length, vector.z / length};
 }
-
+/// Each component into [0, 1].
 constexpr Vector VectorClamp01(const Vector& vector)
 {
     return {std::clamp(vector.x, 0.0, 1.0), std::clamp(vector.y, 0.0, 1.0),
