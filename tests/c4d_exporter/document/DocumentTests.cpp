@@ -181,7 +181,7 @@ TEST(BaseDocument, NewOneWritesItsRenderDataAndSettingsOnly)
     EXPECT_THAT(WriteDocument(document).ChunkIds(),
                 ElementsAre(110024, 110050, 110069, 110106, 110015, 110059));
     EXPECT_EQ(document.GetDataInstance().GetString(BaseDocument::c_iWriterName).ToText(),
-              "PEXOLIN Saver V5.1");
+              "Arbolix C4D Exporter - PEXOLIN Saver V5.1");
 }
 
 TEST(BaseDocument, WritesTheTreeOfItsObjects)
