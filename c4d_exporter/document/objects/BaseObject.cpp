@@ -1,12 +1,14 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 
+#include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/PointData.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/document/transform/Transforms.h"
 
 namespace c4d
 {
-BaseObject::BaseObject(int32_t type) : BaseList4D(type, std::make_unique<RootObject>()) {}
+BaseObject::BaseObject(int32_t type) : BaseList4D(type, HostAllocRootObject()) {}
 
 BaseObject::~BaseObject()
 {
@@ -64,24 +66,7 @@ BaseTag* BaseObject::GetTag(int32_t type) const
 
 const Matrix& BaseObject::GetLocalMatrix() const
 {
-    ObjectTransform& transform = m_sTransform;
-    if (!transform.m_bLocalDirty)
-    {
-        return transform.m_cLocalMatrix;
-    }
-
-    const bool hasBaseRotation = (transform.m_uFlags & ObjectTransform::c_uBaseRotation) != 0;
-    Matrix local = hasBaseRotation
-                       ? transform.m_cBaseRotationMatrix * transform.m_cRelativeRotationMatrix
-                       : transform.m_cRelativeRotationMatrix;
-    local.m_cX = local.m_cX * transform.m_cLocalScale.x;
-    local.m_cY = local.m_cY * transform.m_cLocalScale.y;
-    local.m_cZ = local.m_cZ * transform.m_cLocalScale.z;
-    local.m_cOffset = transform.m_cLocalPosition;
-
-    transform.m_cLocalMatrix = local;
-    transform.m_bLocalDirty = false;
-    return transform.m_cLocalMatrix;
+    return c4d::GetLocalMatrix(m_sTransform);
 }
 
 Matrix BaseObject::GetGlobalMatrix() const

@@ -151,6 +151,12 @@ public:
 private:
     void WriteTransform(HyperFile& file) const;
 
+    /// The angles of the global matrix nearest to the relative rotation.
+    Vector GetGlobalRotation() const;
+
+    /// Parameters that the transform operations take; false for others.
+    bool SetTransformParameter(const ParamPath& path, const GeVariant& value);
+
     mutable ObjectTransform m_sTransform;
     RootTag m_cTags{this};
     int32_t m_iParam901 = 2;

@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/CameraData.h"
 #include "c4d_exporter/document/objects/CloudData.h"
@@ -54,7 +55,8 @@ std::unique_ptr<NodeData> BaseObject::AllocObjectData(int32_t type, bool& known)
     switch (type)
     {
     case PolygonObject::c_iType:
-        return std::make_unique<PolygonObjectData>();
+        // The program may bring its own data for meshes.
+        return HostAllocObjectData(type, known);
     case SplineObject::c_iType:
     case c_iSplineType:
     case c_iPointType:
@@ -87,6 +89,10 @@ std::unique_ptr<BaseObject> BaseObject::Alloc(int32_t type)
     if (!known)
     {
         return object;
+    }
+    if (!data)
+    {
+        return nullptr;
     }
     object->SetNodeData(std::move(data));
     return object->GetNodeData()->Init() ? std::move(object) : nullptr;

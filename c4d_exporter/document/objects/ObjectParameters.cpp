@@ -1,9 +1,21 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 
 #include "c4d_exporter/document/nodes/VectorParameters.h"
+#include "c4d_exporter/document/transform/ObjectPlacement.h"
 
 namespace c4d
 {
+namespace
+{
+/// The whole vector, or `current` with the component replaced; another second level gives the
+/// zero vector.
+Vector ComposeVector(const ParamPath& path, const Vector& current, const GeVariant& value)
+{
+    Vector composed = current;
+    return SetVectorParameter(path, composed, value) ? composed : Vector{};
+}
+} // namespace
+
 bool BaseObject::GetParameter(const ParamPath& path, GeVariant& value) const
 {
     if (m_pData && m_pData->GetParameter(path, value))
@@ -73,6 +85,9 @@ bool BaseObject::GetParameter(const ParamPath& path, GeVariant& value) const
     case c_iGlobalPosition:
         GetVectorParameter(path, GetGlobalMatrix().m_cOffset, value);
         return true;
+    case c_iGlobalRotation:
+        GetVectorParameter(path, GetGlobalRotation(), value);
+        return true;
     default:
         return BaseList2D::GetParameter(path, value);
     }
@@ -111,8 +126,80 @@ bool BaseObject::SetParameter(const ParamPath& path, const GeVariant& value)
     case c_iParam912:
         SetVectorParameter(path, m_cParam912, value);
         return true;
+    case c_iRotationOrder:
+        SetRotationOrder(*this, value.GetInt32());
+        return true;
     default:
-        return BaseList2D::SetParameter(path, value);
+        return SetTransformParameter(path, value) || BaseList2D::SetParameter(path, value);
+    }
+}
+
+Vector BaseObject::GetGlobalRotation() const
+{
+    const ObjectTransform& transform = m_sTransform;
+    return NearestEquivalentRotation(
+        RotationFromMatrix(GetGlobalMatrix(), transform.m_iRotationOrder),
+        transform.m_cRelativeRotation, transform.m_iRotationOrder);
+}
+
+bool BaseObject::SetTransformParameter(const ParamPath& path, const GeVariant& value)
+{
+    using Setter = void (*)(BaseObject&, const Vector&);
+    const ObjectTransform& transform = m_sTransform;
+    const auto set = [&](Setter setter, const Vector& current)
+    {
+        setter(*this, ComposeVector(path, current, value));
+        return true;
+    };
+
+    switch (path.GetLevel(0).m_iId)
+    {
+    case c_iRelativePosition:
+        return set(SetRelPos, transform.m_cRelativePosition);
+    case c_iRelativeRotation:
+        return set(SetRelRot, transform.m_cRelativeRotation);
+    case c_iRelativeScale:
+        return set(SetRelScale, transform.m_cRelativeScale);
+    case c_iBasePosition:
+        return set(SetBasePos, transform.m_cBasePosition);
+    case c_iBaseRotation:
+        return set(SetBaseRot, transform.m_cBaseRotation);
+    case c_iBaseScale:
+        return set(SetBaseScale, transform.m_cBaseScale);
+    case c_iLocalPosition:
+        return set(SetLocalPos, transform.m_cLocalPosition);
+    case c_iLocalRotation:
+        return set(SetLocalRot, transform.m_cLocalRotation);
+    case c_iLocalScale:
+        return set(SetLocalScale, transform.m_cLocalScale);
+    case c_iGlobalPosition:
+    {
+        const BaseObject* const parent = GetUp();
+        if (!parent)
+        {
+            return set(SetLocalPos, transform.m_cLocalPosition);
+        }
+        const Matrix parentGlobal = parent->GetGlobalMatrix();
+        const Vector world = ComposeVector(path, parentGlobal * transform.m_cLocalPosition, value);
+        SetLocalPos(*this, MatrixInverse(parentGlobal) * world);
+        return true;
+    }
+    case c_iGlobalRotation:
+    {
+        const BaseObject* const parent = GetUp();
+        if (!parent)
+        {
+            return set(SetLocalRot, transform.m_cLocalRotation);
+        }
+        const int32_t order = transform.m_iRotationOrder;
+        const Matrix parentGlobal = parent->GetGlobalMatrix();
+        const Vector world = ComposeVector(path, GetGlobalRotation(), value);
+        const Matrix local = MatrixInverse(parentGlobal) * MatrixFromRotation(world, order);
+        SetLocalRot(*this, RotationFromMatrix(local, order));
+        return true;
+    }
+    default:
+        return false;
     }
 }
 } // namespace c4d

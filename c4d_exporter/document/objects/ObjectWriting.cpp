@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/transform/ObjectPlacement.h"
 
 namespace c4d
 {
@@ -13,6 +14,7 @@ constexpr uint32_t c_uAnyBase = ObjectTransform::c_uBasePosition |
 void BaseObject::Write(HyperFile& file)
 {
     BaseList2D::Write(file);
+    UpdateGeometryCrc(*this);
 
     // The data of polygon meshes follows the transform instead; that of joints, which share the
     // meshes' disk type, stays here.

@@ -372,6 +372,20 @@ bool JointWeightMap::Write(HyperFile& file) const
 bool JointWeightMap::Read(HyperFile& file)
 {
     const std::unique_lock lock(m_cLock);
+    if (ReadParts(file))
+    {
+        return true;
+    }
+    // Nothing of a damaged map may serve as an index.
+    m_vRuns.clear();
+    m_vValues.clear();
+    m_cPoints = {};
+    m_iCursor = 0;
+    return false;
+}
+
+bool JointWeightMap::ReadParts(HyperFile& file)
+{
     int32_t total = 0;
     int32_t cursor = 0;
     size_t runCount = 0;
@@ -452,12 +466,6 @@ bool JointWeightMap::Read(HyperFile& file)
     consistent = consistent && expectedOffset == total &&
                  m_cPoints.GetCount() == static_cast<uint32_t>(total);
     m_iCursor = consistent ? cursor : 0;
-    if (!consistent)
-    {
-        m_vRuns.clear();
-        m_vValues.clear();
-        m_cPoints = {};
-    }
     return file.Require(consistent);
 }
 

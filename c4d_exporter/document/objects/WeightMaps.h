@@ -83,6 +83,9 @@ private:
     /// The run that holds the point, or that it would follow; -1 before all.
     int FindRun(int32_t point) const;
 
+    /// Under the lock that `Read` holds.
+    bool ReadParts(HyperFile& file);
+
     void AddPoint(int32_t point, uint16_t value);
     void RemovePoint(int32_t point);
     void RecomputeOffsets();

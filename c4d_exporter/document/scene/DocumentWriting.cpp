@@ -1,5 +1,6 @@
 #include "c4d_exporter/document/data/DateTime.h"
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 
 #include <bit>
@@ -52,8 +53,16 @@ void BaseDocument::Write(HyperFile& file)
 {
     GeContainer& parameters = GetDataInstance();
     parameters.SetInt64(c_iWriteDate, std::bit_cast<int64_t>(GetUtcNow().ToDayNumber()));
-    parameters.SetString(c_iWriterName, WideString::FromText(c_pSaverName));
-    parameters.SetInt32(c_iWriterId, c_iSaverId);
+    int32_t writerId = 0;
+    WideString writer;
+    HostGetWriterInfo(writerId, writer);
+    if (writer.IsPopulated())
+    {
+        writer.Append(WideString::FromText(" - "));
+    }
+    writer.Append(WideString::FromText(c_pSaverName));
+    parameters.SetString(c_iWriterName, writer);
+    parameters.SetInt32(c_iWriterId, writerId != 0 ? writerId : c_iSaverId);
 
     file.WriteChunkStart(c_iType, 0);
     WriteInformation(file);

@@ -1,12 +1,13 @@
 #include "c4d_exporter/document/scene/LayerObject.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/nodes/VectorParameters.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 
 namespace c4d
 {
-LayerObject::LayerObject() : BaseList4D(c_iType, std::make_unique<RootLayer>()) {}
+LayerObject::LayerObject() : BaseList4D(c_iType, HostAllocRootLayer()) {}
 
 void LayerObject::Write(HyperFile& file)
 {

@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
@@ -73,7 +74,7 @@ std::unique_ptr<BaseList2D> RootMaterial::AllocElement(int32_t id)
 
 std::unique_ptr<BaseList2D> RootLayer::AllocElement(int32_t id)
 {
-    return id == LayerObject::c_iType ? std::make_unique<LayerObject>() : nullptr;
+    return id == LayerObject::c_iType ? HostAllocLayer() : nullptr;
 }
 
 std::unique_ptr<BaseList2D> RootRenderData::AllocElement(int32_t id)

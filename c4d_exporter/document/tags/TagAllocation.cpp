@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/tags/DisplayTag.h"
@@ -35,7 +36,8 @@ std::unique_ptr<BaseTag> MakePlainTag(int32_t type)
 
 std::unique_ptr<NodeData> BaseTag::AllocTagData(int32_t type)
 {
-    return type == c_iWeightType ? std::make_unique<WeightTagData>() : nullptr;
+    bool known = false;
+    return HostAllocTagData(type, known);
 }
 
 std::unique_ptr<BaseTag> BaseTag::Alloc(int32_t type)
