@@ -1,7 +1,6 @@
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
 
 #include "c4d_exporter/document/base/GeometryChecksum.h"
-#include "c4d_exporter/document/data/GeContainer.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
 
 namespace c4d
@@ -18,107 +17,7 @@ void SetUnlessLocked(BaseObject& object, void (*set)(ObjectTransform&, const TVa
     }
 }
 
-/// The vector that a value at the path makes of `current`.
-Vector ChangedVector(const ParamPath& path, const Vector& current, const GeVariant& value)
-{
-    if (path.GetDepth() < 2)
-    {
-        return value.GetVector();
-    }
-    Vector changed = current;
-    double* const component = SelectComponent(changed, path.GetLevel(1).m_iId);
-    if (!component)
-    {
-        return {};
-    }
-    *component = value.GetFloat();
-    return changed;
-}
-
-/// The object's rotation in the document's space, nearest to its relative rotation.
-Vector GlobalRotation(const BaseObject& object)
-{
-    const ObjectTransform& transform = object.GetTransform();
-    const int32_t order = transform.m_iRotationOrder;
-    return NearestEquivalentRotation(RotationFromMatrix(object.GetGlobalMatrix(), order),
-                                     transform.m_cRelativeRotation, order);
-}
-
-void SetGlobalRotation(BaseObject& object, const ParamPath& path, const GeVariant& value)
-{
-    const ObjectTransform& transform = object.GetTransform();
-    const int32_t order = transform.m_iRotationOrder;
-    const BaseObject* const parent = object.GetUp();
-    if (!parent)
-    {
-        SetLocalRot(object, ChangedVector(path, transform.m_cLocalRotation, value));
-        return;
-    }
-    const Matrix parentGlobal = parent->GetGlobalMatrix();
-    const Vector current =
-        NearestEquivalentRotation(RotationFromMatrix(parentGlobal * object.GetLocalMatrix(), order),
-                                  transform.m_cRelativeRotation, order);
-    const Matrix wanted = MatrixFromRotation(ChangedVector(path, current, value), order);
-    SetLocalRot(object, RotationFromMatrix(MatrixInverse(parentGlobal) * wanted, order));
-}
 } // namespace
-
-bool SetTransformParameter(BaseObject& object, const ParamPath& path, const GeVariant& value)
-{
-    const ObjectTransform& transform = object.GetTransform();
-    const auto set = [&](void (*setter)(BaseObject&, const Vector&), const Vector& current)
-    {
-        setter(object, ChangedVector(path, current, value));
-        return true;
-    };
-    switch (path.GetLevel(0).m_iId)
-    {
-    case BaseObject::c_iRelativePosition:
-        return set(SetRelPos, transform.m_cRelativePosition);
-    case BaseObject::c_iRelativeRotation:
-        return set(SetRelRot, transform.m_cRelativeRotation);
-    case BaseObject::c_iRelativeScale:
-        return set(SetRelScale, transform.m_cRelativeScale);
-    case BaseObject::c_iBasePosition:
-        return set(SetBasePos, transform.m_cBasePosition);
-    case BaseObject::c_iBaseRotation:
-        return set(SetBaseRot, transform.m_cBaseRotation);
-    case BaseObject::c_iBaseScale:
-        return set(SetBaseScale, transform.m_cBaseScale);
-    case BaseObject::c_iLocalPosition:
-        return set(SetLocalPos, transform.m_cLocalPosition);
-    case BaseObject::c_iLocalRotation:
-        return set(SetLocalRot, transform.m_cLocalRotation);
-    case BaseObject::c_iLocalScale:
-        return set(SetLocalScale, transform.m_cLocalScale);
-    case BaseObject::c_iGlobalRotation:
-        SetGlobalRotation(object, path, value);
-        return true;
-    case BaseObject::c_iRotationOrder:
-        SetRotationOrder(object, value.GetInt32());
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool GetGlobalRotationParameter(const BaseObject& object, const ParamPath& path, GeVariant& value)
-{
-    if (path.GetLevel(0).m_iId != BaseObject::c_iGlobalRotation)
-    {
-        return false;
-    }
-    Vector rotation = GlobalRotation(object);
-    if (path.GetDepth() < 2)
-    {
-        value = rotation;
-    }
-    else if (const double* const component = SelectComponent(rotation, path.GetLevel(1).m_iId))
-    {
-        value = *component;
-    }
-    return true;
-}
 
 void SetRelPos(BaseObject& object, const Vector& position)
 {

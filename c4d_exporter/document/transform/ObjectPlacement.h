@@ -30,16 +30,6 @@ void SetGlobalMatrix(BaseObject& object, const Matrix& matrix);
 
 void SetRotationOrder(BaseObject& object, int32_t order);
 
-/// Sets a transform parameter through the setter that keeps the rules: 903 to 905 the relative,
-/// 917 to 919 the base and 925 to 927 the local position, rotation and scale, 911 the global
-/// rotation and 928 the rotation order. A second level of 1000 to 1002 replaces one component of
-/// a vector, any other gives (0, 0, 0). False for another ID.
-bool SetTransformParameter(BaseObject& object, const ParamPath& path, const GeVariant& value);
-
-/// The global rotation, 911: the angles of the global matrix nearest to the relative rotation, or
-/// one component. False for another ID.
-bool GetGlobalRotationParameter(const BaseObject& object, const ParamPath& path, GeVariant& value);
-
 /// Stores the checksum of a polygon object's points and polygons, 0 for any other object. An
 /// object's writer calls it after its parameters, so a file holds that of the write before.
 void UpdateGeometryCrc(BaseObject& object);

@@ -55,7 +55,7 @@ TEST(Placement, ALockTagHoldsTheTransform)
     SetLocalMatrix(*object, MatrixScale({3, 3, 3}));
     SetGlobalMatrix(*object, MatrixScale({3, 3, 3}));
     SetRotationOrder(*object, RotateXYZ);
-    SetTransformParameter(*object, ParamPath(BaseObject::c_iLocalPosition), Vector{7, 7, 7});
+    object->SetParameterById(BaseObject::c_iLocalPosition, Vector{7, 7, 7});
     EXPECT_EQ(object->GetTransform(), before);
 }
 
@@ -66,43 +66,28 @@ TEST(Placement, TakesTheParentOutOfAGlobalMatrix)
     global.m_cOffset = {1, 2, 3};
     SetGlobalMatrix(scene.m_cChild, global);
     ExpectNear(scene.m_cChild.GetGlobalMatrix(), global);
-
-    GeVariant rotation;
-    ASSERT_TRUE(GetGlobalRotationParameter(scene.m_cChild, ParamPath(BaseObject::c_iGlobalRotation),
-                                           rotation));
-    ExpectNear(MatrixFromRotation(rotation.GetVector(), RotateHeadingPitchBank),
-               MatrixFromRotation({-0.3, 0.9, 1.4}, RotateHeadingPitchBank));
 }
 
-TEST(Placement, SetsTransformParameters)
+TEST(Placement, SetsTheGlobalRotationAndTheOrderAsParameters)
 {
     SHierarchy scene;
     BaseObject& child = scene.m_cChild;
-    const ParamPath relativeY = {{BaseObject::c_iRelativePosition, DataType::Vector},
-                                 {ParamLevel::c_iY, DataType::Float}};
-    EXPECT_TRUE(
-        SetTransformParameter(child, ParamPath(BaseObject::c_iRelativePosition), Vector{1, 2, 3}));
-    EXPECT_TRUE(SetTransformParameter(child, relativeY, 5.0));
-    EXPECT_EQ(child.GetTransform().m_cRelativePosition, (Vector{1, 5, 3}));
-    const ParamPath relativeOther = {{BaseObject::c_iRelativePosition, DataType::Vector},
-                                     {7, DataType::Float}};
-    EXPECT_TRUE(SetTransformParameter(child, relativeOther, 5.0));
-    EXPECT_EQ(child.GetTransform().m_cRelativePosition, Vector());
 
     // The global rotation is set in the document's space, whatever the parent's turn.
     const ParamPath globalZ = {{BaseObject::c_iGlobalRotation, DataType::Vector},
                                {ParamLevel::c_iZ, DataType::Float}};
-    EXPECT_TRUE(SetTransformParameter(child, ParamPath(BaseObject::c_iGlobalRotation),
-                                      Vector{0.4, 0.1, 0}));
-    EXPECT_TRUE(SetTransformParameter(child, globalZ, 0.7));
+    EXPECT_TRUE(child.SetParameterById(BaseObject::c_iGlobalRotation, Vector{0.4, 0.1, 0}));
+    EXPECT_TRUE(child.SetParameter(globalZ, 0.7));
     ExpectNear(MatrixFromRotation(RotationFromMatrix(child.GetGlobalMatrix(), 6), 6),
                MatrixFromRotation({0.4, 0.1, 0.7}, RotateHeadingPitchBank));
+    GeVariant component;
+    EXPECT_TRUE(child.GetParameter(globalZ, component));
+    EXPECT_NEAR(component.GetFloat(), 0.7, 1e-9);
 
     const Matrix before = child.GetLocalMatrix();
-    EXPECT_TRUE(SetTransformParameter(child, ParamPath(BaseObject::c_iRotationOrder), RotateZXY));
+    EXPECT_TRUE(child.SetParameterById(BaseObject::c_iRotationOrder, RotateZXY));
     EXPECT_EQ(child.GetTransform().m_iRotationOrder, RotateZXY);
     ExpectNear(child.GetLocalMatrix(), before);
-    EXPECT_FALSE(SetTransformParameter(child, ParamPath(BaseObject::c_iColor), Vector()));
 }
 
 TEST(Placement, ChecksumsOnlyPolygonObjects)
