@@ -16,7 +16,6 @@ void SetUnlessLocked(BaseObject& object, void (*set)(ObjectTransform&, const TVa
         set(object.GetTransform(), value);
     }
 }
-
 } // namespace
 
 void SetRelPos(BaseObject& object, const Vector& position)

@@ -1,6 +1,8 @@
 #include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/data/GeContainer.h"
+#include "c4d_exporter/document/data/PointAnimData.h"
 #include "c4d_exporter/document/nodes/TransArray.h"
+#include "c4d_exporter/document/objects/BaseObject.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
 
 #include <gmock/gmock.h>
@@ -296,4 +298,34 @@ TEST(Tracks, FailOnACurveChunkThatHoldsAValue)
     CCurve curve;
     EXPECT_FALSE(curve.ReadChunks(file));
     EXPECT_FALSE(file.IsGood());
+}
+
+TEST(Tracks, CarryPointAnimationWithTheirNode)
+{
+    std::unique_ptr<PolygonObject> mesh = PolygonObject::Alloc(2, 0);
+    auto track =
+        CTrack::Alloc(mesh.get(), ParamPath{{CTrack::c_iPointAnimation, 0}}, u"Mesh_Track");
+    int index = 0;
+    CKey& key = *track->GetCurve(CTrack::c_iMainCurve, false)->AddKey(Seconds(0.5), index);
+    PointAnimData shape;
+    shape.GetPointTag().GetPoints() = {{1, 2, 3}, {4, 5, 6}};
+    key.SetParameter(ParamPath(10003), GeVariant::FromCustomData(std::move(shape)));
+    mesh->InsertTrack(std::move(track));
+
+    const std::unique_ptr<BaseList2D> clone = mesh->GetClone(0, nullptr);
+    auto& copiedTrack = static_cast<CTrack&>(*clone->GetTracks().GetFirst());
+    GeVariant points;
+    ASSERT_TRUE(copiedTrack.GetCurve(CTrack::c_iMainCurve, false)
+                    ->GetKey(0)
+                    ->GetParameter(ParamPath(10003), points));
+    ASSERT_NE(points.GetCustomData<PointAnimData>(), nullptr);
+    EXPECT_THAT(points.GetCustomData<PointAnimData>()->GetPointTag().GetPoints(),
+                ElementsAre(Vector{1, 2, 3}, Vector{4, 5, 6}));
+
+    const SChunkValue tree =
+        ParseChunkTree(WriteToBytes([&](HyperFile& file) { clone->WriteInChunk(file, 5100); }))
+            .value();
+    const SChunkValue& tracks = tree.Chunk(5100).Chunk(BaseList2D::c_iTracksChunk);
+    EXPECT_THAT(tracks.Chunk(c_iListChunk).ChunkIds(), ElementsAre(CTrack::c_iPointLevelType));
+    EXPECT_EQ(tracks.FindAll(PointTag::c_iType).size(), 2u);
 }
