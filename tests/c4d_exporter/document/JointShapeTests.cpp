@@ -1,5 +1,6 @@
 #include "c4d_exporter/document/base/Rotation.h"
 #include "c4d_exporter/document/joints/JointDisplay.h"
+#include "c4d_exporter/document/joints/JointPolygonMode.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
@@ -118,4 +119,98 @@ TEST(JointShapes, FollowTheJointsBones)
     EXPECT_NEAR(Length(twoBones.m_vPoints[11] - Vector{3, 0, 0}), 0, 1e-12);
 
     EXPECT_EQ(BuildJointDisplayMesh(*BaseObject::Alloc(5140), JointBox), SMeshGeometry());
+}
+
+namespace
+{
+/// A joint at the origin with a bone of length 10 along Z, 0.8 wide.
+struct SStraightJoint
+{
+    BaseDocument m_cDocument;
+    BaseObject& m_cJoint =
+        m_cDocument.InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), nullptr, nullptr);
+    SJointPolygonMode m_sState;
+
+    SStraightJoint()
+    {
+        GeContainer& parameters = m_cJoint.GetDataInstance();
+        parameters.SetInt32(JointObjectData::c_iLengthMode, 0);
+        parameters.SetFloat(JointObjectData::c_iLength, 10);
+        parameters.SetInt32(JointObjectData::c_iAxis, 2);
+        parameters.SetInt32(JointObjectData::c_iWidthMode, 1);
+        parameters.SetInt32(JointObjectData::c_iDisplayMode, JointOctahedron);
+    }
+
+    void SetLength(double length)
+    {
+        m_cJoint.GetDataInstance().SetFloat(JointObjectData::c_iLength, length);
+        UpdateJointDisplayGeometry(m_cJoint, m_sState);
+    }
+};
+} // namespace
+
+TEST(JointPolygonMode, GeneratesTheShapeItWasEnteredFrom)
+{
+    SStraightJoint joint;
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    SMeshGeometry octahedron;
+    AddOctahedron(octahedron, c_sStraightBone);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
+    EXPECT_EQ(joint.m_sState.m_iSavedDisplay, JointOctahedron);
+
+    // Unedited, the shape is made anew for a longer bone, and wider with it.
+    joint.SetLength(20);
+    SMeshGeometry longer;
+    AddOctahedron(longer, {.m_fLength = 20, .m_fWidth = 1.6});
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), longer);
+
+    SStraightJoint boxed;
+    SetJointDisplay(boxed.m_cJoint, boxed.m_sState, JointBox);
+    EXPECT_EQ(GetJointGeometry(boxed.m_cJoint), SMeshGeometry());
+    SetJointDisplay(boxed.m_cJoint, boxed.m_sState, JointPolygons);
+    EXPECT_EQ(GetJointGeometry(boxed.m_cJoint).m_vPoints.size(), 8u);
+}
+
+TEST(JointPolygonMode, StretchesEditedPointsWithTheBone)
+{
+    SStraightJoint joint;
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    SMeshGeometry edited = GetJointGeometry(joint.m_cJoint);
+    edited.m_vPoints[0] = {2, 1, 3};
+    SetJointGeometry(joint.m_cJoint, edited);
+    UpdateJointDisplayGeometry(joint.m_cJoint, joint.m_sState);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), edited);
+
+    joint.SetLength(20);
+    const SMeshGeometry stretched = GetJointGeometry(joint.m_cJoint);
+    ASSERT_EQ(stretched.m_vPoints.size(), edited.m_vPoints.size());
+    for (size_t index = 0; index < edited.m_vPoints.size(); ++index)
+    {
+        const Vector& before = edited.m_vPoints[index];
+        EXPECT_NEAR(Length(stretched.m_vPoints[index] - Vector{before.x, before.y, 2 * before.z}),
+                    0, 1e-12)
+            << index;
+    }
+}
+
+TEST(JointPolygonMode, PutsEditsAsideUntilItReturns)
+{
+    SStraightJoint joint;
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    SMeshGeometry edited = GetJointGeometry(joint.m_cJoint);
+    edited.m_vPoints[5] = {0, 0, 12};
+    SetJointGeometry(joint.m_cJoint, edited);
+
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointOctahedron);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), SMeshGeometry());
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), edited);
+
+    // The generated shape is not kept: the one of the mode it came back from is made.
+    SStraightJoint plain;
+    SetJointDisplay(plain.m_cJoint, plain.m_sState, JointPolygons);
+    SetJointDisplay(plain.m_cJoint, plain.m_sState, JointBox);
+    EXPECT_FALSE(plain.m_sState.m_oPutAside.has_value());
+    SetJointDisplay(plain.m_cJoint, plain.m_sState, JointPolygons);
+    EXPECT_EQ(GetJointGeometry(plain.m_cJoint).m_vPoints.size(), 8u);
 }
