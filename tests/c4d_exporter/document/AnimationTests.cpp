@@ -269,6 +269,12 @@ TEST(Tracks, ReadCopyAndWriteAgainWhatTheyWrote)
         CReadFile cut(bytes.substr(0, length));
         CTrack partial(CTrack::c_iPointLevelType);
         EXPECT_FALSE(partial.ReadChunksAfterHeader(cut, true)) << length;
+
+        std::string changed = bytes;
+        changed[length] ^= 0x7F;
+        CReadFile damaged(changed);
+        CTrack any(CTrack::c_iPointLevelType);
+        any.ReadChunksAfterHeader(damaged, true);
     }
 
     // Copies go through the index: the key beyond the limits stays behind.
