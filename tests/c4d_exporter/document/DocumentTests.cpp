@@ -274,3 +274,32 @@ TEST(RootList2D, CopiesNothingWhenAsked)
     EXPECT_TRUE(scene.m_cDocument.GetObjects().CopyToTranslated(other.GetObjects(), 0, nullptr));
     EXPECT_EQ(Names(other.GetObjects()), "tree");
 }
+
+TEST(BaseList2D, WritesItsCommonPart)
+{
+    BaseList2D node(7);
+    node.SetName(WideString::FromText("n"));
+    node.SetFlags(0x30);
+    const auto describe = [&]
+    {
+        const std::optional<SChunkValue> tree =
+            ParseChunkTree(WriteToBytes([&](HyperFile& file) { node.WriteInChunk(file, 1); }));
+        return tree.value().Chunk(1);
+    };
+    EXPECT_THAT(describe().ChunkIds(), ElementsAre(110050, 110069));
+    EXPECT_EQ(describe().Chunk(110050).Describe(),
+              R"(i48 i0 132/1{i-1} c0 "n" i0 i1 i0 link:0 c1 memory:16 b0)");
+
+    // A linked node carries its goal in its header, not with its bits.
+    const GeAliasLink link(&node);
+    node.GetDataContainer().SetInt32(3, 4);
+    node.AddUniqueIdEntry().m_iApplication = 9;
+    node.InsertTrack(std::make_unique<BaseList2D>(5350));
+    EXPECT_THAT(describe().ChunkIds(), ElementsAre(110417, 110050, 110068, 110069));
+    EXPECT_EQ(describe().Chunk(110050).Describe(),
+              R"(i48 i0 132/1{i-1} c1 goal:1 "n" i1 132/1{i-1 i3 i15 i4} i1 i0 link:0 c1 )"
+              "memory:16 b0");
+    EXPECT_EQ(describe().Chunk(110068).Describe(), "i1 i9 memory:0");
+    EXPECT_EQ(describe().Chunk(110069).Describe(), "i4 i0 i0 i0 i0 c0");
+    EXPECT_THAT(describe().Chunk(110417).Chunk(c_iListChunk).ChunkIds(), ElementsAre(5350));
+}

@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/nodes/HeaderReaders.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/CameraData.h"
 #include "c4d_exporter/document/objects/CloudData.h"
@@ -171,4 +172,45 @@ TEST(JointObjectData, BonesRunToTheFirstChildJoint)
     static_cast<JointObjectData&>(*child.GetNodeData()).ComputeBone(2, 2, bone, length);
     EXPECT_EQ(length, 0.0);
     EXPECT_EQ(bone, child.GetGlobalMatrix());
+}
+
+TEST(HeaderReaders, SkipTheEntriesOfOldFiles)
+{
+    const std::string bytes = WriteToBytes(
+        [](HyperFile& file)
+        {
+            file.WriteValues(int32_t{1}, int32_t{2});
+            for (const int32_t value : {3, 4})
+            {
+                file.WriteChunkStart(9, 0);
+                file.WriteInt32(value);
+                file.WriteChunkEnd();
+                GeVariant(value).Write(file);
+            }
+            file.WriteInt32(5);
+        });
+    CReadFile file(bytes);
+    ASSERT_TRUE(SkipLegacyEntries(file, true));
+    int32_t after = 0;
+    EXPECT_TRUE(file.ReadInt32(after));
+    EXPECT_EQ(after, 5);
+
+    CReadFile otherVersion(MakeFile("0F 00000002 0F 00000000"));
+    EXPECT_FALSE(SkipLegacyEntries(otherVersion, false));
+}
+
+TEST(HeaderReaders, TakeAtMostSixteenBytesOfAnId)
+{
+    for (const size_t length : {4u, 20u})
+    {
+        CReadFile file(WriteToBytes(
+            [&](HyperFile& out)
+            {
+                out.WriteUInt8(1);
+                out.WriteMemory(std::vector<uint8_t>(length, 0xAB));
+            }));
+        Guid id = {};
+        ASSERT_TRUE(ReadUniqueId(id, file));
+        EXPECT_EQ(std::ranges::count(id, 0xAB), std::min<ptrdiff_t>(length, 16));
+    }
 }
