@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
@@ -302,4 +303,34 @@ TEST(BaseList2D, WritesItsCommonPart)
     EXPECT_EQ(describe().Chunk(110068).Describe(), "i1 i9 memory:0");
     EXPECT_EQ(describe().Chunk(110069).Describe(), "i4 i0 i0 i0 i0 c0");
     EXPECT_THAT(describe().Chunk(110417).Chunk(c_iListChunk).ChunkIds(), ElementsAre(5350));
+}
+
+TEST(RootCTrack, MakesTracksOfBothKindsInOrder)
+{
+    BaseList2D node;
+    node.InsertTrack(std::make_unique<CTrack>(CTrack::c_iType));
+    node.InsertTrack(std::make_unique<CTrack>(CTrack::c_iPointLevelType));
+    CReadFile file(WriteToBytes([&](HyperFile& out) { node.GetTracks().Write(out); }));
+
+    RootCTrack tracks;
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ReadValueHeader(code) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(tracks.Read(file, id, level));
+    std::vector<int32_t> types;
+    for (const BaseList2D& track : tracks)
+    {
+        types.push_back(track.GetType());
+    }
+    EXPECT_THAT(types, ElementsAre(CTrack::c_iType, CTrack::c_iPointLevelType));
+}
+
+TEST(BaseDocument, RecordsItsCreation)
+{
+    BaseDocument document;
+    EXPECT_TRUE(document.GetRenderData().GetFirst()->HasFlags(RenderData::c_iFlagActive));
+    GeVariant created;
+    ASSERT_TRUE(document.GetParameter(ParamPath(2021), created));
+    EXPECT_THAT(created.GetString().ToText(), testing::MatchesRegex("[0-9]{4}/[0-9]{2}/.*"));
 }
