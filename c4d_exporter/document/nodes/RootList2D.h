@@ -213,6 +213,8 @@ class RootCTrack : public RootList2D
 public:
     using RootList2D::RootList2D;
 
+    std::unique_ptr<BaseList2D> AllocElement(int32_t id) override;
+
     void Write(HyperFile& file) override { WriteElements(file, 0, true); }
 };
 

@@ -218,5 +218,8 @@ public:
     SplineObject();
 
     int32_t GetDiskType() const override { return c_iType; }
+
+    /// Its data follows all the rest, since it has no data chunk.
+    void Write(HyperFile& file) override;
 };
 } // namespace c4d

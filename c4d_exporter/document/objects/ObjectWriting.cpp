@@ -60,6 +60,15 @@ void BaseObject::Write(HyperFile& file)
     }
 }
 
+void SplineObject::Write(HyperFile& file)
+{
+    BaseObject::Write(file);
+    if (NodeData* const data = GetNodeData())
+    {
+        data->Write(file);
+    }
+}
+
 void BaseObject::WriteTransform(HyperFile& file) const
 {
     const ObjectTransform& transform = m_sTransform;

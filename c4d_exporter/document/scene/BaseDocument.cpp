@@ -1,10 +1,14 @@
 #include "c4d_exporter/document/scene/BaseDocument.h"
 
+#include "c4d_exporter/document/data/DateTime.h"
+#include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
 #include "c4d_exporter/document/scene/Materials.h"
 #include "c4d_exporter/document/scene/Views.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
+
+#include <bit>
 
 namespace c4d
 {
@@ -43,7 +47,17 @@ BaseDocument::BaseDocument() : BaseList2D(c_iType)
     {
         ChangeBits(bit, BitChange::Set);
     }
-    m_cRenderData.AppendChunk(std::make_unique<RenderData>()).SetDocument(this);
+    RenderData& settings = m_cRenderData.AppendChunk(std::make_unique<RenderData>());
+    settings.SetDocument(this);
+    settings.SetFlags(RenderData::c_iFlagActive);
+
+    int32_t creatorId = 0;
+    WideString creator;
+    HostGetWriterInfo(creatorId, creator);
+    GeContainer& information = GetDataInstance();
+    information.SetString(c_iCreatorName, creator);
+    information.SetInt32(c_iCreatorId, creatorId);
+    information.SetInt64(c_iCreationDate, std::bit_cast<int64_t>(GetUtcNow().ToDayNumber()));
 }
 
 BaseDocument::~BaseDocument()

@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
@@ -95,6 +96,12 @@ std::unique_ptr<BaseList2D> RootBaseDraw::AllocElement(int32_t id)
 std::unique_ptr<BaseList2D> RootVideoPost::AllocElement(int32_t id)
 {
     return id == c_iElementChunk ? std::make_unique<BaseVideoPost>() : nullptr;
+}
+
+std::unique_ptr<BaseList2D> RootCTrack::AllocElement(int32_t id)
+{
+    const bool track = id == CTrack::c_iType || id == CTrack::c_iPointLevelType;
+    return track ? std::make_unique<CTrack>(id) : nullptr;
 }
 
 std::unique_ptr<BaseList2D> RootMultipass::AllocElement(int32_t id)

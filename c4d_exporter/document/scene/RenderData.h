@@ -47,6 +47,9 @@ class RenderData : public BaseList4D
 public:
     static constexpr int32_t c_iType = 110304;
 
+    /// Set on the render settings that a document uses.
+    static constexpr int32_t c_iFlagActive = 0x10000000;
+
     RenderData();
 
     RootRenderData& GetChildren() const { return static_cast<RootRenderData&>(*GetChildList()); }

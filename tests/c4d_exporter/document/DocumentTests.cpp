@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
@@ -273,4 +274,63 @@ TEST(RootList2D, CopiesNothingWhenAsked)
     EXPECT_EQ(Names(other.GetObjects()), "kept");
     EXPECT_TRUE(scene.m_cDocument.GetObjects().CopyToTranslated(other.GetObjects(), 0, nullptr));
     EXPECT_EQ(Names(other.GetObjects()), "tree");
+}
+
+TEST(BaseList2D, WritesItsCommonPart)
+{
+    BaseList2D node(7);
+    node.SetName(WideString::FromText("n"));
+    node.SetFlags(0x30);
+    const auto describe = [&]
+    {
+        const std::optional<SChunkValue> tree =
+            ParseChunkTree(WriteToBytes([&](HyperFile& file) { node.WriteInChunk(file, 1); }));
+        return tree.value().Chunk(1);
+    };
+    EXPECT_THAT(describe().ChunkIds(), ElementsAre(110050, 110069));
+    EXPECT_EQ(describe().Chunk(110050).Describe(),
+              R"(i48 i0 132/1{i-1} c0 "n" i0 i1 i0 link:0 c1 memory:16 b0)");
+
+    // A linked node carries its goal in its header, not with its bits.
+    const GeAliasLink link(&node);
+    node.GetDataContainer().SetInt32(3, 4);
+    node.AddUniqueIdEntry().m_iApplication = 9;
+    node.InsertTrack(std::make_unique<BaseList2D>(5350));
+    EXPECT_THAT(describe().ChunkIds(), ElementsAre(110417, 110050, 110068, 110069));
+    EXPECT_EQ(describe().Chunk(110050).Describe(),
+              R"(i48 i0 132/1{i-1} c1 goal:1 "n" i1 132/1{i-1 i3 i15 i4} i1 i0 link:0 c1 )"
+              "memory:16 b0");
+    EXPECT_EQ(describe().Chunk(110068).Describe(), "i1 i9 memory:0");
+    EXPECT_EQ(describe().Chunk(110069).Describe(), "i4 i0 i0 i0 i0 c0");
+    EXPECT_THAT(describe().Chunk(110417).Chunk(c_iListChunk).ChunkIds(), ElementsAre(5350));
+}
+
+TEST(RootCTrack, MakesTracksOfBothKindsInOrder)
+{
+    BaseList2D node;
+    node.InsertTrack(std::make_unique<CTrack>(CTrack::c_iType));
+    node.InsertTrack(std::make_unique<CTrack>(CTrack::c_iPointLevelType));
+    CReadFile file(WriteToBytes([&](HyperFile& out) { node.GetTracks().Write(out); }));
+
+    RootCTrack tracks;
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ReadValueHeader(code) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(tracks.Read(file, id, level));
+    std::vector<int32_t> types;
+    for (const BaseList2D& track : tracks)
+    {
+        types.push_back(track.GetType());
+    }
+    EXPECT_THAT(types, ElementsAre(CTrack::c_iType, CTrack::c_iPointLevelType));
+}
+
+TEST(BaseDocument, RecordsItsCreation)
+{
+    BaseDocument document;
+    EXPECT_TRUE(document.GetRenderData().GetFirst()->HasFlags(RenderData::c_iFlagActive));
+    GeVariant created;
+    ASSERT_TRUE(document.GetParameter(ParamPath(2021), created));
+    EXPECT_THAT(created.GetString().ToText(), testing::MatchesRegex("[0-9]{4}/[0-9]{2}/.*"));
 }
