@@ -15,7 +15,13 @@ class TransArray;
 enum CopyFlag : uint32_t
 {
     CopyWithoutTranslation = 0x1, ///< Links keep their targets, even those that are copied along.
-    CopyWithoutGoal = 0x100,      ///< Links to the node do not follow to its copy.
+    CopyNoChildren = 0x4,         ///< Child shaders and layers stay behind.
+    CopyNoTracks = 0x8,
+    CopyKeepFlags = 0x10,    ///< The destination keeps its flags word.
+    CopyNoPreview = 0x20,    ///< A material's preview image stays behind.
+    CopyNoList = 0x80,       ///< Lists, and so the shaders of a node, copy nothing.
+    CopyWithoutGoal = 0x100, ///< Links to the node do not follow to its copy.
+    CopyNoPolygonGroups = 0x800,
 };
 
 /// The root of everything in a document that writes itself as chunks, copies itself and answers
