@@ -44,7 +44,16 @@ public:
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
+    /// The bone's length, as its length mode has it; other parameters are the object's.
+    bool GetParameter(const ParamPath& path, GeVariant& value) const override;
+
+    /// Setting the length moves the joint, or its first child joint, along the bone.
+    bool SetParameter(const ParamPath& path, const GeVariant& value) override;
+
 private:
+    /// The parent joint, when it has joint data; null otherwise.
+    BaseObject* GetParentJoint() const;
+
     int32_t m_iDataLevel = c_iChunkLevel;
     uint32_t m_uShapeChecksum = c_uNoChecksum;
     int32_t m_iSavedDisplayMode = 0;

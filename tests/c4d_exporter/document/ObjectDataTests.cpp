@@ -214,3 +214,28 @@ TEST(HeaderReaders, TakeAtMostSixteenBytesOfAnId)
         EXPECT_EQ(std::ranges::count(id, 0xAB), std::min<ptrdiff_t>(length, 16));
     }
 }
+
+TEST(JointObjectData, SettingTheLengthMovesTheChildJoint)
+{
+    const std::unique_ptr<BaseObject> joint = BaseObject::Alloc(BaseObject::c_iJointType);
+    BaseObject& child = static_cast<BaseObject&>(
+        *BaseList2D::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), *joint));
+    child.SetParameterById(BaseObject::c_iRelativePosition, Vector{0.0, 10.0, 0.0});
+    const auto length = [&]
+    {
+        GeVariant value;
+        EXPECT_TRUE(joint->GetParameter(ParamPath(JointObjectData::c_iLength), value));
+        return value.GetFloat();
+    };
+    EXPECT_EQ(length(), 10.0);
+
+    joint->SetParameterById(JointObjectData::c_iLength, 20.0);
+    EXPECT_EQ(child.GetGlobalMatrix().m_cOffset, (Vector{0.0, 20.0, 0.0}));
+    EXPECT_EQ(length(), 20.0);
+
+    joint->SetParameterById(JointObjectData::c_iLengthMode, int32_t{3});
+    EXPECT_EQ(length(), 0.0);
+    joint->SetParameterById(JointObjectData::c_iLength, 5.0);
+    EXPECT_EQ(child.GetGlobalMatrix().m_cOffset, (Vector{0.0, 20.0, 0.0}));
+    EXPECT_EQ(length(), 0.0);
+}
