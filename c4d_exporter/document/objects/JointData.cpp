@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/data/LinkListData.h"
 #include "c4d_exporter/document/data/OpaqueRecords.h"
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
 
@@ -449,6 +450,73 @@ bool SkinObjectData::Read(HyperFile& file, int32_t, int32_t level)
         file.ReadVectorArrayLegacy(binding.m_vPoints);
     }
     return file.IsGood();
+}
+
+std::vector<BaseObject*> SkinObjectData::CollectWeightedObjects() const
+{
+    std::vector<BaseObject*> objects;
+    const auto* const list =
+        GetOwner()->GetDataInstance().Find(c_iWeightTags).GetCustomData<LinkListData>();
+    if (!list)
+    {
+        return objects;
+    }
+    for (int index = 0; index < list->GetCount(); ++index)
+    {
+        const auto* const tag = dynamic_cast<const BaseTag*>(list->GetLinked(index));
+        BaseObject* const object =
+            tag && tag->GetType() == BaseTag::c_iWeightType ? tag->GetObject() : nullptr;
+        if (object && std::ranges::find(objects, object) == objects.end())
+        {
+            objects.push_back(object);
+        }
+    }
+    return objects;
+}
+
+bool SkinObjectData::SetParameter(const ParamPath& path, const GeVariant&)
+{
+    const int32_t id = path.GetLevel(0).m_iId;
+    const GeContainer& parameters = GetOwner()->GetDataInstance();
+    if ((id != c_iOff && id != c_iStrength) || parameters.GetInt32(c_iOff) != 0 ||
+        parameters.GetFloat(c_iStrength) == 0.0)
+    {
+        return false;
+    }
+
+    const std::vector<BaseObject*> objects = CollectWeightedObjects();
+    const auto pointsOf = [](const GeListNode* node) -> PointTag*
+    {
+        const auto* const object = dynamic_cast<const PointObject*>(node);
+        return object ? static_cast<PointTag*>(object->GetTag(PointTag::c_iType)) : nullptr;
+    };
+
+    // Bindings stay while their object is still weighted and has as many points as then.
+    std::erase_if(m_vBindings,
+                  [&](const SkinBinding& binding)
+                  {
+                      const GeListNode* const object = binding.m_cObject.GetLink();
+                      const PointTag* const points = pointsOf(object);
+                      return std::ranges::find(objects, object) == objects.end() || !points ||
+                             points->GetPoints().size() != binding.m_vPoints.size();
+                  });
+    for (BaseObject* const object : objects)
+    {
+        const PointTag* const points = pointsOf(object);
+        const bool bound = std::ranges::any_of(m_vBindings, [&](const SkinBinding& binding)
+                                               { return binding.m_cObject.GetLink() == object; });
+        if (points && !bound)
+        {
+            SkinBinding& binding = m_vBindings.emplace_back();
+            binding.m_cObject.SetLink(object);
+            binding.m_vPoints = points->GetPoints();
+        }
+    }
+    for (const SkinBinding& binding : m_vBindings)
+    {
+        pointsOf(binding.m_cObject.GetLink())->GetPoints() = binding.m_vPoints;
+    }
+    return false;
 }
 
 bool SkinObjectData::CopyTo(PrivateChunk& destination, uint32_t, TransArray* translation) const
