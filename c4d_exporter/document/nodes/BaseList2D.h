@@ -75,8 +75,8 @@ public:
     /// stays, except for a `BaseList4D`.
     virtual std::unique_ptr<BaseList2D> Remove();
 
-    /// Behind `previous`, in its list and document. Nothing happens, and the node is lost, when
-    /// `previous` is in no list: the caller keeps it by passing a node that is.
+    /// Behind `previous`, in its list and document. Null, and the node deleted, when `previous` is
+    /// in no list.
     static BaseList2D* InsertAfter(std::unique_ptr<BaseList2D> node, BaseList2D& previous);
 
     /// The first child of `parent`, in its document. Null when `parent` has no child list.
