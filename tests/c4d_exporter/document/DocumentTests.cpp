@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/Materials.h"
@@ -333,4 +334,24 @@ TEST(BaseDocument, RecordsItsCreation)
     GeVariant created;
     ASSERT_TRUE(document.GetParameter(ParamPath(2021), created));
     EXPECT_THAT(created.GetString().ToText(), testing::MatchesRegex("[0-9]{4}/[0-9]{2}/.*"));
+}
+
+TEST(BaseDocument, CloneWeighsWithItsOwnJoints)
+{
+    SScene scene;
+    BaseTag* const tag = scene.m_pMesh->MakeTag(BaseTag::c_iWeightType);
+    auto& weights = static_cast<WeightTagData&>(*tag->GetNodeData());
+    ASSERT_EQ(weights.AddJoint(*scene.m_pJoint), 0);
+    weights.SetWeight(0, 2, 1.0);
+
+    const std::unique_ptr<BaseList2D> clone = scene.m_cDocument.GetClone(0, nullptr);
+    const BaseObject* const mesh =
+        static_cast<BaseDocument&>(*clone).GetObjects().GetFirst()->GetDown();
+    const BaseTag* const clonedTag = mesh->GetTag(BaseTag::c_iWeightType);
+    ASSERT_NE(clonedTag, nullptr);
+    const auto& clonedWeights = static_cast<const WeightTagData&>(*clonedTag->GetNodeData());
+    ASSERT_EQ(clonedWeights.GetJointCount(), 1u);
+    EXPECT_EQ(clonedWeights.GetJoint(0).m_cJoint.GetLink(), mesh->GetDown());
+    EXPECT_EQ(clonedWeights.GetJoint(0).m_cWeights.GetWeight(2), 65535);
+    EXPECT_EQ(clonedWeights.FindJoint(*mesh->GetDown()), 0);
 }
