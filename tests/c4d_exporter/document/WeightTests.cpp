@@ -183,3 +183,17 @@ TEST(SkinObjectData, BindsTheObjectsOfItsWeightTagsAndRestoresTheirPose)
     skin.SetParameterById(SkinObjectData::c_iStrength, 1.0);
     EXPECT_TRUE(data.GetBindings().empty());
 }
+
+TEST(JointWeightMap, RefusesAHighestPointBeyondItsBits)
+{
+    JointWeightMap map = MakeMap({3});
+    map.SetWeight(3, 0.0);
+    std::string bytes = WriteToBytes([&](HyperFile& file) { map.Write(file); });
+    const std::string highest = FromHex("10 00000040 0F 00000003");
+    ASSERT_NE(bytes.find(highest), std::string::npos);
+    bytes.replace(bytes.find(highest), highest.size(), FromHex("10 00000040 0F 7FFFFFFF"));
+    JointWeightMap read;
+    EXPECT_FALSE(ReadsBack(bytes, read));
+    read.SetWeight(5, 1.0);
+    EXPECT_EQ(read.GetWeight(5), 65535);
+}
