@@ -111,12 +111,18 @@ TEST(CloudData, HasOneCellMoreThanItsSizeAlongEachAxis)
     ASSERT_TRUE(ReadData(data, 1, 0,
                          [](HyperFile& file)
                          {
-                             file.WriteValues(true, int32_t{1}, int32_t{0}, int32_t{0});
+                             file.WriteValues(true, int32_t{1}, int32_t{1}, int32_t{0});
                              file.WriteMemory(std::vector<uint8_t>(4, 7));
                          }));
     EXPECT_EQ(data.GetGrid(), std::vector<uint8_t>(4, 7));
     EXPECT_EQ(DescribeWritten([&](HyperFile& file) { data.Write(file); }),
-              "b1 i1 i0 i0 memory:4 i-1 i-1");
+              "b1 i1 i1 i0 memory:4 i-1 i-1");
+    EXPECT_FALSE(ReadData(data, 1, 0,
+                          [](HyperFile& file)
+                          {
+                              file.WriteValues(true, int32_t{1}, int32_t{1}, int32_t{0});
+                              file.WriteMemory(std::vector<uint8_t>(5, 7));
+                          }));
 }
 
 TEST(CameraObjectData, FillsTheCameraParameters)
