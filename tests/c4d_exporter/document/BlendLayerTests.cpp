@@ -123,9 +123,12 @@ TEST(BlendLayers, ReadsCopiesAndComparesWhatItWrote)
     EXPECT_EQ(StoreVariant(read), bytes);
     EXPECT_EQ(static_cast<BlendShader&>(LayerOf(read, 1)).GetLink().GetLink(), &other);
 
-    for (size_t length = 0; length < bytes.size(); ++length)
+    for (size_t offset = 0; offset < bytes.size(); ++offset)
     {
-        EXPECT_EQ(Load(bytes.substr(0, length)).GetTypeCode(), DataType::None) << length;
+        EXPECT_EQ(Load(bytes.substr(0, offset)).GetTypeCode(), DataType::None) << offset;
+        std::string changed = bytes;
+        changed[offset] ^= 0x7F;
+        Load(changed);
     }
 
     const GeVariant copy = stack;

@@ -1,4 +1,8 @@
 #include "c4d_exporter/document/camera/CameraParameters.h"
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/CameraData.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/tags/BaseTag.h"
 
 #include <gmock/gmock.h>
 
@@ -111,4 +115,35 @@ TEST(CameraParameters, KeepsTheTargetFlagOnlyWithATarget)
     EXPECT_EQ(Get(lens, 1009).GetInt32(), 0);
     EXPECT_EQ(lens.GetInt32(1009), 0);
     EXPECT_FALSE(Set(lens, 1009, 1));
+}
+
+TEST(CameraParameters, FollowTheCamerasDocumentAndTarget)
+{
+    BaseDocument document;
+    BaseObject& camera =
+        document.InsertObject(BaseObject::Alloc(CameraObjectData::c_iType), nullptr, nullptr);
+    BaseObject& goal = document.InsertObject(BaseObject::Alloc(5140), nullptr, nullptr);
+
+    EXPECT_EQ(GetAspectFactor(nullptr), 1.0);
+    document.GetRenderData().AppendChunk(std::make_unique<RenderData>());
+    RenderData& settings = *document.GetRenderData().GetFirst();
+    settings.GetDataInstance().SetFloat(6006, 2.0);
+    EXPECT_EQ(GetAspectFactor(&document), 0.5);
+    settings.GetDataInstance().SetInt32(5033, 1150);
+    EXPECT_EQ(GetAspectFactor(&document), 1.0);
+    settings.GetDataInstance().SetInt32(5033, 0);
+
+    GeVariant view;
+    ASSERT_TRUE(GetCameraParameter(camera, ParamPath(4600), view));
+    EXPECT_EQ(view.GetFloat(), 2 * std::atan(0.25));
+
+    camera.GetDataInstance().SetInt32(1009, 1);
+    BaseTag& target = *camera.MakeTag(5676);
+    GeVariant flag;
+    ASSERT_TRUE(GetCameraParameter(camera, ParamPath(1009), flag));
+    EXPECT_EQ(flag.GetInt32(), 0);
+    target.GetDataInstance().SetLink(1001, &goal);
+    camera.GetDataInstance().SetInt32(1009, 1);
+    ASSERT_TRUE(GetCameraParameter(camera, ParamPath(1009), flag));
+    EXPECT_EQ(flag.GetInt32(), 1);
 }

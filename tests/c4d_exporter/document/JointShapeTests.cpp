@@ -1,5 +1,9 @@
 #include "c4d_exporter/document/base/Rotation.h"
-#include "c4d_exporter/document/joints/JointShapes.h"
+#include "c4d_exporter/document/joints/JointDisplay.h"
+#include "c4d_exporter/document/joints/JointPolygonMode.h"
+#include "c4d_exporter/document/objects/JointData.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/transform/ObjectPlacement.h"
 
 #include <gmock/gmock.h>
 
@@ -81,4 +85,132 @@ TEST(JointShapes, ChecksumsPolygonsPointsAndCounts)
 
     mesh.m_vPoints[5].z = 20;
     EXPECT_NE(JointGeometryChecksum(mesh.m_vPoints, mesh.m_vPolygons), shape);
+}
+
+TEST(JointShapes, FollowTheJointsBones)
+{
+    BaseDocument document;
+    BaseObject& joint =
+        document.InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), nullptr, nullptr);
+    GeContainer& parameters = joint.GetDataInstance();
+    parameters.SetInt32(JointObjectData::c_iLengthMode, 0);
+    parameters.SetFloat(JointObjectData::c_iLength, 10);
+    parameters.SetInt32(JointObjectData::c_iAxis, 2);
+    parameters.SetInt32(JointObjectData::c_iWidthMode, 1);
+
+    SMeshGeometry expected;
+    AddOctahedron(expected, c_sStraightBone);
+    EXPECT_EQ(BuildJointDisplayMesh(joint, JointOctahedron), expected);
+    EXPECT_EQ(BuildJointDisplayMesh(joint, JointBox).m_vPoints.at(7), (Vector{0.8, -0.8, 10}));
+    parameters.SetFloat(JointObjectData::c_iLength, 0);
+    EXPECT_EQ(BuildJointDisplayMesh(joint, JointBox), SMeshGeometry());
+
+    // Running to the child joints, each further child has a bone of its own.
+    parameters.SetInt32(JointObjectData::c_iLengthMode, 2);
+    for (const Vector& place : {Vector{0, 0, 4}, Vector{3, 0, 0}})
+    {
+        BaseObject& child =
+            document.InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), &joint, nullptr);
+        SetRelPos(child, place);
+    }
+    const SMeshGeometry twoBones = BuildJointDisplayMesh(joint, JointOctahedron);
+    ASSERT_EQ(twoBones.m_vPoints.size(), 12u);
+    EXPECT_EQ(twoBones.m_vPoints[5], (Vector{0, 0, 4}));
+    EXPECT_NEAR(Length(twoBones.m_vPoints[11] - Vector{3, 0, 0}), 0, 1e-12);
+
+    EXPECT_EQ(BuildJointDisplayMesh(*BaseObject::Alloc(5140), JointBox), SMeshGeometry());
+}
+
+namespace
+{
+/// A joint at the origin with a bone of length 10 along Z, 0.8 wide.
+struct SStraightJoint
+{
+    BaseDocument m_cDocument;
+    BaseObject& m_cJoint =
+        m_cDocument.InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), nullptr, nullptr);
+    SJointPolygonMode m_sState;
+
+    SStraightJoint()
+    {
+        GeContainer& parameters = m_cJoint.GetDataInstance();
+        parameters.SetInt32(JointObjectData::c_iLengthMode, 0);
+        parameters.SetFloat(JointObjectData::c_iLength, 10);
+        parameters.SetInt32(JointObjectData::c_iAxis, 2);
+        parameters.SetInt32(JointObjectData::c_iWidthMode, 1);
+        parameters.SetInt32(JointObjectData::c_iDisplayMode, JointOctahedron);
+    }
+
+    void SetLength(double length)
+    {
+        m_cJoint.GetDataInstance().SetFloat(JointObjectData::c_iLength, length);
+        UpdateJointDisplayGeometry(m_cJoint, m_sState);
+    }
+};
+} // namespace
+
+TEST(JointPolygonMode, GeneratesTheShapeItWasEnteredFrom)
+{
+    SStraightJoint joint;
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    SMeshGeometry octahedron;
+    AddOctahedron(octahedron, c_sStraightBone);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
+    EXPECT_EQ(joint.m_sState.m_iSavedDisplay, JointOctahedron);
+
+    // Unedited, the shape is made anew for a longer bone, and wider with it.
+    joint.SetLength(20);
+    SMeshGeometry longer;
+    AddOctahedron(longer, {.m_fLength = 20, .m_fWidth = 1.6});
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), longer);
+
+    SStraightJoint boxed;
+    SetJointDisplay(boxed.m_cJoint, boxed.m_sState, JointBox);
+    EXPECT_EQ(GetJointGeometry(boxed.m_cJoint), SMeshGeometry());
+    SetJointDisplay(boxed.m_cJoint, boxed.m_sState, JointPolygons);
+    EXPECT_EQ(GetJointGeometry(boxed.m_cJoint).m_vPoints.size(), 8u);
+}
+
+TEST(JointPolygonMode, StretchesEditedPointsWithTheBone)
+{
+    SStraightJoint joint;
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    SMeshGeometry edited = GetJointGeometry(joint.m_cJoint);
+    edited.m_vPoints[0] = {2, 1, 3};
+    SetJointGeometry(joint.m_cJoint, edited);
+    UpdateJointDisplayGeometry(joint.m_cJoint, joint.m_sState);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), edited);
+
+    joint.SetLength(20);
+    const SMeshGeometry stretched = GetJointGeometry(joint.m_cJoint);
+    ASSERT_EQ(stretched.m_vPoints.size(), edited.m_vPoints.size());
+    for (size_t index = 0; index < edited.m_vPoints.size(); ++index)
+    {
+        const Vector& before = edited.m_vPoints[index];
+        EXPECT_NEAR(Length(stretched.m_vPoints[index] - Vector{before.x, before.y, 2 * before.z}),
+                    0, 1e-12)
+            << index;
+    }
+}
+
+TEST(JointPolygonMode, PutsEditsAsideUntilItReturns)
+{
+    SStraightJoint joint;
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    SMeshGeometry edited = GetJointGeometry(joint.m_cJoint);
+    edited.m_vPoints[5] = {0, 0, 12};
+    SetJointGeometry(joint.m_cJoint, edited);
+
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointOctahedron);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), SMeshGeometry());
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), edited);
+
+    // The generated shape is not kept: the one of the mode it came back from is made.
+    SStraightJoint plain;
+    SetJointDisplay(plain.m_cJoint, plain.m_sState, JointPolygons);
+    SetJointDisplay(plain.m_cJoint, plain.m_sState, JointBox);
+    EXPECT_FALSE(plain.m_sState.m_oPutAside.has_value());
+    SetJointDisplay(plain.m_cJoint, plain.m_sState, JointPolygons);
+    EXPECT_EQ(GetJointGeometry(plain.m_cJoint).m_vPoints.size(), 8u);
 }
