@@ -355,3 +355,15 @@ TEST(BaseDocument, CloneWeighsWithItsOwnJoints)
     EXPECT_EQ(clonedWeights.GetJoint(0).m_cWeights.GetWeight(2), 65535);
     EXPECT_EQ(clonedWeights.FindJoint(*mesh->GetDown()), 0);
 }
+
+TEST(BaseDocument, DeletingAnObjectKeepsItsNeighboursLinked)
+{
+    SScene scene;
+    BaseObject& before =
+        scene.m_cDocument.InsertObject(MakeNamed("a"), scene.m_pNull, scene.m_pMesh);
+    scene.m_cDocument.InsertObject(MakeNamed("b"), scene.m_pNull, nullptr);
+    ASSERT_EQ(Names(scene.m_pNull->GetChildren()), "meshab");
+    scene.m_pMesh->Remove().reset();
+    EXPECT_EQ(Names(scene.m_pNull->GetChildren()), "ab");
+    EXPECT_EQ(scene.m_pNull->GetDown(), &before);
+}
