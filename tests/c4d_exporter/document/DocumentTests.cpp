@@ -367,3 +367,27 @@ TEST(BaseDocument, DeletingAnObjectKeepsItsNeighboursLinked)
     EXPECT_EQ(Names(scene.m_pNull->GetChildren()), "ab");
     EXPECT_EQ(scene.m_pNull->GetDown(), &before);
 }
+
+TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
+{
+    const std::unique_ptr<BaseObject> parent = MakeNamed("p");
+    for (const char* name : {"a", "b"})
+    {
+        BaseList2D::InsertUnderLast(MakeNamed(name), *parent);
+    }
+    parent->MakeTag(TextureTag::c_iType);
+    const std::unique_ptr<BaseList2D> clone = parent->GetClone(0, nullptr);
+    EXPECT_EQ(Names(static_cast<BaseObject&>(*clone).GetChildren()), "ab");
+    EXPECT_EQ(static_cast<BaseObject&>(*clone).GetTags().GetCount(), 1u);
+    EXPECT_TRUE(static_cast<BaseObject&>(*parent->GetClone(CopyNoChildren, nullptr))
+                    .GetChildren()
+                    .IsEmpty());
+
+    // Copying into an object leaves the children it has, and gives it the source's type.
+    BaseObject target(5100);
+    BaseList2D::InsertUnderLast(MakeNamed("kept"), target);
+    ASSERT_TRUE(parent->CopyTo(target, 0, nullptr));
+    EXPECT_EQ(Names(target.GetChildren()), "kept");
+    EXPECT_EQ(target.GetType(), c_iNullType);
+    EXPECT_EQ(target.GetName().ToText(), "p");
+}
