@@ -12,6 +12,8 @@
 namespace c4d
 {
 class BaseDocument;
+class BaseShader;
+class FilePath;
 
 /// Bytes that an application keeps with a node under its own ID.
 struct UniqueIdEntry
@@ -73,8 +75,8 @@ public:
     /// stays, except for a `BaseList4D`.
     virtual std::unique_ptr<BaseList2D> Remove();
 
-    /// Behind `previous`, in its list and document. Nothing happens, and the node is lost, when
-    /// `previous` is in no list: the caller keeps it by passing a node that is.
+    /// Behind `previous`, in its list and document. Null, and the node deleted, when `previous` is
+    /// in no list.
     static BaseList2D* InsertAfter(std::unique_ptr<BaseList2D> node, BaseList2D& previous);
 
     /// The first child of `parent`, in its document. Null when `parent` has no child list.
@@ -116,6 +118,13 @@ public:
 
     /// Appends a track node.
     void InsertTrack(std::unique_ptr<BaseList2D> track);
+
+    /// The node that the parameter links; otherwise a new bitmap shader of the file, which joins
+    /// the node's shaders and is linked there. The link goes straight into the container.
+    BaseList2D* MakeBitmapShader(int32_t id, const FilePath& path);
+
+    /// A new shader of the type, which joins the node's shaders and is linked by the parameter.
+    BaseShader* MakeShader(int32_t id, int32_t type);
 
     /// A new entry at the end, application 0 and no data.
     UniqueIdEntry& AddUniqueIdEntry();

@@ -14,7 +14,8 @@ constexpr int32_t c_iListChunk = 110100;
 /// A list of document nodes, which it owns, and the node whose list it is. It writes its elements
 /// one chunk each, and makes them again from such chunks.
 ///
-/// Elements are `BaseList2D`; a typed face is `RootListOf`.
+/// Elements are `BaseList2D`, and a `BaseList2D` lives in no other kind of list, which is how a
+/// node finds its list. A typed face is `RootListOf`.
 class RootList2D : public PrivateChunk, public GeTempPublicList2D<BaseList2D>
 {
 public:

@@ -1,5 +1,6 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 
+#include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/PointData.h"
@@ -114,9 +115,26 @@ BaseObject* BaseObject::FindChildJoint() const
 std::unique_ptr<BaseList2D> BaseObject::GetClone(uint32_t flags, TransArray* translation) const
 {
     std::unique_ptr<BaseObject> clone = Alloc(GetType());
-    if (!clone || !CopyToTranslated(*clone, flags, translation))
+    if (!clone)
     {
         return nullptr;
+    }
+    clone->m_cTags.FreeAll();
+    if (!CopyToTranslated(*clone, flags, translation))
+    {
+        return nullptr;
+    }
+    if ((flags & CopyNoChildren) == 0)
+    {
+        for (const BaseObject& child : GetChildren())
+        {
+            std::unique_ptr<BaseList2D> childClone = child.GetClone(flags, translation);
+            if (!childClone)
+            {
+                return nullptr;
+            }
+            InsertUnderLast(std::move(childClone), *clone);
+        }
     }
     return clone;
 }
@@ -128,24 +146,34 @@ bool BaseObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* t
     {
         return false;
     }
-
-    CopyTransformTo(*copy);
-    copy->m_iParam901 = m_iParam901;
-    copy->m_iParam902 = m_iParam902;
-    copy->m_iParam906 = m_iParam906;
-    copy->m_iParam907 = m_iParam907;
-    copy->m_iParam909 = m_iParam909;
-    copy->m_iParam913 = m_iParam913;
-    copy->m_cColor = m_cColor;
-    copy->m_cParam912 = m_cParam912;
-    copy->m_cStoredMatrix = m_cStoredMatrix;
-    copy->m_sRawData = m_sRawData;
-
-    if (m_pData && copy->m_pData && !m_pData->CopyTo(*copy->m_pData, flags, translation))
+    if (copy->GetType() != GetType())
     {
-        return false;
+        ReportLibraryError();
     }
-    if (!m_cTags.CopyTo(copy->m_cTags, flags, translation))
+
+    // The destination's data is made anew for the source's type, and takes the source's values.
+    if (m_pData)
+    {
+        copy->SetType(GetType());
+        bool known = false;
+        copy->SetNodeData(AllocObjectData(GetType(), known));
+        if (copy->m_pData)
+        {
+            if (!copy->m_pData->Init())
+            {
+                copy->m_pData.reset();
+                return false;
+            }
+            m_pData->CopyTo(*copy->m_pData, flags, translation);
+        }
+    }
+    else
+    {
+        copy->m_sRawData = m_sRawData;
+    }
+
+    if (!BaseList2D::CopyTo(destination, flags, translation) ||
+        !m_cTags.CopyToTranslated(copy->m_cTags, flags, translation))
     {
         return false;
     }
@@ -153,12 +181,18 @@ bool BaseObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* t
     {
         tag.SetDocument(copy->GetDocument());
     }
-    if ((flags & CopyNoChildren) == 0 &&
-        !GetChildren().CopyTo(copy->GetChildren(), flags, translation))
-    {
-        return false;
-    }
-    return BaseList2D::CopyTo(destination, flags, translation);
+
+    copy->m_cColor = m_cColor;
+    copy->m_iParam907 = m_iParam907;
+    copy->m_iParam909 = m_iParam909;
+    copy->m_cParam912 = m_cParam912;
+    copy->m_iParam913 = m_iParam913;
+    copy->m_iParam901 = m_iParam901;
+    copy->m_iParam902 = m_iParam902;
+    copy->m_iParam906 = m_iParam906;
+    copy->m_cStoredMatrix = m_cStoredMatrix;
+    CopyTransformTo(*copy);
+    return true;
 }
 
 Vector* PointObject::GetPointW() const

@@ -82,7 +82,8 @@ public:
     /// An object of the type with the data of its type, initialised; null when the data refuses.
     static std::unique_ptr<BaseObject> Alloc(int32_t type);
 
-    /// The data that objects of the type have; null for types without. `known` tells which.
+    /// The data that objects of the type have, the library's own even for meshes; null for types
+    /// without. `known` tells which.
     static std::unique_ptr<NodeData> AllocObjectData(int32_t type, bool& known);
 
     /// That of the node data, or of a plain object without.

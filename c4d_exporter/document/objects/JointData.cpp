@@ -3,7 +3,9 @@
 #include "c4d_exporter/document/data/LinkListData.h"
 #include "c4d_exporter/document/data/OpaqueRecords.h"
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/transform/ObjectPlacement.h"
 
 #include <array>
 #include <cstring>
@@ -18,8 +20,13 @@ constexpr double c_fRelativeWidth = 0.08;
 constexpr double c_fShortBone = 0.005;
 
 // Length modes
+constexpr int32_t c_iLengthStored = 0;
 constexpr int32_t c_iLengthToParent = 1;
 constexpr int32_t c_iLengthToChild = 2;
+constexpr int32_t c_iLengthNone = 3;
+
+/// Closer ends than this give the bone no direction of its own.
+constexpr double c_fMeetingEnds = 0.0003;
 
 // Levels of the joint's data chunk, and what each adds
 constexpr int32_t c_iLevelIdentity = 1;
@@ -158,6 +165,105 @@ void JointObjectData::ComputeBone(int32_t lengthMode, int32_t axis, Matrix& bone
         }
         break;
     }
+}
+
+BaseObject* JointObjectData::GetParentJoint() const
+{
+    BaseObject* const parent = static_cast<const BaseObject*>(GetOwner())->GetUp();
+    return parent && parent->GetType() == c_iType && parent->GetNodeData() ? parent : nullptr;
+}
+
+bool JointObjectData::GetParameter(const ParamPath& path, GeVariant& value) const
+{
+    if (path.GetLevel(0).m_iId != c_iLength)
+    {
+        return false;
+    }
+    auto* const joint = static_cast<BaseObject*>(GetOwner());
+    GeContainer& parameters = joint->GetDataInstance();
+    const int32_t mode = parameters.GetInt32(c_iLengthMode);
+    if (mode == c_iLengthStored)
+    {
+        return false;
+    }
+    double length = 0.0;
+    const Vector position = joint->GetGlobalMatrix().m_cOffset;
+    if (mode == c_iLengthToParent)
+    {
+        const BaseObject* const parent = GetParentJoint();
+        length = parent ? Length(position - parent->GetGlobalMatrix().m_cOffset) : 0.0;
+    }
+    else if (mode == c_iLengthToChild)
+    {
+        const BaseObject* const child = joint->FindChildJoint();
+        length = child ? Length(child->GetGlobalMatrix().m_cOffset - position) : 0.0;
+    }
+    else if (mode != c_iLengthNone)
+    {
+        length = parameters.GetFloat(c_iLength);
+    }
+    if (mode != c_iLengthNone)
+    {
+        parameters.SetFloat(c_iLength, length);
+    }
+    value = length;
+    return true;
+}
+
+bool JointObjectData::SetParameter(const ParamPath& path, const GeVariant& value)
+{
+    auto* const joint = static_cast<BaseObject*>(GetOwner());
+    GeContainer& parameters = joint->GetDataInstance();
+    const int32_t id = path.GetLevel(0).m_iId;
+    if (id == c_iLengthMode && value.GetInt32() == c_iLengthNone)
+    {
+        parameters.SetFloat(c_iLength, 0.0);
+    }
+    const int32_t mode = parameters.GetInt32(c_iLengthMode);
+    if (id != c_iLength || mode == c_iLengthStored)
+    {
+        return false;
+    }
+    if (mode == c_iLengthNone)
+    {
+        return true;
+    }
+
+    // The moved end goes along the bone from the other, or along the bone axis of the start's
+    // matrix when the two ends meet.
+    const double length = value.GetFloat();
+    const int32_t axis = parameters.GetInt32(c_iAxis);
+    const auto move = [&](BaseObject& moved, const Matrix& start)
+    {
+        Matrix placed = moved.GetGlobalMatrix();
+        Vector direction = placed.m_cOffset - start.m_cOffset;
+        if (const double distance = Length(direction); distance >= c_fMeetingEnds)
+        {
+            direction = direction * (1.0 / distance);
+        }
+        else if (axis >= 0 && axis <= 2)
+        {
+            direction = std::array{start.m_cX, start.m_cY, start.m_cZ}[axis];
+        }
+        placed.m_cOffset = start.m_cOffset + direction * length;
+        SetGlobalMatrix(moved, placed);
+    };
+    if (mode == c_iLengthToParent)
+    {
+        if (BaseObject* const parent = GetParentJoint())
+        {
+            move(*joint, parent->GetGlobalMatrix());
+        }
+    }
+    else if (mode == c_iLengthToChild)
+    {
+        if (BaseObject* const child = joint->FindChildJoint())
+        {
+            move(*child, joint->GetGlobalMatrix());
+        }
+    }
+    parameters.SetFloat(c_iLength, length);
+    return true;
 }
 
 bool JointObjectData::Init()
@@ -344,6 +450,73 @@ bool SkinObjectData::Read(HyperFile& file, int32_t, int32_t level)
         file.ReadVectorArrayLegacy(binding.m_vPoints);
     }
     return file.IsGood();
+}
+
+std::vector<BaseObject*> SkinObjectData::CollectWeightedObjects() const
+{
+    std::vector<BaseObject*> objects;
+    const auto* const list =
+        GetOwner()->GetDataInstance().Find(c_iWeightTags).GetCustomData<LinkListData>();
+    if (!list)
+    {
+        return objects;
+    }
+    for (int index = 0; index < list->GetCount(); ++index)
+    {
+        const auto* const tag = dynamic_cast<const BaseTag*>(list->GetLinked(index));
+        BaseObject* const object =
+            tag && tag->GetType() == BaseTag::c_iWeightType ? tag->GetObject() : nullptr;
+        if (object && std::ranges::find(objects, object) == objects.end())
+        {
+            objects.push_back(object);
+        }
+    }
+    return objects;
+}
+
+bool SkinObjectData::SetParameter(const ParamPath& path, const GeVariant&)
+{
+    const int32_t id = path.GetLevel(0).m_iId;
+    const GeContainer& parameters = GetOwner()->GetDataInstance();
+    if ((id != c_iOff && id != c_iStrength) || parameters.GetInt32(c_iOff) != 0 ||
+        parameters.GetFloat(c_iStrength) == 0.0)
+    {
+        return false;
+    }
+
+    const std::vector<BaseObject*> objects = CollectWeightedObjects();
+    const auto pointsOf = [](const GeListNode* node) -> PointTag*
+    {
+        const auto* const object = dynamic_cast<const PointObject*>(node);
+        return object ? static_cast<PointTag*>(object->GetTag(PointTag::c_iType)) : nullptr;
+    };
+
+    // Bindings stay while their object is still weighted and has as many points as then.
+    std::erase_if(m_vBindings,
+                  [&](const SkinBinding& binding)
+                  {
+                      const GeListNode* const object = binding.m_cObject.GetLink();
+                      const PointTag* const points = pointsOf(object);
+                      return std::ranges::find(objects, object) == objects.end() || !points ||
+                             points->GetPoints().size() != binding.m_vPoints.size();
+                  });
+    for (BaseObject* const object : objects)
+    {
+        const PointTag* const points = pointsOf(object);
+        const bool bound = std::ranges::any_of(m_vBindings, [&](const SkinBinding& binding)
+                                               { return binding.m_cObject.GetLink() == object; });
+        if (points && !bound)
+        {
+            SkinBinding& binding = m_vBindings.emplace_back();
+            binding.m_cObject.SetLink(object);
+            binding.m_vPoints = points->GetPoints();
+        }
+    }
+    for (const SkinBinding& binding : m_vBindings)
+    {
+        pointsOf(binding.m_cObject.GetLink())->GetPoints() = binding.m_vPoints;
+    }
+    return false;
 }
 
 bool SkinObjectData::CopyTo(PrivateChunk& destination, uint32_t, TransArray* translation) const

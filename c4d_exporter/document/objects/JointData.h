@@ -44,7 +44,16 @@ public:
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
+    /// The bone's length, as its length mode has it; other parameters are the object's.
+    bool GetParameter(const ParamPath& path, GeVariant& value) const override;
+
+    /// Setting the length moves the joint, or its first child joint, along the bone.
+    bool SetParameter(const ParamPath& path, const GeVariant& value) override;
+
 private:
+    /// The parent joint, when it has joint data; null otherwise.
+    BaseObject* GetParentJoint() const;
+
     int32_t m_iDataLevel = c_iChunkLevel;
     uint32_t m_uShapeChecksum = c_uNoChecksum;
     int32_t m_iSavedDisplayMode = 0;
@@ -85,7 +94,19 @@ public:
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
+    /// Switching the skin on binds the objects of its weight tags anew, and puts every bound
+    /// object back into the pose it was bound in. The parameter itself is the object's.
+    bool SetParameter(const ParamPath& path, const GeVariant& value) override;
+
+    // Parameters
+    static constexpr int32_t c_iOff = 2005;
+    static constexpr int32_t c_iStrength = 2006;
+    static constexpr int32_t c_iWeightTags = 2004;
+
 private:
+    /// The objects of the weight tags that the skin lists, each once.
+    std::vector<BaseObject*> CollectWeightedObjects() const;
+
     std::vector<SkinBinding> m_vBindings;
 };
 } // namespace c4d

@@ -55,8 +55,7 @@ std::unique_ptr<NodeData> BaseObject::AllocObjectData(int32_t type, bool& known)
     switch (type)
     {
     case PolygonObject::c_iType:
-        // The program may bring its own data for meshes.
-        return HostAllocObjectData(type, known);
+        return std::make_unique<PolygonObjectData>();
     case SplineObject::c_iType:
     case c_iSplineType:
     case c_iPointType:
@@ -84,8 +83,11 @@ std::unique_ptr<NodeData> BaseObject::AllocObjectData(int32_t type, bool& known)
 std::unique_ptr<BaseObject> BaseObject::Alloc(int32_t type)
 {
     std::unique_ptr<BaseObject> object = MakeObject(type);
+    // The program may bring its own data for meshes.
     bool known = false;
-    std::unique_ptr<NodeData> data = AllocObjectData(type, known);
+    std::unique_ptr<NodeData> data = type == PolygonObject::c_iType
+                                         ? HostAllocObjectData(type, known)
+                                         : AllocObjectData(type, known);
     if (!known)
     {
         return object;

@@ -49,12 +49,12 @@ void PointIndexSet::Add(int32_t index)
     {
         return;
     }
+    if (GetWord(index) >= m_vWords.size())
+    {
+        m_vWords.resize(GetCapacityFor(GetWord(index)));
+    }
     if (index > m_iHighest)
     {
-        if (GetWord(index) >= m_vWords.size())
-        {
-            m_vWords.resize(GetCapacityFor(GetWord(index)));
-        }
         m_iHighest = index;
         m_uTopWord = GetWord(index);
     }
@@ -144,7 +144,8 @@ bool PointIndexSet::Read(HyperFile& file)
         members += std::popcount(word);
     }
     const bool consistent =
-        members == m_uCount &&
+        members == m_uCount && m_iHighest >= -1 &&
+        (m_iHighest < 0 || GetWord(m_iHighest) < m_vWords.size()) &&
         (m_uCount == 0 ||
          (m_iHighest >= 0 && Contains(m_iHighest) && GetWord(m_iHighest) == m_uTopWord &&
           std::all_of(m_vWords.begin() + m_uTopWord + 1, m_vWords.end(),

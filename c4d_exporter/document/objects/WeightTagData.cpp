@@ -200,9 +200,9 @@ bool WeightTagData::SetWeight(int32_t joint, int32_t point, double weight)
     return true;
 }
 
-const WeightJoint* WeightTagData::GetSelectedJoint() const
+WeightJoint* WeightTagData::GetSelectedJoint() const
 {
-    const WeightJoint* selected = nullptr;
+    WeightJoint* selected = nullptr;
     for (const auto& joint : m_vJoints)
     {
         if ((joint->m_iFlags & WeightJoint::c_iFlagSelected) != 0)
@@ -238,9 +238,9 @@ bool WeightTagData::SetParameter(const ParamPath& path, const GeVariant& value)
         return false;
     }
     const GeAliasLink* const link = value.GetAliasLink();
-    if (const WeightJoint* const selected = GetSelectedJoint(); selected && link)
+    if (WeightJoint* const selected = GetSelectedJoint(); selected && link)
     {
-        link->CopyTo(const_cast<WeightJoint*>(selected)->m_cSecondLink, nullptr);
+        link->CopyTo(selected->m_cSecondLink, nullptr);
     }
     return true;
 }

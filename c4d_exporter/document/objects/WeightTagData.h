@@ -93,7 +93,7 @@ public:
 
 private:
     /// The one joint marked selected; null for none or several.
-    const WeightJoint* GetSelectedJoint() const;
+    WeightJoint* GetSelectedJoint() const;
 
     /// The joint's bind matrix and second link, which follow all joints.
     static bool ReadExtraChunk(HyperFile& file, WeightJoint& joint, int32_t level);

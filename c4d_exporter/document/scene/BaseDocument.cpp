@@ -2,12 +2,14 @@
 
 #include "c4d_exporter/document/data/DateTime.h"
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/nodes/TransArray.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
 #include "c4d_exporter/document/scene/Materials.h"
 #include "c4d_exporter/document/scene/Views.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace c4d
@@ -112,43 +114,56 @@ std::unique_ptr<BaseList2D> BaseDocument::GetClone(uint32_t flags, TransArray* t
     return CopyToTranslated(*clone, flags, translation) ? std::move(clone) : nullptr;
 }
 
-bool BaseDocument::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
+bool BaseDocument::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray*) const
 {
     auto* const copy = dynamic_cast<BaseDocument*>(&destination);
-    if (!copy || !m_cMaterials.CopyTo(copy->m_cMaterials, flags, translation) ||
-        !m_cLayers.CopyTo(copy->m_cLayers, flags, translation) ||
-        !m_cObjects.CopyTo(copy->m_cObjects, flags, translation) ||
-        !m_cRenderData.CopyTo(copy->m_cRenderData, flags, translation) ||
-        !m_cViewPanels.CopyTo(copy->m_cViewPanels, flags, translation))
+    if (!copy)
     {
         return false;
     }
-    for (RootList2D* const list : std::initializer_list<RootList2D*>{
-             &copy->m_cMaterials, &copy->m_cLayers, &copy->m_cObjects, &copy->m_cRenderData,
-             &copy->m_cViewPanels})
+
+    // One table for the whole document, so that links between its nodes lead to the copies.
+    TransArray translation;
+    if (!BaseList2D::CopyTo(*copy, flags | CopyInDocument, &translation))
     {
-        for (BaseList2D& node : *list)
+        return false;
+    }
+    copy->m_aPaths[1] = m_aPaths[1];
+    m_cPrefs.CopyTo(copy->m_cPrefs, flags, &translation);
+    copy->m_cTime = m_cTime;
+    copy->m_iSettingsWord = m_iSettingsWord;
+    copy->m_iValueSetSelector = m_iValueSetSelector;
+    copy->m_cPreview = m_cPreview;
+    for (size_t index = 0; index < m_aSettings.size(); ++index)
+    {
+        m_aSettings[index].CopyTo(copy->m_aSettings[index], &translation);
+    }
+
+    const uint32_t listFlags = (flags & ~CopyNoChildren) | CopyInDocument;
+    const std::initializer_list<std::pair<const RootList2D*, RootList2D*>> lists = {
+        {&m_cRenderData, &copy->m_cRenderData},
+        {&m_cViewPanels, &copy->m_cViewPanels},
+        {&m_cMaterials, &copy->m_cMaterials},
+        {&m_cObjects, &copy->m_cObjects},
+        {&m_cLayers, &copy->m_cLayers}};
+    const bool copied = std::ranges::all_of(
+        lists, [&](const auto& list)
+        { return list.first->CopyToTranslated(*list.second, listFlags, &translation); });
+    translation.Finish(true);
+    if (!copied)
+    {
+        copy->m_cMaterials.FreeAll();
+        copy->m_cObjects.FreeAll();
+        copy->m_cLayers.FreeAll();
+        return false;
+    }
+    for (const auto& list : lists)
+    {
+        for (BaseList2D& node : *list.second)
         {
             SetDocumentOfTree(node, copy);
         }
     }
-
-    copy->m_cPreview = m_cPreview;
-    copy->m_cTime = m_cTime;
-    copy->m_aPaths = m_aPaths;
-    copy->m_aValueSets = m_aValueSets;
-    copy->m_iParam1019 = m_iParam1019;
-    copy->m_iValueSetSelector = m_iValueSetSelector;
-    copy->m_iSettingsWord = m_iSettingsWord;
-    copy->m_iSettingsWord3 = m_iSettingsWord3;
-    for (size_t index = 0; index < m_aSettings.size(); ++index)
-    {
-        m_aSettings[index].CopyTo(copy->m_aSettings[index], translation);
-    }
-    if (!m_cPrefs.CopyTo(copy->m_cPrefs, flags, translation))
-    {
-        return false;
-    }
-    return BaseList2D::CopyTo(destination, flags, translation);
+    return true;
 }
 } // namespace c4d

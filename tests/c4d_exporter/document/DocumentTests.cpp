@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/Materials.h"
@@ -333,4 +334,60 @@ TEST(BaseDocument, RecordsItsCreation)
     GeVariant created;
     ASSERT_TRUE(document.GetParameter(ParamPath(2021), created));
     EXPECT_THAT(created.GetString().ToText(), testing::MatchesRegex("[0-9]{4}/[0-9]{2}/.*"));
+}
+
+TEST(BaseDocument, CloneWeighsWithItsOwnJoints)
+{
+    SScene scene;
+    BaseTag* const tag = scene.m_pMesh->MakeTag(BaseTag::c_iWeightType);
+    auto& weights = static_cast<WeightTagData&>(*tag->GetNodeData());
+    ASSERT_EQ(weights.AddJoint(*scene.m_pJoint), 0);
+    weights.SetWeight(0, 2, 1.0);
+
+    const std::unique_ptr<BaseList2D> clone = scene.m_cDocument.GetClone(0, nullptr);
+    const BaseObject* const mesh =
+        static_cast<BaseDocument&>(*clone).GetObjects().GetFirst()->GetDown();
+    const BaseTag* const clonedTag = mesh->GetTag(BaseTag::c_iWeightType);
+    ASSERT_NE(clonedTag, nullptr);
+    const auto& clonedWeights = static_cast<const WeightTagData&>(*clonedTag->GetNodeData());
+    ASSERT_EQ(clonedWeights.GetJointCount(), 1u);
+    EXPECT_EQ(clonedWeights.GetJoint(0).m_cJoint.GetLink(), mesh->GetDown());
+    EXPECT_EQ(clonedWeights.GetJoint(0).m_cWeights.GetWeight(2), 65535);
+    EXPECT_EQ(clonedWeights.FindJoint(*mesh->GetDown()), 0);
+}
+
+TEST(BaseDocument, DeletingAnObjectKeepsItsNeighboursLinked)
+{
+    SScene scene;
+    BaseObject& before =
+        scene.m_cDocument.InsertObject(MakeNamed("a"), scene.m_pNull, scene.m_pMesh);
+    scene.m_cDocument.InsertObject(MakeNamed("b"), scene.m_pNull, nullptr);
+    ASSERT_EQ(Names(scene.m_pNull->GetChildren()), "meshab");
+    scene.m_pMesh->Remove().reset();
+    EXPECT_EQ(Names(scene.m_pNull->GetChildren()), "ab");
+    EXPECT_EQ(scene.m_pNull->GetDown(), &before);
+}
+
+TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
+{
+    const std::unique_ptr<BaseObject> parent = MakeNamed("p");
+    for (const char* name : {"a", "b"})
+    {
+        BaseList2D::InsertUnderLast(MakeNamed(name), *parent);
+    }
+    parent->MakeTag(TextureTag::c_iType);
+    const std::unique_ptr<BaseList2D> clone = parent->GetClone(0, nullptr);
+    EXPECT_EQ(Names(static_cast<BaseObject&>(*clone).GetChildren()), "ab");
+    EXPECT_EQ(static_cast<BaseObject&>(*clone).GetTags().GetCount(), 1u);
+    EXPECT_TRUE(static_cast<BaseObject&>(*parent->GetClone(CopyNoChildren, nullptr))
+                    .GetChildren()
+                    .IsEmpty());
+
+    // Copying into an object leaves the children it has, and gives it the source's type.
+    BaseObject target(5100);
+    BaseList2D::InsertUnderLast(MakeNamed("kept"), target);
+    ASSERT_TRUE(parent->CopyTo(target, 0, nullptr));
+    EXPECT_EQ(Names(target.GetChildren()), "kept");
+    EXPECT_EQ(target.GetType(), c_iNullType);
+    EXPECT_EQ(target.GetName().ToText(), "p");
 }

@@ -111,12 +111,18 @@ TEST(CloudData, HasOneCellMoreThanItsSizeAlongEachAxis)
     ASSERT_TRUE(ReadData(data, 1, 0,
                          [](HyperFile& file)
                          {
-                             file.WriteValues(true, int32_t{1}, int32_t{0}, int32_t{0});
+                             file.WriteValues(true, int32_t{1}, int32_t{1}, int32_t{0});
                              file.WriteMemory(std::vector<uint8_t>(4, 7));
                          }));
     EXPECT_EQ(data.GetGrid(), std::vector<uint8_t>(4, 7));
     EXPECT_EQ(DescribeWritten([&](HyperFile& file) { data.Write(file); }),
-              "b1 i1 i0 i0 memory:4 i-1 i-1");
+              "b1 i1 i1 i0 memory:4 i-1 i-1");
+    EXPECT_FALSE(ReadData(data, 1, 0,
+                          [](HyperFile& file)
+                          {
+                              file.WriteValues(true, int32_t{1}, int32_t{1}, int32_t{0});
+                              file.WriteMemory(std::vector<uint8_t>(5, 7));
+                          }));
 }
 
 TEST(CameraObjectData, FillsTheCameraParameters)
@@ -213,4 +219,29 @@ TEST(HeaderReaders, TakeAtMostSixteenBytesOfAnId)
         ASSERT_TRUE(ReadUniqueId(id, file));
         EXPECT_EQ(std::ranges::count(id, 0xAB), std::min<ptrdiff_t>(length, 16));
     }
+}
+
+TEST(JointObjectData, SettingTheLengthMovesTheChildJoint)
+{
+    const std::unique_ptr<BaseObject> joint = BaseObject::Alloc(BaseObject::c_iJointType);
+    BaseObject& child = static_cast<BaseObject&>(
+        *BaseList2D::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), *joint));
+    child.SetParameterById(BaseObject::c_iRelativePosition, Vector{0.0, 10.0, 0.0});
+    const auto length = [&]
+    {
+        GeVariant value;
+        EXPECT_TRUE(joint->GetParameter(ParamPath(JointObjectData::c_iLength), value));
+        return value.GetFloat();
+    };
+    EXPECT_EQ(length(), 10.0);
+
+    joint->SetParameterById(JointObjectData::c_iLength, 20.0);
+    EXPECT_EQ(child.GetGlobalMatrix().m_cOffset, (Vector{0.0, 20.0, 0.0}));
+    EXPECT_EQ(length(), 20.0);
+
+    joint->SetParameterById(JointObjectData::c_iLengthMode, int32_t{3});
+    EXPECT_EQ(length(), 0.0);
+    joint->SetParameterById(JointObjectData::c_iLength, 5.0);
+    EXPECT_EQ(child.GetGlobalMatrix().m_cOffset, (Vector{0.0, 20.0, 0.0}));
+    EXPECT_EQ(length(), 0.0);
 }

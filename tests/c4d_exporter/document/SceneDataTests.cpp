@@ -172,3 +172,19 @@ TEST(DocumentPref, ReadsNoTimeBeforeTheEarliest)
     EXPECT_EQ(DescribeWritten([&](HyperFile& file) { prefs.Write(file); }),
               "110015/4{i0 i25 t(-600 1) t(0 1) t(0 1) t(0 1) b1 b1 b0 b0 f1 b0 b0 b0}");
 }
+
+TEST(Material, MakesEachBitmapShaderOnce)
+{
+    Material material;
+    constexpr int32_t c_iColorShader = 8000;
+    BaseList2D* const shader =
+        material.MakeBitmapShader(c_iColorShader, FilePath::FromText("a.png"));
+    EXPECT_EQ(material.MakeBitmapShader(c_iColorShader, FilePath::FromText("b.png")), shader);
+    EXPECT_EQ(material.GetShaders().GetCount(), 1u);
+    EXPECT_EQ(shader->GetDataInstance().Find(BaseShader::c_iBitmapFile).GetFilePath(),
+              FilePath::FromText("a.png"));
+
+    BaseShader* const layers = material.MakeShader(8007, BaseShader::c_iLayerType);
+    EXPECT_EQ(material.GetDataInstance().GetLink(8007), layers);
+    EXPECT_EQ(material.GetShaders().GetLast(), layers);
+}

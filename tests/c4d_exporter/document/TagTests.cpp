@@ -184,3 +184,17 @@ TEST(TextureTag, KeepsDerivedParametersInStep)
     EXPECT_EQ(PixelAspectToIndex(1.1), 0);
     EXPECT_EQ(PixelAspectFromIndex(8), 0.0);
 }
+
+TEST(BaseTag, PlaceholdersKeepTheBytesTheyWereReadWith)
+{
+    BaseTag tag(BaseTag::c_iPlaceholderType, 1234);
+    tag.SetName(WideString::FromText("kept"));
+    // The bytes end the chunk, as they were read.
+    tag.SetRawData({15, 0, 0, 0, 9, 2}, 3);
+    EXPECT_EQ(DescribeData(tag), R"(110064/3{i1234 i0 "kept" i9})");
+
+    const std::unique_ptr<BaseList2D> clone = tag.GetClone(0, nullptr);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetType(), 1234);
+    EXPECT_EQ(DescribeData(static_cast<BaseTag&>(*clone)), DescribeData(tag));
+}

@@ -1,4 +1,6 @@
+#include "c4d_exporter/document/data/LinkListData.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
@@ -150,4 +152,48 @@ TEST(WeightTagData, AnswersTheLinkOfTheOneSelectedJoint)
     ASSERT_TRUE(tag->GetParameter(ParamPath(WeightTagData::c_iSelectedJointLink), value));
     EXPECT_EQ(value.GetTypeCode(), DataType::Link);
     EXPECT_EQ(value.GetLinkedNode(), nullptr);
+}
+
+TEST(SkinObjectData, BindsTheObjectsOfItsWeightTagsAndRestoresTheirPose)
+{
+    const std::unique_ptr<PolygonObject> mesh = PolygonObject::Alloc(2, 0);
+    mesh->GetPointW()[1] = {1.0, 2.0, 3.0};
+    BaseTag* const weights = mesh->MakeTag(BaseTag::c_iWeightType);
+    BaseObject& skin = static_cast<BaseObject&>(
+        *BaseList2D::InsertUnderLast(BaseObject::Alloc(SkinObjectData::c_iType), *mesh));
+    auto& data = static_cast<SkinObjectData&>(*skin.GetNodeData());
+
+    LinkListData tags;
+    tags.m_vEntries.push_back({GeAliasLink(weights)});
+    skin.SetParameterById(SkinObjectData::c_iWeightTags, GeVariant::FromCustomData(tags));
+    // The skin binds only while it is on and has a strength, before the value is stored.
+    skin.SetParameterById(SkinObjectData::c_iOff, int32_t{0});
+    skin.SetParameterById(SkinObjectData::c_iStrength, 1.0);
+    EXPECT_TRUE(data.GetBindings().empty());
+    skin.SetParameterById(SkinObjectData::c_iStrength, 1.0);
+    ASSERT_EQ(data.GetBindings().size(), 1u);
+    EXPECT_EQ(data.GetBindings()[0].m_vPoints[1], (Vector{1.0, 2.0, 3.0}));
+
+    mesh->GetPointW()[1] = {};
+    skin.SetParameterById(SkinObjectData::c_iStrength, 0.5);
+    EXPECT_EQ(mesh->GetPointW()[1], (Vector{1.0, 2.0, 3.0}));
+    EXPECT_EQ(skin.GetDataInstance().GetFloat(SkinObjectData::c_iStrength), 0.5);
+
+    skin.SetParameterById(SkinObjectData::c_iWeightTags, GeVariant::FromCustomData(LinkListData{}));
+    skin.SetParameterById(SkinObjectData::c_iStrength, 1.0);
+    EXPECT_TRUE(data.GetBindings().empty());
+}
+
+TEST(JointWeightMap, RefusesAHighestPointBeyondItsBits)
+{
+    JointWeightMap map = MakeMap({3});
+    map.SetWeight(3, 0.0);
+    std::string bytes = WriteToBytes([&](HyperFile& file) { map.Write(file); });
+    const std::string highest = FromHex("10 00000040 0F 00000003");
+    ASSERT_NE(bytes.find(highest), std::string::npos);
+    bytes.replace(bytes.find(highest), highest.size(), FromHex("10 00000040 0F 7FFFFFFF"));
+    JointWeightMap read;
+    EXPECT_FALSE(ReadsBack(bytes, read));
+    read.SetWeight(5, 1.0);
+    EXPECT_EQ(read.GetWeight(5), 65535);
 }
