@@ -72,7 +72,7 @@ void CConsoleMarkup::WriteChar(char c, SConsoleEffects& effects)
         m_strAlert += c;
     }
     // A '<' never gets here, and an entity from an escaped name must stay one.
-    m_strHtml += c;
+    AppendLiteral(std::string_view(&c, 1));
 }
 
 bool CConsoleMarkup::ParseTagChar(char c, SConsoleEffects& effects)

@@ -1,5 +1,6 @@
 #include "tree_window/TreeWindow.h"
 
+#include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
@@ -188,11 +189,6 @@ bool CTreeWindow::MouseMove(const KivMouseState& mouse, float dx, float dy, bool
         RequestRedraw();
     }
     return redraw;
-}
-
-void CTreeWindow::ResetManipulation()
-{
-    m_cDisplay.ResetManipulation();
 }
 
 void CTreeWindow::KeyPress(QKeyEvent* event)

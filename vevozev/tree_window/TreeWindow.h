@@ -55,7 +55,6 @@ public:
     void MouseRelease(const KivMouseState& mouse) override;
     void MouseWheel(const KivMouseState& mouse, int delta) override;
     bool MouseMove(const KivMouseState& mouse, float dx, float dy, bool& reseat) override;
-    void ResetManipulation() override;
     void KeyPress(QKeyEvent* event) override;
 
     void IdleUpdate() override;

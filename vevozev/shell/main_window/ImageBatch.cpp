@@ -1,17 +1,17 @@
 #include "shell/main_window/ImageBatch.h"
 
-#include "gl/Gl.h"
-
 #include "core/KivFiles.h"
 #include "scene/KivDisplaySystem.h"
 #include "shell/main_window/MainWindow.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 
 #include <iostream>
 #include <sstream>
@@ -40,7 +40,7 @@ public:
         format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
         m_pFramebuffer = std::make_unique<QOpenGLFramebufferObject>(
             QSize(c_iImageWidth, c_iImageHeight), format);
-        return m_pFramebuffer->isValid() && InitializeGlEntryPoints();
+        return m_pFramebuffer->isValid();
     }
 
     QImage Render(CTreeWindow& tree)
@@ -56,11 +56,12 @@ public:
         {
             KivDisplaySystem::SetViewport(0, 0, c_iImageWidth, c_iImageHeight);
             const std::array<float, 4> background = tree.GetBackgroundColor();
-            glClearColor(background[0], background[1], background[2], 1.0f);
-            glClear(tree.GetClearMask());
+            QOpenGLFunctions& gl = *m_cContext.functions();
+            gl.glClearColor(background[0], background[1], background[2], 1.0f);
+            gl.glClear(tree.GetClearMask());
             tree.Draw();
         }
-        glFinish();
+        m_cContext.functions()->glFinish();
         QImage image = m_pFramebuffer->toImage(false);
         m_pFramebuffer->release();
         return image;

@@ -1,11 +1,14 @@
 #include "shell/main_window/MainWindowActions.h"
 
+#include "core/KivPrint.h"
 #include "shell/ShellIcons.h"
+#include "shell/ShellWidgets.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
 
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ShellWidgets.h"
 #include "shell/main_window/MainWindow.h"
 
 #include <QAction>

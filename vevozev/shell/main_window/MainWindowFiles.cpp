@@ -33,7 +33,7 @@ QString FileNameOf(const std::string& path)
 CTreeWindow* MainWindow::TreeWindowOf(QMdiSubWindow* subWindow) const
 {
     auto* group =
-        subWindow ? qobject_cast<CDisplaySystemGroupWidget*>(subWindow->widget()) : nullptr;
+        subWindow ? dynamic_cast<CDisplaySystemGroupWidget*>(subWindow->widget()) : nullptr;
     return group ? dynamic_cast<CTreeWindow*>(group->GetDisplayWidget()->GetDisplaySystem())
                  : nullptr;
 }
