@@ -1,7 +1,7 @@
 #include "core/KivPrint.h"
 #include "shell/ConsoleMarkup.h"
 #include "shell/ConsoleView.h"
-#include "tests/support/WidgetTest.h"
+#include "tests/vevozev/shell/ShellTest.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -89,7 +89,7 @@ TEST(ConsoleMarkup, AnEscapedNameIsTextAndNoTag)
     EXPECT_EQ(MessagePlainText("<error>[" + name + "]\n"), "[<fatal><alert>&]\n");
 }
 
-class ConsoleView : public CWidgetTest
+class ConsoleView : public CShellTest
 {
 protected:
     CConsoleView m_cConsole;

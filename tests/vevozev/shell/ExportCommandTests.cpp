@@ -3,7 +3,7 @@
 #include "nodes/ObjectManager.h"
 #include "shell/ExportCommand.h"
 #include "tests/support/ProjectPaths.h"
-#include "tests/support/WidgetTest.h"
+#include "tests/vevozev/shell/ShellTest.h"
 
 #include <QFile>
 
@@ -46,7 +46,7 @@ protected:
     void ShowVariationsNotice() override { ++m_iNotices; }
 };
 
-class ExportCommand : public CWidgetTest
+class ExportCommand : public CShellTest
 {
 protected:
     ExportCommand()
