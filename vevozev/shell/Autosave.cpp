@@ -90,14 +90,24 @@ void CAutosave::SaveBackups()
 
 void CAutosave::DiscardBackup(const CTreeDocument& document)
 {
-    const auto found = m_mapBackups.find(&document);
-    if (found == m_mapBackups.end() || found->second.isEmpty())
+    // A saved model's backup may come from an earlier run, which this one never knew.
+    QStringList backups;
+    if (const std::string path = document.GetFilePath(); !path.empty())
     {
-        return;
+        backups << BackupPathFor(QString::fromStdString(path));
     }
-    QFile::remove(found->second);
-    Unlist(found->second);
-    found->second.clear();
+    if (const auto found = m_mapBackups.find(&document); found != m_mapBackups.end())
+    {
+        backups << std::exchange(found->second, {});
+    }
+    for (const QString& backup : backups)
+    {
+        if (!backup.isEmpty())
+        {
+            QFile::remove(backup);
+            Unlist(backup);
+        }
+    }
 }
 
 void CAutosave::Forget(const CTreeDocument& document)
