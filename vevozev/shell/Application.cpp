@@ -45,8 +45,7 @@ CApplication::CApplication(int& argc, char** argv) : QApplication(argc, argv)
 
 void CApplication::SetNames()
 {
-    QCoreApplication::setOrganizationName("Arbolix");
-    QCoreApplication::setOrganizationDomain("arbolix.org");
+    QCoreApplication::setOrganizationName("Qelvo, Inc.");
     QCoreApplication::setApplicationName("Vevozev");
 }
 

@@ -23,14 +23,14 @@ CAutosave::CAutosave(DocumentList documents) : m_fnDocuments(std::move(documents
     connect(&m_cTimer, &QTimer::timeout, this, &CAutosave::SaveBackups);
 }
 
-void CAutosave::SetInterval(int minutes)
+void CAutosave::SetInterval(int seconds)
 {
-    if (minutes <= 0)
+    if (seconds <= 0)
     {
         m_cTimer.stop();
         return;
     }
-    m_cTimer.start(minutes * 60 * 1000);
+    m_cTimer.start(seconds * 1000);
 }
 
 QString CAutosave::BackupPathFor(const QString& documentPath)

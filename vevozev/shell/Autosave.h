@@ -32,7 +32,7 @@ public:
     explicit CAutosave(DocumentList documents);
 
     /// 0 stops it.
-    void SetInterval(int minutes);
+    void SetInterval(int seconds);
 
     bool IsAutosaving() const { return m_bAutosaving; }
 

@@ -156,6 +156,7 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
         return;
     }
     SetAtlasBasePath(target);
+    filter = ResolveExportFilter(exporters, filter, target);
 
     const bool keepRawFiles = filter == c_szRawExportFilter;
     std::vector<std::string> rawPaths;

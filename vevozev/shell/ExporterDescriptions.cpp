@@ -40,6 +40,21 @@ std::optional<SExporterDescription> ReadDescription(const std::string& path)
     return exporter;
 }
 
+/// Whether the file name matches one of the patterns in the parentheses of a filter.
+bool FilterFits(const QString& filter, const QString& fileName)
+{
+    const qsizetype open = filter.lastIndexOf('(');
+    const qsizetype close = filter.lastIndexOf(')');
+    if (open < 0 || close < open)
+    {
+        return false;
+    }
+    const QStringList patterns =
+        filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
+    return std::ranges::any_of(patterns, [&fileName](const QString& pattern)
+                               { return QDir::match(pattern, fileName); });
+}
+
 } // namespace
 
 std::vector<SExporterDescription> ReadExporterDescriptions(const std::string& folder)
@@ -114,4 +129,23 @@ bool IsSafeFileSuffix(const std::string& suffix)
 {
     return suffix.find_first_of("/\\") == std::string::npos &&
            suffix.find("..") == std::string::npos;
+}
+
+QString ResolveExportFilter(const std::vector<SExporterDescription>& exporters,
+                            const QString& chosen, const QString& path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (FilterFits(chosen, fileName))
+    {
+        return chosen;
+    }
+    for (const SExporterDescription& exporter : exporters)
+    {
+        const QString filter = QString::fromStdString(exporter.FileFilter);
+        if (FilterFits(filter, fileName))
+        {
+            return filter;
+        }
+    }
+    return FilterFits(c_szRawExportFilter, fileName) ? QString(c_szRawExportFilter) : chosen;
 }

@@ -40,3 +40,9 @@ QStringList ExporterArguments(const SExporterDescription& exporter,
 
 /// Whether `suffix` can be appended to a file name without leaving its folder.
 bool IsSafeFileSuffix(const std::string& suffix);
+
+/// The filter that an export to `path` goes through: the chosen one when the file's extension fits
+/// it, else the first whose patterns fit the extension, as when the user typed "tree.obj" with
+/// another filter selected; the chosen one when none fits.
+QString ResolveExportFilter(const std::vector<SExporterDescription>& exporters,
+                            const QString& chosen, const QString& path);

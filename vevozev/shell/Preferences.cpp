@@ -46,8 +46,8 @@ SPreferences SPreferences::Load()
     preferences.m_eFanVisibility =
         ReadEnum(settings, "m_iFanVisibility", defaults.m_eFanVisibility, 3);
     preferences.m_bMultisampling = read("m_bMultisampling", defaults.m_bMultisampling);
-    preferences.m_iAutosaveMinutes =
-        std::max(read("m_iAutosaveMinutes", defaults.m_iAutosaveMinutes), 0);
+    preferences.m_iAutosaveSeconds =
+        std::max(read("m_iAutosaveSeconds", defaults.m_iAutosaveSeconds), 0);
     return preferences;
 }
 
@@ -68,7 +68,7 @@ void SPreferences::Save() const
     settings.setValue("m_bGradientBackground", m_bGradientBackground);
     settings.setValue("m_iFanVisibility", static_cast<int>(m_eFanVisibility));
     settings.setValue("m_bMultisampling", m_bMultisampling);
-    settings.setValue("m_iAutosaveMinutes", m_iAutosaveMinutes);
+    settings.setValue("m_iAutosaveSeconds", m_iAutosaveSeconds);
 }
 
 int SPreferences::GetShadowSampleCount() const

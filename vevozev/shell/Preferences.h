@@ -18,7 +18,7 @@ struct SPreferences
     bool m_bGradientBackground = false;
     KivFanVisibility m_eFanVisibility = KivFanVisibility::WhenWindIsOn;
     bool m_bMultisampling = true;
-    int m_iAutosaveMinutes = 5; ///< 0 never saves a backup.
+    int m_iAutosaveSeconds = 300; ///< 0 never saves a backup.
 
     static SPreferences Load();
     void Save() const;

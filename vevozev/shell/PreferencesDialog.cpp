@@ -59,7 +59,7 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     m_pwAutosaveMinutes->setRange(0, 120);
     m_pwAutosaveMinutes->setSuffix(tr(" min"));
     m_pwAutosaveMinutes->setSpecialValueText(tr("Never"));
-    m_pwAutosaveMinutes->setValue(preferences.m_iAutosaveMinutes);
+    m_pwAutosaveMinutes->setValue((preferences.m_iAutosaveSeconds + 59) / 60);
 
     auto* navigation = new QGroupBox(tr("Navigation"), this);
     auto* navigationForm = new QFormLayout(navigation);
@@ -112,6 +112,6 @@ SPreferences CPreferencesDialog::GetPreferences() const
     preferences.m_bGradientBackground = m_pwGradientBackground->isChecked();
     preferences.m_eFanVisibility = static_cast<KivFanVisibility>(m_pwFanVisibility->currentIndex());
     preferences.m_bMultisampling = m_pwMultisampling->isChecked();
-    preferences.m_iAutosaveMinutes = m_pwAutosaveMinutes->value();
+    preferences.m_iAutosaveSeconds = m_pwAutosaveMinutes->value() * 60;
     return preferences;
 }

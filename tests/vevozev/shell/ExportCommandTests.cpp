@@ -176,6 +176,17 @@ TEST(ExporterDescriptions, NameTheFilesOfAnExport)
     EXPECT_TRUE(IsSafeFileSuffix("_Unwrapped"));
 }
 
+TEST(ExporterDescriptions, ATypedExtensionChoosesItsExporter)
+{
+    const std::vector<SExporterDescription> exporters = {
+        {.FileFilter = "FBX binary (*.fbx)"}, {.FileFilter = "Wavefront OBJ (*.obj *.OBJ)"}};
+    const QString fbx = "FBX binary (*.fbx)";
+    EXPECT_EQ(ResolveExportFilter(exporters, fbx, "a.b/tree.obj"), "Wavefront OBJ (*.obj *.OBJ)");
+    EXPECT_EQ(ResolveExportFilter(exporters, fbx, "tree.fbx"), fbx);
+    EXPECT_EQ(ResolveExportFilter(exporters, fbx, "tree.xml"), "Arbolix Raw Mesh (*.xml)");
+    EXPECT_EQ(ResolveExportFilter(exporters, fbx, "tree"), fbx);
+}
+
 TEST(ExporterDescriptions, QuotesInPathsStayInTheirArgument)
 {
     const SExporterDescription exporter{.Executable = "x", .ExtraArguments = ""};

@@ -59,7 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
             }
             return documents;
         });
-    m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveMinutes);
+    m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveSeconds);
     m_pExport = std::make_unique<CExportCommand>(this, GetApplicationFolder() + "/../exporters");
 
     qApp->installEventFilter(this);
@@ -134,7 +134,7 @@ void MainWindow::ApplyPreferences()
     SetMultithreading(true);
     if (m_pAutosave)
     {
-        m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveMinutes);
+        m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveSeconds);
     }
     RequestRedrawAll(true);
 }
