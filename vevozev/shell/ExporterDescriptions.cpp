@@ -95,7 +95,12 @@ QString DefaultExportName(const std::string& documentPath, const std::string& do
     }
     if (name.isEmpty())
     {
+        // The name is the window's title, which marks a modified model.
         name = QString::fromStdString(documentName);
+        while (name.endsWith('*'))
+        {
+            name.chop(1);
+        }
     }
     return name + ".fbx";
 }

@@ -28,7 +28,7 @@ std::vector<SExporterDescription> ReadExporterDescriptions(const std::string& fo
 QString BuildExportFilterList(const std::vector<SExporterDescription>& exporters);
 
 /// The name the export suggests: the document's file name without its extension, or else its
-/// name, with ".fbx".
+/// name without the mark of a modified model, with ".fbx".
 QString DefaultExportName(const std::string& documentPath, const std::string& documentName);
 
 /// The raw file of variation `index` (from 0) for the chosen target: beside it, named after it.

@@ -170,7 +170,7 @@ TEST(ExporterDescriptions, NameTheFilesOfAnExport)
         EXPECT_EQ(RawExportPath(test.target, test.index), test.raw) << test.target;
     }
     EXPECT_EQ(DefaultExportName("C:\\trees\\oak.v1.qpm", "Oak").toStdString(), "oak.v1.fbx");
-    EXPECT_EQ(DefaultExportName("", "Untitled").toStdString(), "Untitled.fbx");
+    EXPECT_EQ(DefaultExportName("", "Untitled*").toStdString(), "Untitled.fbx");
     EXPECT_FALSE(IsSafeFileSuffix("/../x"));
     EXPECT_FALSE(IsSafeFileSuffix("a\\b"));
     EXPECT_TRUE(IsSafeFileSuffix("_Unwrapped"));

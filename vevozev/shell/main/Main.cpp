@@ -1,6 +1,7 @@
 #include "core/KivFiles.h"
 #include "gl/KivTextureText.h"
 #include "shell/Application.h"
+#include "shell/Autosave.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopIntegration.h"
 #include "shell/main_window/ImageBatch.h"
@@ -63,12 +64,14 @@ int main(int argc, char** argv)
         return RunImageBatch(window, line);
     }
 
-    window.show();
-    if (line.m_strModel.empty())
+    // The model is there before the window shows, so that the first keys already reach it. A
+    // start without one may recover a backup instead of making a new tree.
+    const bool haveBackups = !CAutosave::FindLeftBackups().empty();
+    if (line.m_strModel.empty() && !haveBackups)
     {
         window.NewTreeWindow();
     }
-    else if (!window.OpenFile(QString::fromStdString(line.m_strModel)))
+    else if (!line.m_strModel.empty() && !window.OpenFile(QString::fromStdString(line.m_strModel)))
     {
         std::cerr << line.m_strModel << ": the model cannot be read.\n";
     }
@@ -85,7 +88,8 @@ int main(int argc, char** argv)
     {
         window.RandomizeActiveTree();
     }
-    window.OfferLeftBackups();
+    window.show();
+    window.OfferLeftBackups(line.m_strModel.empty());
     CheckDesktopIntegration(folder);
     return application.exec();
 }

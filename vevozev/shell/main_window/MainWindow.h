@@ -56,9 +56,9 @@ public:
                                      const std::string& value);
     void RandomizeActiveTree();
 
-    /// Offers each backup that an earlier run left behind. Returns at once: the questions come
-    /// once the event loop runs.
-    void OfferLeftBackups();
+    /// Offers each backup that an earlier run left behind, and then, if asked and no model is
+    /// open, starts a new one. Returns at once: the questions come once the event loop runs.
+    void OfferLeftBackups(bool newTreeIfNoneOpen);
 
     /// For the image batch: the window that stands for the active one, and whose messages go to
     /// the standard error stream. Null ends it.

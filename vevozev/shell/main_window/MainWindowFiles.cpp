@@ -376,15 +376,19 @@ void MainWindow::SlotExport(bool selected, bool unwrap, bool variations)
     UpdateActions();
 }
 
-void MainWindow::OfferLeftBackups()
+void MainWindow::OfferLeftBackups(bool newTreeIfNoneOpen)
 {
     QMetaObject::invokeMethod(
         this,
-        [this]
+        [this, newTreeIfNoneOpen]
         {
             for (const SLeftBackup& backup : CAutosave::FindLeftBackups())
             {
                 RecoverBackup(backup);
+            }
+            if (newTreeIfNoneOpen && GetTreeWindows().empty())
+            {
+                NewTreeWindow();
             }
         },
         Qt::QueuedConnection);
