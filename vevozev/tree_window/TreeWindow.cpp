@@ -138,6 +138,8 @@ std::array<float, 4> CTreeWindow::GetBackgroundColor() const
 
 void CTreeWindow::Draw()
 {
+    // Only what happens in this frame may ask for another.
+    m_bDrawAgain = false;
     CTreeModel& model = GetModel();
     model.UpdateFrame(m_cDisplay.GetCurrentViewRecord());
     model.PrepareWindForDraw();

@@ -62,7 +62,7 @@ public:
             tree.Draw();
         }
         m_cContext.functions()->glFinish();
-        QImage image = m_pFramebuffer->toImage(false);
+        QImage image = m_pFramebuffer->toImage();
         m_pFramebuffer->release();
         return image;
     }
@@ -154,6 +154,7 @@ int RunImageBatch(MainWindow& window, const SCommandLine& line)
         }
         else
         {
+            tree.OnShown();
             tree.InitializeObjectsGL();
             const std::string picture = SiblingPath(model, ".jpg");
             const bool saved =
