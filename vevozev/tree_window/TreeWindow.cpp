@@ -1,5 +1,6 @@
 #include "tree_window/TreeWindow.h"
 
+#include "assets/Assets.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/ForceObject.h"
@@ -14,6 +15,8 @@
 #include <QMdiSubWindow>
 #include <QOpenGLWidget>
 #include <QToolBar>
+
+#include <filesystem>
 
 CTreeWindow::CTreeWindow()
 {
@@ -37,6 +40,22 @@ CTreeWindow::~CTreeWindow()
     }
 }
 
+void CTreeWindow::GiveBark(CGenerator& generator)
+{
+    const std::string bark =
+        KivSysApp::Get().GetApplicationFolder() + "/../samples/Textures/OakBark.png";
+    if (!std::filesystem::exists(bark))
+    {
+        return;
+    }
+    const int material = GetModel().GetAssets().AddMaterialFromTexture(bark, -1, true);
+    KivProperty* const slot = generator.FindProperty("Materials:Branch:0:Material");
+    if (material >= 0 && slot != nullptr)
+    {
+        slot->SetInt(material);
+    }
+}
+
 void CTreeWindow::BuildNewTree()
 {
     CTreeModel& model = GetModel();
@@ -45,6 +64,7 @@ void CTreeWindow::BuildNewTree()
         CGenerator* const trunk = CreateGenerator(&model, spine);
         trunk->SetName("Trunk");
         CreateLink(&model, model.GetTreeGenerator(), trunk);
+        GiveBark(*trunk);
         trunk->UpdateIfPending();
     }
     // A new tree has nothing to undo and nothing to save.
@@ -143,6 +163,7 @@ void CTreeWindow::Draw()
     CTreeModel& model = GetModel();
     model.UpdateFrame(m_cDisplay.GetCurrentViewRecord());
     model.PrepareWindForDraw();
+    model.PrepareLightForDraw();
     if (m_bFramePending && model.HasComputedOnce())
     {
         m_bFramePending = false;

@@ -3,6 +3,7 @@
 #include "document/TreeDocument.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
 
+class CGenerator;
 class QToolBar;
 
 /// The document window of one model: it owns the model (through the document) and the renderer of
@@ -18,7 +19,7 @@ public:
 
     C3dDisplaySystem& GetDisplaySystem() { return m_cDisplay; }
 
-    /// Gives an empty document the one generator that a new tree starts with: a trunk.
+    /// Gives an empty document the one generator that a new tree starts with: a trunk, with bark.
     void BuildNewTree();
 
     /// The commands that belong to this window alone, for the tool bar above its view.
@@ -73,6 +74,9 @@ protected:
     void PlaceNewForce(CForceObject& force) override;
 
 private:
+    /// The sample bark, where it is installed.
+    void GiveBark(CGenerator& generator);
+
     C3dDisplaySystem m_cDisplay;
     bool m_bDrawAgain = false;
     bool m_bWantsIdle = false;

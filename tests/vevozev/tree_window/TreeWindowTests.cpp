@@ -86,10 +86,14 @@ TEST_F(TreeWindow, DrawsANewTreeFramed)
     EXPECT_FALSE(m_cWindow.GetDrawAgain());
     EXPECT_TRUE(m_cWindow.GetModel().HasComputedOnce());
 
-    // The trunk is black against the grey background; framed, it takes a good share of the view.
-    const int trunk = gl.CountPixels(c_sBlackPixel, 8);
-    EXPECT_GT(trunk, 200);
-    EXPECT_LT(trunk, gl.GetWidth() * gl.GetHeight() / 2);
+    // Framed, the tree and its guides take a good share of the view, and leave most of it.
+    const std::array<float, 4> background = m_cWindow.GetBackgroundColor();
+    const SPixel grey = {int(background[0] * 255.0f + 0.5f), int(background[1] * 255.0f + 0.5f),
+                         int(background[2] * 255.0f + 0.5f)};
+    const int area = gl.GetWidth() * gl.GetHeight();
+    const int drawn = area - gl.CountPixels(grey, 3);
+    EXPECT_GT(drawn, area / 50);
+    EXPECT_LT(drawn, area / 2);
     m_cWindow.ReleaseObjectsGL();
 }
 
