@@ -30,6 +30,8 @@ QPalette DarkPalette()
     palette.setColor(QPalette::Disabled, QPalette::Text, c_cText.darker(180));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, c_cText.darker(180));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, c_cText.darker(180));
+    // The style etches disabled text with this colour, which reads as a blur on a dark ground.
+    palette.setColor(QPalette::Disabled, QPalette::Light, c_cWindow);
     return palette;
 }
 

@@ -57,7 +57,7 @@ void MainWindow::CreateActions()
     a.m_pSave = MakeAction(this, tr("&Save"), tr("Save the tree"), QKeySequence::Save,
                            ShellIcon(EShellIcon::Save));
     a.m_pSaveAs = MakeAction(this, tr("Save &As..."), tr("Save the tree under another name"),
-                             QKeySequence::SaveAs);
+                             QKeySequence(tr("Ctrl+Shift+S")));
     a.m_pClose = MakeAction(this, tr("&Close"), tr("Close the tree"), QKeySequence(tr("Ctrl+W")));
     a.m_pQuit = MakeAction(this, tr("&Quit"), tr("Leave the program"), QKeySequence::Quit);
     a.m_pExport = MakeAction(this, tr("&Export mesh..."), tr("Hand the tree to an exporter"),
@@ -72,7 +72,7 @@ void MainWindow::CreateActions()
     a.m_pExportVariations = MakeAction(this, tr("Export &variations..."),
                                        tr("Export several random variations of the tree"));
     a.m_pPreferences = MakeAction(this, tr("P&references..."), tr("Change the preferences"),
-                                  QKeySequence::Preferences);
+                                  QKeySequence(tr("Ctrl+,")));
 
     a.m_pUndo = MakeAction(this, tr("&Undo"), tr("Undo the last change"), QKeySequence::Undo,
                            ShellIcon(EShellIcon::Undo));
