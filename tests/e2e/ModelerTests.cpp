@@ -170,6 +170,17 @@ TEST_F(Modeler, SavesUndoesReopensAndExports)
     EXPECT_TRUE(SameTree(saved, Describe("undone.obj")));
     EXPECT_TRUE(SameTree(saved, Describe("reopened.obj")));
     EXPECT_FALSE(std::filesystem::exists(m_cFiles.Path("saved.xml"))) << "Raw files are removed";
+
+    // Pictures without a window: each model that can be read gets one, and each failure is named.
+    const std::string list = m_cFiles.Write("list.txt", "start.qpm\nmissing.qpm\n");
+    const SProcessResult batch =
+        CChildProcess({StagedPath("bin/ArbolixVevozev"), "-dbimages", list, "-randomize"},
+                      {"XDG_CONFIG_HOME=" + m_cHome.Path("config")})
+            .Wait();
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_THAT(batch.output, testing::HasSubstr("missing.qpm"));
+    EXPECT_TRUE(std::filesystem::exists(m_cFiles.Path("start.jpg")));
+    EXPECT_TRUE(std::filesystem::exists(m_cFiles.Path("start_edited.qpm")));
 }
 
 TEST_F(Modeler, OffersTheBackupAfterAKill)
