@@ -6,6 +6,7 @@
 #include "shell/Autosave.h"
 #include "shell/ExportCommand.h"
 #include "shell/FileDialogs.h"
+#include "shell/main_window/SharedGlContext.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
 #include "tree_window/TreeWindow.h"
 
@@ -309,7 +310,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         CloseSubWindow(current);
     }
-    KivTexture::PurgeCache(true);
+    // The cached textures go while a context that shares them is current.
+    CSharedGlContext context;
+    if (context.MakeCurrent())
+    {
+        KivTexture::PurgeCache(true);
+        context.DoneCurrent();
+    }
     event->accept();
 }
 
