@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -202,7 +203,7 @@ private:
     bool m_bBatch = false;
     CTreeWindow* m_pBatchWindow = nullptr;
     bool m_bClosing = false;
-    bool m_bRedrawPending = false;
+    std::atomic<bool> m_bRedrawPending = false; ///< Also asked for by worker threads.
     bool m_bSelectionChanged = false;
     bool m_bActionsPending = false;
     bool m_bHighSpeedFailed = false;

@@ -182,7 +182,7 @@ void MainWindow::OnIdle()
         }
         window->IdleUpdate();
         window->GetModel().OnIdle(false);
-        if (std::exchange(m_bRedrawPending, false) || window->IsRedrawRequested())
+        if (m_bRedrawPending.exchange(false) || window->IsRedrawRequested())
         {
             window->ClearRedrawRequest();
             window->GetHostWidget()->update();
