@@ -122,11 +122,21 @@ void CTreeWindow::InitializeObjectsGL()
 {
     InitializeGlEntryPoints();
     m_cDisplay.InitializeGL();
+
+    // The model loads its shaders and textures here, the icons their pictures.
+    std::vector<KivDisplayObject*> objects;
+    m_cDisplay.GetObjects(objects);
+    for (KivDisplayObject* object : objects)
+    {
+        object->InitializeGL();
+    }
+    m_bGlReady = true;
 }
 
 void CTreeWindow::ReleaseObjectsGL()
 {
     m_cDisplay.ReleaseGL();
+    m_bGlReady = false;
 }
 
 void CTreeWindow::Resize(int width, int height)
@@ -254,6 +264,11 @@ void CTreeWindow::GetObjects(std::vector<KivDisplayObject*>& objects) const
 void CTreeWindow::AddObject(KivDisplayObject* object)
 {
     m_cDisplay.AddObject(object);
+    if (m_bGlReady)
+    {
+        MakeCurrent();
+        object->InitializeGL();
+    }
 }
 
 void CTreeWindow::RemoveObject(KivDisplayObject* object)

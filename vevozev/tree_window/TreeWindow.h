@@ -81,4 +81,5 @@ private:
     bool m_bDrawAgain = false;
     bool m_bWantsIdle = false;
     bool m_bFramePending = true; ///< The tree is framed once it has been computed.
+    bool m_bGlReady = false;     ///< Objects added from now on set up their GL at once.
 };
