@@ -94,6 +94,9 @@ TEST_F(TreeWindow, DrawsANewTreeFramed)
     const int drawn = area - gl.CountPixels(grey, 3);
     EXPECT_GT(drawn, area / 50);
     EXPECT_LT(drawn, area / 2);
+
+    // With the shaders and the bark loaded the trunk is lit, not a black shape.
+    EXPECT_LT(gl.CountPixels(c_sBlackPixel, 12), drawn / 10);
     m_cWindow.ReleaseObjectsGL();
 }
 
