@@ -3,6 +3,9 @@
 #include "core/KivPrint.h"
 #include "core/KivProperty.h"
 #include "core/KivSysApp.h"
+#include "gl/Gl.h"
+#include "gl/GlGuards.h"
+#include "math/PackedColor.h"
 #include "scene/KivFocalPoint.h"
 #include "scene/KivMouseState.h"
 #include "scene/ViewRecord.h"
@@ -11,6 +14,7 @@
 
 #include <cassert>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <span>
 
@@ -351,11 +355,52 @@ void C3dCamera::LookAtTarget()
     m_bAimingAtTarget = false;
 }
 
-void C3dCamera::Draw(int /*screenSize*/, bool /*culled*/, const SViewRecord& /*view*/)
+void C3dCamera::Draw(int /*screenSize*/, bool /*culled*/, const SViewRecord& view)
 {
     if (HasTarget())
     {
         LookAtTarget();
+    }
+    if (!view.m_bShadowPass && !KivSysApp::Get().IsRenderingScreenshot() &&
+        view.ShowsIcon(IsSelected()))
+    {
+        DrawIcon(view);
+    }
+}
+
+void C3dCamera::DrawIcon(const SViewRecord& view) const
+{
+    if (glUseProgram != nullptr)
+    {
+        glUseProgram(0);
+    }
+    const KivGlAttribGuard state(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(1.0f);
+    if (IsSelected())
+    {
+        glColor3f(1.0f, 1.0f, 0.0f);
+    }
+    else
+    {
+        GlColor(UnpackColorRGBA(m_apProperties[Color]->GetColor()));
+    }
+
+    // The camera looks down its -Z axis through a picture of aspect 4:3.
+    const float depth = view.m_fIconSize * m_apProperties[IconSizeScale]->GetReal();
+    const float halfWidth = 0.5f * depth;
+    const float halfHeight = 0.375f * depth;
+    const std::array<KivVec3, 4> corners = {
+        KivVec3(-halfWidth, -halfHeight, -depth), KivVec3(halfWidth, -halfHeight, -depth),
+        KivVec3(halfWidth, halfHeight, -depth), KivVec3(-halfWidth, halfHeight, -depth)};
+    const KivGlPrimitiveGuard lines(GL_LINES);
+    for (size_t corner = 0; corner < corners.size(); ++corner)
+    {
+        GlVertex(KivVec3());
+        GlVertex(corners[corner]);
+        GlVertex(corners[corner]);
+        GlVertex(corners[(corner + 1) % corners.size()]);
     }
 }
 
@@ -573,6 +618,19 @@ void C3dCamera::ReadSpecialAttributes(KivXMLInterface& xml)
             matrix(row, column) = xml.ReadFloat(MatrixKey(row, column), identity(row, column));
         }
     }
-    SetMatrix(matrix);
+
+    // A camera without axes could never be steered again.
+    KivMatrix4 inverse = matrix;
+    const bool finite =
+        std::ranges::all_of(matrix.m_afValues, [](float value) { return std::isfinite(value); });
+    if (finite && inverse.Invert())
+    {
+        SetMatrix(matrix);
+    }
+    else
+    {
+        KivContainerError(this, "The stored placement of the camera is degenerate and was not "
+                                "used.\n");
+    }
     xml.Parent();
 }

@@ -74,7 +74,8 @@ public:
     bool Supports3DRendering() const override { return true; }
     bool IsCullable() const override { return false; }
 
-    /// Aims at the target; the camera itself shows nothing.
+    /// Aims at the target, and shows the camera as a pyramid of sight in its "Color" where the
+    /// view shows icons. The icon stays in picking passes, so that a click selects the camera.
     void Draw(int screenSize, bool culled, const SViewRecord& view) override;
     void OnTransformChanged(bool fromParent) override;
 
@@ -126,6 +127,8 @@ private:
 
     /// The centre of the parent's own bounds, or the origin when they are empty.
     KivVec3 ParentBoundsCentre() const;
+
+    void DrawIcon(const SViewRecord& view) const;
 
     std::array<KivProperty*, PropertyCount> m_apProperties{};
     std::unique_ptr<CNavigation> m_pNavigation;

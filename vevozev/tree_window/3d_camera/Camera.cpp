@@ -83,20 +83,16 @@ std::string CCamera::GetName() const
 
 void CCamera::Apply(bool picking)
 {
+    // Without a camera this is a perspective view from the origin.
     Kiv3dCamera* camera = GetCamera();
-    if (camera == nullptr)
+    if (camera != nullptr)
     {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(m_rView.m_fFieldOfView, m_fAspectRatio, m_rView.m_fNear, m_rView.m_fFar);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        m_rView.m_bOrthographic = false;
-        CaptureMatrices(picking);
-        return;
+        camera->SetupView(m_rView);
     }
-
-    camera->SetupView(m_rView);
+    else
+    {
+        m_rView.m_matModelview = {};
+    }
     if (picking)
     {
         LoadPickRegion();

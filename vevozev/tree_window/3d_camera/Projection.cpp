@@ -25,6 +25,7 @@ namespace
 constexpr double c_dPickRegion = 6.0;
 
 constexpr float c_fLabelSize = 14.0f;
+constexpr float c_fLabelInset = 4.0f; ///< From the viewport's left edge, in pixels.
 constexpr KivVec4 c_vecActiveLabel{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr KivVec4 c_vecInactiveLabel{0.2f, 0.2f, 0.2f, 1.0f};
 
@@ -245,14 +246,16 @@ void CProjection::DrawOverlay(bool active, bool showLabel)
         label.SetAlignment(KivTextAlignment::TopLeft);
         label.SetKeepTransform(false);
         GlColor(active ? c_vecActiveLabel : c_vecInactiveLabel);
+        float textWidth = 0.0f;
         if (KivTextureText::IsInitialized())
         {
             KivTextureText::Begin();
             const KivGlMatrixGuard matrix;
-            glTranslatef(4.0f, static_cast<float>(m_uiHeight) - 2.0f, 0.0f);
+            glTranslatef(c_fLabelInset, static_cast<float>(m_uiHeight) - 2.0f, 0.0f);
             label.Draw(name);
+            textWidth = label.GetWidth(name);
         }
-        m_iLabelWidth = static_cast<int>(label.GetWidth(name) + 4.0f);
+        m_iLabelWidth = static_cast<int>(textWidth + c_fLabelInset);
     }
     glGetIntegerv(GL_VIEWPORT, m_rView.m_aiOverlayViewport.data());
 }

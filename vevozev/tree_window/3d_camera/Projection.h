@@ -64,7 +64,8 @@ public:
     /// The ground grid of the 3D views, drawn after the scene.
     virtual void DrawGrid() {}
 
-    /// The viewport's name at its top left, yellow when `active`. Leaves a pixel projection.
+    /// The viewport's name at its top left, yellow when `active`; drawn, it leaves a projection in
+    /// pixels. The viewport as it stands goes into the record in any case.
     virtual void DrawOverlay(bool active, bool showLabel);
 
     /// The width in pixels of the label that the last overlay drew.

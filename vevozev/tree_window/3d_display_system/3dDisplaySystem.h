@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KivPrint.h"
 #include "gl/KivGrid.h"
 #include "gl/KivTexture.h"
 #include "gl/KivTextureText.h"
@@ -37,7 +38,9 @@ struct SSnapSettings;
 /// Picks are requested by input and by the window, and served by the next frame in the viewport
 /// under the mouse. That viewport is then drawn into a single-sample framebuffer of its own, so
 /// that its depth and colour can be read and no pick colours reach the screen; the owner draws the
-/// frame once more when `KivSysApp::RequestDrawPass` asks.
+/// frame once more when `WantsAnotherPass` says so. A drop's target is found by a frame and the
+/// drop applied by the next `IdleStep`, as it may ask the user. Whether the drawing key is held,
+/// and what a click chooses, the model's host answers (`CModelHost`).
 class C3dDisplaySystem
 {
 public:
@@ -55,6 +58,10 @@ public:
 
     /// Once a paint, with the context current and the window cleared.
     void DrawAllViewports();
+
+    /// Whether the frame just drawn served a pick and wants another at once, as it has also told
+    /// `KivSysApp::RequestDrawPass`.
+    bool WantsAnotherPass() const { return m_bAnotherPass; }
 
     /// Draws every object into a square of `size` pixels, under the matrices that the caller has
     /// put into the view record of the perspective viewport.
@@ -182,9 +189,9 @@ public:
 
     // ---- Picking, as the window asks for it
 
-    /// The asset that is being dropped; the next frame finds what it falls on, and the next idle
-    /// step applies it.
-    void RequestDropPick(const SAssetDragData& drop);
+    /// The asset that is being dropped at a position; the next frame finds what it falls on, and
+    /// the next idle step applies it.
+    void RequestDropPick(const SAssetDragData& drop, const KivMouseState& mouse);
     void SetHoverEnabled(bool enabled) { m_bHoverEnabled = enabled; }
     bool IsHoverEnabled() const { return m_bHoverEnabled; }
     KivDisplayObject* GetPickedObject() const { return m_pPicked; }
@@ -277,6 +284,12 @@ public:
     float m_fTopEdge = 0.0f;
 
 private:
+    /// Through the owner, or plainly while there is none.
+    template <typename... TArguments>
+    void ReportError(const char* format, TArguments... arguments) const;
+    template <typename... TArguments>
+    void ReportWarning(const char* format, TArguments... arguments) const;
+
     // Objects and extents
     void WorldTransformPass(KivDisplayObject* object, const KivMatrix4& parent);
     void UpdateManipulatorSelection();
@@ -373,6 +386,7 @@ private:
     bool m_bClickPick = false;
     bool m_bDropPick = false;
     bool m_bColourPickRan = false;
+    bool m_bAnotherPass = false;
     KivDisplayObject* m_pHoverObject = nullptr;
     PixelPosition m_aiPickPixel{};
     KivDisplayObject* m_pColourPicked = nullptr;
@@ -402,6 +416,7 @@ private:
     float m_fSplitY = 0.5f;
     int m_iSeparatorHalfWidth = 2;
     ESeparatorDrag m_eSeparatorDrag = ESeparatorDrag::Released;
+    bool m_bSeparatorCursor = false; ///< The cursor shows a separator.
     KivVec4 m_vecSeparatorColour{0.5f, 0.5f, 0.5f, 1.0f};
     KivVec4 m_vecBackgroundColour{0.2f, 0.3f, 0.4f, 1.0f};
 
@@ -421,3 +436,31 @@ private:
     KivTexture m_cBackgroundTexture;
     std::string m_strPendingBackground;
 };
+
+template <typename... TArguments>
+inline void C3dDisplaySystem::ReportError(const char* format, TArguments... arguments) const
+{
+    if (m_pOwner)
+    {
+        KivContainerError(m_pOwner, format, arguments...);
+    }
+    else
+    {
+        KivPrintf("<error>");
+        KivPrintf(format, arguments...);
+    }
+}
+
+template <typename... TArguments>
+inline void C3dDisplaySystem::ReportWarning(const char* format, TArguments... arguments) const
+{
+    if (m_pOwner)
+    {
+        KivContainerWarning(m_pOwner, format, arguments...);
+    }
+    else
+    {
+        KivPrintf("<warning>");
+        KivPrintf(format, arguments...);
+    }
+}

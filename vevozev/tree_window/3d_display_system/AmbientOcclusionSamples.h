@@ -31,6 +31,12 @@ struct SAoSampleSet
     /// Sizes the counts and values to the samples, all zero.
     void ResetCounts();
 
+    /// The blurred values when there are any, else the plain ones.
+    std::span<const SSkinOcclusion> GetResults() const
+    {
+        return m_vBlurred.empty() ? m_vVisibility : m_vBlurred;
+    }
+
     SOcclusionSamples m_sSamples;
     std::vector<float> m_vFacing;
     std::vector<SSkinOcclusion> m_vVisibility; ///< Summed directions, and seen-by count in w.
@@ -38,13 +44,12 @@ struct SAoSampleSet
 };
 
 /// A view's depth as it was read back: window depths from 0 near to 1 far, row by row from the
-/// bottom, with the matrices that drew it.
+/// bottom, with the matrix that drew it.
 struct SAoDepthPicture
 {
     int m_iSize = 0; ///< Square, in pixels.
     std::vector<float> m_vDepths;
-    KivMatrix4 m_matModelview;
-    KivMatrix4 m_matProjection;
+    KivMatrix4 m_matWorldToClip; ///< The modelview times the projection.
 };
 
 /// Whether a point in world space lies in front of what the picture shows at its pixel. A point

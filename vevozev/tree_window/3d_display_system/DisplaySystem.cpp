@@ -2,6 +2,7 @@
 // the window writes.
 
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "tree_window/3d_display_system/SceneBounds.h"
 
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
@@ -151,10 +152,9 @@ void C3dDisplaySystem::AddObject(KivDisplayObject* object)
 
     if (!object->Supports3DRendering() && !app.IsReadingDocument() && !app.IsApplyingUndo())
     {
-        KivContainerWarning(m_pOwner,
-                            "'%s' does not support 3D rendering but has been added to a scene "
-                            "graph renderer\n",
-                            object->GetName().c_str());
+        ReportWarning("'%s' does not support 3D rendering but has been added to a scene "
+                      "graph renderer\n",
+                      object->GetName().c_str());
     }
     if (auto* camera = dynamic_cast<Kiv3dCamera*>(object); camera && !app.IsReadingDocument())
     {
@@ -169,9 +169,14 @@ void C3dDisplaySystem::AddObject(KivDisplayObject* object)
 
 void C3dDisplaySystem::RemoveObject(KivDisplayObject* object)
 {
-    if (m_pHoverObject == object)
+    // An object out of the scene is picked no longer, whether or not it lives on.
+    for (KivDisplayObject** pointer :
+         {&m_pHoverObject, &m_pPicked, &m_pColourPicked, &m_pDropTarget})
     {
-        m_pHoverObject = nullptr;
+        if (*pointer == object)
+        {
+            *pointer = nullptr;
+        }
     }
     if (const auto found = std::ranges::find(m_vObjects, object); found != m_vObjects.end())
     {
@@ -194,6 +199,11 @@ void C3dDisplaySystem::RemoveObject(KivDisplayObject* object)
             }
         }
     }
+    for (const auto& projection : m_apProjections)
+    {
+        projection->OnObjectDeleted(object);
+    }
+    std::erase(m_vSceneCameras, object);
     UpdateManipulatorSelection();
     m_pNodeManipulator->RemoveObject(object);
 }
@@ -221,6 +231,11 @@ void C3dDisplaySystem::ForgetObject(KivDisplayObject* object)
         m_pStrokeNode = nullptr;
         m_bStroking = false;
     }
+    for (const auto& projection : m_apProjections)
+    {
+        projection->OnObjectDeleted(object);
+    }
+    std::erase(m_vSceneCameras, object);
     m_pNodeManipulator->RemoveObject(object);
 }
 
@@ -275,7 +290,7 @@ KivBox C3dDisplaySystem::ComputeExtents() const
         if (const auto* model = dynamic_cast<const CTreeModel*>(object))
         {
             const KivBox& bounds = model->GetStatistics().m_cBounds;
-            if (bounds.IsValid() && bounds.m_vecMin.x != FLT_MAX && bounds.m_vecMax.x != -FLT_MAX)
+            if (HasBounds(bounds))
             {
                 extents.Extend(bounds);
             }

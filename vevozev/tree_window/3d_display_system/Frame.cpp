@@ -8,6 +8,7 @@
 #include "gl/Gl.h"
 #include "gl/GlGuards.h"
 #include "model/Axis.h"
+#include "model/Shader.h"
 #include "model/ShaderManager.h"
 #include "model/TreeModel.h"
 #include "model/UniformSlots.h"
@@ -37,36 +38,6 @@ constexpr int c_iFullDetail = 10000000;
 constexpr int c_iMaxTraversalPasses = 100;
 
 constexpr float c_fLetterboxShade = 0.85f;
-
-void FillViewport(const KivVec4& colour)
-{
-    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
-    const KivGlMatrixGuard projection(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0.0, 1.0, 0.0, 1.0);
-    const KivGlMatrixGuard modelview;
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    GlColor(colour);
-    const KivGlPrimitiveGuard quad(GL_QUADS);
-    glVertex2f(1.0f, 1.0f);
-    glVertex2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 0.0f);
-    glVertex2f(1.0f, 0.0f);
-}
-
-void UseNoProgram()
-{
-    if (glUseProgram)
-    {
-        glUseProgram(0);
-    }
-}
 
 void CompileStateList()
 {
@@ -111,6 +82,7 @@ void CompileStateList()
 void C3dDisplaySystem::DrawAllViewports()
 {
     m_bCheckGLErrors = true;
+    m_bAnotherPass = false;
     m_bShowOverlay = m_bOverlayShown;
     if (m_pTransformManipulator->HasObjects() && m_pTransformManipulator->GetActiveHandle() == 0)
     {
@@ -200,6 +172,7 @@ void C3dDisplaySystem::DrawViewport(const SViewportPlace& place, int order, int 
     SViewRecord& view = m_aViews[viewport];
     m_iDrawnViewport = viewport;
 
+    const bool multisample = glIsEnabled(GL_MULTISAMPLE) == GL_TRUE;
     const bool offscreen = WillPickIn(viewport) && BeginPickFramebuffer();
     ApplyRenderState();
     if (offscreen)
@@ -228,6 +201,7 @@ void C3dDisplaySystem::DrawViewport(const SViewportPlace& place, int order, int 
     if (offscreen)
     {
         EndPickFramebuffer();
+        GlSetEnabled(GL_MULTISAMPLE, multisample);
     }
 }
 
@@ -251,8 +225,8 @@ void C3dDisplaySystem::SetUpViewportRect(const ViewportRect& rect, CProjection& 
         return;
     }
 
-    const KivVec4 shaded(m_vecBackgroundColour.Xyz() * c_fLetterboxShade, 1.0f);
-    FillViewport(shaded);
+    GlColor(KivVec4(m_vecBackgroundColour.Xyz() * c_fLetterboxShade, 1.0f));
+    DrawFullViewportQuad();
     ViewportRect inner = rect;
     if (static_cast<float>(width) / static_cast<float>(height) < aspect)
     {
@@ -269,7 +243,8 @@ void C3dDisplaySystem::SetUpViewportRect(const ViewportRect& rect, CProjection& 
         CProjection::SetLetterboxOffset(band, 0);
     }
     KivDisplaySystem::SetViewport(inner[0], inner[1], inner[2], inner[3]);
-    FillViewport(m_vecBackgroundColour);
+    GlColor(KivVec4(m_vecBackgroundColour.Xyz(), 1.0f));
+    DrawFullViewportQuad();
     projection.SetSize(inner[2], inner[3]);
 }
 
@@ -320,7 +295,8 @@ void C3dDisplaySystem::ApplyRenderState()
                 glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direction.data());
             }
         }
-        if (m_uiStateList == 0)
+        // A context made anew may not share the list of the one before.
+        if (m_uiStateList == 0 || glIsList(m_uiStateList) == GL_FALSE)
         {
             m_uiStateList = glGenLists(1);
             glNewList(m_uiStateList, GL_COMPILE);
@@ -379,6 +355,7 @@ void C3dDisplaySystem::DrawScene(int viewport)
     m_bDrawingLastObject = false;
     if (picking && (m_bDropPick || m_bPickPending))
     {
+        m_bAnotherPass = true;
         KivSysApp::Get().RequestDrawPass();
     }
     if (!picking)
@@ -386,13 +363,16 @@ void C3dDisplaySystem::DrawScene(int viewport)
         DrawGroundShadow();
     }
 
-    const bool colourPicks = picking && !m_bClickPick && !m_bDropPick && m_pTreeModel &&
-                             m_pTreeModel->AreShadersUsable();
+    // A press alone picks only what manipulators and dragging take. When its release came before
+    // the frame, the click is picked too, or it would be lost.
+    const bool pressOnly = m_bClickPick && !m_apProjections[m_iCurrentViewport]->IsPickPending();
+    const bool colourPicks =
+        picking && !pressOnly && !m_bDropPick && m_pTreeModel && m_pTreeModel->AreShadersUsable();
     if (colourPicks)
     {
         RunColourPickPass();
     }
-    else if (picking && !m_bClickPick)
+    else if (picking && !pressOnly)
     {
         // Without the colour pass the nodes are found by their depth alone.
         DrawPickableNodes();
@@ -402,7 +382,7 @@ void C3dDisplaySystem::DrawScene(int viewport)
     {
         m_pTreeModel->GetAssets().m_bPickFrame = true;
     }
-    const bool skipsModel = m_bClickPick || m_bColourPickRan;
+    const bool skipsModel = pressOnly || m_bColourPickRan;
     for (size_t i = 0; i < m_vObjects.size(); ++i)
     {
         KivDisplayObject* object = m_vObjects[i];
@@ -423,7 +403,7 @@ void C3dDisplaySystem::DrawScene(int viewport)
         DrawHeightRuler();
         DrawWindIndicator();
     }
-    UseNoProgram();
+    CShader::Unbind();
 
     ProcessPickResults();
 
@@ -529,7 +509,7 @@ void C3dDisplaySystem::DrawNode(KivDisplayObject* object, float scale, bool isMo
             !(outsidePick && m_bPickCulling && object->IsCullable()) && pickRequested &&
             view.m_bPicking)
         {
-            UseNoProgram();
+            CShader::Unbind();
             TestDepthPick(object);
         }
     }
@@ -587,9 +567,9 @@ void C3dDisplaySystem::CheckGlErrors(const KivDisplayObject& object, const char*
     }
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
     {
-        KivContainerError(m_pOwner, "OpenGL error 0x%x [%s] detected after rendering [%s]%s\n",
-                          error, reinterpret_cast<const char*>(gluErrorString(error)),
-                          object.GetName().c_str(), context);
+        ReportError("OpenGL error 0x%x [%s] detected after rendering [%s]%s\n", error,
+                    reinterpret_cast<const char*>(gluErrorString(error)), object.GetName().c_str(),
+                    context);
     }
 }
 

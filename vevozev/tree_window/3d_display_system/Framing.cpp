@@ -1,6 +1,7 @@
 // C3dDisplaySystem: framing, replacing projections, and the queries that the window makes.
 
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "tree_window/3d_display_system/SceneBounds.h"
 
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
@@ -33,11 +34,6 @@ KivBox ScaledAboutCentre(const KivBox& box, float factor)
     const KivVec3 centre = box.GetCenter();
     const KivVec3 half = box.GetSize() * (0.5f * factor);
     return {centre - half, centre + half};
-}
-
-bool HasBounds(const KivBox& box)
-{
-    return box.IsValid() && box.m_vecMin.x != FLT_MAX && box.m_vecMax.x != -FLT_MAX;
 }
 
 } // namespace
@@ -264,7 +260,7 @@ void C3dDisplaySystem::SetCameraByName(const std::string& name)
                                             { return camera->GetName() == name; });
     if (found == m_vSceneCameras.end())
     {
-        KivContainerError(m_pOwner, "Camera '%s' not found (projection unchanged)\n", name.c_str());
+        ReportError("Camera '%s' not found (projection unchanged)\n", name.c_str());
         return;
     }
     const int viewport = m_iCurrentViewport;
@@ -277,7 +273,7 @@ void C3dDisplaySystem::SetCameraByPointer(Kiv3dCamera* camera)
     RefreshSceneCameras();
     if (std::ranges::find(m_vSceneCameras, camera) == m_vSceneCameras.end())
     {
-        KivContainerError(m_pOwner, "Camera not found (projection unchanged)\n");
+        ReportError("Camera not found (projection unchanged)\n");
         return;
     }
     const int viewport = m_iCurrentViewport;

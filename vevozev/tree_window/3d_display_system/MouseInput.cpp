@@ -2,6 +2,7 @@
 // navigation get their chance at an event in that order.
 
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "tree_window/3d_display_system/SceneBounds.h"
 
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
@@ -70,7 +71,7 @@ int C3dDisplaySystem::DetermineProjection(const KivMouseState& mouse) const
     {
         return *viewport;
     }
-    KivContainerError(m_pOwner, "Default reached in DetermineProjection( )\n");
+    ReportError("Default reached in DetermineProjection( )\n");
     return VIEWPORT_UPPER_RIGHT;
 }
 
@@ -85,21 +86,18 @@ C3dDisplaySystem::ConvertMouseToProjectionCoordinates(const KivMouseState& mouse
     switch (m_eLayout)
     {
     case ELayout::LO_FOUR:
-        KivContainerError(m_pOwner,
-                          "Default reached in ConvertMouseToProjectionCoordinates( ) (LO_FOUR)\n");
+        ReportError("Default reached in ConvertMouseToProjectionCoordinates( ) (LO_FOUR)\n");
         break;
     case ELayout::LO_TWO_HORIZONTAL:
-        KivContainerError(
-            m_pOwner,
+        ReportError(
             "Default reached in ConvertMouseToProjectionCoordinates( ) (LO_TWO_HORIZONTAL)\n");
         break;
     case ELayout::LO_TWO_VERTICAL:
-        KivContainerError(
-            m_pOwner,
+        ReportError(
             "Default reached in ConvertMouseToProjectionCoordinates( ) (LO_TWO_VERTICAL)\n");
         break;
     default:
-        KivContainerError(m_pOwner, "Default reached in ConvertMouseToProjectionCoordinates( )\n");
+        ReportError("Default reached in ConvertMouseToProjectionCoordinates( )\n");
         break;
     }
     return {};
@@ -118,6 +116,12 @@ bool C3dDisplaySystem::SeparatorHover(const KivMouseState& mouse, bool hoverOnly
         constexpr std::array<Qt::CursorShape, 3> cursors = {Qt::SizeAllCursor, Qt::SplitVCursor,
                                                             Qt::SplitHCursor};
         widget->setCursor(cursors[static_cast<size_t>(drag)]);
+        m_bSeparatorCursor = true;
+    }
+    else if (widget && std::exchange(m_bSeparatorCursor, false))
+    {
+        // Off the separators the cursor is no longer theirs.
+        widget->setCursor(Qt::ArrowCursor);
     }
     return drag != ESeparatorDrag::None;
 }
@@ -211,7 +215,9 @@ void C3dDisplaySystem::MousePress(const KivMouseState& mouse)
 
     if (!SeparatorHover(mouse, false))
     {
+        // A press may come before any move has told where the mouse is.
         m_iCurrentViewport = DetermineProjection(mouse);
+        m_iMouseViewport = m_iCurrentViewport;
         const auto [x, y] = ConvertMouseToProjectionCoordinates(mouse);
         SViewRecord& view = GetCurrentViewRecord();
         CProjection& projection = *m_apProjections[m_iCurrentViewport];
@@ -510,6 +516,14 @@ bool C3dDisplaySystem::EnsureProjectionNavigable()
         {
             own->SetMatrix(placement);
             own->CopyNavigationFrom(*camera);
+
+            // The copied navigation turns about a pivot of its own; put it ahead of the view, as
+            // far as the middle of the scene, so that the first step starts from the placement.
+            const KivVec3 position = placement.GetTranslation();
+            const KivVec3 ahead = -placement.GetRow(2).Normalized();
+            const float reach =
+                std::max(Dot(m_boxSceneExtents.GetCenter() - position, ahead), 1.0f);
+            perspective.SetPivot(position + ahead * reach);
         }
         return true;
     }
@@ -543,7 +557,7 @@ void C3dDisplaySystem::SelectInBox(KivDisplayObject* object, const KivMatrix4& p
     if (!object->IsHidden())
     {
         KivBox bounds = object->GetBoundingBox();
-        if (bounds.IsValid() && bounds.m_vecMin.x != FLT_MAX && bounds.m_vecMax.x != -FLT_MAX)
+        if (HasBounds(bounds))
         {
             bounds.Transform(world);
             const bool inside =

@@ -2,6 +2,7 @@
 // disc under the tree, the height ruler with its figure, the wind anchor and the separators.
 
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "tree_window/3d_display_system/SceneBounds.h"
 
 #include "core/KivSysApp.h"
 #include "gl/Gl.h"
@@ -51,14 +52,6 @@ enum EBackgroundStyle
     BACKGROUND_DISABLED = 3
 };
 
-void UseNoProgram()
-{
-    if (glUseProgram)
-    {
-        glUseProgram(0);
-    }
-}
-
 void DisableAlphaToCoverage()
 {
     if (GLEW_ARB_multisample)
@@ -80,11 +73,6 @@ void Quad(float x0, float y0, float x1, float y1)
     glVertex2f(x1, y0);
     glVertex2f(x1, y1);
     glVertex2f(x0, y1);
-}
-
-bool HasBounds(const KivBox& box)
-{
-    return box.IsValid() && box.m_vecMin.x != FLT_MAX && box.m_vecMax.x != -FLT_MAX;
 }
 
 } // namespace
@@ -180,7 +168,7 @@ void C3dDisplaySystem::DrawSeparators() const
     glDisable(GL_TEXTURE_2D);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glLineWidth(1.0f);
-    UseNoProgram();
+    CShader::Unbind();
 
     // Lines through the middles of pixels.
     const SSplit split = GetSplit();
@@ -315,7 +303,7 @@ void C3dDisplaySystem::DrawBackgroundImage() const
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_DEPTH_TEST);
-    UseNoProgram();
+    CShader::Unbind();
     GlColor(c_vecWhite);
     glEnable(GL_TEXTURE_2D);
     glDepthMask(GL_FALSE);
@@ -424,7 +412,7 @@ void C3dDisplaySystem::DrawHeightRuler()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_LINE_SMOOTH);
     glLineWidth(2.0f);
-    UseNoProgram();
+    CShader::Unbind();
 
     const KivGrid& grid = m_aGrids[m_iCurrentViewport];
     const float spacing = static_cast<float>(grid.GetSpacing());
@@ -540,7 +528,7 @@ void C3dDisplaySystem::DrawWindIndicator() const
     glDisable(GL_DEPTH_TEST);
     glLineWidth(1.0f);
     glPointSize(c_fWindMarkerSize);
-    UseNoProgram();
+    CShader::Unbind();
 
     const KivVec3 anchor = m_pTreeModel->GetWindState().GetAnchorPosition();
     const KivGlPrimitiveGuard points(GL_POINTS);

@@ -52,8 +52,14 @@ bool C3dDisplaySystem::WillPickIn(int viewport) const
     return viewport == m_iMouseViewport && WantsPickFrustum() && !m_bShadowPass;
 }
 
-void C3dDisplaySystem::RequestDropPick(const SAssetDragData& drop)
+void C3dDisplaySystem::RequestDropPick(const SAssetDragData& drop, const KivMouseState& mouse)
 {
+    // A drag sends no mouse moves, so the drop says where the mouse is.
+    m_cMouseState = mouse;
+    m_iCurrentViewport = DetermineProjection(mouse);
+    m_iMouseViewport = m_iCurrentViewport;
+    const auto [x, y] = ConvertMouseToProjectionCoordinates(mouse);
+    m_apProjections[m_iCurrentViewport]->SetMousePosition(x, y);
     m_sDropRecord = drop;
     m_bDropPick = true;
 }
@@ -166,9 +172,13 @@ void C3dDisplaySystem::RunColourPickPass()
         }
     }
     m_pTreeModel->BindFrameUniforms(view);
-    for (unsigned index = 0; index < pickables.size(); ++index)
     {
-        DrawForPick(pickables[index], index);
+        // The index's fourth byte is the alpha, which is 0 for all but huge lists.
+        const KivGlEnableGuard noAlphaTest(GL_ALPHA_TEST, false);
+        for (unsigned index = 0; index < pickables.size(); ++index)
+        {
+            DrawForPick(pickables[index], index);
+        }
     }
     m_bColourPickRan = true;
 
@@ -211,6 +221,7 @@ void C3dDisplaySystem::DrawPickableNodes()
             CollectPickables(object, pickables);
         }
     }
+    const KivGlEnableGuard noAlphaTest(GL_ALPHA_TEST, false);
     for (KivDisplayObject* object : pickables)
     {
         if (!IsDrawnAtAll(object))

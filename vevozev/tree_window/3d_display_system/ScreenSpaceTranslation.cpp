@@ -31,6 +31,9 @@ void CScreenSpaceTranslation::Begin(const SViewRecord& view, const std::array<in
     m_bMoved = false;
     m_vEntries.clear();
 
+    // Measured the way every step is, the press itself moves nothing however the numbers round.
+    m_vecPressHit = HitPlane(view, position).value_or(m_vecAnchor);
+
     for (KivDisplayObject* object : objects)
     {
         auto* point = dynamic_cast<CControlPoint*>(object);
@@ -43,7 +46,10 @@ void CScreenSpaceTranslation::Begin(const SViewRecord& view, const std::array<in
         KivSysApp::Get().AddUndoStep(point->GetOwner(), c_szUndoLabel);
         if (point->IsAnchor())
         {
-            // Its tangent points keep their place relative to it, and so the curve its shape.
+            // Its tangent points keep their place relative to it, and so the curve its shape. A
+            // tangent point that moves lines its partner up with the anchor where it is then, so
+            // the anchor goes first.
+            Add(*point, false);
             for (CControlPoint* handle : {point->GetInHandle(), point->GetOutHandle()})
             {
                 if (handle)
@@ -51,7 +57,6 @@ void CScreenSpaceTranslation::Begin(const SViewRecord& view, const std::array<in
                     Add(*handle, false);
                 }
             }
-            Add(*point, false);
         }
         else
         {
@@ -69,17 +74,14 @@ void CScreenSpaceTranslation::Add(KivDisplayObject& object, bool recordUndo)
     m_vEntries.push_back({&object, object.GetTranslation()});
 }
 
-void CScreenSpaceTranslation::Drag(const SViewRecord& view, const std::array<int, 2>& position)
+std::optional<KivVec3> CScreenSpaceTranslation::HitPlane(const SViewRecord& view,
+                                                         const std::array<int, 2>& position) const
 {
-    if (m_vEntries.empty())
-    {
-        return;
-    }
     std::optional<KivRay> ray = CWindowMapping(view).UnprojectRay(static_cast<float>(position[0]),
                                                                   static_cast<float>(position[1]));
     if (!ray)
     {
-        return;
+        return std::nullopt;
     }
     ray->m_vecDirection.Normalize();
 
@@ -87,14 +89,28 @@ void CScreenSpaceTranslation::Drag(const SViewRecord& view, const std::array<int
     const float approach = Dot(m_sPlane.m_vecNormal, ray->m_vecDirection);
     if (approach >= 0.0f)
     {
-        return;
+        return std::nullopt;
     }
     const float distance = -m_sPlane.SignedDistance(ray->m_vecOrigin) / approach;
     if (distance < 0.0f)
     {
+        return std::nullopt;
+    }
+    return ray->PointAt(distance);
+}
+
+void CScreenSpaceTranslation::Drag(const SViewRecord& view, const std::array<int, 2>& position)
+{
+    if (m_vEntries.empty())
+    {
         return;
     }
-    const KivVec3 delta = ray->PointAt(distance) - m_vecAnchor;
+    const std::optional<KivVec3> hit = HitPlane(view, position);
+    if (!hit)
+    {
+        return;
+    }
+    const KivVec3 delta = *hit - m_vecPressHit;
     if (delta.IsZero())
     {
         return;

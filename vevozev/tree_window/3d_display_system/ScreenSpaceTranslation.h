@@ -3,6 +3,7 @@
 #include "math/KivPlane.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class KivDisplayObject;
@@ -41,9 +42,14 @@ private:
 
     void Add(KivDisplayObject& object, bool recordUndo);
 
+    /// Where the mouse ray meets the drag plane; nothing when it runs away from it.
+    std::optional<KivVec3> HitPlane(const SViewRecord& view,
+                                    const std::array<int, 2>& position) const;
+
     std::vector<SEntry> m_vEntries;
     bool m_bActive = false;
     bool m_bMoved = false;
-    KivVec3 m_vecAnchor; ///< The world point under the cursor at the start.
+    KivVec3 m_vecAnchor;   ///< The world point under the cursor at the start.
+    KivVec3 m_vecPressHit; ///< The same, as the mouse ray finds it on the plane.
     KivPlane m_sPlane;
 };

@@ -173,9 +173,6 @@ public:
     const std::string& GetAbsoluteReadout() const { return m_strAbsoluteReadout; }
 
 private:
-    /// The gizmo's frame and the sum of the centres, as the objects are read one by one.
-    struct SPlacement;
-
     bool CanManipulate(const KivDisplayObject& object) const;
     void PlaceOnControlPoint();
     void PlaceOverlayGizmo(const SViewRecord& view, const KivMatrix4& frame, bool isFan);
@@ -189,9 +186,10 @@ private:
                     int handle);
     int HitTest(float x, float y, bool captureTangent);
 
-    /// In gizmo space; also kept as the last mouse ray.
-    std::optional<KivRay> ComputeMouseRay(const SViewRecord& view, const KivVector2& position);
-    std::optional<KivVec3> HitDragPlane(const SViewRecord& view, const KivVector2& position);
+    /// In gizmo space.
+    std::optional<KivRay> ComputeMouseRay(const SViewRecord& view,
+                                          const KivVector2& position) const;
+    std::optional<KivVec3> HitDragPlane(const SViewRecord& view, const KivVector2& position) const;
     void RecordUndoSteps() const;
     bool HasSelectedAncestor(const KivDisplayObject& object, bool mustTranslate) const;
 
@@ -215,7 +213,6 @@ private:
     int m_nHoverHandle = HANDLE_NONE;
 
     KivPlane m_sDragPlane;         ///< In gizmo space.
-    KivRay m_sMouseRay;            ///< In gizmo space, from the last ray computation.
     KivVector2 m_vecScreenTangent; ///< Of the last segment hit with tangent capture.
     KivVec3 m_vecPressPoint;       ///< On the drag plane, in gizmo space.
     KivVec3 m_vecCenter;           ///< In world space.

@@ -63,19 +63,13 @@ KivMatrix4 Inverted(KivMatrix4 matrix)
 } // namespace
 
 std::optional<KivRay> CTransformManipulator::ComputeMouseRay(const SViewRecord& view,
-                                                             const KivVector2& position)
+                                                             const KivVector2& position) const
 {
-    const std::optional<KivRay> ray =
-        CWindowMapping(view, m_matGizmo).UnprojectRay(position.x, position.y);
-    if (ray)
-    {
-        m_sMouseRay = *ray;
-    }
-    return ray;
+    return CWindowMapping(view, m_matGizmo).UnprojectRay(position.x, position.y);
 }
 
 std::optional<KivVec3> CTransformManipulator::HitDragPlane(const SViewRecord& view,
-                                                           const KivVector2& position)
+                                                           const KivVector2& position) const
 {
     const std::optional<KivRay> ray = ComputeMouseRay(view, position);
     KivVec3 point;

@@ -85,7 +85,7 @@ void C3dDisplaySystem::ReadXml(KivXMLInterface& xml)
     m_fAutoFarClip = xml.ReadFloat("Far_Clip", c_fDefaultFarClip);
 
     const auto reportMissing = [this](const char* name)
-    { KivContainerError(m_pOwner, "Failed to locate node '%s'\n", name); };
+    { ReportError("Failed to locate node '%s'\n", name); };
 
     // Undo keeps the projection objects and changes only their contents.
     if (!KivSysApp::Get().IsApplyingUndo())
