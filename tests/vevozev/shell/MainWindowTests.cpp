@@ -12,6 +12,13 @@ namespace
 
 using testing::ElementsAre;
 
+/// Finds the shaders and pictures where the program would.
+class CStagedMainWindow : public MainWindow
+{
+public:
+    std::string GetApplicationFolder() const override { return StagedPath("bin"); }
+};
+
 class MainWindowClose : public CShellTest
 {
 protected:
@@ -25,7 +32,7 @@ protected:
         return tree;
     }
 
-    MainWindow m_cWindow;
+    CStagedMainWindow m_cWindow;
 };
 
 TEST_F(MainWindowClose, StopsAtTheFirstWindowThatTheUserKeeps)

@@ -42,14 +42,23 @@ private:
     void AnswerBox()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || m_dAnswers.empty())
+        if (box == nullptr)
         {
             return;
         }
         m_vBoxTexts.push_back(box->text());
-        QAbstractButton* button = box->button(m_dAnswers.front());
-        m_dAnswers.pop_front();
-        ASSERT_NE(button, nullptr) << box->text().toStdString();
+        QAbstractButton* button = m_dAnswers.empty() ? nullptr : box->button(m_dAnswers.front());
+        if (!m_dAnswers.empty())
+        {
+            m_dAnswers.pop_front();
+        }
+        if (button == nullptr)
+        {
+            // A box that the test did not expect fails it, and must not hold it up.
+            ADD_FAILURE() << "Unexpected box: " << box->text().toStdString();
+            box->done(QMessageBox::Cancel);
+            return;
+        }
         button->click();
     }
 
