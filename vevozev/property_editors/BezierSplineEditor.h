@@ -92,6 +92,8 @@ public:
     void MakeCyclical();
     /// Starts scaling the curve's values about `origin`, driven by vertical mouse motion.
     void BeginScale(float origin);
+    /// Adds the context menu's entries for a press at the current mouse position.
+    void FillContextMenu(QMenu& menu);
 
     // State, for the panel and for tests
 
@@ -99,6 +101,8 @@ public:
     const SCurveView& GetView() const { return m_sView; }
     void SetView(const SCurveView& view) { m_sView = view; }
     bool IsScaling() const { return m_bScaleMode; }
+    /// The x of the first selected item, or 0.
+    float GetSelectedX() const;
     /// Where a widget pixel lies in curve units (y counted up from the bottom).
     QPointF ToCurve(QPointF pixel) const;
     QPointF ToPixel(QPointF curve) const;
@@ -137,6 +141,9 @@ private:
     void ScaleStep(float pixelDy);
     void ZoomAboutCentre(float factor);
     void LockAxes(float& dx, float& dy, QPointF pixel);
+    bool IsShift() const;
+    bool IsControl() const;
+    bool IsAlt() const;
     /// Deselects as a press or click on the hovered item does.
     void PickHovered(bool toggle);
 
@@ -144,6 +151,8 @@ private:
     void ShowContextMenu(QPoint globalPosition);
     void AddScaleMenu(QMenu& menu);
     void AddInsertEntries(QMenu& menu);
+    /// Records undo, stores a valid candidate and shows it.
+    void StoreMenuCandidate(const Candidate& points);
 
     // Painting
     void PaintGrid(QPainter& painter) const;
@@ -181,4 +190,5 @@ private:
     bool m_bSkipNextMove = false;
     bool m_bHorizontalLock = false;
     bool m_bVerticalLock = false;
+    Qt::KeyboardModifiers m_eModifiers; ///< Of the last mouse or key event.
 };

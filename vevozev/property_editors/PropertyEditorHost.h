@@ -69,8 +69,6 @@ public:
 
     /// Whether a group click scrolls with animation.
     virtual bool IsSmoothScrolling() const { return true; }
-    virtual bool UsesSliders() const { return true; }
-    virtual void SetUsesSliders(bool /*use*/) {}
 
     // The pop-ups
 

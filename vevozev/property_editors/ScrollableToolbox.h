@@ -103,8 +103,8 @@ private:
         std::vector<std::unique_ptr<QObject>> m_vObjects;
     };
 
-    /// Lays out the tree; with a painter, measures the labels first.
-    void DoLayout(bool refreshAll, QPainter* measurer);
+    /// Lays out the tree, measuring the labels first when asked.
+    void DoLayout(bool refreshAll, bool measure);
     void LayoutItem(CScrollableToolboxItem& item, int depth, SToolboxRect& cursor);
     void UpdateScrollRange(int contentBottom, int lastCursorBottom);
     void StackHeaders();

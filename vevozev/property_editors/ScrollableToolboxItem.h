@@ -76,6 +76,13 @@ public slots:
     void ShowHelp();
 
 protected:
+    /// Connects a widget's signal to this item until the next reset, which drops only these.
+    template <typename Sender, typename Signal, typename Receiver, typename Slot>
+    void Connect(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
+    {
+        m_vConnections.push_back(QObject::connect(sender, signal, receiver, slot));
+    }
+
     /// The row's value column: from the label to the right margin.
     int ValueLeft() const;
     int ValueRight() const;
@@ -94,6 +101,7 @@ private:
     SToolboxRect m_sRow;
     SToolboxRect m_sExtent;
     std::vector<CScrollableToolboxItem*> m_vChildren;
+    std::vector<QMetaObject::Connection> m_vConnections;
 };
 
 /// An item that shows and edits one property of every selected object: all of the same name, the

@@ -14,3 +14,16 @@ struct SToolboxRect
     int m_iX2 = -1;
     int m_iY2 = -1;
 };
+
+#include <QRect>
+
+/// The Qt rectangle with these inclusive edges.
+inline QRect SpanRect(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+inline QRect SpanRect(const SToolboxRect& rect)
+{
+    return SpanRect(rect.m_iX1, rect.m_iY1, rect.m_iX2, rect.m_iY2);
+}
