@@ -66,9 +66,16 @@ const CTreeModel* ModelOf(const CSplineProperty& property)
 }
 } // namespace
 
+/// The preset pictures live in this library, which a program must ask for by name.
+static void LoadPresetPictures()
+{
+    Q_INIT_RESOURCE(CurvePresets);
+}
+
 CSplineEditorDialog::CSplineEditorDialog(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
+    LoadPresetPictures();
     BuildForm();
     hide();
     setFocusPolicy(Qt::StrongFocus);

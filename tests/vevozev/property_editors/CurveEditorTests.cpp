@@ -214,6 +214,7 @@ TEST_F(CCurveEditorTest, EveryPropertyGetsTheReferenceCurveInTheCallersOrder)
     EXPECT_EQ(*other.GetParentSpline(), droop);
     EXPECT_EQ(m_cDialog.GetPresetBox().currentIndex(), 0);
     EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+    EXPECT_FALSE(m_cDialog.GetPresetBox().itemIcon(1).pixmap(24, 16).isNull());
 }
 
 TEST_F(CCurveEditorTest, ATypedXOfAZeroWidthRangeKeepsThePointsX)
