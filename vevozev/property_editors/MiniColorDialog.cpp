@@ -320,6 +320,7 @@ void CMiniColorDialog::Close()
 void CMiniColorDialog::UpdateFromColor()
 {
     m_bUpdating = true;
+    m_cColor = m_cColor.toRgb();
     QColor hsv = m_cColor.toHsv();
     if (hsv.hsvHue() < 0)
     {

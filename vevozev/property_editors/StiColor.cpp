@@ -48,7 +48,7 @@ void CStiColor::UpdateWidgets(int depth, bool refresh)
         bool mixed = false;
         for (const KivProperty* property : m_vProperties)
         {
-            mixed = mixed || property->GetValueString() != first.GetValueString();
+            mixed = mixed || property->GetColor() != first.GetColor();
         }
         m_pwButton->setStyleSheet(mixed ? "background-color:lightgrey;" : "");
     }
