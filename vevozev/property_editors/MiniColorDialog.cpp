@@ -297,8 +297,8 @@ void CMiniColorDialog::Open(const QString& title, const QColor& color, QObject* 
     m_pwLast->SetColor(m_cColor);
     setWindowTitle(title);
     move(position);
-    KeepWindowOnScreen(*this);
     showNormal();
+    KeepWindowOnScreen(*this);
     raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);

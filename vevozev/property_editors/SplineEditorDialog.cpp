@@ -277,8 +277,9 @@ void CSplineEditorDialog::SetProperties(const std::vector<CSplineProperty*>& pro
     m_pwEditor->update();
 
     move(position);
-    KeepWindowOnScreen(*this);
+    // The frame is known only once the window is shown.
     showNormal();
+    KeepWindowOnScreen(*this);
     raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
@@ -469,10 +470,16 @@ void CSplineEditorDialog::MoveSelectedPoint(bool limitX)
 
 void CSplineEditorDialog::XYEditingFinished()
 {
-    if (!m_bUpdating)
+    if (m_bUpdating)
     {
-        MoveSelectedPoint(false);
+        return;
     }
+    // A typed position is an edit like any other: closing the document must not lose it unasked.
+    if (!m_bSpinning)
+    {
+        AddUndoSteps();
+    }
+    MoveSelectedPoint(false);
 }
 
 void CSplineEditorDialog::XYStartScroll()

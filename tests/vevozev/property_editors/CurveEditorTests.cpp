@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -231,6 +232,22 @@ TEST_F(CCurveEditorTest, ATypedXOfAZeroWidthRangeKeepsThePointsX)
     const KivBezierControlPoint& moved = m_cCurve.GetParentSpline()->GetControlPoints()[1];
     EXPECT_FLOAT_EQ(moved.m_vecPosition.x, 0.5f);
     EXPECT_FLOAT_EQ(moved.m_vecPosition.y, 0.25f / m_cCurve.GetValue());
+    // Typed, it is an edit that undo takes back.
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+}
+
+TEST_F(CCurveEditorTest, ThePanelStaysOnTheScreenAndKeepsItsKeys)
+{
+    m_cCurve.SetParentSpline(KivCurvePreset::Rise);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_cDialog.SetProperties({&m_cCurve}, 1, screen.bottomRight() - QPoint(10, 10), 0.0f, 1.0f);
+    EXPECT_TRUE(screen.contains(m_cDialog.frameGeometry()))
+        << m_cDialog.frameGeometry().x() << "," << m_cDialog.frameGeometry().y() << " "
+        << m_cDialog.frameGeometry().width() << "x" << m_cDialog.frameGeometry().height() << " in "
+        << screen.width() << "x" << screen.height();
+
+    QTest::keyClick(&m_cDialog, Qt::Key_Escape);
+    EXPECT_TRUE(m_cDialog.isVisible());
 }
 
 TEST_F(CCurveEditorTest, CopyingAParentCurveCarriesItsLevel)
