@@ -43,6 +43,9 @@ protected:
     public:
         explicit CHost(CTreeModel& model) : m_cModel(model) {}
         CTreeModel* GetActiveModel() override { return &m_cModel; }
+        void ShowAssetInPane(int kind, int id) override { m_vShownAssets.emplace_back(kind, id); }
+
+        std::vector<std::pair<int, int>> m_vShownAssets;
 
     private:
         CTreeModel& m_cModel;

@@ -159,6 +159,32 @@ TEST_F(CPropertyBarTest, PastingACurveRecordsAStepForEachObject)
               KivBezierSpline(KivCurvePreset::Bell));
 }
 
+TEST_F(CPropertyBarTest, AMaskLabelShowsOnlyAMaskThatExists)
+{
+    CAssets& assets = Model().GetAssets();
+    const int mask = assets.GetMasks()[static_cast<size_t>(assets.AddMask("Holes"))].ID;
+    CTestContainer object;
+    KivProperty& choice = *object.AddProperty("Masks:Mask", KPT_INTEGER, {});
+    choice.SetEnumeration({"None", "Holes"}, {-1, mask});
+    choice.SetInt(-1);
+    Show({&object});
+    QPushButton* label = nullptr;
+    for (auto* button : m_cBar.GetToolbox().viewport()->findChildren<QPushButton*>("MaskLabel"))
+    {
+        label = button->isVisibleTo(&m_cBar) ? button : label;
+    }
+    ASSERT_NE(label, nullptr);
+
+    label->click();
+    choice.SetInt(mask + 7);
+    label->click();
+    EXPECT_TRUE(m_cHost.m_vShownAssets.empty());
+    choice.SetInt(mask);
+    label->click();
+    EXPECT_EQ(m_cHost.m_vShownAssets, (std::vector<std::pair<int, int>>{{5, mask}}));
+    Show({});
+}
+
 TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
