@@ -173,6 +173,7 @@ void CMiniColorDialog::BuildForm()
     m_pwWheel = new CColorWheel(wheelPage);
     m_pwWheel->setObjectName("m_pwWheel");
     group(wheelPage, "HSV", QBoxLayout::LeftToRight)->addWidget(m_pwWheel);
+    static_cast<QBoxLayout*>(wheelPage->layout())->setStretch(0, 1);
     QBoxLayout* wheelLa = group(wheelPage, "LA", QBoxLayout::LeftToRight);
     wheelLa->addWidget(slider(Luminance, Qt::Vertical, 255));
     wheelLa->addWidget(slider(Alpha, Qt::Vertical, 255));
@@ -201,6 +202,7 @@ void CMiniColorDialog::BuildForm()
         field->setRange(0.0, 1.0);
         field->setDecimals(3);
         field->setSingleStep(0.001);
+        field->setMinimumWidth(60);
         m_apwSpins[index] = field;
         return field;
     };
@@ -217,6 +219,7 @@ void CMiniColorDialog::BuildForm()
     group(numbersPage, "Alpha", QBoxLayout::TopToBottom)->addWidget(spin(AlphaSpin));
     m_pwInteger = new QLineEdit(this);
     m_pwInteger->setObjectName("m_pwInteger");
+    m_pwInteger->setMinimumWidth(m_pwInteger->fontMetrics().horizontalAdvance("00000000") + 12);
     group(numbersPage, "Integer", QBoxLayout::TopToBottom)->addWidget(m_pwInteger);
 
     for (QWidget* page : {wheelPage, barsPage, numbersPage})

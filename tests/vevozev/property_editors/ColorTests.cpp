@@ -47,6 +47,16 @@ TEST_F(CColorTest, TheLuminanceSliderMakesAnOpaqueGrey)
     dialog.GetSlider(CMiniColorDialog::LuminanceBar).setValue(120);
     EXPECT_EQ(dialog.GetColor().rgba(), qRgba(120, 120, 120, 255));
     EXPECT_EQ(dialog.GetHexField().text(), "ff787878");
+
+    dialog.SetColor(QColor(40, 120, 200, 160));
+    dialog.show();
+    for (const int page :
+         {CMiniColorDialog::Wheel, CMiniColorDialog::Bars, CMiniColorDialog::Numbers})
+    {
+        dialog.ShowPage(page);
+        EXPECT_EQ(dialog.GetPage(), page);
+        SaveScreenshot(dialog, "color_page_" + std::to_string(page));
+    }
 }
 
 TEST_F(CColorTest, AnOpenedSelectorFeedsOnlyItsLatestRequester)
