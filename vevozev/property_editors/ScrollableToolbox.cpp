@@ -411,6 +411,16 @@ void CScrollableToolbox::scrollContentsBy(int dx, int dy)
     QAbstractScrollArea::scrollContentsBy(dx, dy);
 }
 
+bool CScrollableToolbox::viewportEvent(QEvent* event)
+{
+    // The viewport narrows without a resize of the toolbox when the scroll bar appears.
+    if (event->type() == QEvent::Resize)
+    {
+        MarkDirty();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CScrollableToolbox::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);

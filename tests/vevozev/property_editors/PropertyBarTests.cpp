@@ -24,9 +24,11 @@ protected:
         m_cBar.UpdateSelection(selection, false);
         m_cBar.resize(420, 760);
         m_cBar.show();
-        QApplication::processEvents();
-        m_cBar.GetToolbox().Relayout();
-        QApplication::processEvents();
+        // As the event loop would: layouts queue further layouts when scroll bars come and go.
+        for (int round = 0; round < 4; ++round)
+        {
+            QApplication::processEvents();
+        }
     }
 
     /// The row of that name in the bar.
@@ -193,6 +195,11 @@ TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
     m_cBar.GetToolbox().verticalScrollBar()->setValue(300);
     QApplication::processEvents();
     SaveScreenshot(m_cBar, "branch_generator_scrolled");
+    m_cBar.GetFilterButtons().button(3)->click();
+    m_cBar.VarianceMode(true);
+    QApplication::processEvents();
+    SaveScreenshot(m_cBar, "branch_generator_tab_variance");
+    m_cBar.GetFilterButtons().button(0)->click();
     Show({});
     SaveScreenshot(m_cBar, "simple_page");
 
