@@ -1,9 +1,12 @@
 #include "tests/vevozev/property_editors/PaneTest.h"
 
+#include "property_editors/ColorButton.h"
+#include "property_editors/MiniColorDialog.h"
 #include "property_editors/NumberSpinBox.h"
 #include "property_editors/PropertyPage.h"
 #include "property_editors/ScrollableToolbox.h"
 #include "property_editors/SplineButton.h"
+#include "property_editors/SplineEditorDialog.h"
 #include "property_editors/StiMultiGroup.h"
 #include "property_editors/StiSpline.h"
 #include "property_editors/ThumbWheel.h"
@@ -138,6 +141,53 @@ TEST_F(CCurveRowTest, DifferentCurvesShowTheThumbnailMixed)
     // The mixed one is drawn on the darker ground; the profiles agree.
     EXPECT_GT(darkness(buttons[0]), darkness(buttons[2]) * 11 / 10);
     EXPECT_EQ(darkness(buttons[1]), darkness(buttons[3]));
+}
+
+TEST_F(CCurveRowTest, AThumbnailOpensTheCurveEditorOnEveryObjectsCurve)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    CSplineProperty& shown = AddCurve(first, "Curve");
+    AddCurve(second, "Curve");
+    Show({&first, &second});
+    std::vector<CSplineButton*> buttons = Visible<CSplineButton>();
+    ASSERT_EQ(buttons.size(), 2u);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+
+    buttons[1]->click();
+    CSplineEditorDialog& editor = m_cHost.GetCurveEditor();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(editor.IsProfileMode());
+    EXPECT_EQ(editor.GetProperties().size(), 2u);
+    EXPECT_EQ(editor.GetProperties().front(), &shown);
+
+    // A new page lets go of the old objects.
+    m_cHost.ClosePopups();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(editor.GetProperties().empty());
+}
+
+TEST_F(CCurveRowTest, OneOpeningOfTheColourSelectorIsOneEdit)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    first.AddProperty("Tint", KPT_COLOR, {});
+    second.AddProperty("Tint", KPT_COLOR, {});
+    Show({&first, &second});
+    auto* swatch = m_cToolbox.viewport()->findChild<CColorButton*>();
+    ASSERT_NE(swatch, nullptr);
+
+    swatch->click();
+    CMiniColorDialog& selector = m_cHost.GetColorSelector();
+    ASSERT_TRUE(selector.isVisible());
+    for (const int red : {10, 60, 110})
+    {
+        selector.SetRed(red);
+    }
+    EXPECT_EQ(second.FindProperty("Tint")->GetColor() & 0xFFu, 110u);
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+    m_cHost.ClosePopups();
 }
 
 TEST_F(CCurveRowTest, PlusSkipsAFullTableWithOneWarning)
