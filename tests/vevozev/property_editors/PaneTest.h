@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 
+#include <functional>
 #include <memory>
 
 class CScrollableToolbox;
@@ -44,8 +45,10 @@ protected:
         explicit CHost(CTreeModel& model) : m_cModel(model) {}
         CTreeModel* GetActiveModel() override { return &m_cModel; }
         void ShowAssetInPane(int kind, int id) override { m_vShownAssets.emplace_back(kind, id); }
+        bool ImportMaterialAsset() override { return m_fnImport(); }
 
         std::vector<std::pair<int, int>> m_vShownAssets;
+        std::function<bool()> m_fnImport = [] { return false; };
 
     private:
         CTreeModel& m_cModel;

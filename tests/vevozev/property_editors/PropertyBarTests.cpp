@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -184,6 +185,39 @@ TEST_F(CPropertyBarTest, AMaskLabelShowsOnlyAMaskThatExists)
     choice.SetInt(mask);
     label->click();
     EXPECT_EQ(m_cHost.m_vShownAssets, (std::vector<std::pair<int, int>>{{5, mask}}));
+    Show({});
+}
+
+TEST_F(CPropertyBarTest, ImportingAMaterialFromTheListChoosesIt)
+{
+    const int bark = AddMaterial("Bark");
+    CTestContainer object;
+    KivProperty& choice = *object.AddProperty("Surface:Material", KPT_INTEGER, {});
+    choice.SetEnumeration({"None", "Bark"}, {0, bark});
+    Show({&object});
+    QComboBox* list = nullptr;
+    for (auto* combo : m_cBar.GetToolbox().viewport()->findChildren<QComboBox*>())
+    {
+        list = combo->isVisibleTo(&m_cBar) ? combo : list;
+    }
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(2), "----Import new material----");
+
+    // Cancelled, the import changes nothing.
+    list->setCurrentIndex(2);
+    EXPECT_EQ(choice.GetInt(), 0);
+
+    int imported = 0;
+    m_cHost.m_fnImport = [&]
+    {
+        Model().GetAssets().AddMaterial("Leaf");
+        imported = Model().GetAssets().GetMaterialNames().back().m_iId;
+        return true;
+    };
+    list->setCurrentIndex(0);
+    list->setCurrentIndex(2);
+    EXPECT_EQ(choice.GetInt(), imported);
     Show({});
 }
 
