@@ -10,6 +10,8 @@
 #include "property_editors/StiSpline.h"
 #include "property_editors/StiString.h"
 
+#include "property_editors/ToolboxRect.h"
+
 #include "scene/ArbolixBaseObject.h"
 
 #include <QLineEdit>
@@ -139,6 +141,25 @@ TEST_F(CPageTest, TheFilterIsACaseSensitiveExpression)
         m_cPage.Build({&object}, filter);
         EXPECT_EQ(Keys(), keys) << filter;
     }
+}
+
+TEST_F(CPageTest, DoubleClickingALabelFlipsACheckBox)
+{
+    CTestContainer& object = MakeContainer();
+    KivProperty& flag = *object.AddProperty("Flag", KPT_BOOLEAN, {});
+    m_cPage.Build({&object}, {});
+    ShowToolbox(m_cToolbox, 400, 200);
+    const SToolboxRect& row = m_cToolbox.GetItems()[0]->GetRow();
+    QWidget& viewport = *m_cToolbox.viewport();
+
+    SendMouse(viewport, QEvent::MouseButtonDblClick, {row.m_iX1 + 2, row.m_iY1 + 10},
+              Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(flag.GetBool());
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+    // In the value column a double click belongs to the widgets.
+    SendMouse(viewport, QEvent::MouseButtonDblClick, {viewport.width() - 10, row.m_iY1 + 10},
+              Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(flag.GetBool());
 }
 
 TEST_F(CPageTest, RowsOfPlainKindsEditEveryObject)
