@@ -55,9 +55,9 @@ void CColorWheel::paintEvent(QPaintEvent* /*event*/)
             const double to = 2.0 * std::numbers::pi * (step + 1) / c_iSteps;
             QPolygonF segment;
             segment << QPointF(inner * std::cos(from), inner * std::sin(from))
-                  << QPointF(outer * std::cos(from), outer * std::sin(from))
-                  << QPointF(outer * std::cos(to), outer * std::sin(to))
-                  << QPointF(inner * std::cos(to), inner * std::sin(to));
+                    << QPointF(outer * std::cos(from), outer * std::sin(from))
+                    << QPointF(outer * std::cos(to), outer * std::sin(to))
+                    << QPointF(inner * std::cos(to), inner * std::sin(to));
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor::fromHsv(step * 360 / c_iSteps, saturation, value));
             painter.drawPolygon(segment);

@@ -43,12 +43,12 @@ QString DataFile(const char* name)
     return QString::fromStdString(KivSysApp::Get().GetApplicationFolder() + "/../app_data/") + name;
 }
 
+/// Any character that is no hexadecimal digit counts as 0.
 int HexDigit(QChar character)
 {
-    const int digit = QString(character).toInt(nullptr, 16);
-    return character.isLetterOrNumber() && QString("0123456789abcdefABCDEF").contains(character)
-               ? digit
-               : 0;
+    bool ok = false;
+    const int digit = QString(character).toInt(&ok, 16);
+    return ok ? digit : 0;
 }
 } // namespace
 

@@ -99,6 +99,22 @@ TEST_F(CToolboxTest, AnimatedScrollConvergesOnTheTarget)
     EXPECT_EQ(positions, (std::vector<int>{70, 99, 111, 116, 120}));
 }
 
+TEST_F(CToolboxTest, SlammingToTheTopReachesTheLastGroupEvenInAShortPage)
+{
+    Build({2, 2, 2});
+    m_cToolbox.SetGroupClickReveals(false);
+    ShowToolbox(m_cToolbox, 300, 400);
+    CScrollableToolboxItem& last = *m_cToolbox.GetItems()[2];
+    m_cToolbox.ScrollTo(&last);
+    for (int step = 0; step < 20; ++step)
+    {
+        m_cToolbox.ScrollTimer();
+    }
+    m_cToolbox.Relayout();
+    // Its header sits right under the two stacked above it.
+    EXPECT_EQ(last.GetRow().m_iY1, 40);
+}
+
 TEST_F(CToolboxTest, RebuildingTheSamePageCreatesNothing)
 {
     Build({3, 3});
