@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <cstdint>
+
+class QComboBox;
+
+/// Leaves the wheel to the scrolling pane unless the combo has the focus, so that scrolling past
+/// it changes nothing.
+void IgnoreWheelUnlessFocused(QComboBox& combo);
+
+/// Assets pack colours as 0xAABBGGRR, red in the low byte.
+QColor UnpackAssetColor(uint32_t packed);
+uint32_t PackAssetColor(const QColor& color);
+
+/// A button that shows a colour, and takes one dropped on it.
+class CColorSwatch : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit CColorSwatch(QWidget* parent = nullptr);
+
+    /// Emits nothing.
+    void SetColor(const QColor& color);
+    QColor GetColor() const { return m_cColor; }
+
+signals:
+    void colorDropped(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QColor m_cColor = Qt::gray;
+};
