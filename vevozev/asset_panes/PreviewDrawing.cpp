@@ -2,6 +2,7 @@
 
 #include "asset_panes/AssetWidgets.h"
 #include "assets/ColorSet.h"
+#include "assets/CutoutOutline.h"
 #include "assets/FloatImage.h"
 #include "assets/MeshAsset.h"
 #include "gl/Gl.h"
@@ -210,7 +211,15 @@ void DrawMeshPreview(const SMeshGeometry& mesh, float yaw, float pitch, float vi
                      unsigned aidTexture)
 {
     SetFittedProjection(1.0f, viewAspect);
-    const KivBox& box = mesh.Extents;
+    // A level that was just cut has no bounds yet.
+    KivBox box = mesh.Extents;
+    if (!box.IsValid())
+    {
+        for (const SMeshVertex& vertex : mesh.Vertices)
+        {
+            box.Extend(vertex.Position);
+        }
+    }
     const KivVec3 center = box.IsValid() ? (box.m_vecMin + box.m_vecMax) * 0.5f : KivVec3();
     const float size = box.IsValid() ? std::max(box.GetLongestSide(), 1e-6f) : 1.0f;
     glRotatef(pitch, 1.0f, 0.0f, 0.0f);
@@ -286,4 +295,117 @@ void ReleasePreviewTexture(unsigned& textureName)
         glDeleteTextures(1, &textureName);
         textureName = 0;
     }
+}
+
+KivVector2 GetCutoutViewSpan(int textureWidth, int textureHeight, int width, int height)
+{
+    if (textureWidth <= 0 || textureHeight <= 0 || width <= 0 || height <= 0)
+    {
+        return {1.0f, 1.0f};
+    }
+    const float across = static_cast<float>(width) / static_cast<float>(textureWidth);
+    const float up = static_cast<float>(height) / static_cast<float>(textureHeight);
+    if (up > across)
+    {
+        // The picture fills the width.
+        const float drawnHeight = std::round(static_cast<float>(textureHeight) * across);
+        return {1.0f, static_cast<float>(height) / drawnHeight};
+    }
+    const float drawnWidth = std::round(static_cast<float>(textureWidth) * up);
+    return {static_cast<float>(width) / drawnWidth, 1.0f};
+}
+
+void DrawCutoutPreview(const KivTexture& texture, const SCutoutOutline& outline,
+                       const KivVector2& pivot, int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glClearColor(0.35f, 0.35f, 0.35f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(0);
+
+    constexpr int square = 7;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1.0, width - 1.0, -1.0, height - 1.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor3f(0.4f, 0.4f, 0.4f);
+    glBegin(GL_QUADS);
+    for (int column = 0; column < (width + square / 2) / square; ++column)
+    {
+        for (int row = 0; row < (height + square / 2) / square; ++row)
+        {
+            if ((column + row) % 2 == 1)
+            {
+                const auto x = static_cast<float>(column * square);
+                const auto y = static_cast<float>(row * square);
+                glVertex2f(x, y);
+                glVertex2f(x + square, y);
+                glVertex2f(x + square, y + square);
+                glVertex2f(x, y + square);
+            }
+        }
+    }
+    glEnd();
+
+    const KivVector2 span =
+        GetCutoutViewSpan(texture.GetWidth(), texture.GetHeight(), width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-span.x, span.x, -span.y, span.y, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (texture.IsValid())
+    {
+        glEnable(GL_TEXTURE_2D);
+        texture.Bind();
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        DrawUnitQuad(1.0f, 1.0f);
+        KivTexture::UnbindAll();
+        glDisable(GL_TEXTURE_2D);
+    }
+
+    glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
+    glBegin(GL_QUADS);
+    const float bands[4][4] = {{-span.x, -span.y, span.x, -1.0f},
+                               {-span.x, 1.0f, span.x, span.y},
+                               {-span.x, -1.0f, -1.0f, 1.0f},
+                               {1.0f, -1.0f, span.x, 1.0f}};
+    for (const auto& band : bands)
+    {
+        glVertex2f(band[0], band[1]);
+        glVertex2f(band[2], band[1]);
+        glVertex2f(band[2], band[3]);
+        glVertex2f(band[0], band[3]);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+
+    glColor3f(0.0f, 1.0f, 1.0f);
+    for (size_t first = 0; first + 2 < outline.m_vTriangles.size(); first += 3)
+    {
+        glBegin(GL_LINE_LOOP);
+        for (size_t corner = 0; corner < 3; ++corner)
+        {
+            const KivVector2& point = outline.m_vPoints[outline.m_vTriangles[first + corner]];
+            glVertex2f(point.x, point.y);
+        }
+        glEnd();
+    }
+
+    glEnable(GL_POINT_SMOOTH);
+    for (const auto& [size, shade] : {std::pair(11.0f, 1.0f), std::pair(7.0f, 0.0f)})
+    {
+        glPointSize(size);
+        glColor3f(shade, shade, shade);
+        glBegin(GL_POINTS);
+        glVertex2f(pivot.x, pivot.y);
+        glEnd();
+    }
+    glDisable(GL_POINT_SMOOTH);
+    glPointSize(1.0f);
 }

@@ -40,3 +40,14 @@ void DrawMeshPreview(const SMeshGeometry& mesh, float yaw, float pitch, float vi
 /// A texture for the alignment figure, 0 when the file cannot be read.
 unsigned LoadPreviewTexture(const char* path);
 void ReleasePreviewTexture(unsigned& textureName);
+
+struct SCutoutOutline;
+struct KivVector2;
+
+/// The picture fitted into the view over a checkerboard, the space around it darkened, the
+/// outline's triangles in cyan and the pivot as a dot. Points are in [-1, 1] across the picture.
+void DrawCutoutPreview(const KivTexture& texture, const SCutoutOutline& outline,
+                       const KivVector2& pivot, int width, int height);
+
+/// How far the view reaches beyond the picture's [-1, 1] square on each axis.
+KivVector2 GetCutoutViewSpan(int textureWidth, int textureHeight, int width, int height);
