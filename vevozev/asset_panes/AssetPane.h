@@ -65,6 +65,7 @@ protected:
     QComboBox& GetNameCombo() const { return *m_pwNameCombo; }
 
     bool IsRefreshing() const { return m_bRefreshing; }
+    void MarkClipboardFull() { m_bClipboardFull = true; }
 
     /// Records an undo snapshot of the library.
     void RecordUndo(const char* description) const;
@@ -197,6 +198,13 @@ protected:
     }
 
     const TRecord& GetClipboard() const { return m_cClipboard; }
+
+    void SetClipboardRecord(const TRecord& record)
+    {
+        m_cClipboard = record;
+        AfterCopy(m_cClipboard);
+        MarkClipboardFull();
+    }
 
 private:
     TRecord m_cClipboard;

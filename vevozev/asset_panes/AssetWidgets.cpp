@@ -1,5 +1,6 @@
 #include "asset_panes/AssetWidgets.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -84,4 +85,19 @@ void CColorSwatch::dropEvent(QDropEvent* event)
         emit colorDropped(color);
         event->acceptProposedAction();
     }
+}
+
+QColorDialog* OpenColorSelector(QPushButton& button, const QString& title,
+                                std::function<void(const QColor&)> onColor)
+{
+    auto* swatch = qobject_cast<CColorSwatch*>(&button);
+    auto* selector = new QColorDialog(swatch ? swatch->GetColor() : QColor(Qt::gray), &button);
+    selector->setAttribute(Qt::WA_DeleteOnClose);
+    selector->setOption(QColorDialog::NoButtons);
+    selector->setOption(QColorDialog::DontUseNativeDialog);
+    selector->setWindowTitle(title);
+    QObject::connect(selector, &QColorDialog::currentColorChanged, &button, std::move(onColor));
+    selector->move(button.mapToGlobal(button.rect().bottomLeft()));
+    selector->show();
+    return selector;
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
 
@@ -13,6 +14,11 @@ void IgnoreWheelUnlessFocused(QComboBox& combo);
 /// Assets pack colours as 0xAABBGGRR, red in the low byte.
 QColor UnpackAssetColor(uint32_t packed);
 uint32_t PackAssetColor(const QColor& color);
+
+/// A selector that reports every colour it passes through, placed below the button and closed
+/// with its owner. It deletes itself when closed.
+class QColorDialog* OpenColorSelector(QPushButton& button, const QString& title,
+                                      std::function<void(const QColor&)> onColor);
 
 /// A button that shows a colour, and takes one dropped on it.
 class CColorSwatch : public QPushButton

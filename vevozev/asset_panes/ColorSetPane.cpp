@@ -90,7 +90,7 @@ CAssetColorSetPane::CAssetColorSetPane(QWidget* parent)
         field.m_pwButton->setObjectName(colorNames[index]);
         field.m_pwButton->setToolTip(tr(colorTips[index]));
         connect(field.m_pwButton, &QPushButton::clicked, this,
-                [this, &field] { OpenColorSelector(field); });
+                [this, &field] { PressColor(field); });
         connect(field.m_pwButton, &CColorSwatch::colorDropped, this,
                 [this, &field](const QColor& color) { ApplyColor(field, color); });
     }
@@ -285,7 +285,7 @@ void CAssetColorSetPane::Edit(const char* undo, const std::function<void(SColorS
     NotifyEdit();
 }
 
-void CAssetColorSetPane::OpenColorSelector(SColorField& field)
+void CAssetColorSetPane::PressColor(SColorField& field)
 {
     if (GetCurrent() == nullptr)
     {
@@ -294,22 +294,15 @@ void CAssetColorSetPane::OpenColorSelector(SColorField& field)
     CloseColorSelectors();
     m_bColorUndoPending = true;
     m_pSelectorField = &field;
-    m_pColorSelector = new QColorDialog(field.m_pwButton->GetColor(), this);
-    m_pColorSelector->setAttribute(Qt::WA_DeleteOnClose);
-    m_pColorSelector->setOption(QColorDialog::NoButtons);
-    m_pColorSelector->setOption(QColorDialog::DontUseNativeDialog);
-    m_pColorSelector->setWindowTitle(QString::fromStdString(GetCurrent()->Name) + ":" +
-                                     tr(field.m_szName));
-    connect(m_pColorSelector, &QColorDialog::currentColorChanged, this,
-            [this, &field](const QColor& color) { ApplyColor(field, color); });
+    m_pColorSelector = OpenColorSelector(
+        *field.m_pwButton, QString::fromStdString(GetCurrent()->Name) + ":" + tr(field.m_szName),
+        [this, &field](const QColor& color) { ApplyColor(field, color); });
     connect(m_pColorSelector, &QObject::destroyed, this,
             [this]
             {
                 m_pColorSelector = nullptr;
                 m_pSelectorField = nullptr;
             });
-    m_pColorSelector->move(field.m_pwButton->mapToGlobal(field.m_pwButton->rect().bottomLeft()));
-    m_pColorSelector->show();
 }
 
 void CAssetColorSetPane::CloseColorSelectors()

@@ -49,7 +49,7 @@ private:
         CColorSwatch* m_pwButton = nullptr;
     };
 
-    void OpenColorSelector(SColorField& field);
+    void PressColor(SColorField& field);
     void ApplyColor(SColorField& field, const QColor& color);
     void AmbientLockChanged(bool locked);
     void GroupBoxToggled(QGroupBox* sender);
