@@ -1,10 +1,13 @@
 #include "asset_panes/AssetWidgets.h"
 
+#include "core/KivPaths.h"
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QUrl>
 
 namespace
 {
@@ -100,4 +103,17 @@ QColorDialog* OpenColorSelector(QPushButton& button, const QString& title,
     selector->move(button.mapToGlobal(button.rect().bottomLeft()));
     selector->show();
     return selector;
+}
+
+bool AreFilesOfFilter(const QList<QUrl>& urls, const std::string& filter)
+{
+    return !urls.isEmpty() &&
+           std::ranges::all_of(urls,
+                               [&](const QUrl& url)
+                               {
+                                   const QString extension = QString::fromStdString(
+                                       SuffixAfterLast(url.toLocalFile().toStdString(), '.'));
+                                   return filter.find("*." + extension.toLower().toStdString()) !=
+                                          std::string::npos;
+                               });
 }

@@ -4,8 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class QComboBox;
+class QUrl;
+
+/// Whether every file of a drag is of a type that the filter names: its extension, in lower case
+/// and after "*.", occurs in the filter.
+bool AreFilesOfFilter(const QList<QUrl>& urls, const std::string& filter);
 
 /// Leaves the wheel to the scrolling pane unless the combo has the focus, so that scrolling past
 /// it changes nothing.

@@ -3,6 +3,7 @@
 #include "asset_panes/AssetBarImages.h"
 #include "asset_panes/AssetDragData.h"
 #include "asset_panes/AssetPaneHost.h"
+#include "asset_panes/AssetWidgets.h"
 #include "asset_panes/OpenGLPreview.h"
 #include "asset_panes/OpenGLPushButton.h"
 #include "asset_panes/OptimalMeshDialog.h"
@@ -18,28 +19,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QUrl>
-
-namespace
-{
-
-/// The extension test of a drag of files: each must be of a type that the image filter names.
-bool AreImageFiles(const QList<QUrl>& urls)
-{
-    const std::string filter = GetImageFileFilter();
-    return !urls.isEmpty() &&
-           std::ranges::all_of(urls,
-                               [&](const QUrl& url)
-                               {
-                                   const std::string extension =
-                                       QString::fromStdString(
-                                           SuffixAfterLast(url.toLocalFile().toStdString(), '.'))
-                                           .toLower()
-                                           .toStdString();
-                                   return filter.find("*." + extension) != std::string::npos;
-                               });
-}
-
-} // namespace
 
 CAssetMaterialPane::CAssetMaterialPane(QWidget* parent) : TAssetPane(EAssetKind::Material, parent)
 {
@@ -201,7 +180,8 @@ void CAssetMaterialPane::dragEnterEvent(QDragEnterEvent* event)
     }
     const QMimeData& mime = *event->mimeData();
     const bool isColorSet = mime.hasFormat(GetAssetKindTexts(EAssetKind::ColorSet).m_szDragFormat);
-    if ((isColorSet && GetAssetCount() > 0) || (!isColorSet && AreImageFiles(mime.urls())))
+    if ((isColorSet && GetAssetCount() > 0) ||
+        (!isColorSet && AreFilesOfFilter(mime.urls(), GetImageFileFilter())))
     {
         event->acceptProposedAction();
     }
