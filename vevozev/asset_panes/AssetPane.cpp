@@ -21,8 +21,21 @@
 #include <QPushButton>
 #include <QToolButton>
 
+/// The icons are in a library, whose resources register only when asked. Outside any namespace,
+/// since the registration's name must be found as the resource compiler wrote it.
+static void RegisterResources()
+{
+    static const bool registered = []
+    {
+        Q_INIT_RESOURCE(AssetPanes);
+        return true;
+    }();
+    (void)registered;
+}
+
 CAssetPane::CAssetPane(EAssetKind kind, QWidget* parent) : QDockWidget(parent), m_eKind(kind)
 {
+    RegisterResources();
     const SAssetKindTexts& texts = GetAssetKindTexts(kind);
     setWindowTitle(tr(texts.m_szTitle));
     setFocusPolicy(Qt::StrongFocus);

@@ -121,14 +121,14 @@ CAssetMeshPane::CAssetMeshPane(QWidget* parent) : TAssetPane(EAssetKind::Mesh, p
     m_pwEmbed->setToolTip(
         tr("Store this geometry in the model rather than retrieve it from disk each time."));
     m_pwEmbed->setLayoutDirection(Qt::RightToLeft);
-    m_pwEmbed->setFixedSize(90, 20);
+    m_pwEmbed->setFixedSize(116, 20);
     m_pwUnitize = new QCheckBox(tr("Unitize"), &GetContent());
     m_pwUnitize->setObjectName("m_pwUnitize");
     m_pwUnitize->setToolTip(tr("Fit each LOD into a unit box.  Use this when changing from one "
                                "generic shape to another.\nDo not use it for LOD meshes where "
                                "pieces are removed that may affect the extents."));
     m_pwUnitize->setLayoutDirection(Qt::RightToLeft);
-    m_pwUnitize->setFixedSize(58, 20);
+    m_pwUnitize->setFixedSize(76, 20);
     m_pwLodGeometry->lower();
     connect(m_pwEmbed, &QCheckBox::toggled, this, &CAssetMeshPane::Embed);
     connect(m_pwUnitize, &QCheckBox::toggled, this, &CAssetMeshPane::Unitize);
@@ -216,7 +216,7 @@ QWidget* CAssetMeshPane::BuildGeometryGroup()
     // The main file's row heads the group.
     auto* row = new QHBoxLayout;
     auto* mainLabel = MakeLabel(tr("Main"), tr("Highest LOD mesh file."));
-    mainLabel->setFixedWidth(25);
+    mainLabel->setFixedWidth(40);
     m_apwLodLabels[0] = mainLabel;
     row->addWidget(mainLabel);
     m_apwFilenames[0] = new QLineEdit;
@@ -367,8 +367,10 @@ QWidget* CAssetMeshPane::BuildPreviewColumn()
         tr("For best results, use the \"Orientation\" and \"Flip\" options to orient\nthe mesh "
            "based on its intended use as indicated by the figure."));
     m_pwVertices = new QLabel("0");
+    m_pwVertices->setMinimumWidth(40);
     m_pwVertices->setObjectName("m_pwVertices");
     m_pwTriangles = new QLabel("0");
+    m_pwTriangles->setMinimumWidth(40);
     m_pwTriangles->setObjectName("m_pwTriangles");
     auto* counts = new QHBoxLayout;
     counts->addWidget(m_pwLodCombo);
@@ -410,7 +412,7 @@ QWidget* CAssetMeshPane::BuildLodGroup()
     for (int lod = 1; lod < SMesh::c_iLodCount; ++lod)
     {
         auto* label = MakeLabel(tr("LOD %1").arg(lod), tips[lod]);
-        label->setFixedWidth(31);
+        label->setFixedWidth(40);
         m_apwLodLabels[lod] = label;
         m_apwFilenames[lod] = new QLineEdit;
         m_apwFilenames[lod]->setObjectName(fieldNames[lod]);
@@ -714,8 +716,8 @@ void CAssetMeshPane::PlaceFloatingBoxes()
 {
     const QPoint geometry = m_pwGeometryGroupBox->mapTo(&GetContent(), QPoint());
     const QPoint lods = m_pwLodGeometry->mapTo(&GetContent(), QPoint());
-    m_pwEmbed->move(GetContent().width() - 101, geometry.y() - 4);
-    m_pwUnitize->move(GetContent().width() - 69, lods.y() - 4);
+    m_pwEmbed->move(GetContent().width() - 127, geometry.y() - 4);
+    m_pwUnitize->move(GetContent().width() - 87, lods.y() - 4);
     m_pwEmbed->raise();
     m_pwUnitize->raise();
 }
