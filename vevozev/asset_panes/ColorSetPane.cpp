@@ -91,8 +91,14 @@ CAssetColorSetPane::CAssetColorSetPane(QWidget* parent)
         field.m_pwButton->setToolTip(tr(colorTips[index]));
         connect(field.m_pwButton, &QPushButton::clicked, this,
                 [this, &field] { PressColor(field); });
+        // A dropped colour is an edit of its own.
         connect(field.m_pwButton, &CColorSwatch::colorDropped, this,
-                [this, &field](const QColor& color) { ApplyColor(field, color); });
+                [this, &field](const QColor& color)
+                {
+                    m_bColorUndoPending = true;
+                    ApplyColor(field, color);
+                    m_bColorUndoPending = false;
+                });
     }
 
     m_pwAmbientLock = new QToolButton;

@@ -215,8 +215,14 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
     {
         CColorSwatch* button = detail ? m_pwColorAdjustmentDetail : m_pwColorAdjustmentDiffuse;
         connect(button, &QPushButton::clicked, this, [this, detail] { PressAdjustment(detail); });
+        // A dropped colour is an edit of its own.
         connect(button, &CColorSwatch::colorDropped, this,
-                [this, detail](const QColor& color) { ApplyAdjustment(detail, color); });
+                [this, detail](const QColor& color)
+                {
+                    m_bColorUndoPending = true;
+                    ApplyAdjustment(detail, color);
+                    m_bColorUndoPending = false;
+                });
         CDoubleSpinBox* amount =
             detail ? m_pwColorAdjustmentAmountDetail : m_pwColorAdjustmentAmountDiffuse;
         BindSpinBox(*amount, "color adjustment amount change",

@@ -61,6 +61,7 @@ protected:
         }
     }
 
+    CTestApp m_cApp; ///< Knows where the icons are.
     CAssetAddRemoveDialog m_cDialog{nullptr};
 };
 
@@ -112,6 +113,23 @@ TEST(AssetListEdit, PastedNamesCountCopies)
     EXPECT_EQ(MakePastedName("Y", others), "Y");
     EXPECT_EQ(MakePastedName("X", {{"X", 1}}), "X Copy");
     EXPECT_EQ(MakePastedName("X", others), "X Copy 3");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(AddRemoveDialog, LocksMarkTheEntriesInUse)
+{
+    m_cDialog.Setup(true, "Color set", "Color Sets");
+    m_cDialog.m_vEntries[1].m_bRemovable = false;
+    m_cDialog.hide();
+    m_cDialog.show();
+    EXPECT_EQ(m_cDialog.windowTitle(), "Color Sets");
+    EXPECT_FALSE(List().item(0)->icon().pixmap(16, 16).isNull());
+    EXPECT_TRUE(m_cDialog.findChild<QWidget*>("m_pwInUseText")->isVisible());
+    Screenshot(m_cDialog, "add_remove_dialog");
 }
 
 } // namespace

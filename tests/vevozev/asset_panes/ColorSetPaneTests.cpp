@@ -214,3 +214,21 @@ TEST_F(ColorSetPane, ADragCarriesKindIndexAndId)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ColorSetPane, ADroppedColourIsOneUndoStep)
+{
+    QMimeData mime;
+    mime.setColorData(QColor(10, 20, 30));
+    auto& button = Child("m_pwSpecular");
+    QDragEnterEvent enter({5, 5}, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&button, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&button, &drop);
+    EXPECT_EQ(Sets()[0].Specular, 0xFF1E140Au);
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"specular change"});
+}
+
+} // namespace

@@ -275,3 +275,26 @@ TEST_F(MaterialPane, GenerateMeshAddsAnEmbeddedMeshCutFromTheDiffuseAlpha)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MaterialPane, ReloadReadsAnOverwrittenFileAgainWithoutAnUndoStep)
+{
+    const std::string path = Picture("bark.png");
+    m_cHost.m_qFileLists.push_back({QString::fromStdString(path)});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    m_cAssets.RefreshMaterialTextures();
+    m_cPane.Refresh();
+    EXPECT_EQ(Child<QPushButton>("m_pwDimensions").text(), "8x8  RGBA");
+    TakeUndoLabels();
+
+    WritePicture("bark.png", 16, 4, [](int, int) { return 0xFF204080; });
+    QTest::mouseClick(&Child("m_pwReload"), Qt::LeftButton);
+    m_cAssets.RefreshMaterialTextures();
+    m_cPane.Refresh();
+    EXPECT_EQ(Child<QPushButton>("m_pwDimensions").text(), "16x4  RGBA");
+    EXPECT_TRUE(TakeUndoLabels().empty());
+}
+
+} // namespace

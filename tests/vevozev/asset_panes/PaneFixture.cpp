@@ -70,7 +70,7 @@ std::string CPaneTest::WritePicture(const std::string& name, int width, int heig
     return path;
 }
 
-std::string CPaneTest::Screenshot(QWidget& widget, const std::string& name)
+std::string CGlWidgetTest::Screenshot(QWidget& widget, const std::string& name)
 {
     const QString folder = qEnvironmentVariable("ARBOLIX_SCREENSHOTS");
     if (folder.isEmpty())

@@ -81,6 +81,9 @@ class CGlWidgetTest : public testing::Test
 protected:
     CGlWidgetTest();
 
+    /// Saves a picture of the widget under $ARBOLIX_SCREENSHOTS, when that is set, to be looked at.
+    static std::string Screenshot(QWidget& widget, const std::string& name);
+
 private:
     CTempFolder m_cSettingsFolder;
 };
@@ -101,9 +104,6 @@ protected:
     /// A Targa picture in the folder; pixels 0xAARRGGBB from the lower left.
     std::string WritePicture(const std::string& name, int width, int height,
                              const std::function<uint32_t(int, int)>& pixel) const;
-
-    /// Saves the snapshot of the whole pane.
-    static std::string Screenshot(QWidget& widget, const std::string& name);
 
     CTestApp m_cApp;
     CTempFolder m_cFolder;
