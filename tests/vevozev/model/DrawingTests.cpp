@@ -412,3 +412,44 @@ TEST_F(Drawing, TheAxisStaysOutOfScreenshotsAndFollowsTheIconMode)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(Drawing, ACardIsNotShadowedByItsOwnTurnToTheLight)
+{
+    m_vecBackground = {0.0f, 0.0f, 1.0f};
+    ShowOnly(ERenderPass::LeafCards1, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, AddOakLeaves());
+    LookAt({0.0f, 0.0f, 10.0f}, c_vecUnitY, 2.5f);
+    const auto meanGreen = [&](int firstRow, int lastRow)
+    {
+        double green = 0.0;
+        int count = 0;
+        for (int y = firstRow; y < lastRow; ++y)
+        {
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                const SPixel pixel = m_cGl.ReadPixel(x, y);
+                if (pixel.m_iBlue < 128)
+                {
+                    green += pixel.m_iGreen;
+                    ++count;
+                }
+            }
+        }
+        return green / std::max(count, 1);
+    };
+
+    // From behind the camera and from above it, the light turns each card's twin another way.
+    for (const float lightAngle : {0.0f, 30.0f, 60.0f})
+    {
+        m_cModel.GetLight()->SetRotation({c_vecUnitX, lightAngle});
+        DrawFrame();
+        const double below = meanGreen(20, 60);
+        const double above = meanGreen(68, 108);
+        EXPECT_GT(above, 40.0);
+        EXPECT_NEAR(below, above, above * 0.15) << "light at " << lightAngle;
+    }
+}
+
+} // namespace
