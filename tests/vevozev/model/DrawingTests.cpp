@@ -89,29 +89,42 @@ TEST_F(Drawing, StatisticsFollowWhatIsShownOnAnyNumberOfThreads)
     EXPECT_EQ(measure(2)[ERenderPass::Branches].m_nFaces, one[ERenderPass::Branches].m_nFaces);
 }
 
-TEST_F(Drawing, AStillFrameUploadsNothingAndAnEditShows)
+TEST_F(Drawing, AStillFrameUploadsAndRendersNothingAgainAndAnEditShows)
 {
     CGenerator& trunk = AddTrunk();
     DrawFrame();
     const int thin = m_cGl.CountDrawnPixels();
     const unsigned revision = m_cModel.GetRenderBatches().GetRevision();
+    ASSERT_TRUE(m_cModel.GetShadowExtents().IsValid());
 
-    // The entry point is a variable, so its calls can be counted.
+    // The entry points are variables, so their calls can be counted. A shadow map is drawn into a
+    // framebuffer of its own.
     static int uploads = 0;
+    static int shadowMaps = 0;
     static const auto upload = glBufferData;
+    static const auto attach = glFramebufferTexture2D;
     glBufferData = [](GLenum target, GLsizeiptr size, const void* data, GLenum usage)
     {
         ++uploads;
         upload(target, size, data, usage);
     };
+    glFramebufferTexture2D =
+        [](GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level)
+    {
+        ++shadowMaps;
+        attach(target, attachment, textarget, texture, level);
+    };
     DrawFrame();
     EXPECT_EQ(uploads, 0);
+    EXPECT_EQ(shadowMaps, 0);
     EXPECT_EQ(m_cModel.GetRenderBatches().GetRevision(), revision);
 
     Set(trunk, "Branch:Radius", 3.0f);
     DrawFrame();
     glBufferData = upload;
+    glFramebufferTexture2D = attach;
     EXPECT_GT(uploads, 0);
+    EXPECT_GT(shadowMaps, 0);
     EXPECT_GT(m_cGl.CountDrawnPixels(), 2 * thin);
 }
 
@@ -236,33 +249,65 @@ TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
     EXPECT_EQ(PixelAt(c_vecOnTrunk), c_sCyanPixel) << "the spine shows through the bark";
 }
 
-TEST_F(Drawing, WindMovesTheTopOfTheTreeButNotItsFoot)
+TEST_F(Drawing, WindMovesTheLeavesAndTheTopOfTheTreeButNotItsFoot)
 {
-    Set(AddTrunk(), "Branch:Radius", 1.5f);
-    const auto rowAfter = [&](int frames, int y)
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 1.5f);
+    CGenerator& leaves = SetCount(Add("Leaf", trunk), 6);
+    SetConstant(leaves, "Placement:Min distance", 8.0f);
+    Set(leaves, "Leaves:Type:0:Material", AddOakLeaves());
+    Compute();
+
+    using Rows = std::vector<std::vector<int>>;
+    const auto pictureAfter = [&](double seconds)
     {
-        for (int frame = 0; frame < frames; ++frame)
+        m_cApp.m_fTime += seconds;
+        DrawFrame();
+        // 0 for nothing, 1 for the trunk and 2 for a leaf.
+        Rows rows(m_cGl.GetHeight(), std::vector<int>(m_cGl.GetWidth()));
+        for (int y = 0; y < m_cGl.GetHeight(); ++y)
         {
-            m_cApp.m_fTime += 0.7;
-            DrawFrame();
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                const SPixel pixel = m_cGl.ReadPixel(x, y);
+                const bool isLeaf = pixel.m_iGreen > pixel.m_iBlue + 30;
+                rows[y][x] = pixel == c_sBlackPixel ? 0 : isLeaf ? 2 : 1;
+            }
         }
-        std::vector<bool> covered;
-        for (int x = 0; x < m_cGl.GetWidth(); ++x)
+        return rows;
+    };
+    const auto pixelsOf = [](const Rows& rows, int kind, int fromRow)
+    {
+        std::vector<std::pair<int, int>> at;
+        for (size_t y = fromRow; y < rows.size(); ++y)
         {
-            covered.push_back(m_cGl.ReadPixel(x, y) != c_sBlackPixel);
+            for (size_t x = 0; x < rows[y].size(); ++x)
+            {
+                if (rows[y][x] == kind)
+                {
+                    at.emplace_back(x, y);
+                }
+            }
         }
-        return covered;
+        return at;
     };
     constexpr int foot = 16;
-    constexpr int top = 100;
-    const std::vector<bool> stillTop = rowAfter(1, top);
-    const std::vector<bool> stillFoot = rowAfter(0, foot);
-    EXPECT_EQ(rowAfter(2, top), stillTop);
+    constexpr int top = 80;
+
+    const Rows still = pictureAfter(0.7);
+    ASSERT_GT(pixelsOf(still, 2, 0).size(), 100u);
+    EXPECT_EQ(pictureAfter(1.0), still);
 
     m_cModel.GetFan()->ToggleWind();
     m_cModel.GetFan()->GetProperty(SFanSlot::Strength).SetReal(1.0f);
-    EXPECT_NE(rowAfter(8, top), stillTop);
-    EXPECT_EQ(rowAfter(0, foot), stillFoot);
+    pictureAfter(0.7);
+    const Rows blown = pictureAfter(1.0);
+    const Rows later = pictureAfter(1.0);
+    EXPECT_NE(pixelsOf(later, 2, 0), pixelsOf(blown, 2, 0));
+    EXPECT_NE(pixelsOf(later, 1, top), pixelsOf(still, 1, top)) << "the trunk's top";
+    EXPECT_EQ(later[foot], still[foot]);
+    EXPECT_EQ(blown[foot], still[foot]);
     EXPECT_TRUE(m_cModel.AreShadersUsable());
 }
 
