@@ -7,7 +7,7 @@
 namespace
 {
 
-/// A small oak with textured bark and leaf cards, lit and shadowed, in the perspective view.
+/// A small oak with textured bark and leaves, lit and shadowed, in the perspective view.
 class ViewportLook : public CViewportTest
 {
 protected:
@@ -51,6 +51,25 @@ struct SLook
     int m_nBark = 0;
 };
 
+enum class EShown
+{
+    Other,
+    Leaf,
+    Bark
+};
+
+EShown Classify(const QColor& pixel)
+{
+    const int red = pixel.red();
+    const int green = pixel.green();
+    const int blue = pixel.blue();
+    if (green > red + 10 && green > blue + 10)
+    {
+        return EShown::Leaf;
+    }
+    return red > blue + 10 && red + 10 > green ? EShown::Bark : EShown::Other;
+}
+
 SLook Measure(const QImage& picture)
 {
     SLook look;
@@ -59,18 +78,18 @@ SLook Measure(const QImage& picture)
         for (int x = 0; x < picture.width(); ++x)
         {
             const QColor pixel = picture.pixelColor(x, y);
-            const int red = pixel.red();
-            const int green = pixel.green();
-            const int blue = pixel.blue();
-            if (green > red + 10 && green > blue + 10)
+            switch (Classify(pixel))
             {
-                look.m_fLeafLevel += green;
+            case EShown::Leaf:
+                look.m_fLeafLevel += pixel.green();
                 ++look.m_nLeaves;
-            }
-            else if (red > blue + 10 && red + 10 > green)
-            {
-                look.m_fBarkLevel += red;
+                break;
+            case EShown::Bark:
+                look.m_fBarkLevel += pixel.red();
                 ++look.m_nBark;
+                break;
+            case EShown::Other:
+                break;
             }
         }
     }
@@ -79,14 +98,18 @@ SLook Measure(const QImage& picture)
     return look;
 }
 
-int CountDifferences(const QImage& one, const QImage& other)
+/// Of the pixels, or only of what they show.
+int CountDifferences(const QImage& one, const QImage& other, bool shownOnly = false)
 {
     int differences = 0;
     for (int y = 0; y < one.height(); ++y)
     {
         for (int x = 0; x < one.width(); ++x)
         {
-            differences += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+            const bool differs =
+                shownOnly ? Classify(one.pixelColor(x, y)) != Classify(other.pixelColor(x, y))
+                          : one.pixel(x, y) != other.pixel(x, y);
+            differences += differs ? 1 : 0;
         }
     }
     return differences;
@@ -111,6 +134,23 @@ TEST_F(ViewportLook, LeavesAreGreenBarkIsBrownAndBothAreShadowedAndShapedByTheir
         material.Layers[LAYER_NORMAL].Enabled = false;
     }
     EXPECT_GT(CountDifferences(Paint(), shadowed), look.m_nLeaves / 4);
+}
+
+TEST_F(ViewportLook, ScalingTheSceneAndItsViewsTogetherLeavesThePictureAlone)
+{
+    const QImage before = Paint();
+    const SLook look = Measure(before);
+
+    Model().ScaleScene(3.0f, "Scale Scene");
+    Settle();
+    View().ScaleScene(3.0f);
+    const QImage after = Paint();
+    EXPECT_LT(CountDifferences(after, before, true), look.m_nLeaves / 30);
+
+    // Only the tree grew: the view did not come along.
+    Model().ScaleScene(0.5f, "Scale Scene");
+    Settle();
+    EXPECT_LT(Measure(Paint()).m_nLeaves, look.m_nLeaves / 2);
 }
 
 } // namespace
