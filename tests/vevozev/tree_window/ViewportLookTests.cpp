@@ -153,4 +153,37 @@ TEST_F(ViewportLook, ScalingTheSceneAndItsViewsTogetherLeavesThePictureAlone)
     EXPECT_LT(Measure(Paint()).m_nLeaves, look.m_nLeaves / 2);
 }
 
+TEST_F(ViewportLook, FogFadesTheTreeIntoTheBackgroundWithDistance)
+{
+    // How far the leaves' colours lie from the background, on average.
+    const auto contrast = [&]
+    {
+        const QImage picture = Paint();
+        const KivVec4& background = View().GetBackgroundColour();
+        double sum = 0.0;
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+        {
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (Classify(pixel) == EShown::Leaf)
+                {
+                    sum += std::abs(pixel.greenF() - background.y) +
+                           std::abs(pixel.redF() - background.x) +
+                           std::abs(pixel.blueF() - background.z);
+                    ++count;
+                }
+            }
+        }
+        return sum / std::max(count, 1);
+    };
+
+    const double clear = contrast();
+    View().m_fFogStart = 0.0f;
+    View().m_fFogExponent = 0.25f;
+    const double foggy = contrast();
+    EXPECT_LT(foggy, clear * 0.7);
+}
+
 } // namespace
