@@ -215,6 +215,32 @@ TEST_F(Drawing, LeavesAreCutOutAndKeepTheirCoverInTheDistance)
     EXPECT_GE(cover(61.0f), near);
 }
 
+TEST_F(Drawing, ALeafLitFromBehindShowsItsTransmissionColour)
+{
+    CAssets& assets = m_cModel.GetAssets();
+    const int leaves = AddOakLeaves();
+    SColorSet& colors = assets.GetColorSets()[assets.AddColorSet("Glow")];
+    assets.GetMaterial(leaves)->ColorID = colors.ID;
+    ShowOnly(ERenderPass::LeafMeshes1, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, leaves);
+    LookAt({0.0f, 0.0f, 10.0f}, {0.0f, 0.3f, -1.0f}, 2.5f);
+    const auto green = [&](float lightAngle, uint32_t transmission)
+    {
+        colors.Transmission = transmission;
+        m_cModel.GetLight()->SetRotation({c_vecUnitX, lightAngle});
+        DrawFrame();
+        return m_cGl.ReadPixel(64, 64).m_iGreen;
+    };
+    constexpr float fromAbove = 0.0f;
+    constexpr float fromBelow = 180.0f;
+    constexpr uint32_t third = 0xFF555555;
+    constexpr uint32_t white = 0xFFFFFFFF;
+
+    // A transmission colour of one third adds nothing, and the sunny side is the brighter.
+    EXPECT_EQ(green(fromAbove, white), green(fromAbove, third));
+    EXPECT_GT(green(fromAbove, third), green(fromBelow, third) + 30);
+    EXPECT_GT(green(fromBelow, white), green(fromBelow, third) + 40);
+}
+
 TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
 {
     CGenerator& trunk = AddTrunk();
