@@ -511,15 +511,18 @@ TEST_F(Drawing, ACardIsNotShadowedByItsOwnTurnToTheLight)
         return green / std::max(count, 1);
     };
 
-    // From behind the camera and from above it, the light turns each card's twin another way.
-    for (const float lightAngle : {0.0f, 30.0f, 60.0f})
+    // From above, behind and beside the camera the light turns each card's twin another way.
+    const KivVec4 turns[] = {{c_vecUnitX, 0.0f},        {c_vecUnitX, 30.0f},
+                             {c_vecUnitX, 60.0f},       {c_vecUnitY, -50.0f},
+                             {0.6f, 0.8f, 0.0f, 40.0f}, {0.6f, -0.8f, 0.0f, 20.0f}};
+    for (const KivVec4& turn : turns)
     {
-        m_cModel.GetLight()->SetRotation({c_vecUnitX, lightAngle});
+        m_cModel.GetLight()->SetRotation(turn);
         DrawFrame();
         const double below = meanGreen(20, 60);
         const double above = meanGreen(68, 108);
         EXPECT_GT(above, 40.0);
-        EXPECT_NEAR(below, above, above * 0.15) << "light at " << lightAngle;
+        EXPECT_NEAR(below, above, above * 0.15) << "light turned " << turn.w << " degrees";
     }
 }
 
