@@ -144,7 +144,7 @@ void CModelRenderer::SetUpSurfaces() const
 void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
                                           std::span<CRenderBatch* const> batches) const
 {
-    const KivGlAttribGuard state(GL_ENABLE_BIT);
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LIGHTING_BIT);
     const KivVec4 alphaUse = m_cShaders.GetUniform(UNIFORM_ALPHA);
     SetUpPass(key);
     BindStageProgram(key.m_ePass, m_sDraw.m_bShadowPass, false);
@@ -174,6 +174,10 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
     glPolygonOffset(isZone ? 2.0f : 1.0f, isZone ? 4.0f : 2.0f);
 
     m_cModel.GetAssets().ApplyMaterial(0, key.m_iMaterial, {}, m_sDraw.m_uiDrawFlags, m_cShaders);
+
+    // Without shaders the back of a leaf would turn away from every light.
+    const bool isFoliage = key.m_ePass == Fronds || GetWindGroup(key.m_ePass) != 0;
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, isFoliage ? GL_TRUE : GL_FALSE);
     if (isZone || key.m_ePass == Outlines)
     {
         SetAlphaUse(false, !m_sDraw.m_bShadowPass, false);

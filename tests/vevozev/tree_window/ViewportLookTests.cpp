@@ -186,4 +186,14 @@ TEST_F(ViewportLook, FogFadesTheTreeIntoTheBackgroundWithDistance)
     EXPECT_LT(foggy, clear * 0.7);
 }
 
+TEST_F(ViewportLook, WithoutShadersALightFromTheCameraShowsLeavesOnBothSidesAndTheBark)
+{
+    const SLook shaded = Measure(Paint());
+    Model().SetShadersEnabled(false);
+    Paint();
+    const SLook look = Measure(Paint());
+    EXPECT_GT(look.m_nLeaves, shaded.m_nLeaves * 3 / 4);
+    EXPECT_GT(look.m_nBark, 1000);
+}
+
 } // namespace
