@@ -6,8 +6,11 @@
 #include "nodes/ObjectManager.h"
 #include "nodes/Skin.h"
 #include "scene/KivLight.h"
+#include "tests/support/TempFolder.h"
 #include "tests/vevozev/model/DrawingFixture.h"
 #include "wind/Fan.h"
+
+#include <QImage>
 
 namespace
 {
@@ -239,6 +242,49 @@ TEST_F(Drawing, ALeafLitFromBehindShowsItsTransmissionColour)
     EXPECT_EQ(green(fromAbove, white), green(fromAbove, third));
     EXPECT_GT(green(fromAbove, third), green(fromBelow, third) + 30);
     EXPECT_GT(green(fromBelow, white), green(fromBelow, third) + 40);
+}
+
+TEST_F(Drawing, ACardsPictureStopsAtItsEdgesAndBringsNothingFromItsFootToItsTop)
+{
+    // Clear but for a red foot, as a leaf's stem reaches the lower edge of its picture.
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int x = 0; x < 4; ++x)
+    {
+        picture.setPixelColor(x, 3, Qt::red);
+    }
+    const CTempFolder folder;
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path("foot.png"))));
+    CAssets& assets = m_cModel.GetAssets();
+    assets.AddMaterial("Foot");
+    STextureLayer& diffuse = assets.GetMaterials().back().Layers[LAYER_DIFFUSE];
+    diffuse.Texture.Load(folder.Path("foot.png"));
+    const int foot = assets.GetMaterials().back().ID;
+
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    ShowOnly(ERenderPass::LeafCards1, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, foot);
+    LookAt({0.0f, 0.0f, 10.0f}, c_vecUnitY, 2.5f);
+    DrawFrame();
+    const auto countDrawn = [&](int firstRow, int lastRow)
+    {
+        int drawn = 0;
+        for (int y = firstRow; y < lastRow; ++y)
+        {
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                drawn += m_cGl.ReadPixel(x, y) != c_sBlackPixel ? 1 : 0;
+            }
+        }
+        return drawn;
+    };
+    EXPECT_GT(countDrawn(13, 25), 500);
+    EXPECT_EQ(countDrawn(64, 128), 0);
+
+    // Bark of the same material still tiles it.
+    diffuse.Texture.Bind();
+    GLint wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+    EXPECT_EQ(wrap, GL_REPEAT);
 }
 
 TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
