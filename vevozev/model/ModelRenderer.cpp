@@ -34,7 +34,10 @@ public:
         {
             glActiveTexture(GL_TEXTURE0 + unit);
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_aiTextures[unit]);
-            SetWrap(GL_CLAMP_TO_EDGE);
+            if (m_aiTextures[unit] != 0)
+            {
+                SetWrap(GL_CLAMP_TO_EDGE);
+            }
         }
         glActiveTexture(GL_TEXTURE0);
     }
