@@ -287,6 +287,30 @@ TEST_F(Drawing, ACardsPictureStopsAtItsEdgesAndBringsNothingFromItsFootToItsTop)
     EXPECT_EQ(wrap, GL_REPEAT);
 }
 
+TEST_F(Drawing, ADetailLayerCoversTheBarkByItsAlpha)
+{
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 4.0f);
+    CAssets& assets = m_cModel.GetAssets();
+    assets.AddMaterial("Lichen");
+    SMaterial& lichen = assets.GetMaterials().back();
+    SetMaterial(trunk, "Materials:Branch", lichen.ID);
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    const CTempFolder folder;
+    for (const auto& [alpha, expected] :
+         {std::pair{255, c_sRedPixel}, {128, SPixel{255, 127, 127}}, {0, c_sWhitePixel}})
+    {
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(QColor(255, 0, 0, alpha));
+        const std::string path = folder.Path("lichen" + std::to_string(alpha) + ".png");
+        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+        lichen.Layers[LAYER_DETAIL].Texture.Load(path);
+        m_cModel.RequestBatchRebuild();
+        DrawFrame();
+        EXPECT_TRUE(PixelAt(c_vecOnTrunk).IsNear(expected, 3)) << PixelAt(c_vecOnTrunk);
+    }
+}
+
 TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
 {
     CGenerator& trunk = AddTrunk();
