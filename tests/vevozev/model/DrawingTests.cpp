@@ -311,6 +311,66 @@ TEST_F(Drawing, ADetailLayerCoversTheBarkByItsAlpha)
     }
 }
 
+TEST_F(Drawing, AWeldedBranchTakesItsParentsBarkAtItsFootOnly)
+{
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 3.0f);
+    CGenerator& limb = SetCount(Add("Spine", trunk), 1);
+    RemoveVariances(limb);
+    Set(limb, "Branch:Welding:Enabled", true);
+    Set(limb, "Branch:Welding:Blend texture", true);
+    SetConstant(limb, "Spine:Start angle", 0.25f);
+
+    // A checkerboard shows where each surface's texture coordinates come from.
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            picture.setPixelColor(x, y, (x / 2 + y / 2) % 2 != 0 ? Qt::red : Qt::blue);
+        }
+    }
+    const CTempFolder folder;
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path("check.png"))));
+    CAssets& assets = m_cModel.GetAssets();
+    assets.AddMaterial("Check");
+    SMaterial& check = assets.GetMaterials().back();
+    check.Layers[LAYER_DIFFUSE].Texture.Load(folder.Path("check.png"));
+    SetMaterial(trunk, "Materials:Branch", check.ID);
+    SetMaterial(limb, "Materials:Branch", check.ID);
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+
+    // Around the foot of the limb, and then along it.
+    const auto differences = [&](const KivVec3& target)
+    {
+        LookAt(target, c_vecUnitY, 3.0f);
+        std::array<std::vector<SPixel>, 2> pictures;
+        for (const bool blend : {true, false})
+        {
+            check.BlendBranchIntersections = blend;
+            DrawFrame();
+            for (int y = 0; y < m_cGl.GetHeight(); ++y)
+            {
+                for (int x = 0; x < m_cGl.GetWidth(); ++x)
+                {
+                    pictures[blend].push_back(m_cGl.ReadPixel(x, y));
+                }
+            }
+        }
+        std::pair<int, int> differentAndDrawn;
+        for (size_t i = 0; i < pictures[0].size(); ++i)
+        {
+            differentAndDrawn.first += pictures[0][i] == pictures[1][i] ? 0 : 1;
+            differentAndDrawn.second += pictures[0][i] == c_sBlackPixel ? 0 : 1;
+        }
+        return differentAndDrawn;
+    };
+    EXPECT_GT(differences({1.5f, 0.0f, 9.5f}).first, 200);
+    const auto [different, drawn] = differences({9.0f, 0.0f, 17.0f});
+    EXPECT_GT(drawn, 2000);
+    EXPECT_EQ(different, 0);
+}
+
 TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
 {
     CGenerator& trunk = AddTrunk();
