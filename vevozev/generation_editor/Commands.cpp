@@ -1,0 +1,790 @@
+// The editor's commands and the popup menus that offer them.
+
+#include "generation_editor/GenerationEditor.h"
+
+#include "core/KivPrint.h"
+#include "core/KivSysApp.h"
+#include "document/DocumentApp.h"
+#include "document/TreeDocument.h"
+#include "generation/ForceObject.h"
+#include "generation/Generator.h"
+#include "model/HandDrawing.h"
+#include "model/TreeModel.h"
+#include "model/Visibility.h"
+#include "nodes/Link.h"
+#include "nodes/Node.h"
+#include "nodes/ObjectManager.h"
+#include "nodes/PropertyRecord.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace
+{
+
+/// What the menus show for a template file: its name without underscores and extension.
+QString TemplateTitle(const QString& fileName)
+{
+    QString title = fileName;
+    title.remove('_');
+    title.remove(QRegularExpression(".qtt", QRegularExpression::CaseInsensitiveOption));
+    return title;
+}
+
+} // namespace
+
+CTreeDocument* CGenerationEditor::GetDocument() const
+{
+    auto* app = dynamic_cast<CDocumentApp*>(&KivSysApp::Get());
+    CTreeDocument* document = app != nullptr ? app->GetActiveDocument() : nullptr;
+    if (document == nullptr || m_pTreeModel == nullptr || &document->GetModel() != m_pTreeModel)
+    {
+        return nullptr;
+    }
+    return document;
+}
+
+std::vector<CGenerator*> CGenerationEditor::SelectedGenerators() const
+{
+    std::vector<CGenerator*> selected;
+    if (m_pTreeModel != nullptr)
+    {
+        std::ranges::copy_if(m_pTreeModel->GetGenerators(), std::back_inserter(selected),
+                             [](const CGenerator* generator) { return generator->IsSelected(); });
+    }
+    return selected;
+}
+
+bool CGenerationEditor::LinkGenerators(CGenerator* source, CGenerator* target)
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return false;
+    }
+    CLink* link = CreateLink(m_pTreeModel, source, target);
+    if (link == nullptr)
+    {
+        return false;
+    }
+    KivSysApp::Get().AddUndoStep(link, "link creation", true);
+    UpdateDescendantFlags();
+    m_pTreeModel->InvalidateGenerators(target);
+    return true;
+}
+
+// ---- Menus
+
+void CGenerationEditor::ShowContextMenu()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    if (SelectedGenerators().empty())
+    {
+        ShowAddGeometryMenu();
+    }
+    else
+    {
+        ShowGeneratorMenu();
+    }
+}
+
+void CGenerationEditor::AddDefaultEntries(QMenu& menu)
+{
+    for (unsigned nodeClass = 1; nodeClass < m_pTreeModel->GetNodeTemplateCount(); ++nodeClass)
+    {
+        const std::string name = m_pTreeModel->GetNodeTemplate(nodeClass)->GetTypeName();
+        QAction* action = menu.addAction(QString::fromStdString("Add default " + name), this,
+                                         &CGenerationEditor::SlotAddDefault);
+        action->setData(static_cast<int>(nodeClass));
+    }
+    menu.addSeparator();
+}
+
+void CGenerationEditor::ShowGeneratorMenu()
+{
+    const std::vector<CGenerator*> selected = SelectedGenerators();
+    const bool canParent =
+        std::ranges::any_of(selected, [](const CGenerator* generator)
+                            { return generator->GetTemplate()->CanParentGenerators(); });
+    const bool document = GetDocument() != nullptr;
+    QMenu menu;
+    if (canParent && document)
+    {
+        QMenu* add = menu.addMenu("Add geometry to selected");
+        BuildTemplateMenu(*add, m_strTemplateFolder);
+    }
+    menu.addAction("Save selected as template...", this, &CGenerationEditor::SlotSaveAsTemplate)
+        ->setEnabled(document && !selected.empty());
+    menu.addSeparator();
+    if (canParent && document && KivSysApp::Get().IsShiftDown())
+    {
+        AddDefaultEntries(menu);
+    }
+    AddOrganizeMenu(menu);
+    menu.addSeparator();
+    QMenu* drawing = menu.addMenu("Hand drawing");
+    drawing->addAction("Draw into selected\tT", this, &CGenerationEditor::SlotTarget);
+    drawing->addAction("Toggle lock on selected\tL", this, &CGenerationEditor::SlotToggleLock);
+    menu.addSeparator();
+    menu.addAction("Toggle visibility\tH", this, &CGenerationEditor::SlotToggleVisibility);
+    menu.addSeparator();
+    menu.addAction("Randomize selected", this, &CGenerationEditor::SlotRandomize);
+    menu.addSeparator();
+    menu.addAction("Cut\tCtrl+X", this, &CGenerationEditor::SlotCut)->setEnabled(document);
+    menu.addAction("Copy\tCtrl+C", this, &CGenerationEditor::SlotCopy)->setEnabled(document);
+    menu.addAction("Paste\tCtrl+V", this, &CGenerationEditor::SlotPaste)
+        ->setEnabled(document && CTreeDocument::CanPaste());
+    menu.addAction("Paste into\tCtrl+Shift+V", this, &CGenerationEditor::SlotPasteInto)
+        ->setEnabled(document && CTreeDocument::CanPasteInto());
+    menu.addAction("Duplicate\tCtrl+D", this, &CGenerationEditor::SlotDuplicate)
+        ->setEnabled(document);
+    menu.addSeparator();
+    menu.addAction("Rename\tF2", this, &CGenerationEditor::SlotRename)
+        ->setEnabled(!selected.empty());
+    menu.addAction("Delete\tDel", this, &CGenerationEditor::SlotDelete)
+        ->setEnabled(!selected.empty());
+    menu.exec(QCursor::pos());
+}
+
+void CGenerationEditor::ShowAddGeometryMenu()
+{
+    const bool document = GetDocument() != nullptr;
+    QMenu menu;
+    QMenu* add = menu.addMenu("Add geometry");
+    BuildTemplateMenu(*add, m_strTemplateFolder);
+    menu.addSeparator();
+    if (KivSysApp::Get().IsShiftDown())
+    {
+        AddDefaultEntries(menu);
+    }
+    AddOrganizeMenu(menu);
+    menu.addSeparator();
+    menu.addAction("Randomize", this, &CGenerationEditor::SlotRandomize);
+    menu.addAction("Paste\tCtrl+V", this, &CGenerationEditor::SlotPaste)
+        ->setEnabled(document && CTreeDocument::CanPaste());
+    menu.exec(QCursor::pos());
+}
+
+void CGenerationEditor::AddOrganizeMenu(QMenu& menu)
+{
+    QMenu* organize = menu.addMenu("Organize");
+    organize->addAction("Arrange generators", this, &CGenerationEditor::SlotArrangeGenerators);
+    organize->addSeparator();
+    const char* const names[] = {"Portrait", "Landscape", "Automatic"};
+    const int checked = m_bAutoLandscape ? 2 : (m_bLandscape ? 1 : 0);
+    for (int index = 0; index < 3; ++index)
+    {
+        QAction* action = organize->addAction(names[index], this, &CGenerationEditor::SlotOrganize);
+        action->setCheckable(true);
+        action->setChecked(index == checked);
+        action->setData(index);
+    }
+    menu.addAction("Zoom all\tA", this, &CGenerationEditor::SlotZoomAll);
+}
+
+void CGenerationEditor::ShowTemplateMenu()
+{
+    QMenu menu;
+    BuildTemplateMenu(menu, m_strTemplateFolder);
+    menu.exec(QCursor::pos());
+}
+
+void CGenerationEditor::BuildTemplateMenu(QMenu& menu, const QString& folder)
+{
+    const QString path = folder.isEmpty() ? m_strTemplateFolder : folder;
+    const QDir directory(path);
+    if (!directory.exists())
+    {
+        return;
+    }
+    // Sorted by name, since the file system's order differs from system to system.
+    const QFileInfoList entries = directory.entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+        QDir::Name | QDir::DirsFirst);
+    for (const QFileInfo& entry : entries)
+    {
+        if (entry.isDir())
+        {
+            QString title = entry.fileName();
+            while (title.startsWith('_'))
+            {
+                title.remove(0, 1);
+            }
+            BuildTemplateMenu(*menu.addMenu(title), entry.absoluteFilePath());
+        }
+        else if (entry.suffix().toUpper() == "QTT")
+        {
+            QAction* action = menu.addAction(TemplateTitle(entry.fileName()), this,
+                                             &CGenerationEditor::SlotAddTemplate);
+            action->setData(entry.absoluteFilePath());
+        }
+    }
+    if (QDir(path) == QDir(m_strTemplateFolder))
+    {
+        menu.addAction("From file...", this, &CGenerationEditor::SlotAddTemplateFromFile);
+    }
+}
+
+void CGenerationEditor::ShowForceMenu()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    QMenu menu;
+    int listed = 0;
+    const auto& forces = m_pTreeModel->GetForces();
+    for (size_t index = 0; index < forces.size(); ++index)
+    {
+        if (forces[index]->IsMeshForce())
+        {
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromStdString(forces[index]->GetName()), this,
+                                         &CGenerationEditor::SlotSelectForce);
+        action->setCheckable(true);
+        action->setChecked(forces[index]->IsSelected());
+        // Forces are named by their place in the list, never by their address.
+        action->setData(static_cast<int>(index) + 2);
+        ++listed;
+    }
+    if (listed > 1)
+    {
+        menu.addSeparator();
+        menu.addAction("Select all", this, &CGenerationEditor::SlotSelectForce)->setData(0);
+    }
+    if (listed > 0)
+    {
+        menu.addSeparator();
+    }
+    QMenu* add = menu.addMenu("Add");
+    for (int type = 0; type < c_iForceTypeCount; ++type)
+    {
+        if (type != FT_MESH)
+        {
+            add->addAction(GetForceTypeName(type), this, &CGenerationEditor::SlotAddForce)
+                ->setData(type);
+        }
+    }
+    if (listed > 0)
+    {
+        menu.addSeparator();
+        menu.addAction("Toggle visibility", this,
+                       [this]
+                       {
+                           if (m_pTreeModel != nullptr)
+                           {
+                               ToggleForceVisibility(*m_pTreeModel);
+                           }
+                       });
+    }
+    menu.exec(QCursor::pos());
+}
+
+void CGenerationEditor::ShowMeshForceMenu()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    QMenu menu;
+    int listed = 0;
+    const auto& forces = m_pTreeModel->GetForces();
+    for (size_t index = 0; index < forces.size(); ++index)
+    {
+        if (!forces[index]->IsMeshForce())
+        {
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromStdString(forces[index]->GetName()), this,
+                                         &CGenerationEditor::SlotSelectForce);
+        action->setCheckable(true);
+        action->setChecked(forces[index]->IsSelected());
+        action->setData(static_cast<int>(index) + 2);
+        ++listed;
+    }
+    if (listed > 1)
+    {
+        menu.addSeparator();
+        menu.addAction("Select all", this, &CGenerationEditor::SlotSelectForce)->setData(1);
+    }
+    if (listed > 0)
+    {
+        menu.addSeparator();
+    }
+    QMenu* add = menu.addMenu("Add");
+    add->addAction("No specified mesh", this, &CGenerationEditor::SlotAddForce)->setData(FT_MESH);
+    menu.exec(QCursor::pos());
+}
+
+// ---- Slots
+
+void CGenerationEditor::SlotSelectForce()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (action == nullptr || m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    KivSysApp& app = KivSysApp::Get();
+    const int code = action->data().toInt();
+    const auto& forces = m_pTreeModel->GetForces();
+    CForceObject* chosen = nullptr;
+    if (code >= 2 && static_cast<size_t>(code - 2) < forces.size())
+    {
+        chosen = forces[static_cast<size_t>(code - 2)];
+    }
+    m_pTreeModel->SetAllSelected(false, true);
+    if (code == 0 || code == 1)
+    {
+        for (CForceObject* force : forces)
+        {
+            if (force->IsMeshForce() == (code == 1))
+            {
+                force->SetSelected(true);
+            }
+        }
+    }
+    else if (chosen != nullptr)
+    {
+        chosen->SetSelected(true);
+    }
+    app.SelectionChanged();
+}
+
+void CGenerationEditor::SlotAddForce()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    CTreeDocument* document = GetDocument();
+    if (action == nullptr || document == nullptr)
+    {
+        return;
+    }
+    document->AddForce(action->data().toInt());
+    KivSysApp::Get().RequestRedrawAll(true);
+}
+
+void CGenerationEditor::SlotAddTemplate()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    CTreeDocument* document = GetDocument();
+    if (action == nullptr || document == nullptr)
+    {
+        return;
+    }
+    if (SelectedGenerators().empty())
+    {
+        m_pTreeModel->GetTreeGenerator()->SetSelected(true);
+    }
+    document->LoadTemplate(action->data().toString().toStdString());
+    Rebuild();
+    Zoom(EZoom::All);
+}
+
+void CGenerationEditor::SlotAddTemplateFromFile()
+{
+    CTreeDocument* document = GetDocument();
+    if (document == nullptr)
+    {
+        return;
+    }
+    const std::string path =
+        KivSysApp::Get().AskOpenFileName("Open Template", "Templates (*.qtt);;All files (*.*)");
+    if (!path.empty())
+    {
+        document->LoadTemplate(path);
+        Rebuild();
+    }
+}
+
+void CGenerationEditor::SlotSaveAsTemplate()
+{
+    CTreeDocument* document = GetDocument();
+    if (document == nullptr)
+    {
+        return;
+    }
+    std::string path = KivSysApp::Get().AskSaveFileName(
+        "Save Template", "Templates (*.qtt);;All files (*.*)", "template.qtt");
+    if (path.empty())
+    {
+        return;
+    }
+    // The dialogs here add no suffix of their own.
+    if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty())
+    {
+        path += ".qtt";
+    }
+    document->SaveAsTemplate(path);
+}
+
+void CGenerationEditor::SlotAddDefault()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (action != nullptr)
+    {
+        AddDefault(action->data().toInt());
+    }
+}
+
+void CGenerationEditor::AddDefault(int nodeClass)
+{
+    if (m_pTreeModel == nullptr || nodeClass <= 0 ||
+        static_cast<unsigned>(nodeClass) >= m_pTreeModel->GetNodeTemplateCount())
+    {
+        return;
+    }
+    if (!SelectedGenerators().empty())
+    {
+        AddDefaultUnderSelection(nodeClass);
+        return;
+    }
+    if (m_nDragLevel < 1)
+    {
+        return;
+    }
+    KivSysApp& app = KivSysApp::Get();
+    CGenerator* generator = CreateGenerator(
+        m_pTreeModel, m_pTreeModel->GetNodeTemplate(static_cast<unsigned>(nodeClass)));
+    generator->SetLevel(m_nDragLevel);
+    app.AddUndoStep(generator, "generator creation", true);
+    m_pTreeModel->SetAllSelected(false, false);
+    generator->SetSelected(true);
+    m_pTreeModel->RequestBatchRebuild();
+    app.SelectionChanged();
+    app.RequestRedraw();
+    Rebuild();
+    EnsureSelectionVisible();
+}
+
+void CGenerationEditor::AddDefaultUnderSelection(int nodeClass)
+{
+    const std::vector<CGenerator*> selected = SelectedGenerators();
+    const auto parent =
+        std::ranges::find_if(selected, [](const CGenerator* generator)
+                             { return generator->GetTemplate()->CanParentGenerators(); });
+    if (parent == selected.end())
+    {
+        return;
+    }
+    KivSysApp& app = KivSysApp::Get();
+    CGenerator* generator = CreateGenerator(
+        m_pTreeModel, m_pTreeModel->GetNodeTemplate(static_cast<unsigned>(nodeClass)));
+    generator->SetLevel((*parent)->GetLevel() + 1);
+    app.AddUndoStep(generator, "generator creation", true);
+
+    CGenerator* const hover = m_pHoverGenerator;
+    m_pTreeModel->SetAllSelected(false, true);
+    (*parent)->SetSelected(true);
+    m_pHoverGenerator = generator;
+    AttachHoverToSelection(true);
+    m_pHoverGenerator = hover;
+    (*parent)->SetSelected(false);
+    generator->SetSelected(true);
+
+    m_pTreeModel->RequestBatchRebuild();
+    app.SelectionChanged();
+    app.RequestDrawPass();
+    Rebuild();
+    EnsureSelectionVisible();
+}
+
+void CGenerationEditor::AttachHoverToSelection(bool force)
+{
+    CGenerator* const target = m_pHoverGenerator;
+    const std::vector<CGenerator*> selected = SelectedGenerators();
+    if (target == nullptr || target->IsSelected() || (!force && selected.size() != 1))
+    {
+        return;
+    }
+    KivSysApp& app = KivSysApp::Get();
+    for (CGenerator* source : selected)
+    {
+        if (source->GetLevel() >= target->GetLevel())
+        {
+            continue;
+        }
+        CLink* link = CreateLink(m_pTreeModel, source, target);
+        if (link == nullptr)
+        {
+            continue;
+        }
+        app.AddUndoStep(link, "link creation", true);
+        target->m_bEverBeenLinked = true;
+    }
+    UpdateDescendantFlags();
+}
+
+void CGenerationEditor::ExpandCollapsedSelection()
+{
+    // A collapsed generator that goes would leave its descendants hidden with no box to open.
+    for (CGenerator* generator : SelectedGenerators())
+    {
+        if (generator->m_bCollapsed)
+        {
+            generator->ToggleCollapsed(1.0f);
+        }
+    }
+}
+
+void CGenerationEditor::SlotDelete()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    CTreeModel::Objects doomed;
+    for (CGenerator* generator : SelectedGenerators())
+    {
+        if (generator->IsRoot())
+        {
+            KivPrintf("<warning>The 'Tree Generator' cannot be deleted.\n");
+            continue;
+        }
+        if (generator->m_bCollapsed)
+        {
+            generator->ToggleCollapsed(1.0f);
+        }
+        doomed.push_back(generator);
+    }
+    for (CLink* link : m_pTreeModel->GetLinks())
+    {
+        if (link->IsSelected())
+        {
+            doomed.push_back(link);
+        }
+    }
+    // The hover and any move in progress point at what may go.
+    m_pHoverGenerator = nullptr;
+    ClearDrag();
+    m_vDropZones.clear();
+    if (!doomed.empty())
+    {
+        m_pTreeModel->DeleteObjects(doomed, true);
+    }
+    UpdateDescendantFlags();
+    Rebuild();
+    StartAnimation();
+    KivSysApp::Get().RequestRedrawAll(true);
+}
+
+void CGenerationEditor::SlotCut()
+{
+    if (CTreeDocument* document = GetDocument())
+    {
+        ExpandCollapsedSelection();
+        document->Copy();
+        SlotDelete();
+    }
+}
+
+void CGenerationEditor::SlotCopy()
+{
+    if (CTreeDocument* document = GetDocument())
+    {
+        document->Copy();
+    }
+}
+
+void CGenerationEditor::SlotPaste()
+{
+    if (CTreeDocument* document = GetDocument())
+    {
+        document->Paste();
+        Rebuild();
+    }
+}
+
+void CGenerationEditor::SlotPasteInto()
+{
+    if (CTreeDocument* document = GetDocument())
+    {
+        document->PasteInto();
+    }
+}
+
+void CGenerationEditor::SlotDuplicate()
+{
+    CTreeDocument* document = GetDocument();
+    if (document == nullptr)
+    {
+        return;
+    }
+    std::vector<CGenerator*> below;
+    for (CGenerator* generator : SelectedGenerators())
+    {
+        if (generator->m_bCollapsed)
+        {
+            m_pTreeModel->GetAllDescendants(generator, below);
+        }
+    }
+    for (CGenerator* generator : below)
+    {
+        generator->SetSelected(true);
+    }
+    document->Duplicate();
+    Rebuild();
+}
+
+void CGenerationEditor::SlotToggleVisibility()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    bool flipped = false;
+    for (CGenerator* generator : SelectedGenerators())
+    {
+        generator->ToggleHidden();
+        if (generator->m_bCollapsed)
+        {
+            std::vector<CGenerator*> below;
+            m_pTreeModel->GetAllDescendants(generator, below);
+            for (CGenerator* descendant : below)
+            {
+                descendant->SetHidden(generator->IsHiddenSelf());
+            }
+        }
+        if (!generator->IsHiddenSelf())
+        {
+            generator->MarkNodesChildrenDirty();
+            m_pTreeModel->RequestCompute();
+        }
+        flipped = true;
+    }
+    for (CForceObject* force : m_pTreeModel->GetForces())
+    {
+        if (force->IsSelected())
+        {
+            force->ToggleHidden();
+            KivSysApp::Get().RequestRedraw();
+        }
+    }
+    if (flipped)
+    {
+        m_pTreeModel->RequestBatchRebuild();
+        KivSysApp::Get().RequestRedrawAll(true);
+    }
+}
+
+void CGenerationEditor::SlotRename()
+{
+    KivSysApp::Get().RenameSelected();
+}
+
+void CGenerationEditor::SlotTarget()
+{
+    if (m_pTreeModel != nullptr)
+    {
+        ToggleDrawTarget(*m_pTreeModel);
+    }
+}
+
+void CGenerationEditor::SlotToggleLock()
+{
+    if (m_pTreeModel != nullptr)
+    {
+        ToggleLockSelected(*m_pTreeModel);
+    }
+}
+
+void CGenerationEditor::SlotRandomize()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    const std::vector<CGenerator*> selected = SelectedGenerators();
+    const bool whole = std::ranges::all_of(selected, [](const CGenerator* generator)
+                                           { return generator->IsRoot(); });
+    m_pTreeModel->Randomize(!whole);
+}
+
+// ---- Asset drops on boxes
+
+void CGenerationEditor::DropMaterial(CGenerator* target, int id)
+{
+    struct SCandidate
+    {
+        std::string m_strName;
+        int m_iSlot;
+    };
+    std::vector<SCandidate> candidates;
+    for (const SPropertyRecord& record : target->GetTemplate()->GetPropertyRecords())
+    {
+        if (record.m_bMaterialChoice && target->IsPropertyVisibleByIndex(record.m_iSlot))
+        {
+            candidates.push_back({record.m_strName, record.m_iSlot});
+        }
+    }
+    if (candidates.empty())
+    {
+        return;
+    }
+    KivSysApp& app = KivSysApp::Get();
+    size_t chosen = 0;
+    bool append = false;
+    if (candidates.size() > 1)
+    {
+        append = app.IsAltDown();
+        std::vector<std::string> entries;
+        for (const SCandidate& candidate : candidates)
+        {
+            std::string name = candidate.m_strName.substr(candidate.m_strName.rfind(':') + 1);
+            std::ranges::transform(name, name.begin(),
+                                   [](unsigned char letter) { return std::tolower(letter); });
+            entries.push_back((append ? "Add " : "Replace ") + name + " material");
+        }
+        const std::optional<size_t> answer = app.ChooseFromMenu(entries);
+        if (!answer || *answer >= candidates.size())
+        {
+            return;
+        }
+        chosen = *answer;
+    }
+    std::vector<CGenerator*> targets;
+    const std::vector<CGenerator*> selected = SelectedGenerators();
+    if (target->IsSelected())
+    {
+        std::ranges::copy_if(selected, std::back_inserter(targets),
+                             [&](const CGenerator* generator)
+                             { return generator->GetTemplate() == target->GetTemplate(); });
+    }
+    else
+    {
+        targets.push_back(target);
+    }
+    const SAssetDropTarget drop{
+        .m_iSlot = candidates[chosen].m_iSlot, .m_bAllRows = true, .m_bAppend = append};
+    for (CGenerator* generator : targets)
+    {
+        app.AddUndoStep(generator, "dropped material");
+        generator->AssignMaterial(id, drop);
+    }
+    m_pTreeModel->RequestCompute();
+    m_pTreeModel->RequestBatchRebuild();
+    app.RequestRedraw();
+    app.RefreshPropertyBar(true, true);
+}
+
+void CGenerationEditor::DropMask(CGenerator* target, int id)
+{
+    const std::vector<CGenerator*> targets =
+        target->IsSelected() ? SelectedGenerators() : std::vector<CGenerator*>{target};
+    for (CGenerator* generator : targets)
+    {
+        generator->AssignMask(id);
+    }
+    m_pTreeModel->RequestCompute();
+    m_pTreeModel->RequestBatchRebuild();
+    KivSysApp::Get().RequestRedraw();
+    KivSysApp::Get().RefreshPropertyBar(true, true);
+}
