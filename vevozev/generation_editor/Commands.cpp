@@ -2,6 +2,8 @@
 
 #include "generation_editor/GenerationEditor.h"
 
+#include "generation_editor/Descendants.h"
+
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "document/DocumentApp.h"
@@ -623,7 +625,8 @@ void CGenerationEditor::SlotDuplicate()
     {
         if (generator->m_bCollapsed)
         {
-            m_pTreeModel->GetAllDescendants(generator, below);
+            std::ranges::copy(CollectDescendants(*m_pTreeModel, generator),
+                              std::back_inserter(below));
         }
     }
     for (CGenerator* generator : below)
@@ -647,7 +650,8 @@ void CGenerationEditor::SlotToggleVisibility()
         if (generator->m_bCollapsed)
         {
             std::vector<CGenerator*> below;
-            m_pTreeModel->GetAllDescendants(generator, below);
+            std::ranges::copy(CollectDescendants(*m_pTreeModel, generator),
+                              std::back_inserter(below));
             for (CGenerator* descendant : below)
             {
                 descendant->SetHidden(generator->IsHiddenSelf());

@@ -8,6 +8,7 @@
 #include "core/KivSysApp.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
+#include "generation_editor/Descendants.h"
 #include "generation_editor/EditorTextures.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
@@ -409,7 +410,8 @@ void CGenerationEditor::DrawGeneratorBox(CGenerator* generator)
     if (generator->m_bCollapsed)
     {
         std::vector<CGenerator*> descendants;
-        m_pTreeModel->GetAllDescendants(generator, descendants);
+        std::ranges::copy(CollectDescendants(*m_pTreeModel, generator),
+                          std::back_inserter(descendants));
         const bool anySelected = std::ranges::any_of(descendants, [](const CGenerator* below)
                                                      { return below->IsSelected(); });
         const KivVector2 marker =

@@ -2,6 +2,8 @@
 
 #include "generation_editor/GenerationEditor.h"
 
+#include "generation_editor/Descendants.h"
+
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
@@ -119,7 +121,8 @@ void CGenerationEditor::Rebuild()
     for (CGenerator* generator : generators)
     {
         descendants.clear();
-        m_pTreeModel->GetAllDescendants(generator, descendants);
+        std::ranges::copy(CollectDescendants(*m_pTreeModel, generator),
+                          std::back_inserter(descendants));
         generator->m_bOnlyLeavesBelow =
             std::ranges::all_of(descendants, [](const CGenerator* below)
                                 { return below->GetTemplate()->IsLeafNode(); });

@@ -1,0 +1,150 @@
+#include "tests/vevozev/generation_editor/EditorFixture.h"
+
+#include "document/TreeDocument.h"
+#include "generation/Generator.h"
+#include "model/TreeModel.h"
+#include "nodes/Link.h"
+#include "nodes/ObjectManager.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace
+{
+
+class Commands : public testing::Test
+{
+protected:
+    Commands() : m_cEditor(false) { m_cEditor.Show(); }
+
+    /// The entry of the templates menu with this text.
+    QAction* TemplateEntry(QMenu& menu, const QString& text)
+    {
+        for (QAction* action : menu.actions())
+        {
+            if (action->text() == text)
+            {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    void Select(CGenerator& generator)
+    {
+        m_cEditor.Model().SetAllSelected(false, false);
+        generator.SetSelected(true);
+    }
+
+    CEditorFixture m_cEditor;
+};
+
+TEST_F(Commands, TemplatesBuildATreeBelowTheSelectionAndUndoTakesThemBack)
+{
+    QMenu menu;
+    m_cEditor.m_pEditor->BuildTemplateMenu(menu, {});
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+    {
+        texts << action->text();
+    }
+    ASSERT_GE(texts.size(), 9);
+    EXPECT_TRUE(texts.contains("Trunk"));
+    EXPECT_TRUE(texts.contains("Brancheswithleaves"));
+    EXPECT_EQ(texts.back(), "From file...");
+
+    // Nothing selected: the template hangs below the root.
+    TemplateEntry(menu, "Branches")->trigger();
+    m_cEditor.m_cApp.Settle();
+    CGenerator* branches = m_cEditor.Find("Branches");
+    ASSERT_NE(branches, nullptr);
+    EXPECT_THAT(m_cEditor.ParentsOf(*branches), ElementsAre("Tree"));
+    EXPECT_EQ(branches->GetLevel(), 1);
+
+    Select(*branches);
+    TemplateEntry(menu, "Leaves")->trigger();
+    m_cEditor.m_cApp.Settle();
+    CGenerator* leaves = m_cEditor.Find("Leaves");
+    ASSERT_NE(leaves, nullptr);
+    EXPECT_THAT(m_cEditor.ParentsOf(*leaves), ElementsAre("Branches"));
+    EXPECT_EQ(leaves->GetLevel(), 2);
+    m_cEditor.m_cApp.Settle();
+    EXPECT_GT(leaves->GetNodeCount(), 0);
+
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_EQ(m_cEditor.Find("Leaves"), nullptr);
+    EXPECT_NE(m_cEditor.Find("Branches"), nullptr);
+}
+
+TEST_F(Commands, DeletingACollapsedGeneratorLeavesNothingHiddenByIt)
+{
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    CGenerator& b = m_cEditor.Add("B", 1, a);
+    m_cEditor.Show();
+    m_cEditor.m_pEditor->SetTreeModel(&m_cEditor.Model());
+    a.ToggleCollapsed(1.0f);
+    m_cEditor.m_pEditor->Rebuild();
+    ASSERT_TRUE(b.m_bHiddenByCollapse);
+
+    Select(a);
+    m_cEditor.m_pEditor->SlotDelete();
+    m_cEditor.m_cApp.Settle();
+    ASSERT_EQ(m_cEditor.Find("A"), nullptr);
+    ASSERT_EQ(m_cEditor.Find("B"), &b);
+    EXPECT_FALSE(b.m_bHiddenByCollapse);
+}
+
+TEST_F(Commands, UndoingAHoveredGeneratorsCreationForgetsTheHover)
+{
+    m_cEditor.m_pEditor->SetTreeModel(&m_cEditor.Model());
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    m_cEditor.m_cApp.AddUndoStep(&a, "generator creation", true);
+    m_cEditor.m_cApp.Settle();
+    m_cEditor.Show();
+    m_cEditor.DragTo(a.GetEditorPosition(), a.GetEditorPosition(), Qt::NoButton);
+    ASSERT_TRUE(m_cEditor.m_pView->cursor().shape() != Qt::ArrowCursor);
+
+    m_cEditor.m_cApp.GetDocument().Undo();
+    ASSERT_EQ(m_cEditor.Find("A"), nullptr);
+    // A press where the box was finds nothing to move and nothing freed to touch.
+    m_cEditor.Drag({0.0f, 4.0f}, {4.0f, 4.0f});
+    EXPECT_EQ(m_cEditor.Model().GetGenerators().size(), 1u);
+}
+
+TEST_F(Commands, ArrangingKeepsEveryGeneratorOnceEvenInACycle)
+{
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    CGenerator& b = m_cEditor.Add("B", 1, a);
+    m_cEditor.Add("C", 1, m_cEditor.Root());
+    // A damaged file: A and B feed each other, and nothing reaches them from the root.
+    auto link = std::make_unique<CLink>(&m_cEditor.Model());
+    link->SetSource(&b);
+    link->SetTarget(&a);
+    m_cEditor.Model().DeleteLinksToTarget(&a, "test");
+    m_cEditor.Model().AddLink(std::move(link));
+    m_cEditor.Show();
+
+    m_cEditor.m_pEditor->ArrangeGenerators();
+    std::vector<std::string> names;
+    for (const CGenerator* generator : m_cEditor.Model().GetGenerators())
+    {
+        names.push_back(generator->GetName());
+    }
+    std::ranges::sort(names);
+    EXPECT_THAT(names, ElementsAre("A", "B", "C", "Tree"));
+}
+
+TEST_F(Commands, AHugeLevelFromAFileIsLaidOutWithoutRowsForTheGap)
+{
+    CGenerator& far = m_cEditor.Add("Far", 1, m_cEditor.Root());
+    far.SetLevel(100000000);
+    m_cEditor.Show();
+    EXPECT_EQ(far.GetEditorPosition().y, 400000000.0f);
+    EXPECT_EQ(m_cEditor.m_pEditor->GetBounds().x1, 3.23f);
+}
+
+} // namespace
