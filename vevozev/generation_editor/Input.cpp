@@ -502,14 +502,15 @@ void CGenerationEditor::EndMove(const KivVector2& point)
     bool linked = false;
     if (reparent)
     {
-        // The levels go into the same undo step as the link, so that undo restores both.
-        for (const auto& entry : m_mapDragged)
-        {
-            app.AddUndoStep(entry.first, "link creation");
-        }
+        // Asks first when node edits would be lost; declined, nothing has changed.
         CLink* link = CreateLink(m_pTreeModel, parent, moved);
         if (link != nullptr)
         {
+            // The levels go into the same undo step as the link, so that undo restores both.
+            for (const auto& entry : m_mapDragged)
+            {
+                app.AddUndoStep(entry.first, "link creation");
+            }
             app.AddUndoStep(link, "link creation", true);
             const bool collapsed = parent->m_bCollapsed;
             if (collapsed)
@@ -532,11 +533,6 @@ void CGenerationEditor::EndMove(const KivVector2& point)
             UpdateDescendantFlags();
             ReorderLevelByParents(m_nMoveStartLevel + 1);
             linked = true;
-        }
-        else
-        {
-            // The user kept the node edits: nothing may change, and the boxes go back.
-            app.RevertCurrentAction();
         }
     }
     if (!linked)

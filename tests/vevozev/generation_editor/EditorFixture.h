@@ -20,10 +20,12 @@ public:
     bool IsShiftDown() const override { return m_bShift; }
     bool IsControlDown() const override { return m_bControl; }
     double GetTime() const override { return m_dTime; }
+    bool ConfirmNodeEditLoss(int /*count*/) override { return !m_bKeepNodeEdits; }
 
     bool m_bShift = false;
     bool m_bControl = false;
     double m_dTime = 0.0;
+    bool m_bKeepNodeEdits = false; ///< The answer when node edits would be lost.
 };
 
 /// A generation editor in its view widget, over a document, with helpers that send the view real

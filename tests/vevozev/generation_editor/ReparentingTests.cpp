@@ -2,6 +2,7 @@
 
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
+#include "nodes/Node.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +97,17 @@ TEST_P(Reparenting, DroppingOnALeafGeneratorOrGrabbingTheRimMovesNothing)
     // 0.9 from the centre is on the box but outside its grip: a selection band, not a move.
     const KivVector2 rim = At(m_pB) + KivVector2{0.0f, 0.9f};
     m_cEditor.Drag(rim, At(m_pA));
+    ExpectUnchanged();
+    EXPECT_FALSE(m_cEditor.m_cApp.GetDocument().GetUndoHistory().CanUndo());
+}
+
+TEST_P(Reparenting, KeepingNodeEditsCancelsTheDrop)
+{
+    ASSERT_FALSE(m_pB->GetNodes().empty());
+    m_pB->GetNodes().front()->MarkEdited();
+    m_cEditor.m_cApp.m_bKeepNodeEdits = true;
+
+    m_cEditor.Drag(At(m_pB), At(m_pA));
     ExpectUnchanged();
     EXPECT_FALSE(m_cEditor.m_cApp.GetDocument().GetUndoHistory().CanUndo());
 }

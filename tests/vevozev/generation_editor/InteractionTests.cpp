@@ -1,0 +1,138 @@
+#include "tests/vevozev/generation_editor/EditorFixture.h"
+
+#include "generation/ForceObject.h"
+#include "generation/Generator.h"
+#include "generation_editor/GenerationEditorDock.h"
+#include "model/TreeModel.h"
+#include "tests/gl_support/QtGlContext.h"
+#include "tests/support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSettings>
+
+namespace
+{
+
+class Interaction : public testing::Test
+{
+protected:
+    Interaction() : m_cEditor(false)
+    {
+        m_pA = &m_cEditor.Add("A", 1, m_cEditor.Root());
+        m_pB = &m_cEditor.Add("B", 1, *m_pA);
+        m_cEditor.m_cApp.Settle();
+        m_cEditor.Show();
+    }
+
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(m_cEditor.m_pView.get(), &event);
+        m_cEditor.m_cApp.Settle();
+    }
+
+    void Click(const CGenerator& generator)
+    {
+        m_cEditor.Press(generator.GetEditorPosition());
+        m_cEditor.Release(generator.GetEditorPosition());
+    }
+
+    size_t GeneratorCount() { return m_cEditor.Model().GetGenerators().size(); }
+
+    CEditorFixture m_cEditor;
+    CGenerator* m_pA = nullptr;
+    CGenerator* m_pB = nullptr;
+};
+
+TEST_F(Interaction, KeysDuplicateCopyPasteAndDeleteWithUndoForEach)
+{
+    Click(*m_pB);
+    ASSERT_TRUE(m_pB->IsSelected());
+    Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(GeneratorCount(), 4u);
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_EQ(GeneratorCount(), 3u);
+
+    Click(*m_pB);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Click(*m_pA);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(GeneratorCount(), 4u);
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_EQ(GeneratorCount(), 3u);
+
+    Click(*m_pB);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(m_cEditor.Find("B"), nullptr);
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_NE(m_cEditor.Find("B"), nullptr);
+
+    // The root stays, with a warning.
+    Click(m_cEditor.Root());
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(GeneratorCount(), 3u);
+}
+
+TEST_F(Interaction, ADoubleClickCollapsesAndExpands)
+{
+    const QPointF point = m_cEditor.WidgetPoint(m_pA->GetEditorPosition());
+    const auto doubleClick = [&]
+    {
+        m_cEditor.Press(m_pA->GetEditorPosition());
+        m_cEditor.Release(m_pA->GetEditorPosition());
+        QMouseEvent event(QEvent::MouseButtonDblClick, point, m_cEditor.m_pView->mapToGlobal(point),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_cEditor.m_pView.get(), &event);
+        m_cEditor.Release(m_pA->GetEditorPosition());
+        m_cEditor.m_cApp.m_dTime += 1.0;
+        m_cEditor.m_pEditor->IdleStep();
+    };
+    doubleClick();
+    EXPECT_TRUE(m_pA->m_bCollapsed);
+    EXPECT_TRUE(m_pB->m_bHiddenByCollapse);
+    doubleClick();
+    EXPECT_FALSE(m_pA->m_bCollapsed);
+    EXPECT_FALSE(m_pB->m_bHiddenByCollapse);
+}
+
+TEST_F(Interaction, AddingAForceGoesThroughTheDocumentWithUndo)
+{
+    QAction action;
+    action.setData(FT_MAGNET);
+    QObject::connect(&action, &QAction::triggered, m_cEditor.m_pEditor,
+                     &CGenerationEditor::SlotAddForce);
+    action.trigger();
+    m_cEditor.m_cApp.Settle();
+    ASSERT_EQ(m_cEditor.Model().GetForces().size(), 1u);
+    EXPECT_EQ(m_cEditor.Model().GetForces().front()->GetForceType(), FT_MAGNET);
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_TRUE(m_cEditor.Model().GetForces().empty());
+}
+
+TEST(GenerationEditorDock, TheChosenOrientationIsStoredAndComesBack)
+{
+    CTempFolder settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settingsFolder.Path()));
+    CEditorApp app;
+    EnsureQtApplication();
+    {
+        CGenerationEditorDockWidget dock;
+        dock.BuildContents();
+        ASSERT_NE(dock.GetGenerationEditor(), nullptr);
+        EXPECT_TRUE(dock.GetAddButton()->isEnabled());
+        dock.ApplyOrientationChoice(1);
+        EXPECT_TRUE(dock.GetGenerationEditor()->IsLandscape());
+        EXPECT_FALSE(dock.GetGenerationEditor()->IsAutoLandscape());
+        // A dismissed menu keeps the flags.
+        dock.ApplyOrientationChoice(-1);
+    }
+    const CGenerationEditor restarted;
+    EXPECT_TRUE(restarted.IsLandscape());
+    EXPECT_FALSE(restarted.IsAutoLandscape());
+}
+
+} // namespace
