@@ -1,5 +1,6 @@
 #include "tests/vevozev/generation_editor/EditorFixture.h"
 
+#include "core/KivMultiProperty.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "generation_editor/GenerationEditorDock.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 
@@ -133,6 +135,57 @@ TEST(GenerationEditorDock, TheChosenOrientationIsStoredAndComesBack)
     const CGenerationEditor restarted;
     EXPECT_TRUE(restarted.IsLandscape());
     EXPECT_FALSE(restarted.IsAutoLandscape());
+}
+
+} // namespace
+
+namespace
+{
+
+/// An asset pane's drag: kind, index and ID as little-endian 32-bit numbers.
+QByteArray AssetPayload(int kind, int index, int id)
+{
+    QByteArray bytes;
+    for (const int value : {kind, index, id})
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            bytes.append(static_cast<char>((value >> shift) & 0xff));
+        }
+    }
+    return bytes;
+}
+
+TEST_F(Interaction, AMaskDroppedOnASelectedBoxGoesToTheSelectionAndOnlyWholePayloadsCount)
+{
+    const auto drop = [&](const CGenerator& onto, const QByteArray& payload)
+    {
+        QMimeData data;
+        data.setData("AX_Mask", payload);
+        const QPointF point = m_cEditor.WidgetPoint(onto.GetEditorPosition());
+        // Qt hands a drop to the widget that accepted the drag's entry.
+        QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(m_cEditor.m_pView.get(), &enter);
+        QDropEvent event(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_cEditor.m_pView.get(), &event);
+        m_cEditor.m_cApp.Settle();
+    };
+    const auto masks = [](const CGenerator& generator)
+    { return generator.GetShared().m_pMasks->GetInstanceCount(); };
+    const size_t before = masks(*m_pA);
+
+    drop(*m_pA, AssetPayload(5, 0, 7).left(11));
+    EXPECT_EQ(masks(*m_pA), before);
+
+    m_pA->SetSelected(true);
+    m_pB->SetSelected(true);
+    drop(*m_pA, AssetPayload(5, 0, 7));
+    EXPECT_EQ(masks(*m_pA), before + 1);
+    EXPECT_EQ(masks(*m_pB), before + 1);
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_EQ(masks(*m_pA), before);
+    EXPECT_EQ(masks(*m_pB), before);
 }
 
 } // namespace
