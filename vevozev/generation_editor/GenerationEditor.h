@@ -21,6 +21,7 @@ class CTreeDocument;
 class CTreeModel;
 class QCursor;
 class QMenu;
+class QPointF;
 
 /// A place in a level where a moved generator may be put down. Layout units.
 struct SDropZone
@@ -195,6 +196,7 @@ private:
 
     // Input
     KivVector2 MouseLayoutPoint() const;
+    void SetMouseFromEvent(const QPointF& position);
     bool HasMovedSincePress(const KivMouseState& mouse) const;
     bool IsOnRowIcon(const KivVector2& point, const KivVector2& icon) const;
     void ArmMove(const KivVector2& point);

@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QWidget>
 
 #include <cmath>
 #include <cstring>
@@ -790,15 +791,22 @@ void CGenerationEditor::KeyPress(QKeyEvent* event)
 
 // ---- Asset drops
 
+void CGenerationEditor::SetMouseFromEvent(const QPointF& position)
+{
+    // Events come in widget pixels from the top; the grid takes device pixels from the bottom.
+    const double ratio = m_pwView != nullptr ? m_pwView->devicePixelRatioF() : 1.0;
+    const int height = GetSize()[1];
+    m_cGrid.SetMousePosition(static_cast<int>(position.x() * ratio),
+                             height - static_cast<int>(position.y() * ratio));
+}
+
 void CGenerationEditor::DragMove(QDragMoveEvent* event)
 {
     if (m_pTreeModel == nullptr)
     {
         return;
     }
-    const int height = GetSize()[1];
-    const QPoint position = event->position().toPoint();
-    m_cGrid.SetMousePosition(position.x(), height - position.y());
+    SetMouseFromEvent(event->position());
     const bool hover = UpdateHover();
     if (UpdateDragLevel() || hover)
     {
@@ -812,9 +820,7 @@ void CGenerationEditor::Drop(QDropEvent* event)
     {
         return;
     }
-    const int height = GetSize()[1];
-    const QPoint position = event->position().toPoint();
-    m_cGrid.SetMousePosition(position.x(), height - position.y());
+    SetMouseFromEvent(event->position());
     CGenerator* target = nullptr;
     const KivVector2 point = MouseLayoutPoint();
     for (CGenerator* generator : m_pTreeModel->GetGenerators())
