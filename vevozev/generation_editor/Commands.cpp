@@ -643,19 +643,23 @@ void CGenerationEditor::SlotToggleVisibility()
     {
         return;
     }
+    KivSysApp& app = KivSysApp::Get();
     bool flipped = false;
     for (CGenerator* generator : SelectedGenerators())
     {
-        generator->ToggleHidden();
-        if (generator->m_bCollapsed)
+        // Hiding is stored with the model, so it is an edit like any other.
+        const std::vector<CGenerator*> below = generator->m_bCollapsed
+                                                   ? CollectDescendants(*m_pTreeModel, generator)
+                                                   : std::vector<CGenerator*>{};
+        app.AddUndoStep(generator, "visibility change");
+        for (CGenerator* descendant : below)
         {
-            std::vector<CGenerator*> below;
-            std::ranges::copy(CollectDescendants(*m_pTreeModel, generator),
-                              std::back_inserter(below));
-            for (CGenerator* descendant : below)
-            {
-                descendant->SetHidden(generator->IsHiddenSelf());
-            }
+            app.AddUndoStep(descendant, "visibility change");
+        }
+        generator->ToggleHidden();
+        for (CGenerator* descendant : below)
+        {
+            descendant->SetHidden(generator->IsHiddenSelf());
         }
         if (!generator->IsHiddenSelf())
         {
@@ -668,6 +672,7 @@ void CGenerationEditor::SlotToggleVisibility()
     {
         if (force->IsSelected())
         {
+            app.AddUndoStep(force, "visibility change");
             force->ToggleHidden();
             KivSysApp::Get().RequestRedraw();
         }

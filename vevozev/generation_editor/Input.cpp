@@ -4,6 +4,7 @@
 
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
+#include "generation_editor/Descendants.h"
 #include "model/HandDrawing.h"
 #include "model/Selection.h"
 #include "model/TreeModel.h"
@@ -703,6 +704,13 @@ void CGenerationEditor::MouseDoubleClick(const KivMouseState& /*mouse*/)
 
 void CGenerationEditor::ToggleCollapse(CGenerator* generator)
 {
+    // The folds are stored with the model: record the box and all that it folds.
+    KivSysApp& app = KivSysApp::Get();
+    app.AddUndoStep(generator, "collapse");
+    for (CGenerator* descendant : CollectDescendants(*m_pTreeModel, generator))
+    {
+        app.AddUndoStep(descendant, "collapse");
+    }
     generator->ToggleCollapsed(m_fAnimProgress);
     StartAnimation();
     Rebuild();

@@ -89,6 +89,7 @@ TEST_F(Interaction, ADoubleClickCollapsesAndExpands)
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_cEditor.m_pView.get(), &event);
         m_cEditor.Release(m_pA->GetEditorPosition());
+        m_cEditor.m_cApp.Settle();
         m_cEditor.m_cApp.m_dTime += 1.0;
         m_cEditor.m_pEditor->IdleStep();
     };
@@ -98,6 +99,19 @@ TEST_F(Interaction, ADoubleClickCollapsesAndExpands)
     doubleClick();
     EXPECT_FALSE(m_pA->m_bCollapsed);
     EXPECT_FALSE(m_pB->m_bHiddenByCollapse);
+
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_TRUE(m_pA->m_bCollapsed);
+    EXPECT_TRUE(m_pB->m_bHiddenByCollapse);
+}
+
+TEST_F(Interaction, HidingWithTheKeyIsUndone)
+{
+    Click(*m_pB);
+    Key(Qt::Key_H);
+    EXPECT_TRUE(m_pB->IsHiddenSelf());
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_FALSE(m_pB->IsHiddenSelf());
 }
 
 TEST_F(Interaction, AddingAForceGoesThroughTheDocumentWithUndo)
