@@ -313,6 +313,8 @@ bool CGenerationEditor::UpdateDragLevel()
 void CGenerationEditor::BeginMove(const KivVector2& point)
 {
     m_nMoveStartLevel = INT_MAX;
+    // The level under the mouse may be stale: a move that jumps too far is ignored.
+    m_nDragLevel = LevelAtHeight(point.y);
     const int level = std::max(1, m_nDragLevel);
     const KivVector2 reference{point.x, c_fSpacing * static_cast<float>(level)};
     CGenerator* moved = m_pMoveGenerator;

@@ -25,14 +25,14 @@ protected:
         m_cEditor.Show();
     }
 
-    QImage Grab()
+    QImage Grab(const char* name = "")
     {
         QImage picture = m_cEditor.m_pView->grabFramebuffer();
         // A folder to keep the pictures in, for looking at them.
         if (const char* folder = std::getenv("ARBOLIX_SCREENSHOTS"))
         {
-            picture.save(QString("%1/generation_editor_%2.png")
-                             .arg(folder, GetParam() ? "landscape" : "portrait"));
+            picture.save(QString("%1/generation_editor_%2%3.png")
+                             .arg(folder, GetParam() ? "landscape" : "portrait", name));
         }
         return picture;
     }
@@ -71,6 +71,21 @@ TEST_P(Drawing, SelectingABoxTintsIt)
     m_cEditor.Release(m_pLeaves->GetEditorPosition());
     ASSERT_TRUE(m_pLeaves->IsSelected());
     EXPECT_NE(PixelAt(Grab(), at), before);
+}
+
+TEST_P(Drawing, AMovedBoxLeavesItsPlaceAndFollowsTheMouse)
+{
+    const KivVector2 home = m_pLeaves->GetEditorPosition();
+    const KivVector2 away = home + KivVector2{1.5f, -1.5f};
+    const QImage before = Grab();
+    m_cEditor.Press(home);
+    m_cEditor.DragTo(home, away);
+    const QImage during = Grab("_moving");
+    EXPECT_NE(PixelAt(during, home + KivVector2{0.0f, 0.3f}),
+              PixelAt(before, home + KivVector2{0.0f, 0.3f}));
+    EXPECT_NE(PixelAt(during, away + KivVector2{0.0f, 0.3f}),
+              PixelAt(before, away + KivVector2{0.0f, 0.3f}));
+    m_cEditor.Release(away);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, Drawing, testing::Values(false, true),
