@@ -8,8 +8,10 @@
 #include "widgets/DoubleSpinBox.h"
 #include "xml/KivCompression.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -85,6 +87,34 @@ TEST_F(Timeline, GrowthSpeedAndLastFrameReachTheFileAndUndo)
     EXPECT_FLOAT_EQ(Data().m_fBranchRateGUI, 1.0f);
     m_cApp.GetDocument().Undo();
     EXPECT_FALSE(Data().m_bGrowth);
+}
+
+TEST_F(Timeline, ASpeedDragIsOneStepAndTheModelFollowsIt)
+{
+    QTest::mouseClick(m_pDock->GetGrowthBox(), Qt::LeftButton, {},
+                      m_pDock->GetGrowthBox()->rect().center());
+    m_cApp.GetDocument().EndUndoAction();
+    CDoubleSpinBox* speed = m_pDock->GetSpeedBox();
+    const QPoint start = speed->rect().center();
+    QTest::mousePress(speed, Qt::LeftButton, {}, start);
+    std::vector<float> seen;
+    for (int step = 1; step <= 3; ++step)
+    {
+        QMouseEvent move(QEvent::MouseMove, start - QPoint(0, 10 * step),
+                         speed->mapToGlobal(start - QPoint(0, 10 * step)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(speed, &move);
+        seen.push_back(Data().m_fBranchRateGUI);
+    }
+    QTest::mouseRelease(speed, Qt::LeftButton, {}, start - QPoint(0, 30));
+    m_cApp.GetDocument().EndUndoAction();
+
+    ASSERT_GT(Data().m_fBranchRateGUI, 1.0f);
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
+    EXPECT_NE(seen.front(), seen.back());
+    m_cApp.GetDocument().Undo();
+    EXPECT_FLOAT_EQ(Data().m_fBranchRateGUI, 1.0f);
+    EXPECT_TRUE(Data().m_bGrowth);
 }
 
 TEST_F(Timeline, LoopingPlaybackFollowsTheLastFrameWithTheFirst)
