@@ -4,6 +4,7 @@
 
 #include "generation_editor/Descendants.h"
 
+#include "assets/Assets.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "document/DocumentApp.h"
@@ -324,6 +325,18 @@ void CGenerationEditor::ShowMeshForceMenu()
     }
     QMenu* add = menu.addMenu("Add");
     add->addAction("No specified mesh", this, &CGenerationEditor::SlotAddForce)->setData(FT_MESH);
+    const AssetNames meshes = m_pTreeModel->GetAssets().GetMeshNames();
+    if (!meshes.empty())
+    {
+        add->addSeparator();
+    }
+    for (size_t index = 0; index < meshes.size(); ++index)
+    {
+        // The document takes a mesh force's mesh as the first mesh code plus its place.
+        add->addAction(QString::fromStdString(meshes[index].m_strName), this,
+                       &CGenerationEditor::SlotAddForce)
+            ->setData(CModelHost::c_iFirstMeshForceCode + static_cast<int>(index));
+    }
     menu.exec(QCursor::pos());
 }
 
