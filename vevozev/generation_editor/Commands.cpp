@@ -113,12 +113,18 @@ void CGenerationEditor::AddDefaultEntries(QMenu& menu)
 
 void CGenerationEditor::ShowGeneratorMenu()
 {
+    QMenu menu;
+    BuildGeneratorMenu(menu);
+    menu.exec(QCursor::pos());
+}
+
+void CGenerationEditor::BuildGeneratorMenu(QMenu& menu)
+{
     const std::vector<CGenerator*> selected = SelectedGenerators();
     const bool canParent =
         std::ranges::any_of(selected, [](const CGenerator* generator)
                             { return generator->GetTemplate()->CanParentGenerators(); });
     const bool document = GetDocument() != nullptr;
-    QMenu menu;
     if (canParent && document)
     {
         QMenu* add = menu.addMenu("Add geometry to selected");
@@ -136,17 +142,32 @@ void CGenerationEditor::ShowGeneratorMenu()
     QMenu* drawing = menu.addMenu("Hand drawing");
     drawing->addAction("Draw into selected\tT", this, &CGenerationEditor::SlotTarget);
     drawing->addAction("Toggle lock on selected\tL", this, &CGenerationEditor::SlotToggleLock);
+    drawing->addSeparator();
+    drawing->addAction("Convert to hand drawn", this, &CGenerationEditor::SlotConvertToHandDrawn);
     menu.addSeparator();
     menu.addAction("Toggle visibility\tH", this, &CGenerationEditor::SlotToggleVisibility);
     menu.addSeparator();
+    menu.addAction("Clear node edits", this, &CGenerationEditor::SlotClearNodeEdits);
+    menu.addAction("Select nodes with edits", this, &CGenerationEditor::SlotSelectNodesWithEdits);
+    menu.addAction("Select and reveal hidden nodes", this,
+                   &CGenerationEditor::SlotRevealAndSelectHiddenNodes);
+    menu.addSeparator();
     menu.addAction("Randomize selected", this, &CGenerationEditor::SlotRandomize);
+    menu.addSeparator();
+    QMenu* select = menu.addMenu("Select");
+    select->addAction("All like selected", this, &CGenerationEditor::SlotSelectAllLike)
+        ->setEnabled(selected.size() == 1);
+    select
+        ->addAction("All like selected at this level", this,
+                    &CGenerationEditor::SlotSelectAllLikeLevel)
+        ->setEnabled(selected.size() == 1);
     menu.addSeparator();
     menu.addAction("Cut\tCtrl+X", this, &CGenerationEditor::SlotCut)->setEnabled(document);
     menu.addAction("Copy\tCtrl+C", this, &CGenerationEditor::SlotCopy)->setEnabled(document);
     menu.addAction("Paste\tCtrl+V", this, &CGenerationEditor::SlotPaste)
         ->setEnabled(document && CTreeDocument::CanPaste());
     menu.addAction("Paste into\tCtrl+Shift+V", this, &CGenerationEditor::SlotPasteInto)
-        ->setEnabled(document && CTreeDocument::CanPasteInto());
+        ->setEnabled(document && !selected.empty() && CTreeDocument::CanPasteInto());
     menu.addAction("Duplicate\tCtrl+D", this, &CGenerationEditor::SlotDuplicate)
         ->setEnabled(document);
     menu.addSeparator();
@@ -154,13 +175,18 @@ void CGenerationEditor::ShowGeneratorMenu()
         ->setEnabled(!selected.empty());
     menu.addAction("Delete\tDel", this, &CGenerationEditor::SlotDelete)
         ->setEnabled(!selected.empty());
-    menu.exec(QCursor::pos());
 }
 
 void CGenerationEditor::ShowAddGeometryMenu()
 {
-    const bool document = GetDocument() != nullptr;
     QMenu menu;
+    BuildAddGeometryMenu(menu);
+    menu.exec(QCursor::pos());
+}
+
+void CGenerationEditor::BuildAddGeometryMenu(QMenu& menu)
+{
+    const bool document = GetDocument() != nullptr;
     QMenu* add = menu.addMenu("Add geometry");
     BuildTemplateMenu(*add, m_strTemplateFolder);
     menu.addSeparator();
@@ -173,7 +199,6 @@ void CGenerationEditor::ShowAddGeometryMenu()
     menu.addAction("Randomize", this, &CGenerationEditor::SlotRandomize);
     menu.addAction("Paste\tCtrl+V", this, &CGenerationEditor::SlotPaste)
         ->setEnabled(document && CTreeDocument::CanPaste());
-    menu.exec(QCursor::pos());
 }
 
 void CGenerationEditor::AddOrganizeMenu(QMenu& menu)
@@ -695,6 +720,97 @@ void CGenerationEditor::SlotToggleVisibility()
         m_pTreeModel->RequestBatchRebuild();
         KivSysApp::Get().RequestRedrawAll(true);
     }
+}
+
+void CGenerationEditor::SlotConvertToHandDrawn()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    for (CGenerator* generator : SelectedGenerators())
+    {
+        ToggleHandDrawn(*m_pTreeModel, generator);
+    }
+    KivSysApp::Get().RequestRedraw();
+}
+
+void CGenerationEditor::SlotClearNodeEdits()
+{
+    if (m_pTreeModel != nullptr)
+    {
+        m_pTreeModel->ResetNodeEdits();
+    }
+}
+
+std::vector<CGenerator*> CGenerationEditor::EnterNodeEditingWithSelection()
+{
+    std::vector<CGenerator*> chosen;
+    std::ranges::copy_if(SelectedGenerators(), std::back_inserter(chosen),
+                         [](const CGenerator* generator) { return !generator->IsRoot(); });
+    KivSysApp::Get().SelectAll(false);
+    if (!m_pTreeModel->IsNodeEditing())
+    {
+        m_pTreeModel->ToggleNodeEditing();
+    }
+    return chosen;
+}
+
+void CGenerationEditor::SlotSelectNodesWithEdits()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    for (CGenerator* generator : EnterNodeEditingWithSelection())
+    {
+        generator->SelectNodesWithEdits();
+    }
+    KivSysApp::Get().SelectionChanged();
+}
+
+void CGenerationEditor::SlotRevealAndSelectHiddenNodes()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    for (CGenerator* generator : EnterNodeEditingWithSelection())
+    {
+        generator->RevealAndSelectHiddenNodes();
+    }
+    KivSysApp::Get().SelectionChanged();
+    KivSysApp::Get().RequestRedraw();
+}
+
+void CGenerationEditor::SelectAllLike(bool sameLevel)
+{
+    const std::vector<CGenerator*> selected = SelectedGenerators();
+    if (selected.empty())
+    {
+        return;
+    }
+    const CGenerator* model = selected.back();
+    const std::string kind = model->GetTemplate()->GetTypeName();
+    for (CGenerator* generator : m_pTreeModel->GetGenerators())
+    {
+        if (generator->GetTemplate()->GetTypeName() == kind &&
+            (!sameLevel || generator->GetLevel() == model->GetLevel()))
+        {
+            generator->SetSelected(true);
+        }
+    }
+    KivSysApp::Get().SelectionChanged();
+}
+
+void CGenerationEditor::SlotSelectAllLike()
+{
+    SelectAllLike(false);
+}
+
+void CGenerationEditor::SlotSelectAllLikeLevel()
+{
+    SelectAllLike(true);
 }
 
 void CGenerationEditor::SlotRename()

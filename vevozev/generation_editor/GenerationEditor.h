@@ -135,6 +135,9 @@ public:
     // ---- Menus
 
     void ShowContextMenu();
+    /// The right-click menu with generators selected, and without.
+    void BuildGeneratorMenu(QMenu& menu);
+    void BuildAddGeometryMenu(QMenu& menu);
     void ShowTemplateMenu();
     void BuildTemplateMenu(QMenu& menu, const QString& folder);
     void AddOrganizeMenu(QMenu& menu);
@@ -165,6 +168,12 @@ public slots:
     void SlotToggleLock();
     void SlotRandomize();
     void SlotDelete();
+    void SlotConvertToHandDrawn();
+    void SlotClearNodeEdits();
+    void SlotSelectNodesWithEdits();
+    void SlotRevealAndSelectHiddenNodes();
+    void SlotSelectAllLike();
+    void SlotSelectAllLikeLevel();
 
 private:
     struct STextures;
@@ -228,6 +237,9 @@ private:
     void AttachHoverToSelection(bool force);
     std::vector<CGenerator*> SelectedGenerators() const;
     void ExpandCollapsedSelection();
+    /// The selected generators but the root, with the selection cleared and nodes editable.
+    std::vector<CGenerator*> EnterNodeEditingWithSelection();
+    void SelectAllLike(bool sameLevel);
 
     KivGrid m_cGrid;
     KivMouseState m_cMouseState;

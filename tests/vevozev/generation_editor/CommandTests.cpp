@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <map>
+
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -145,6 +147,76 @@ TEST_F(Commands, AHugeLevelFromAFileIsLaidOutWithoutRowsForTheGap)
     m_cEditor.Show();
     EXPECT_EQ(far.GetEditorPosition().y, 400000000.0f);
     EXPECT_EQ(m_cEditor.m_pEditor->GetBounds().x1, 3.23f);
+}
+
+} // namespace
+
+namespace
+{
+
+/// Every entry of a menu and its sub-menus, by text.
+std::map<QString, QAction*> Entries(const QMenu& menu)
+{
+    std::map<QString, QAction*> entries;
+    for (QAction* action : menu.actions())
+    {
+        entries[action->text()] = action;
+        if (action->menu() != nullptr)
+        {
+            entries.merge(Entries(*action->menu()));
+        }
+    }
+    return entries;
+}
+
+TEST_F(Commands, TheGeneratorMenuFollowsShiftTheSelectionAndTheClipboard)
+{
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    CGenerator& b = m_cEditor.Add("B", 1, m_cEditor.Root());
+    m_cEditor.Show();
+
+    const auto build = [&]
+    {
+        auto menu = std::make_unique<QMenu>();
+        m_cEditor.m_pEditor->BuildGeneratorMenu(*menu);
+        return menu;
+    };
+    Select(a);
+    auto plain = build();
+    EXPECT_EQ(std::ranges::count_if(Entries(*plain), [](const auto& entry)
+                                    { return entry.first.startsWith("Add default "); }),
+              0);
+    EXPECT_TRUE(Entries(*plain).at("All like selected")->isEnabled());
+
+    m_cEditor.m_cApp.m_bShift = true;
+    auto shifted = build();
+    m_cEditor.m_cApp.m_bShift = false;
+    const auto entries = Entries(*shifted);
+    const auto defaults = std::ranges::count_if(entries, [](const auto& entry)
+                                                { return entry.first.startsWith("Add default "); });
+    EXPECT_EQ(defaults, static_cast<long>(m_cEditor.Model().GetNodeTemplateCount()) - 1);
+
+    // One generator copied allows pasting its settings into the selection.
+    m_cEditor.m_pEditor->SlotCopy();
+    b.SetSelected(true);
+    auto two = build();
+    EXPECT_TRUE(Entries(*two).at("Paste into\tCtrl+Shift+V")->isEnabled());
+    EXPECT_FALSE(Entries(*two).at("All like selected")->isEnabled());
+
+    // "Add default" hangs a new generator one level above the selected one, undone at once.
+    Select(a);
+    const size_t before = m_cEditor.Model().GetGenerators().size();
+    std::ranges::find_if(entries,
+                         [](const auto& entry) { return entry.first.startsWith("Add default "); })
+        ->second->trigger();
+    m_cEditor.m_cApp.Settle();
+    ASSERT_EQ(m_cEditor.Model().GetGenerators().size(), before + 1);
+    CGenerator* added = m_cEditor.Model().GetGenerators().back();
+    EXPECT_THAT(m_cEditor.ParentsOf(*added), ElementsAre("A"));
+    EXPECT_EQ(added->GetLevel(), 2);
+    EXPECT_TRUE(added->IsSelected());
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_EQ(m_cEditor.Model().GetGenerators().size(), before);
 }
 
 } // namespace
