@@ -813,6 +813,120 @@ void CGenerationEditor::SlotSelectAllLikeLevel()
     SelectAllLike(true);
 }
 
+// ---- Level and place changes for other windows. They neither rebuild nor record undo.
+
+void CGenerationEditor::SlotMoveUp()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    CTreeModel::Generators children;
+    for (CGenerator* generator : SelectedGenerators())
+    {
+        if (generator->IsRoot())
+        {
+            KivPrintf("<warning>The 'Tree Generator' cannot be moved.\n");
+            continue;
+        }
+        const int level = generator->GetLevel() + 1;
+        children.clear();
+        m_pTreeModel->GetLinkTargets(generator, children);
+        const auto blocking = std::ranges::find_if(children, [&](const CGenerator* child)
+                                                   { return child->GetLevel() <= level; });
+        if (blocking != children.end())
+        {
+            KivPrintf("<warning>'%s' cannot move up a level due to its link to '%s'\n",
+                      generator->GetName().c_str(), (*blocking)->GetName().c_str());
+            continue;
+        }
+        generator->SetLevel(level);
+    }
+}
+
+void CGenerationEditor::SlotMoveDown()
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    CTreeModel::Generators parents;
+    for (CGenerator* generator : SelectedGenerators())
+    {
+        if (generator->IsRoot())
+        {
+            KivPrintf("<warning>The 'Tree Generator' cannot be moved.\n");
+            continue;
+        }
+        if (generator->GetLevel() <= 1)
+        {
+            KivPrintf("<warning>'%s' can not go below level 1.\n", generator->GetName().c_str());
+            continue;
+        }
+        const int level = generator->GetLevel() - 1;
+        parents.clear();
+        m_pTreeModel->GetLinkSources(generator, parents);
+        const auto blocking = std::ranges::find_if(parents, [&](const CGenerator* parent)
+                                                   { return parent->GetLevel() >= level; });
+        if (blocking != parents.end())
+        {
+            KivPrintf("<warning>'%s' cannot move down a level due to its link from '%s'.\n",
+                      generator->GetName().c_str(), (*blocking)->GetName().c_str());
+            continue;
+        }
+        generator->SetLevel(level);
+    }
+}
+
+void CGenerationEditor::MoveWithinLevel(int direction)
+{
+    if (m_pTreeModel == nullptr)
+    {
+        return;
+    }
+    CTreeModel::Generators order = m_pTreeModel->GetGenerators();
+    int lowest = INT_MAX;
+    const auto count = static_cast<int>(order.size());
+    for (int index = direction < 0 ? 0 : count - 1; index >= 0 && index < count; index -= direction)
+    {
+        CGenerator* generator = order[static_cast<size_t>(index)];
+        if (!generator->IsSelected())
+        {
+            continue;
+        }
+        if (generator->IsRoot())
+        {
+            KivPrintf("<warning>The 'Tree Generator' cannot be moved.\n");
+            continue;
+        }
+        // The nearest neighbour of the same level on that side.
+        for (int other = index + direction; other >= 0 && other < count; other += direction)
+        {
+            if (order[static_cast<size_t>(other)]->GetLevel() == generator->GetLevel())
+            {
+                std::swap(order[static_cast<size_t>(index)], order[static_cast<size_t>(other)]);
+                lowest = std::min(lowest, generator->GetLevel());
+                break;
+            }
+        }
+    }
+    m_pTreeModel->ReorderGenerators(order);
+    if (lowest != INT_MAX)
+    {
+        ReorderLevelByParents(lowest + 1);
+    }
+}
+
+void CGenerationEditor::SlotMoveLeft()
+{
+    MoveWithinLevel(-1);
+}
+
+void CGenerationEditor::SlotMoveRight()
+{
+    MoveWithinLevel(1);
+}
+
 void CGenerationEditor::SlotRename()
 {
     KivSysApp::Get().RenameSelected();

@@ -168,6 +168,10 @@ public slots:
     void SlotToggleLock();
     void SlotRandomize();
     void SlotDelete();
+    void SlotMoveUp();
+    void SlotMoveDown();
+    void SlotMoveLeft();
+    void SlotMoveRight();
     void SlotConvertToHandDrawn();
     void SlotClearNodeEdits();
     void SlotSelectNodesWithEdits();
@@ -240,6 +244,8 @@ private:
     /// The selected generators but the root, with the selection cleared and nodes editable.
     std::vector<CGenerator*> EnterNodeEditingWithSelection();
     void SelectAllLike(bool sameLevel);
+    /// -1 one place left, 1 one place right, among the generators of each one's level.
+    void MoveWithinLevel(int direction);
 
     KivGrid m_cGrid;
     KivMouseState m_cMouseState;

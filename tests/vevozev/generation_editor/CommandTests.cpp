@@ -220,3 +220,60 @@ TEST_F(Commands, TheGeneratorMenuFollowsShiftTheSelectionAndTheClipboard)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(Commands, LevelMovesKeepLinksPointingUpAndPlaceMovesGoOneStep)
+{
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    CGenerator& b = m_cEditor.Add("B", 1, m_cEditor.Root());
+    CGenerator& c = m_cEditor.Add("C", 1, a);
+    m_cEditor.Show();
+    m_cEditor.m_cApp.TakeMessages();
+
+    struct SCase
+    {
+        CGenerator* m_pGenerator;
+        void (CGenerationEditor::*m_pSlot)();
+        int m_iLevel;
+        const char* m_szWarning;
+    };
+    const SCase cases[] = {
+        {&a, &CGenerationEditor::SlotMoveUp, 1,
+         "'A' cannot move up a level due to its link to 'C'"},
+        {&a, &CGenerationEditor::SlotMoveDown, 1, "'A' can not go below level 1."},
+        {&c, &CGenerationEditor::SlotMoveDown, 2,
+         "'C' cannot move down a level due to its link "
+         "from 'A'."},
+        {&c, &CGenerationEditor::SlotMoveUp, 3, nullptr},
+        {&m_cEditor.Root(), &CGenerationEditor::SlotMoveUp, 0, "cannot be moved"},
+    };
+    for (const SCase& entry : cases)
+    {
+        SCOPED_TRACE(entry.m_pGenerator->GetName());
+        Select(*entry.m_pGenerator);
+        (m_cEditor.m_pEditor->*entry.m_pSlot)();
+        EXPECT_EQ(entry.m_pGenerator->GetLevel(), entry.m_iLevel);
+        const std::vector<std::string> messages = m_cEditor.m_cApp.TakeMessages();
+        if (entry.m_szWarning != nullptr)
+        {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_THAT(messages.front(), testing::HasSubstr(entry.m_szWarning));
+        }
+        else
+        {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+
+    Select(b);
+    m_cEditor.m_pEditor->SlotMoveLeft();
+    EXPECT_LT(b.GetEditorPosition().x, a.GetEditorPosition().x);
+    m_cEditor.m_pEditor->SlotMoveLeft();
+    EXPECT_LT(b.GetEditorPosition().x, a.GetEditorPosition().x);
+    m_cEditor.m_pEditor->SlotMoveRight();
+    EXPECT_GT(b.GetEditorPosition().x, a.GetEditorPosition().x);
+}
+
+} // namespace
