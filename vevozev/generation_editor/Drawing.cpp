@@ -204,7 +204,10 @@ void CGenerationEditor::Draw()
     m_vecForcesIcon = {-1.98f, -1.875f};
     m_vecCollisionIcon = {0.0f, -2.5f};
 
-    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT |
+                                 GL_COLOR_BUFFER_BIT);
+    // The view is composed into its window by its alpha: translucent pictures must not lower it.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glDisable(GL_LIGHTING);
     glEnable(GL_LINE_SMOOTH);
     glEnable(GL_BLEND);

@@ -115,13 +115,32 @@ void CGenerationEditor::RequestRedraw()
 void CGenerationEditor::Zoom(EZoom /*target*/)
 {
     const KivRect& bounds = m_cBounds;
-    const KivRect fitted =
-        m_bLandscape ? KivRect{bounds.y0, bounds.x0, bounds.y1, bounds.x1} : bounds;
+    KivRect fitted = m_bLandscape ? KivRect{bounds.y0, bounds.x0, bounds.y1, bounds.x1} : bounds;
+    if (m_pTreeModel != nullptr && m_pTreeModel->GetGenerators().size() == 1)
+    {
+        // The hint beside a lone root is there to be read.
+        fitted.Extend(StartHintCorner());
+    }
     if (fitted.HasArea())
     {
         m_cGrid.ZoomToRect(fitted);
     }
     KivSysApp::Get().RequestRedrawAll(false);
+}
+
+KivVector2 CGenerationEditor::StartHintCorner()
+{
+    constexpr float size = 0.5625f;
+    float width = 21.0f * size * 0.6f;
+    if (KivTextureText::IsInitialized())
+    {
+        const float previous = m_cText.GetSize();
+        m_cText.SetSize(size);
+        width = m_cText.GetWidth("Add to this generator");
+        m_cText.SetSize(previous);
+    }
+    return m_bLandscape ? KivVector2{3.0f + width + 0.25f, 0.0f}
+                        : KivVector2{width / 2.0f, 4.0f + size + 0.25f};
 }
 
 void CGenerationEditor::SlotZoomAll()

@@ -188,6 +188,8 @@ private:
     void StartAnimation();
     KivVector2 PositionOf(CGenerator* generator) const;
     void UpdateAutomaticOrientation();
+    /// The far corner of the hint that a tree with only its root shows, in view units.
+    KivVector2 StartHintCorner();
 
     // Drawing
     void LoadTextures();

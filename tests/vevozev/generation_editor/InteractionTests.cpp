@@ -14,6 +14,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
+
+#include <cstdlib>
 
 namespace
 {
@@ -140,6 +143,14 @@ TEST(GenerationEditorDock, TheChosenOrientationIsStoredAndComesBack)
         dock.BuildContents();
         ASSERT_NE(dock.GetGenerationEditor(), nullptr);
         EXPECT_TRUE(dock.GetAddButton()->isEnabled());
+        if (const char* folder = std::getenv("ARBOLIX_SCREENSHOTS"))
+        {
+            dock.resize(360, 300);
+            dock.GetGenerationEditor()->SetTreeModel(&app.GetModel());
+            dock.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dock));
+            dock.grab().save(QString(folder) + "/generation_editor_dock.png");
+        }
         dock.ApplyOrientationChoice(1);
         EXPECT_TRUE(dock.GetGenerationEditor()->IsLandscape());
         EXPECT_FALSE(dock.GetGenerationEditor()->IsAutoLandscape());
