@@ -88,6 +88,22 @@ TEST_P(Drawing, AMovedBoxLeavesItsPlaceAndFollowsTheMouse)
     m_cEditor.Release(away);
 }
 
+class LoneRoot : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(LoneRoot, TheStartHintIsInView)
+{
+    CEditorFixture editor(GetParam());
+    editor.Show();
+    const KivRect& view = editor.m_pEditor->GetGrid().GetView();
+    // The hint's text reaches 4.56 above the root, or starts 3 right of it in landscape.
+    EXPECT_TRUE(view.Contains(GetParam() ? KivVector2{8.0f, 0.0f} : KivVector2{0.0f, 4.6f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, LoneRoot, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
 INSTANTIATE_TEST_SUITE_P(Orientations, Drawing, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 

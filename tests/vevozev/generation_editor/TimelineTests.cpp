@@ -142,6 +142,8 @@ TEST_F(Timeline, LoopingPlaybackFollowsTheLastFrameWithTheFirst)
 
 TEST_F(Timeline, TypedFramesStayInTheRange)
 {
+    Type(m_pDock->GetEndFrameBox(), "120.9");
+    EXPECT_EQ(Data().m_uiEndFrame, 120u);
     Type(m_pDock->GetEndFrameBox(), "300");
     struct SCase
     {
