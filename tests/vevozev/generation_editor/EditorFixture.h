@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 class CGenerator;
 
 /// The application of the editor's tests: one document, and modifier keys that a test may hold.
@@ -21,11 +23,18 @@ public:
     bool IsControlDown() const override { return m_bControl; }
     double GetTime() const override { return m_dTime; }
     bool ConfirmNodeEditLoss(int /*count*/) override { return !m_bKeepNodeEdits; }
+    std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries) override
+    {
+        m_vMenuEntries = entries;
+        return m_oMenuChoice;
+    }
 
     bool m_bShift = false;
     bool m_bControl = false;
     double m_dTime = 0.0;
-    bool m_bKeepNodeEdits = false; ///< The answer when node edits would be lost.
+    bool m_bKeepNodeEdits = false;           ///< The answer when node edits would be lost.
+    std::optional<size_t> m_oMenuChoice;     ///< The answer of every popup menu.
+    std::vector<std::string> m_vMenuEntries; ///< What the last one offered.
 };
 
 /// A generation editor in its view widget, over a document, with helpers that send the view real

@@ -1,5 +1,6 @@
 #include "tests/vevozev/generation_editor/EditorFixture.h"
 
+#include "assets/Assets.h"
 #include "core/KivMultiProperty.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
@@ -179,6 +180,38 @@ QByteArray AssetPayload(int kind, int index, int id)
         }
     }
     return bytes;
+}
+
+void DropAsset(CEditorFixture& editor, const CGenerator& onto, const char* format,
+               const QByteArray& payload)
+{
+    QMimeData data;
+    data.setData(format, payload);
+    const QPointF point = editor.WidgetPoint(onto.GetEditorPosition());
+    // Qt hands a drop to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.m_pView.get(), &enter);
+    QDropEvent event(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.m_pView.get(), &event);
+    editor.m_cApp.Settle();
+}
+
+TEST_F(Interaction, AMaterialDroppedOnABoxReplacesTheChosenMaterialWithUndo)
+{
+    const int id = m_cEditor.Model().GetAssets().AddMaterial("Bark");
+    const int materialId =
+        m_cEditor.Model().GetAssets().GetMaterialNames().at(static_cast<size_t>(id)).m_iId;
+    m_cEditor.m_cApp.m_oMenuChoice = 0;
+    DropAsset(m_cEditor, *m_pA, "AX_Material", AssetPayload(2, id, materialId));
+
+    auto& history = m_cEditor.m_cApp.GetDocument().GetUndoHistory();
+    ASSERT_TRUE(history.CanUndo());
+    EXPECT_EQ(history.GetUndoDescription(), "dropped material");
+    for (const std::string& entry : m_cEditor.m_cApp.m_vMenuEntries)
+    {
+        EXPECT_THAT(entry, testing::StartsWith("Replace "));
+        EXPECT_THAT(entry, testing::EndsWith(" material"));
+    }
 }
 
 TEST_F(Interaction, AMaskDroppedOnASelectedBoxGoesToTheSelectionAndOnlyWholePayloadsCount)
