@@ -962,7 +962,7 @@ void CGenerationEditor::SlotRandomize()
 
 // ---- Asset drops on boxes
 
-void CGenerationEditor::DropMaterial(CGenerator* target, int id)
+void CGenerationEditor::DropMaterialOrMesh(CGenerator* target, int id, bool mesh)
 {
     struct SCandidate
     {
@@ -972,7 +972,8 @@ void CGenerationEditor::DropMaterial(CGenerator* target, int id)
     std::vector<SCandidate> candidates;
     for (const SPropertyRecord& record : target->GetTemplate()->GetPropertyRecords())
     {
-        if (record.m_bMaterialChoice && target->IsPropertyVisibleByIndex(record.m_iSlot))
+        const bool fits = record.m_bMaterialChoice && (!mesh || record.m_bGeometryColumn);
+        if (fits && target->IsPropertyVisibleByIndex(record.m_iSlot))
         {
             candidates.push_back({record.m_strName, record.m_iSlot});
         }
@@ -993,7 +994,8 @@ void CGenerationEditor::DropMaterial(CGenerator* target, int id)
             std::string name = candidate.m_strName.substr(candidate.m_strName.rfind(':') + 1);
             std::ranges::transform(name, name.begin(),
                                    [](unsigned char letter) { return std::tolower(letter); });
-            entries.push_back((append ? "Add " : "Replace ") + name + " material");
+            entries.push_back((append ? "Add " : "Replace ") + name +
+                              (mesh ? " mesh" : " material"));
         }
         const std::optional<size_t> answer = app.ChooseFromMenu(entries);
         if (!answer || *answer >= candidates.size())
@@ -1018,8 +1020,15 @@ void CGenerationEditor::DropMaterial(CGenerator* target, int id)
         .m_iSlot = candidates[chosen].m_iSlot, .m_bAllRows = true, .m_bAppend = append};
     for (CGenerator* generator : targets)
     {
-        app.AddUndoStep(generator, "dropped material");
-        generator->AssignMaterial(id, drop);
+        app.AddUndoStep(generator, mesh ? "dropped mesh" : "dropped material");
+        if (mesh)
+        {
+            generator->AssignMesh(id, drop);
+        }
+        else
+        {
+            generator->AssignMaterial(id, drop);
+        }
     }
     m_pTreeModel->RequestCompute();
     m_pTreeModel->RequestBatchRebuild();

@@ -227,7 +227,7 @@ private:
     void ToggleCollapse(CGenerator* generator);
     void FlyBack(const KivVector2& point);
     void SetCursorShape(int shape);
-    void DropMaterial(CGenerator* target, int id);
+    void DropMaterialOrMesh(CGenerator* target, int id, bool mesh);
     void DropMask(CGenerator* target, int id);
 
     /// Generators may go at any time, by undo among others: this forgets the hover and the move

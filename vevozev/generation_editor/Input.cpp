@@ -860,9 +860,9 @@ void CGenerationEditor::Drop(QDropEvent* event)
     };
     const int kind = field(0);
     const int id = field(2);
-    if (kind == 2)
+    if (kind == 2 || kind == 3)
     {
-        DropMaterial(target, id);
+        DropMaterialOrMesh(target, id, kind == 3);
     }
     else if (kind == 5)
     {

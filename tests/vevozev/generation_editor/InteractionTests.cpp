@@ -214,6 +214,19 @@ TEST_F(Interaction, AMaterialDroppedOnABoxReplacesTheChosenMaterialWithUndo)
     }
 }
 
+TEST_F(Interaction, AMeshDroppedOnALeafBoxIsRecorded)
+{
+    CGenerator& leaves = m_cEditor.Add("Leaves", 2, *m_pA);
+    m_cEditor.m_cApp.Settle();
+    m_cEditor.Show();
+    const int index = m_cEditor.Model().GetAssets().AddMesh("Card");
+    const int meshId =
+        m_cEditor.Model().GetAssets().GetMeshNames().at(static_cast<size_t>(index)).m_iId;
+    m_cEditor.m_cApp.m_oMenuChoice = 0;
+    DropAsset(m_cEditor, leaves, "AX_Mesh", AssetPayload(3, index, meshId));
+    EXPECT_EQ(m_cEditor.m_cApp.GetDocument().GetUndoHistory().GetUndoDescription(), "dropped mesh");
+}
+
 TEST_F(Interaction, AMaskDroppedOnASelectedBoxGoesToTheSelectionAndOnlyWholePayloadsCount)
 {
     const auto drop = [&](const CGenerator& onto, const QByteArray& payload)
