@@ -50,7 +50,12 @@ const SRibbonButton c_aRibbon[] = {
 
 } // namespace
 
-CGenerationEditorDockWidget::CGenerationEditorDockWidget(QWidget* parent) : QDockWidget(parent) {}
+CGenerationEditorDockWidget::CGenerationEditorDockWidget(QWidget* parent) : QDockWidget(parent)
+{
+    setObjectName("dockGenerationEditor");
+    setWindowTitle("Generation Editor");
+    setAcceptDrops(true);
+}
 
 void CGenerationEditorDockWidget::BuildContents()
 {

@@ -37,7 +37,7 @@ public:
     std::vector<std::string> m_vMenuEntries; ///< What the last one offered.
 };
 
-/// A generation editor in its view widget, over a document, with helpers that send the view real
+/// A generation editor in its view widget, over a document, with functions that send the view real
 /// mouse events at layout points.
 class CEditorFixture
 {
