@@ -962,8 +962,52 @@ void CGenerationEditor::SlotRandomize()
 
 // ---- Asset drops on boxes
 
-void CGenerationEditor::DropMaterialOrMesh(CGenerator* target, int id, bool mesh)
+namespace
 {
+
+/// How a dropped asset of one kind reaches a generator's material rows.
+struct SDropKind
+{
+    int m_iKind;
+    const char* m_szSuffix;
+    const char* m_szUndo; ///< Null: the assignment records what it needs.
+    bool m_bOffersAppend;
+    bool m_bRecompute;
+};
+
+constexpr SDropKind c_aDropKinds[] = {
+    {.m_iKind = 1,
+     .m_szSuffix = " material(s)",
+     .m_szUndo = nullptr,
+     .m_bOffersAppend = false,
+     .m_bRecompute = false},
+    {.m_iKind = 2,
+     .m_szSuffix = " material",
+     .m_szUndo = "dropped material",
+     .m_bOffersAppend = true,
+     .m_bRecompute = true},
+    {.m_iKind = 3,
+     .m_szSuffix = " mesh",
+     .m_szUndo = "dropped mesh",
+     .m_bOffersAppend = true,
+     .m_bRecompute = true},
+    {.m_iKind = 4,
+     .m_szSuffix = " displacement source",
+     .m_szUndo = "dropped displacement",
+     .m_bOffersAppend = false,
+     .m_bRecompute = true},
+};
+
+} // namespace
+
+void CGenerationEditor::DropOnMaterialRows(CGenerator* target, int kind, int id)
+{
+    const auto found = std::ranges::find(c_aDropKinds, kind, &SDropKind::m_iKind);
+    if (found == std::end(c_aDropKinds))
+    {
+        return;
+    }
+    const SDropKind& drop = *found;
     struct SCandidate
     {
         std::string m_strName;
@@ -972,11 +1016,24 @@ void CGenerationEditor::DropMaterialOrMesh(CGenerator* target, int id, bool mesh
     std::vector<SCandidate> candidates;
     for (const SPropertyRecord& record : target->GetTemplate()->GetPropertyRecords())
     {
-        const bool fits = record.m_bMaterialChoice && (!mesh || record.m_bGeometryColumn);
-        if (fits && target->IsPropertyVisibleByIndex(record.m_iSlot))
+        if (!record.m_bMaterialChoice || !target->IsPropertyVisibleByIndex(record.m_iSlot))
         {
-            candidates.push_back({record.m_strName, record.m_iSlot});
+            continue;
         }
+        if (kind == 3 && !record.m_bGeometryColumn)
+        {
+            continue;
+        }
+        if (kind == 4)
+        {
+            // The displacement goes to the material list's companion property.
+            if (record.m_iLinkedProperty != c_iNoSlot)
+            {
+                candidates.push_back({record.m_strName, record.m_iLinkedProperty});
+            }
+            continue;
+        }
+        candidates.push_back({record.m_strName, record.m_iSlot});
     }
     if (candidates.empty())
     {
@@ -987,15 +1044,16 @@ void CGenerationEditor::DropMaterialOrMesh(CGenerator* target, int id, bool mesh
     bool append = false;
     if (candidates.size() > 1)
     {
-        append = app.IsAltDown();
+        append = drop.m_bOffersAppend && app.IsAltDown();
+        const std::string prefix =
+            kind == 1 ? "Replace color set on " : (append ? "Add " : "Replace ");
         std::vector<std::string> entries;
         for (const SCandidate& candidate : candidates)
         {
             std::string name = candidate.m_strName.substr(candidate.m_strName.rfind(':') + 1);
             std::ranges::transform(name, name.begin(),
                                    [](unsigned char letter) { return std::tolower(letter); });
-            entries.push_back((append ? "Add " : "Replace ") + name +
-                              (mesh ? " mesh" : " material"));
+            entries.push_back(prefix + name + drop.m_szSuffix);
         }
         const std::optional<size_t> answer = app.ChooseFromMenu(entries);
         if (!answer || *answer >= candidates.size())
@@ -1005,10 +1063,9 @@ void CGenerationEditor::DropMaterialOrMesh(CGenerator* target, int id, bool mesh
         chosen = *answer;
     }
     std::vector<CGenerator*> targets;
-    const std::vector<CGenerator*> selected = SelectedGenerators();
     if (target->IsSelected())
     {
-        std::ranges::copy_if(selected, std::back_inserter(targets),
+        std::ranges::copy_if(SelectedGenerators(), std::back_inserter(targets),
                              [&](const CGenerator* generator)
                              { return generator->GetTemplate() == target->GetTemplate(); });
     }
@@ -1016,22 +1073,35 @@ void CGenerationEditor::DropMaterialOrMesh(CGenerator* target, int id, bool mesh
     {
         targets.push_back(target);
     }
-    const SAssetDropTarget drop{
-        .m_iSlot = candidates[chosen].m_iSlot, .m_bAllRows = true, .m_bAppend = append};
+    const int slot = candidates[chosen].m_iSlot;
+    const SAssetDropTarget rows{.m_iSlot = slot, .m_bAllRows = true, .m_bAppend = append};
     for (CGenerator* generator : targets)
     {
-        app.AddUndoStep(generator, mesh ? "dropped mesh" : "dropped material");
-        if (mesh)
+        if (drop.m_szUndo != nullptr)
         {
-            generator->AssignMesh(id, drop);
+            app.AddUndoStep(generator, drop.m_szUndo);
         }
-        else
+        switch (kind)
         {
-            generator->AssignMaterial(id, drop);
+        case 1:
+            generator->AssignColorSet(id, slot);
+            break;
+        case 2:
+            generator->AssignMaterial(id, rows);
+            break;
+        case 3:
+            generator->AssignMesh(id, rows);
+            break;
+        default:
+            generator->SetPropertyInt(id, slot);
+            break;
         }
     }
-    m_pTreeModel->RequestCompute();
-    m_pTreeModel->RequestBatchRebuild();
+    if (drop.m_bRecompute)
+    {
+        m_pTreeModel->RequestCompute();
+        m_pTreeModel->RequestBatchRebuild();
+    }
     app.RequestRedraw();
     app.RefreshPropertyBar(true, true);
 }

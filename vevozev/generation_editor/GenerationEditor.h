@@ -227,7 +227,8 @@ private:
     void ToggleCollapse(CGenerator* generator);
     void FlyBack(const KivVector2& point);
     void SetCursorShape(int shape);
-    void DropMaterialOrMesh(CGenerator* target, int id, bool mesh);
+    /// Colour sets (1), materials (2), meshes (3) and displacement maps (4).
+    void DropOnMaterialRows(CGenerator* target, int kind, int id);
     void DropMask(CGenerator* target, int id);
 
     /// Generators may go at any time, by undo among others: this forgets the hover and the move

@@ -860,9 +860,9 @@ void CGenerationEditor::Drop(QDropEvent* event)
     };
     const int kind = field(0);
     const int id = field(2);
-    if (kind == 2 || kind == 3)
+    if (kind >= 1 && kind <= 4)
     {
-        DropMaterialOrMesh(target, id, kind == 3);
+        DropOnMaterialRows(target, kind, id);
     }
     else if (kind == 5)
     {

@@ -196,21 +196,47 @@ void DropAsset(CEditorFixture& editor, const CGenerator& onto, const char* forma
     editor.m_cApp.Settle();
 }
 
-TEST_F(Interaction, AMaterialDroppedOnABoxReplacesTheChosenMaterialWithUndo)
+TEST_F(Interaction, AssetsDroppedOnABoxOfferTheirRowsAndRecordTheirSteps)
 {
-    const int id = m_cEditor.Model().GetAssets().AddMaterial("Bark");
-    const int materialId =
-        m_cEditor.Model().GetAssets().GetMaterialNames().at(static_cast<size_t>(id)).m_iId;
-    m_cEditor.m_cApp.m_oMenuChoice = 0;
-    DropAsset(m_cEditor, *m_pA, "AX_Material", AssetPayload(2, id, materialId));
-
-    auto& history = m_cEditor.m_cApp.GetDocument().GetUndoHistory();
-    ASSERT_TRUE(history.CanUndo());
-    EXPECT_EQ(history.GetUndoDescription(), "dropped material");
-    for (const std::string& entry : m_cEditor.m_cApp.m_vMenuEntries)
+    CAssets& assets = m_cEditor.Model().GetAssets();
+    assets.AddMaterial("Bark");
+    assets.AddRoughnessMap("Bumps");
+    assets.AddColorSet("Autumn");
+    ASSERT_FALSE(assets.GetMaterialNames().empty());
+    ASSERT_FALSE(assets.GetRoughnessMapNames().empty());
+    ASSERT_FALSE(assets.GetColorSetNames().empty());
+    const int material = assets.GetMaterialNames().back().m_iId;
+    const int map = assets.GetRoughnessMapNames().back().m_iId;
+    const int colors = assets.GetColorSetNames().back().m_iId;
+    struct SCase
     {
-        EXPECT_THAT(entry, testing::StartsWith("Replace "));
-        EXPECT_THAT(entry, testing::EndsWith(" material"));
+        const char* m_szFormat;
+        int m_iKind;
+        int m_iId;
+        const char* m_szPrefix;
+        const char* m_szSuffix;
+        const char* m_szUndo;
+    };
+    const SCase cases[] = {
+        {"AX_Material", 2, material, "Replace ", " material", "dropped material"},
+        {"AX_Roughness", 4, map, "Replace ", " displacement source", "dropped displacement"},
+        {"AX_ColorSet", 1, colors, "Replace color set on ", " material(s)", "dropped color set"},
+    };
+    m_cEditor.m_cApp.m_oMenuChoice = 0;
+    for (const SCase& entry : cases)
+    {
+        SCOPED_TRACE(entry.m_szFormat);
+        m_cEditor.m_cApp.m_vMenuEntries.clear();
+        m_cEditor.m_cApp.GetDocument().ClearUndo(true, true);
+        DropAsset(m_cEditor, *m_pA, entry.m_szFormat, AssetPayload(entry.m_iKind, 0, entry.m_iId));
+        const auto& history = m_cEditor.m_cApp.GetDocument().GetUndoHistory();
+        ASSERT_TRUE(history.CanUndo());
+        EXPECT_EQ(history.GetUndoDescription(), entry.m_szUndo);
+        for (const std::string& text : m_cEditor.m_cApp.m_vMenuEntries)
+        {
+            EXPECT_THAT(text, testing::StartsWith(entry.m_szPrefix));
+            EXPECT_THAT(text, testing::EndsWith(entry.m_szSuffix));
+        }
     }
 }
 
