@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "core/KivMultiProperty.h"
+#include "document/TreeDocument.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "generation_editor/GenerationEditorDock.h"
@@ -130,6 +131,33 @@ TEST_F(Interaction, AddingAForceGoesThroughTheDocumentWithUndo)
     EXPECT_EQ(m_cEditor.Model().GetForces().front()->GetForceType(), FT_MAGNET);
     m_cEditor.m_cApp.GetDocument().Undo();
     EXPECT_TRUE(m_cEditor.Model().GetForces().empty());
+}
+
+TEST_F(Interaction, ChoosingAForceInItsMenuLeavesItSelectedAlone)
+{
+    CTreeDocument& document = m_cEditor.m_cApp.GetDocument();
+    document.AddForce(FT_MAGNET);
+    document.AddForce(FT_GNARL);
+    m_cEditor.m_cApp.Settle();
+    const auto& forces = m_cEditor.Model().GetForces();
+    ASSERT_EQ(forces.size(), 2u);
+    const auto choose = [&](int data)
+    {
+        QAction action;
+        action.setData(data);
+        QObject::connect(&action, &QAction::triggered, m_cEditor.m_pEditor,
+                         &CGenerationEditor::SlotSelectForce);
+        m_pA->SetSelected(true);
+        action.trigger();
+    };
+    // The entries carry 2 + the force's place in the list; 0 stands for all of them.
+    choose(3);
+    EXPECT_FALSE(forces[0]->IsSelected());
+    EXPECT_TRUE(forces[1]->IsSelected());
+    EXPECT_FALSE(m_pA->IsSelected());
+    choose(0);
+    EXPECT_TRUE(forces[0]->IsSelected());
+    EXPECT_TRUE(forces[1]->IsSelected());
 }
 
 TEST(GenerationEditorDock, TheChosenOrientationIsStoredAndComesBack)
