@@ -12,6 +12,7 @@
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "model/HandDrawing.h"
+#include "model/PropertyPaste.h"
 #include "model/TreeModel.h"
 #include "model/Visibility.h"
 #include "nodes/Link.h"
@@ -168,6 +169,13 @@ void CGenerationEditor::BuildGeneratorMenu(QMenu& menu)
         ->setEnabled(document && CTreeDocument::CanPaste());
     menu.addAction("Paste into\tCtrl+Shift+V", this, &CGenerationEditor::SlotPasteInto)
         ->setEnabled(document && !selected.empty() && CTreeDocument::CanPasteInto());
+    const std::string& copied = SPropertyClipboard::Get().m_strTitle;
+    if (!copied.empty())
+    {
+        menu.addAction(QString::fromStdString("Paste '" + copied + "'"), this,
+                       &CGenerationEditor::SlotPasteProperties)
+            ->setEnabled(PasteProperties(*m_pTreeModel, {}, nullptr, true));
+    }
     menu.addAction("Duplicate\tCtrl+D", this, &CGenerationEditor::SlotDuplicate)
         ->setEnabled(document);
     menu.addSeparator();
@@ -673,6 +681,14 @@ void CGenerationEditor::SlotDuplicate()
     }
     document->Duplicate();
     Rebuild();
+}
+
+void CGenerationEditor::SlotPasteProperties()
+{
+    if (m_pTreeModel != nullptr)
+    {
+        PasteProperties(*m_pTreeModel, {}, nullptr, false);
+    }
 }
 
 void CGenerationEditor::SlotToggleVisibility()

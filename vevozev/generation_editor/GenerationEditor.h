@@ -164,6 +164,7 @@ public slots:
     void SlotPaste();
     void SlotPasteInto();
     void SlotDuplicate();
+    void SlotPasteProperties();
     void SlotTarget();
     void SlotToggleLock();
     void SlotRandomize();

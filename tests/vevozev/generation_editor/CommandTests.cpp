@@ -2,6 +2,7 @@
 
 #include "document/TreeDocument.h"
 #include "generation/Generator.h"
+#include "model/PropertyPaste.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
 #include "nodes/ObjectManager.h"
@@ -274,6 +275,37 @@ TEST_F(Commands, LevelMovesKeepLinksPointingUpAndPlaceMovesGoOneStep)
     EXPECT_LT(b.GetEditorPosition().x, a.GetEditorPosition().x);
     m_cEditor.m_pEditor->SlotMoveRight();
     EXPECT_GT(b.GetEditorPosition().x, a.GetEditorPosition().x);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(Commands, CopiedPropertiesArePastedFromTheMenuWithUndo)
+{
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    CGenerator& b = m_cEditor.Add("B", 1, m_cEditor.Root());
+    m_cEditor.Show();
+    KivProperty* seed = a.GetShared().m_pGenerationSeed;
+    seed->SetInt(1234);
+    SPropertyClipboard& clipboard = SPropertyClipboard::Get();
+    clipboard.m_strTitle = "Random Seeds";
+    clipboard.m_vSnapshots.clear();
+    CapturePropertySnapshot(seed, clipboard.m_vSnapshots);
+    m_cEditor.m_cApp.Settle();
+
+    Select(b);
+    QMenu menu;
+    m_cEditor.m_pEditor->BuildGeneratorMenu(menu);
+    QAction* paste = Entries(menu).at("Paste 'Random Seeds'");
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    m_cEditor.m_cApp.Settle();
+    EXPECT_EQ(b.GetShared().m_pGenerationSeed->GetInt(), 1234);
+    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_NE(b.GetShared().m_pGenerationSeed->GetInt(), 1234);
+    clipboard = {};
 }
 
 } // namespace
