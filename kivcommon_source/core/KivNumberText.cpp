@@ -205,6 +205,11 @@ std::string FormatGeneral(double value, int digits)
     return text;
 }
 
+float RoundToGeneral(float value, int digits)
+{
+    return ParseStrictFloat(FormatGeneral(value, digits)).value_or(0.0f);
+}
+
 void AppendGcvt(std::string& text, double value, int digits)
 {
     assert(digits >= 1 && digits <= c_iMaxGcvtDigits);

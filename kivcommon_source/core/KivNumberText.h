@@ -18,6 +18,10 @@ void AppendExact(std::string& text, double value);
 void AppendGeneral(std::string& text, double value, int digits = 6);
 std::string FormatGeneral(double value, int digits = 6);
 
+/// The float that `FormatGeneral`'s text of `value` reads back as; 0 for infinities and NaNs.
+/// Documents keep six digits, so a value in this form survives a save and a reload unchanged.
+float RoundToGeneral(float value, int digits = 6);
+
 /// Appends `value` in the form of raw tree files, with `digits` (1 to 15) significant digits.
 ///
 /// The point is always written and trailing zeros never are: "1.", "0.5", "-12.25". Magnitudes

@@ -1,5 +1,6 @@
 #include "math/KivBezierSpline.h"
 
+#include "core/KivNumberText.h"
 #include "math/KivCurveShape.h"
 #include "math/Scalar.h"
 
@@ -8,13 +9,16 @@ namespace
 using ControlPoints = std::vector<KivBezierControlPoint>;
 
 /// One that is a unit vector to a document's six digits stays as it is, or it would creep with
-/// every save and every undo.
+/// every save and every undo. One that is normalised here is then put in that form, so that even
+/// the first save and reload leave the curve as it was.
 void NormalizeTangent(KivBezierControlPoint& point)
 {
     constexpr float tolerance = 2e-6f;
-    if (std::abs(point.m_vecTangent.Length() - 1.0f) > tolerance)
+    KivVector2& tangent = point.m_vecTangent;
+    if (std::abs(tangent.Length() - 1.0f) > tolerance)
     {
-        point.m_vecTangent.Normalize();
+        tangent.Normalize();
+        tangent = {RoundToGeneral(tangent.x), RoundToGeneral(tangent.y)};
     }
 }
 

@@ -260,7 +260,7 @@ float KivXMLInterface::ReadFloatAttribute(KivXMLName name, float fallback) const
     {
         return FloatFrom(attribute.value());
     }
-    return IsValid() ? FloatFrom(FormatGeneral(fallback)) : fallback;
+    return IsValid() ? RoundToGeneral(fallback) : fallback;
 }
 
 bool KivXMLInterface::ReadBoolAttribute(KivXMLName name, bool fallback) const

@@ -1,7 +1,7 @@
 // Paints the pictures that stand for the kinds of generator into a folder.
 
-#include "core/KivByteWriter.h"
 #include "core/KivFiles.h"
+#include "tools/targa_writer/TargaWriter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -138,19 +138,6 @@ const SIcon c_aIcons[] = {
     {"zone_mesh", {PaintZone, PaintRock}},
     {"proxy", {PaintProxy}},
 };
-
-/// Uncompressed, 32 bits a pixel, from the bottom row up.
-std::string EncodeTarga(const QImage& image)
-{
-    KivByteWriter file;
-    file.WriteArray(std::array<uint8_t, 12>{0, 0, 2});
-    file.Write<uint16_t>(image.width());
-    file.Write<uint16_t>(image.height());
-    file.WriteArray(std::array<uint8_t, 2>{32, 8});
-    const QImage rows = image.mirrored();
-    file.WriteBytes(rows.constBits(), rows.sizeInBytes());
-    return file.Take();
-}
 
 QImage Paint(const SIcon& icon)
 {

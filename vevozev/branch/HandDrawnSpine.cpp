@@ -151,8 +151,10 @@ float LayOutStroke(const CSpineNode& node, SHandDrawnPath& path)
 
 void CSpineNode::BuildHandDrawnPath()
 {
+    // A stroke shorter than one segment makes no branch, rather than leave an earlier one.
     if (!IsWholeChain(m_pStroke->m_vTransformedControlPoints.size()))
     {
+        ClearSpines();
         return;
     }
     if (!m_pHandDrawnData)

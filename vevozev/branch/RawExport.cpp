@@ -4,28 +4,24 @@
 #include "branch/ExportFilter.h"
 #include "branch/PathLocation.h"
 #include "branch/SpineNode.h"
-#include "core/KivNumberText.h"
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/RawBinaryFile.h"
-#include "xml/KivXMLVector.h"
+#include "nodes/RawSkeleton.h"
+#include "xml/KivXMLInterface.h"
 
 using enum SSpineSlot::E;
 
 namespace
 {
 
-constexpr int c_iSpineDigits = 6;
-
 /// A node that is being written, under the number that the walk has given it.
 struct SExportedNode
 {
     SExportedNode(const CSpineNode& node, int number)
         : m_cNode(node), m_iTrunkId(number * PART_COUNT),
-          m_strGenerator(node.GetGenerator()->GetName())
+          m_sOwner(SRawOwner::Of(node.GetGenerator()->GetName(), number))
     {
-        std::ranges::replace(m_strGenerator, ' ', '_');
-        m_strName = m_strGenerator + "_Node" + std::to_string(number);
     }
 
     int GetMaterialNumber(int material, bool windGroup2 = false, bool blends = false) const
@@ -34,25 +30,18 @@ struct SExportedNode
                                                                        blends);
     }
 
-    void WriteNames(KivXMLInterface& xml) const
-    {
-        xml.SetStringAttribute("Generator", m_strGenerator);
-        xml.SetStringAttribute("Node", m_strName);
-    }
-
     SRawParent AsParentOf(const CNode& child, const SSpineLod& lod) const
     {
         const float position = child.GetPosition() + child.GetPositionEdit();
         const bool isOnFork = lod.IsForked() && position > m_cNode.GetSkeleton().m_fForkT;
         const int part =
             isOnFork ? GetForkOfChild(static_cast<int>(child.GetNumber())) : PART_TRUNK;
-        return {.m_iSpineId = m_iTrunkId + part, .m_strName = m_strName};
+        return {.m_iSpineId = m_iTrunkId + part, .m_strName = m_sOwner.m_strNode};
     }
 
     const CSpineNode& m_cNode;
     int m_iTrunkId; ///< The forks' ids follow it.
-    std::string m_strGenerator;
-    std::string m_strName;
+    SRawOwner m_sOwner;
 };
 
 struct SPiece
@@ -112,7 +101,7 @@ int WriteGeometries(const SExportedNode& exported, const SSpineLod& lod, const S
         xml.BeginChild("Geometry");
         xml.SetStringAttribute("Type", piece.m_szType);
         xml.SetIntAttribute("MaterialID", piece.m_iMaterial);
-        exported.WriteNames(xml);
+        WriteRawOwner(xml, exported.m_sOwner);
         if (!parent.m_strName.empty())
         {
             xml.SetStringAttribute("ParentNode", parent.m_strName);
@@ -131,53 +120,11 @@ int WriteBones(const SExportedNode& exported, const SSpineLod& lod, KivXMLInterf
     {
         for (const SBoneRecord& bone : part.m_vBones)
         {
-            // The file has no bone for the ground, which is number 0 in the model.
-            xml.BeginChild("Bone");
-            xml.SetIntAttribute("ID", bone.m_iId - 1);
-            xml.SetIntAttribute("ParentID", bone.m_iParentId - 1);
-            exported.WriteNames(xml);
-            xml.SetFloatAttribute("Radius", bone.m_fRadius);
-            xml.SetFloatAttribute("Mass", bone.m_fMass);
-            xml.SetFloatAttribute("MassWithChildren", bone.m_fMassWithChildren);
-            xml.SetBoolAttribute("Breakable", bone.m_bBreakable);
-            WriteVectorElement(xml, "Start", bone.m_vecStart);
-            WriteVectorElement(xml, "End", bone.m_vecEnd);
-            xml.Parent();
+            WriteRawBone(xml, exported.m_sOwner, bone);
             ++count;
         }
     }
     return count;
-}
-
-void WriteSpineVertices(std::span<const SSpinePoint> points, KivXMLInterface& xml)
-{
-    const auto writeColumn = [&](const std::string& name, const auto& getValue)
-    {
-        std::string text;
-        for (const SSpinePoint& point : points)
-        {
-            AppendGcvt(text, std::invoke(getValue, point), c_iSpineDigits);
-            text += ' ';
-        }
-        xml.WriteString(name, text);
-    };
-    const auto writeVectors = [&](const std::string& name, const auto& getVector)
-    {
-        writeColumn(name + "X", [&](const SSpinePoint& point) { return getVector(point).x; });
-        writeColumn(name + "Y", [&](const SSpinePoint& point) { return getVector(point).y; });
-        writeColumn(name + "Z", [&](const SSpinePoint& point) { return getVector(point).z; });
-    };
-
-    xml.BeginChild("Vertices");
-    xml.SetIntAttribute("Count", static_cast<int>(points.size()));
-    writeVectors("Position", [](const SSpinePoint& point) { return point.m_vPosition; });
-    writeVectors("Up", [](const SSpinePoint& point) { return point.m_mFrame[AXIS_UP]; });
-    writeVectors("Right", [](const SSpinePoint& point) { return point.m_mFrame[AXIS_RIGHT]; });
-    writeVectors("Out", [](const SSpinePoint& point) { return point.m_mFrame[AXIS_OUT]; });
-    writeColumn("CumulativeLength", &SSpinePoint::m_fCumulativeLength);
-    writeColumn("CumulativePercent", &SSpinePoint::m_fCumulativePercent);
-    writeColumn("Radius", &SSpinePoint::m_fRingRadius);
-    xml.Parent();
 }
 
 int WriteSpines(const SExportedNode& exported, const SSpineLod& lod, const SRawParent& parent,
@@ -199,14 +146,12 @@ int WriteSpines(const SExportedNode& exported, const SSpineLod& lod, const SRawP
             points.insert(points.begin(), lod.GetTrunk().m_vPath.back());
         }
 
-        xml.BeginChild("Spine");
-        xml.SetIntAttribute("ID", exported.m_iTrunkId + index);
-        xml.SetIntAttribute("ParentID", isFork ? exported.m_iTrunkId : parent.m_iSpineId);
-        xml.SetIntAttribute("MaterialID",
-                            exported.GetMaterialNumber(exported.m_cNode.GetMaterials().m_iBranch));
-        exported.WriteNames(xml);
-        WriteSpineVertices(points, xml);
-        xml.Parent();
+        const int material = exported.GetMaterialNumber(exported.m_cNode.GetMaterials().m_iBranch);
+        WriteRawSpine(xml, exported.m_sOwner,
+                      {.m_iId = exported.m_iTrunkId + index,
+                       .m_iParentId = isFork ? exported.m_iTrunkId : parent.m_iSpineId,
+                       .m_iMaterialId = material,
+                       .m_vPoints = points});
         ++count;
     }
     return count;
@@ -264,8 +209,8 @@ void CSpineNode::WriteRawExportMeshes(SRawFrameWalk& walk, const SRawParent& par
     for (const SPiece& piece : ListPieces(exported, m_vLods.front()))
     {
         walk.m_sFile.WriteString(piece.m_szType);
-        walk.m_sFile.WriteString(exported.m_strGenerator);
-        walk.m_sFile.WriteString(exported.m_strName);
+        walk.m_sFile.WriteString(exported.m_sOwner.m_strGenerator);
+        walk.m_sFile.WriteString(exported.m_sOwner.m_strNode);
         walk.m_sFile.WriteInt(piece.m_iMaterial);
         piece.m_pSkin->WriteRawBinary(walk.m_sFile,
                                       {GetAmbientOcclusionParams(), false, piece.m_bBlends});

@@ -37,9 +37,13 @@ bool AreFinite(std::span<const KivVec3> points)
     return std::ranges::all_of(points, &KivVec3::IsFinite);
 }
 
-bool IsChainOrEmpty(const std::vector<KivVec3>& points)
+/// Drops the points after the last whole segment, and tells whether there were any.
+template <typename T>
+bool TrimToWholeChain(std::vector<T>& list, size_t chainLength)
 {
-    return (points.empty() || IsWholeChain(points.size())) && AreFinite(points);
+    const bool trimmed = list.size() > chainLength;
+    list.resize(std::min(list.size(), chainLength));
+    return trimmed;
 }
 
 template <typename T>
@@ -170,7 +174,7 @@ void SHandDrawnStroke::WriteXml(KivXMLInterface& xml) const
     xml.WriteFloat("m_fControlPointScalar", m_fControlPointScalar);
 }
 
-bool SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
+SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
 {
     const bool listsRead = ReadList(xml, "HandDrawnPoints", m_vDrawnPoints) &&
                            ReadList(xml, "ControlPoints", m_vControlPoints) &&
@@ -192,7 +196,17 @@ bool SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
     const bool startIsFinite = m_vecStartPos.IsFinite() && AreFinite(m_matStart.m_avecRows) &&
                                AreFinite(m_matStartInverse.m_avecRows);
 
-    return listsRead && listsAgree && startIsFinite && IsChainOrEmpty(m_vControlPoints) &&
-           IsChainOrEmpty(m_vTransformedControlPoints) && AreFinite(m_vDrawnPoints) &&
-           AreFinite(m_vControlPointOffsets);
+    if (!listsRead || !listsAgree || !startIsFinite || !AreFinite(m_vControlPoints) ||
+        !AreFinite(m_vTransformedControlPoints) || !AreFinite(m_vDrawnPoints) ||
+        !AreFinite(m_vControlPointOffsets))
+    {
+        return EReadResult::Damaged;
+    }
+
+    const size_t chainLength = WholeChainLength(count);
+    bool trimmed = TrimToWholeChain(m_vTransformedControlPoints, chainLength);
+    trimmed |= TrimToWholeChain(m_vControlPointStyles, chainLength);
+    trimmed |= TrimToWholeChain(m_vControlPointOffsets, chainLength);
+    trimmed |= TrimToWholeChain(m_vControlPoints, WholeChainLength(m_vControlPoints.size()));
+    return trimmed ? EReadResult::Trimmed : EReadResult::Read;
 }

@@ -31,8 +31,16 @@ struct SHandDrawnStroke
 
     void WriteXml(KivXMLInterface& xml) const;
 
-    /// False when the stored lists are damaged or do not fit each other.
-    bool ReadXml(KivXMLInterface& xml);
+    enum class EReadResult
+    {
+        Read,
+        Trimmed, ///< A chain ended in a partial segment, which was dropped.
+        Damaged  ///< The stored lists are damaged or do not fit each other.
+    };
+
+    /// Reads a chain that ends in a partial segment as its whole segments only, so that a chain
+    /// shorter than one segment is read as empty, and the node builds no path from it.
+    EReadResult ReadXml(KivXMLInterface& xml);
 
     std::vector<KivVec3> m_vDrawnPoints;   ///< In model space.
     std::vector<KivVec3> m_vControlPoints; ///< In model space.

@@ -201,12 +201,14 @@ public:
 
     // ---- The placement, as the generation algorithm chose it
 
+    // A node that is placed by hand keeps these in a document, to six digits. They are rounded so
+    // on setting, so that a reloaded node stands exactly where it stood.
     float GetPosition() const { return m_fAbsoluteStartPercent; }
-    void SetPosition(float position) { m_fAbsoluteStartPercent = position; }
+    void SetPosition(float position);
     float GetDistributionParameter() const { return m_fRelativeStartPercent; }
-    void SetDistributionParameter(float parameter) { m_fRelativeStartPercent = parameter; }
+    void SetDistributionParameter(float parameter);
     float GetRoll() const { return m_fAngleStartPercent; }
-    void SetRoll(float turns) { m_fAngleStartPercent = turns; }
+    void SetRoll(float turns);
     float GetSink() const { return m_fSink; }
     void SetSink(float sink) { m_fSink = sink; }
 

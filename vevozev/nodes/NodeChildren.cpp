@@ -20,6 +20,20 @@ struct CNode::SChildRun
 namespace
 {
 
+/// A drawn node keeps the number that it was given, but its draws also hang on the numbers of the
+/// nodes above it, which a document does not keep for generated ones.
+void RedrawDrawnNodesBelow(const CNode& node)
+{
+    for (const auto& child : node.GetChildNodes())
+    {
+        if (child->GetStroke())
+        {
+            child->GetGenerator()->ApplyToNode(child.get(), false, true);
+        }
+        RedrawDrawnNodesBelow(*child);
+    }
+}
+
 /// A lawn can put all its blades on one node. Threads that have no node of their own then help.
 template <typename TBody>
 void ForEachChildIndex(size_t begin, size_t end, const TBody& body)
@@ -227,6 +241,7 @@ void CNode::TakePlacement(const SChildPlacement& placement, uint32_t number, flo
     if (needsValues)
     {
         m_pGenerator->ApplyToNode(this, false, true);
+        RedrawDrawnNodesBelow(*this);
     }
     MarkDirty();
 }

@@ -1,8 +1,24 @@
 // Where a node stands on its parent, and how large it is.
 
+#include "core/KivNumberText.h"
 #include "core/KivPrint.h"
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
+
+void CNode::SetPosition(float position)
+{
+    m_fAbsoluteStartPercent = RoundToGeneral(position);
+}
+
+void CNode::SetDistributionParameter(float parameter)
+{
+    m_fRelativeStartPercent = RoundToGeneral(parameter);
+}
+
+void CNode::SetRoll(float turns)
+{
+    m_fAngleStartPercent = RoundToGeneral(turns);
+}
 
 void CNode::SetScale(float scale)
 {

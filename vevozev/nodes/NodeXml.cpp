@@ -83,11 +83,20 @@ void CNode::ReadStroke(KivXMLInterface& xml)
     {
         m_pStroke = std::make_unique<SHandDrawnStroke>();
     }
-    if (!m_pStroke->ReadXml(xml))
+    switch (m_pStroke->ReadXml(xml))
     {
+    case SHandDrawnStroke::EReadResult::Read:
+        break;
+    case SHandDrawnStroke::EReadResult::Trimmed:
+        KivPrintf("<warning> The hand-drawn stroke of [%s] ends in an incomplete segment, which "
+                  "was left out.\n",
+                  GetName().c_str());
+        break;
+    case SHandDrawnStroke::EReadResult::Damaged:
         KivPrintf("<warning> The hand-drawn stroke of [%s] is damaged and was left out.\n",
                   GetName().c_str());
         DeleteStroke();
+        break;
     }
 }
 

@@ -31,6 +31,12 @@ constexpr bool IsWholeChain(size_t count)
     return count > c_iPointsPerSegment && count % c_iPointsPerSegment == 1;
 }
 
+/// How many of `count` points make whole segments: 3m + 1 of them, or none below one segment.
+constexpr size_t WholeChainLength(size_t count)
+{
+    return count > c_iPointsPerSegment ? count - (count - 1) % c_iPointsPerSegment : 0;
+}
+
 /// Stands for as many points as the input has.
 inline constexpr int c_iKeepPointCount = -1;
 

@@ -1,5 +1,6 @@
 #include "c4d_exporter/document/data/CustomDataType.h"
 
+#include "c4d_exporter/document/data/BlendLayers.h"
 #include "c4d_exporter/document/data/DateTime.h"
 #include "c4d_exporter/document/data/Gradient.h"
 #include "c4d_exporter/document/data/ItemTreeData.h"
@@ -7,6 +8,7 @@
 #include "c4d_exporter/document/data/LinkListData.h"
 #include "c4d_exporter/document/data/OpaqueRecords.h"
 #include "c4d_exporter/document/data/PointAnimData.h"
+#include "c4d_exporter/document/data/SkyObjects.h"
 #include "c4d_exporter/document/data/SplineData.h"
 #include "c4d_exporter/document/data/UnitScaleData.h"
 #include "c4d_exporter/document/data/ValueListData.h"
@@ -34,7 +36,8 @@ constexpr std::array c_aKnownTypes = {
     c_sKnown<DateTime>,          c_sKnown<DoubleArray>,       c_sKnown<Gradient>,
     c_sKnown<ItemTreeData>,      c_sKnown<LightEffectData>,   c_sKnown<LinkedValueListData>,
     c_sKnown<LinkListData>,      c_sKnown<PointAnimData>,     c_sKnown<SplineData>,
-    c_sKnown<UnitScaleData>,     c_sKnown<ValueListData>,
+    c_sKnown<UnitScaleData>,     c_sKnown<ValueListData>,     c_sKnown<iBlendDataType>,
+    c_sKnown<SkyObjects>,
 };
 
 constexpr std::array c_aTypesKeptFromOldFiles = {

@@ -9,11 +9,17 @@ namespace
 constexpr int32_t c_iLastVersionWithVectorBlock = 11924;
 }
 
+bool PointTag::Resize(int32_t count)
+{
+    m_vPoints.resize(std::max(count, 0));
+    return true;
+}
+
 bool PointTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
     if (id != c_iType)
     {
-        return GeListNode::Read(file, id, level);
+        return BaseTag::Read(file, id, level);
     }
     const bool read = file.GetFileVersion() > c_iLastVersionWithVectorBlock
                           ? file.ReadVectorArray(m_vPoints)
@@ -23,28 +29,29 @@ bool PointTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 void PointTag::Write(HyperFile& file)
 {
-    GeListNode::Write(file);
+    BaseTag::Write(file);
     file.WriteChunkStart(c_iType, 0);
     file.WriteVectorArray(m_vPoints);
     file.WriteChunkEnd();
 }
 
-bool PointTag::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
+bool PointTag::CopyTagData(BaseTag& destination, uint32_t, TransArray*) const
 {
-    auto* const copy = dynamic_cast<PointTag*>(&destination);
-    if (!copy)
-    {
-        return false;
-    }
-    copy->m_vPoints = m_vPoints;
-    return GeListNode::CopyTo(destination, flags, translation);
+    static_cast<PointTag&>(destination).m_vPoints = m_vPoints;
+    return true;
+}
+
+bool TangentTag::Resize(int32_t count)
+{
+    m_vTangents.assign(std::max(count, 0), {});
+    return true;
 }
 
 bool TangentTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
     if (id != c_iType)
     {
-        return GeListNode::Read(file, id, level);
+        return BaseTag::Read(file, id, level);
     }
     size_t count = 0;
     file.ReadCount(count, 6 * sizeof(float));
@@ -58,7 +65,7 @@ bool TangentTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 void TangentTag::Write(HyperFile& file)
 {
-    GeListNode::Write(file);
+    BaseTag::Write(file);
     file.WriteChunkStart(c_iType, 0);
     file.WriteCount(m_vTangents.size());
     for (const Tangent& tangent : m_vTangents)
@@ -68,14 +75,9 @@ void TangentTag::Write(HyperFile& file)
     file.WriteChunkEnd();
 }
 
-bool TangentTag::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
+bool TangentTag::CopyTagData(BaseTag& destination, uint32_t, TransArray*) const
 {
-    auto* const copy = dynamic_cast<TangentTag*>(&destination);
-    if (!copy)
-    {
-        return false;
-    }
-    copy->m_vTangents = m_vTangents;
-    return GeListNode::CopyTo(destination, flags, translation);
+    static_cast<TangentTag&>(destination).m_vTangents = m_vTangents;
+    return true;
 }
 } // namespace c4d

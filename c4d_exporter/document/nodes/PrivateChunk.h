@@ -11,11 +11,18 @@ class HyperFile;
 class ParamPath;
 class TransArray;
 
-/// What a copy leaves out.
+/// What a copy leaves out, or how it is made.
 enum CopyFlag : uint32_t
 {
     CopyWithoutTranslation = 0x1, ///< Links keep their targets, even those that are copied along.
-    CopyWithoutGoal = 0x100,      ///< Links to the node do not follow to its copy.
+    CopyNoChildren = 0x4,         ///< Child objects, shaders and layers stay behind.
+    CopyNoTracks = 0x8,
+    CopyKeepFlags = 0x10,    ///< The destination keeps its flags word.
+    CopyNoPreview = 0x20,    ///< A material's preview image stays behind.
+    CopyNoList = 0x80,       ///< Lists, and so the shaders of a node, copy nothing.
+    CopyWithoutGoal = 0x100, ///< Links to the node do not follow to its copy.
+    CopyInDocument = 0x400,  ///< Set for the nodes of a document that is copied whole.
+    CopyNoPolygonGroups = 0x800,
 };
 
 /// The root of everything in a document that writes itself as chunks, copies itself and answers

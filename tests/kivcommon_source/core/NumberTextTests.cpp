@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <random>
 
 TEST(NumberText, GcvtKeepsThePointAndUsesThreeExponentDigits)
@@ -62,6 +63,17 @@ TEST(NumberText, GeneralFormIsThatOfPrintf)
         std::snprintf(expected, sizeof(expected), "%g", value);
         EXPECT_EQ(FormatGeneral(value), expected);
     }
+}
+
+TEST(NumberText, RoundingToTheGeneralFormIsWhatItsTextReadsBackAs)
+{
+    const float third = 1.0f / 3.0f;
+    EXPECT_EQ(RoundToGeneral(third), 0.333333f);
+    EXPECT_EQ(RoundToGeneral(RoundToGeneral(third)), RoundToGeneral(third));
+    EXPECT_EQ(RoundToGeneral(third, 9), third);
+    EXPECT_EQ(RoundToGeneral(-2.5e-20f), -2.5e-20f);
+    EXPECT_EQ(RoundToGeneral(std::numeric_limits<float>::infinity()), 0.0f);
+    EXPECT_EQ(RoundToGeneral(std::numeric_limits<float>::quiet_NaN()), 0.0f);
 }
 
 TEST(NumberText, ThousandsAreGrouped)

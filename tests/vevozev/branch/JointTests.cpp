@@ -100,6 +100,7 @@ TEST_F(Joints, ForksCarryOnTheTrunksBarkAndArchOverTheCrotch)
     for (size_t i = 0; i < trunk.size(); ++i)
     {
         const SSkinVertex& onFork = i < 4 ? right[i] : left[i];
+        EXPECT_TRUE(IsNear(onFork.m_vPosition, trunk[i].m_vPosition, 1e-5f)) << i;
         EXPECT_EQ(onFork.m_vTexcoord, trunk[i].m_vTexcoord);
         EXPECT_EQ(onFork.m_vNormal, trunk[i].m_vNormal);
     }

@@ -119,7 +119,8 @@ TEST_P(Limits, NoNumberAtEitherEndOfItsRangeBreaksTheGeometry)
     for (const SPropertyRecord& record : CSpineNode::GetSpineClass().GetRecords())
     {
         const bool isCurve = m_cBranch.GetCurveProperty(record.m_iSlot) != nullptr;
-        if (!isCurve && record.m_eKind != KPT_REAL &&
+        const auto choices = static_cast<float>(record.m_vChoices.size());
+        if (!isCurve && record.m_eKind != KPT_REAL && choices == 0.0f &&
             record.m_iSlot != SSpineSlot::SegmentsAccuracy)
         {
             continue;
@@ -134,7 +135,11 @@ TEST_P(Limits, NoNumberAtEitherEndOfItsRangeBreaksTheGeometry)
 
         const float most =
             std::min(record.m_fMax, record.m_fMax == 100000.0f ? c_fLargeCount : huge);
-        for (const float value : {std::max(record.m_fMin, -huge), 0.0f, most})
+        // A document may hold any number for a choice.
+        const std::vector<float> values =
+            choices > 0.0f ? std::vector{-1.0f, 0.0f, choices - 1.0f, choices}
+                           : std::vector{std::max(record.m_fMin, -huge), 0.0f, most};
+        for (const float value : values)
         {
             set(value);
             EXPECT_TRUE(ComputesSoundly()) << record.m_strName << " at " << value;

@@ -1,5 +1,9 @@
 #include "nodes/HandDrawnStroke.h"
+#include "tests/support/TempFolder.h"
+#include "xml/KivMasterXMLInterface.h"
+
 #include "tests/vevozev/branch/SpineFixture.h"
+#include <regex>
 
 namespace
 {
@@ -307,6 +311,46 @@ TEST_F(DrawnSkeleton, StopsAtTheFirstObstacle)
     AddCeiling(9.0f, ECollideAction::Stop, m_cTrunk);
     AddCeiling(4.0f, ECollideAction::Stop, m_cTrunk);
     EXPECT_NEAR(DrawArc().GetLods().front().GetTrunk().m_vPath.back().m_vPosition.z, 3.5f, 0.6f);
+}
+
+TEST_F(DrawnSkeleton, FollowsOnlyTheWholeSegmentsOfAStoredStroke)
+{
+    CSpineNode& node = DrawArc();
+    const size_t stored = node.GetStroke()->m_vTransformedControlPoints.size();
+    ASSERT_GE(stored, 7u);
+
+    // A document whose chain lost points from its end, with one style for each point left.
+    const auto reloadWith = [&](int points)
+    {
+        const CTempFolder folder;
+        KivMasterXMLInterface xml;
+        xml.New("Node");
+        node.WriteXml(xml);
+        ASSERT_TRUE(xml.Save(folder.Path("node.xml"), false));
+
+        const std::regex counts("<(NumTransformedControlPoints|NumControlPointStyles)>[0-9]+<");
+        const std::string forged = std::regex_replace(folder.Read("node.xml"), counts,
+                                                      "<$1>" + std::to_string(points) + "<");
+        ASSERT_TRUE(xml.Load(folder.Write("node.xml", forged)));
+        node.ReadXml(xml);
+        node.MarkDirty();
+        Compute();
+    };
+
+    reloadWith(static_cast<int>(stored) - 2);
+    const std::vector<std::string> messages = m_cApp.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("incomplete segment"), std::string::npos);
+    const std::vector<KivVec3>& chain = node.GetStroke()->m_vTransformedControlPoints;
+    ASSERT_EQ(chain.size(), stored - 3);
+    const KivVec3 tip = GetSpine(node).m_vPoints.back().m_vPosition;
+    EXPECT_NEAR(tip.Length(), chain.back().Length(), 0.05f);
+    EXPECT_NEAR(tip.z, chain.back().z, 0.05f);
+
+    reloadWith(3);
+    EXPECT_TRUE(node.GetStroke()->m_vTransformedControlPoints.empty());
+    EXPECT_FALSE(node.GetStroke()->m_vDrawnPoints.empty());
+    EXPECT_TRUE(GetSpine(node).m_vPoints.empty());
 }
 
 } // namespace

@@ -68,7 +68,8 @@ TEST_F(SpineProperties, FollowTheSettingsThatTheyDependOn)
          {"Wind:Group"}},
         {"Geometry Types:Branch",
          false,
-         {"Texture Coordinates:Layer", "Texture Coordinates:Detail:U tile",
+         {"Texture Coordinates:Layer", "Texture Coordinates:Base:U tile",
+          "Texture Coordinates:Detail:U tile", "Materials:Branch:0:Material",
           "Materials:Branch:0:Weight", "Materials:Cap", "Branch:Radius"},
          {"Level of Detail:Length segments"}},
     };
@@ -83,6 +84,12 @@ TEST_F(SpineProperties, FollowTheSettingsThatTheyDependOn)
         for (const char* name : step.m_vShown)
         {
             EXPECT_TRUE(IsShown(m_cTrunk, name)) << name << " after " << step.m_pSetting;
+        }
+        for (const SPropertyRecord& record : CSpineNode::GetSpineClass().GetRecords())
+        {
+            EXPECT_TRUE(record.m_strName.find("APEX") == std::string::npos ||
+                        !IsShown(m_cTrunk, record.m_strName))
+                << record.m_strName << " after " << step.m_pSetting;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "core/KivMultiProperty.h"
 #include "document/RawFile.h"
 #include "leaf/LeafSlots.h"
+#include "model/HandDrawing.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
 namespace
@@ -78,10 +79,6 @@ TEST_F(BranchExport, IsTheSameOnAnyThreadCountAfterASeedComesBackAndAfterLoading
     GrowBusyTree();
     const std::string path = m_cFolder.Path("Busy.qpm");
 
-    // A document keeps six digits, so the first save rounds.
-    ASSERT_TRUE(Document().Save(path));
-    ASSERT_TRUE(Document().Load(path));
-    m_cApp.Settle();
     const std::string first = Export();
     ASSERT_GT(CountOccurrences(first, "<Spine "), 1 + 3 + 6);
     ASSERT_LT(CountOccurrences(first, "\"FacingLeaf\""), Named("Leaves").GetNodeCount());
@@ -100,6 +97,30 @@ TEST_F(BranchExport, IsTheSameOnAnyThreadCountAfterASeedComesBackAndAfterLoading
         m_cApp.Settle();
         EXPECT_TRUE(SameText(Export(), first)) << threads;
     }
+}
+
+TEST_F(BranchExport, ABranchDrawnAnywhereComesBackFromAFileWhereItWas)
+{
+    GrowTree();
+    Model().SetHandDrawing({.m_pStrokeParent = &NodeOf("Limbs", 1)});
+    ConvertToHandDrawn(Model(), {.m_fPosition = 1.0f / 3.0f, .m_fRoll = 1.0f / 7.0f});
+    const KivVec3 origin = Model().GetHandDrawing().m_vecOrigin;
+    std::vector<KivVec3> points;
+    for (int i = 0; i < 20; ++i)
+    {
+        points.push_back(origin + KivVec3(0.25f, 0.0f, 0.5f) * static_cast<float>(i));
+    }
+    Model().AddHandDrawnPoints(points);
+    Model().EndHandDrawing();
+    m_cApp.Settle();
+    TakeMessages(); // The folder holds no template for drawn branches.
+    const std::string drawn = Export();
+
+    const std::string path = m_cFolder.Path("Drawn.qpm");
+    ASSERT_TRUE(Document().Save(path));
+    ASSERT_TRUE(Document().Load(path));
+    m_cApp.Settle();
+    EXPECT_TRUE(SameText(Export(), drawn));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The model's commands that need a whole document: for its undo steps, templates or forces.
 
 #include "core/KivMultiProperty.h"
+#include "leaf/LeafSlots.h"
 #include "model/AssetDrops.h"
 #include "model/HandDrawing.h"
 #include "model/PropertyPaste.h"
@@ -28,6 +29,31 @@ protected:
         Model().GetAssets().SetCommittedMaterial({BarkOf(node), BarkSlot()});
         DropAsset(Model(), {.m_eKind = kind, .m_iId = id}, &node);
         m_cApp.Settle();
+    }
+
+    CGenerator& AddLeaves(CGenerator& parent)
+    {
+        CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+        leaves.SetName("Leaves");
+        Fixture::SetCount(leaves, 2);
+        m_cApp.AddUndoStep(&leaves, "add", true);
+        m_cApp.AddUndoStep(CreateLink(&Model(), &parent, &leaves), "add", true);
+        m_cApp.Settle();
+        return leaves;
+    }
+
+    void DropMesh(CNode& leaf, int mesh)
+    {
+        Model().GetAssets().SetCommittedMaterial({c_iNoAsset, SLeafSlot::LeafType});
+        DropAsset(Model(), {.m_eKind = EAssetKind::Mesh, .m_iId = mesh}, &leaf);
+        m_cApp.Settle();
+    }
+
+    std::vector<int> MasksOf(const CGenerator& generator)
+    {
+        std::vector<int> masks;
+        generator.GetMaskIndices(masks);
+        return masks;
     }
 };
 
@@ -119,6 +145,74 @@ TEST_F(AssetDropTest, AMeshOnEmptySpaceBecomesAForce)
 
     DropAsset(Model(), {.m_eKind = EAssetKind::Mesh, .m_iIndex = 1, .m_iId = 8}, &force);
     EXPECT_EQ(force.GetForceMeshIndex(), 8);
+}
+
+TEST_F(AssetDropTest, AMeshGoesToTheLeavesOrToTheOneLeafAsTheUserSays)
+{
+    CGenerator& leaves = AddLeaves(Named("Twigs"));
+    for (const auto& [name, id] : {std::pair("Fern", 7), std::pair("Oak", 8), std::pair("Pine", 9)})
+    {
+        Model().GetAssets().AddMesh(name, id);
+    }
+    Model().OnMeshesChanged();
+    const auto meshes = [&]
+    { return std::pair(NodeOf("Leaves", 0).GetMeshAsset(), NodeOf("Leaves", 1).GetMeshAsset()); };
+
+    DropMesh(NodeOf("Leaves", 0), 7);
+    EXPECT_EQ(meshes(), std::pair(7, 7));
+    Model().SetNodeEditing(true);
+    DropMesh(NodeOf("Leaves", 0), 8);
+    Model().SetNodeEditing(false);
+    ASSERT_EQ(meshes(), std::pair(8, 7));
+    EXPECT_TRUE(NodeOf("Leaves", 0).HasAssignedMesh());
+
+    Select({&leaves});
+    const std::tuple<KivConflictAnswer, int, int> cases[] = {
+        {KivConflictAnswer::Generator, 8, 9},
+        {KivConflictAnswer::GeneratorClearingNodeEdit, 9, 9},
+        {KivConflictAnswer::Node, 9, 7},
+        {KivConflictAnswer::Cancel, 8, 7}};
+    for (const auto& [answer, ofLeaf, ofSibling] : cases)
+    {
+        m_cApp.m_eConflictAnswer = answer;
+        DropMesh(NodeOf("Leaves", 0), 9);
+        EXPECT_EQ(meshes(), std::pair(ofLeaf, ofSibling)) << static_cast<int>(answer);
+        if (answer != KivConflictAnswer::Cancel)
+        {
+            Undo();
+        }
+        EXPECT_EQ(meshes(), std::pair(8, 7)) << static_cast<int>(answer);
+    }
+}
+
+TEST_F(AssetDropTest, AMaskGoesToTheGeneratorOfTheNodeOrToAllThatAreSelected)
+{
+    const int index = Model().GetAssets().AddMask("Lane");
+    const int lane = Model().GetAssets().GetMaskNames().at(index).m_iId;
+    Model().OnMasksChanged();
+    Select({&Named("Trunk"), &Named("Twigs")});
+
+    const SAssetDragData mask{.m_eKind = EAssetKind::Mask, .m_iId = lane};
+    DropAsset(Model(), mask, &NodeOf("Limbs", 1));
+    EXPECT_TRUE(Model().NeedsCompute());
+    m_cApp.Settle();
+    EXPECT_THAT(MasksOf(Named("Limbs")), testing::ElementsAre(lane));
+    EXPECT_THAT(MasksOf(Named("Trunk")), testing::IsEmpty());
+
+    DropAsset(Model(), mask, &NodeOf("Twigs", 3));
+    m_cApp.Settle();
+    EXPECT_THAT(MasksOf(Named("Trunk")), testing::ElementsAre(lane));
+    EXPECT_THAT(MasksOf(Named("Twigs")), testing::ElementsAre(lane));
+    EXPECT_THAT(MasksOf(Named("Limbs")), testing::ElementsAre(lane));
+    Undo();
+    EXPECT_THAT(MasksOf(Named("Trunk")), testing::IsEmpty());
+    EXPECT_THAT(MasksOf(Named("Twigs")), testing::IsEmpty());
+
+    // Anything but a node takes no mask.
+    DropAsset(Model(), mask, CreateForceObject(&Model()));
+    DropAsset(Model(), mask, nullptr);
+    m_cApp.Settle();
+    EXPECT_THAT(MasksOf(Named("Trunk")), testing::IsEmpty());
 }
 
 TEST_F(PropertyPasteTest, OneValueGoesToAnyPropertyThatCanTakeIt)

@@ -200,6 +200,17 @@ testing::AssertionResult SameGeometry(const std::vector<float>& actual,
                                       const std::vector<float>& expected)
 {
     const auto isNear = [](float first, float second) { return std::abs(first - second) < 1e-3f; };
-    return testing::AssertionResult(std::ranges::equal(actual, expected, isNear))
-           << actual.size() << " numbers against " << expected.size();
+    if (std::ranges::equal(actual, expected, isNear))
+    {
+        return testing::AssertionSuccess();
+    }
+    testing::AssertionResult result = testing::AssertionFailure();
+    result << actual.size() << " numbers against " << expected.size();
+    const auto parting = std::ranges::mismatch(actual, expected, isNear);
+    if (parting.in1 != actual.end() && parting.in2 != expected.end())
+    {
+        result << "; number " << parting.in1 - actual.begin() << " is " << *parting.in1
+               << " instead of " << *parting.in2;
+    }
+    return result;
 }

@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/vevozev/support/ModelFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 /// An application whose user's answers the test chooses.
@@ -19,7 +20,14 @@ public:
     bool IsAutosaving() const override { return m_bAutosaving; }
     bool IsAltDown() const override { return m_bAltDown; }
     bool ConfirmNodeEditLoss(int) override { return m_bAcceptsLosses; }
-    bool UpdateProgress(int, const std::string&) override { return !m_bCancels; }
+    bool UpdateProgress(int, const std::string&) override
+    {
+        if (m_fnDuringProgress)
+        {
+            m_fnDuringProgress();
+        }
+        return !m_bCancels;
+    }
     KivConflictAnswer ResolveNodeGeneratorConflict(const std::string&, const std::string&) override
     {
         return m_eConflictAnswer;
@@ -30,6 +38,7 @@ public:
     bool m_bAcceptsLosses = true;
     bool m_bCancels = false;
     KivConflictAnswer m_eConflictAnswer = KivConflictAnswer::Cancel;
+    std::function<void()> m_fnDuringProgress; ///< What else the user does while a compute runs.
 };
 
 /// A document without a window, and the edits that a user would make to it, each as one undo step.

@@ -1,12 +1,22 @@
 #include "core/KivMultiProperty.h"
 #include "document/DocumentPaths.h"
 #include "generation/CollisionObject.h"
+#include "leaf/LeafSlots.h"
 #include "model/UnwrapSettings.h"
+#include "model/Visibility.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FullDisk.h"
 #include "tests/vevozev/document/DocumentTest.h"
+#include "xml/KivCompression.h"
 
+#include <csignal>
 #include <filesystem>
+#include <random>
+#include <regex>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using FileTest = CDocumentTest;
 
@@ -19,6 +29,11 @@ TEST_F(FileTest, ALoadedTreeIsTheOneThatWasSaved)
     dynamic_cast<KivMultiProperty&>(Fixture::Property(Named("Limbs"), "Materials:Branch"))
         .SetInstanceCount(3);
     Edit(Named("Limbs"), "Materials:Branch:2:Material", AddMaterial("Moss & <bark>"));
+    CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+    m_cApp.AddUndoStep(&leaves, "add", true);
+    m_cApp.AddUndoStep(CreateLink(&Model(), &Named("Twigs"), &Fixture::SetCount(leaves, 4)), "add",
+                       true);
+    leaves.AssignMesh(c_iNoAsset, {.m_iSlot = SLeafSlot::LeafType, .m_bAllRows = true});
     EditNode(NodeOf("Twigs", 3), 0.5f);
     Delete(NodeOf("Limbs", 2));
 
@@ -38,6 +53,16 @@ TEST_F(FileTest, ALoadedTreeIsTheOneThatWasSaved)
         EXPECT_TRUE(NodeOf("Limbs", 2).IsDeleted());
         EXPECT_EQ(NodeOf("Twigs", 3).GetSizeEdit(), 0.5f);
         EXPECT_TRUE(SameGeometry(Geometry(), geometry));
+        // Four leaves on each twig of the two limbs that are left.
+        EXPECT_EQ(CountOccurrences(m_cFolder.Read("raw.xml"), "\"FacingLeaf\""), 2 * 2 * 4);
+
+        // Unpacked, the file says the same.
+        std::string error;
+        const std::string plain = ReadPlainOrGzipFile(m_cFolder.Path("oak.qpm"), error).value();
+        m_cApp.NewDocument();
+        ASSERT_TRUE(Document().Load(m_cFolder.Write("plain.qpm", plain)));
+        m_cApp.Settle();
+        EXPECT_TRUE(SameGeometry(Geometry(), geometry));
     }
 }
 
@@ -51,6 +76,32 @@ TEST_F(FileTest, SmartSaveLeavesOutWhatGeneratorsMakeAgain)
 
     Edit(Tree(), "File:Maximize compatibility", true);
     EXPECT_EQ(CountOccurrences(Stored(), "_node_"), 2 + 3 + 6);
+}
+
+TEST_F(FileTest, TheTriangleCountIsOfWhatIsShown)
+{
+    GrowTree();
+    CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+    CreateLink(&Model(), &Named("Twigs"), &Fixture::SetCount(leaves, 4));
+    leaves.AssignMesh(c_iNoAsset, {.m_iSlot = SLeafSlot::LeafType, .m_bAllRows = true});
+    m_cApp.Settle();
+    const auto countTriangles = [&]
+    {
+        const std::string stored = Stored();
+        std::smatch count;
+        EXPECT_TRUE(std::regex_search(stored, count, std::regex("<TotalTriangles>(\\d+)<")));
+        return std::stoi(count[1]);
+    };
+    const int all = countTriangles();
+
+    // Two triangles a card, four cards on each of the six twigs.
+    Select({&leaves});
+    VisibilityAction(Model(), EVisibilityAction::ToggleHidden);
+    m_cApp.Settle();
+    EXPECT_EQ(countTriangles(), all - 6 * 4 * 2);
+    VisibilityAction(Model(), EVisibilityAction::ToggleHidden);
+    m_cApp.Settle();
+    EXPECT_EQ(countTriangles(), all);
 }
 
 TEST_F(FileTest, TexturesAreFoundWhenTheFolderHasMoved)
@@ -88,31 +139,148 @@ TEST_F(FileTest, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(Document().GetName(), "oak.qpm*");
 }
 
+TEST_F(FileTest, ASaveCutShortByTheSystemLeavesTheOldFileWhole)
+{
+    const std::string path = m_cFolder.Path("oak.qpm");
+    GrowTree();
+    ASSERT_TRUE(Document().Save(path));
+    const std::string old = m_cFolder.Read("oak.qpm");
+    Edit(Tree(), "File:Use compression", false);
+    Edit(Tree(), "File:Maximize compatibility", true);
+
+    // The system stops a copy of this program at the first byte beyond the limit, as a crash
+    // would. The copy does nothing else, so that the threads that it lacks do not matter.
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const rlimit noCore = {};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit room = {.rlim_cur = old.size(), .rlim_max = RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+        std::signal(SIGXFSZ, SIG_DFL);
+        alarm(60); // rather than wait for ever
+        Document().Save();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+    EXPECT_TRUE(m_cFolder.Read("oak.qpm") == old);
+    ASSERT_TRUE(Document().Load(path));
+    EXPECT_EQ(Document().GetName(), "oak.qpm");
+}
+
 TEST_F(FileTest, ADamagedFileIsRefusedAndChangesNothing)
 {
     GrowTree();
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("oak.qpm")));
+    EditNode(NodeOf("Twigs", 3), 0.5f);
     const std::string before = Stored();
+    const std::vector<float> geometry = Geometry();
     const std::string zipped = m_cFolder.Read("stored.qbk");
-    const auto expectRefused = [&](bool loaded, const char* message)
-    {
-        EXPECT_FALSE(loaded);
-        EXPECT_EQ(CountOccurrences(TakeMessages(), message), 1) << message;
-        EXPECT_TRUE(SameText(Stored(), before));
-        EXPECT_EQ(Document().GetName(), "New Arbolix*");
-    };
-    const auto load = [&](const char* name, const std::string& bytes)
-    { return Document().Load(m_cFolder.Write(name, bytes)); };
 
-    expectRefused(Document().Load(m_cFolder.Path("missing.qpm")), "cannot be found");
-    expectRefused(load("tree.qrt", before), "compiled Arbolix Model");
-    expectRefused(load("empty.qpm", ""), "invalid or corrupt");
-    expectRefused(load("cut.qpm", zipped.substr(0, zipped.size() - 20)), "invalid or corrupt");
-    expectRefused(load("cut.qpm", before.substr(0, before.size() / 2)), "invalid or corrupt");
-    expectRefused(load("other.qpm", "<Other><Window/></Other>"), "not a valid Arbolix file");
-    expectRefused(load("template.qpm", "<Arbolix/>"), "not a valid Arbolix file");
-    expectRefused(LoadAltered("Generator Type=\"Tree\"", "Generator"), "invalid or corrupt");
-    expectRefused(LoadAltered("Node Type=\"Tree\"", "Node"), "invalid or corrupt");
-    expectRefused(LoadAltered("<GeneratorGUID>....", "<GeneratorGUID>"), "invalid or corrupt");
+    // The message names the file, and the open model stays as it was, changes and all.
+    const auto expectRefused = [&](bool loaded, const std::string& name, const char* message)
+    {
+        EXPECT_FALSE(loaded) << name;
+        const std::string messages = TakeMessages();
+        EXPECT_EQ(CountOccurrences(messages, message), 1) << messages;
+        EXPECT_EQ(CountOccurrences(messages, "[" + m_cFolder.Path(name) + "]"), 1) << messages;
+        EXPECT_TRUE(SameText(Stored(), before));
+        EXPECT_EQ(Document().GetName(), "oak.qpm*");
+        EXPECT_TRUE(Document().IsModified());
+        EXPECT_EQ(NodeOf("Twigs", 3).GetSizeEdit(), 0.5f);
+    };
+    const std::pair<std::string, std::string> damaged[] = {
+        {"empty.qpm", ""},
+        {"cut.qpm", zipped.substr(0, zipped.size() - 20)},
+        {"half.qpm", before.substr(0, before.size() / 2)},
+        {"garbled.qpm", std::string(zipped).replace(zipped.size() / 2, 64, 64, '\x55')}};
+    for (const auto& [name, bytes] : damaged)
+    {
+        expectRefused(Document().Load(m_cFolder.Write(name, bytes)), name, "invalid or corrupt");
+    }
+    expectRefused(Document().Load(m_cFolder.Path("missing.qpm")), "missing.qpm", "cannot be found");
+    for (const char* text : {"<Other><Window/></Other>", "<Arbolix/>"})
+    {
+        expectRefused(Document().Load(m_cFolder.Write("other.qpm", text)), "other.qpm",
+                      "not a valid Arbolix file");
+    }
+    for (const char* kind : {"Generator", "Node"})
+    {
+        expectRefused(LoadAltered(kind + std::string(" Type=\"Tree\""), kind), "altered.qpm",
+                      "invalid or corrupt");
+    }
+    expectRefused(LoadAltered("<GeneratorGUID>....", "<GeneratorGUID>"), "altered.qpm",
+                  "invalid or corrupt");
+
+    EXPECT_FALSE(Document().Load(m_cFolder.Write("tree.qrt", before)));
+    EXPECT_EQ(CountOccurrences(TakeMessages(), "compiled Arbolix Model"), 1);
+    EXPECT_TRUE(SameGeometry(Geometry(), geometry));
+}
+
+TEST_F(FileTest, AFileDamagedAtRandomIsReadOrRefusedWithoutHarm)
+{
+    GrowTree();
+    Document().AddForce(FT_GNARL);
+    EditNode(NodeOf("Twigs", 3), 0.5f);
+    Delete(NodeOf("Limbs", 1));
+    Edit(Tree(), "File:Maximize compatibility", true);
+    const std::string text = Stored();
+
+    // Numbers turn absurd, identifiers name other objects, and text goes missing.
+    std::vector<std::pair<size_t, size_t>> numbers;
+    std::vector<std::pair<size_t, size_t>> ids;
+    for (const auto& [pattern, places] : {std::pair(std::regex(">(-?[0-9.]+)<"), &numbers),
+                                          std::pair(std::regex(">([A-Za-z0-9+/]{22}==)<"), &ids)})
+    {
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern);
+             match != std::sregex_iterator(); ++match)
+        {
+            places->emplace_back(match->position(1), match->length(1));
+        }
+    }
+    ASSERT_GT(ids.size(), 20U);
+    std::mt19937 random(7);
+    const auto pick = [&](const auto& list) { return list[random() % std::size(list)]; };
+    const auto damage = [&]
+    {
+        std::string damaged = text;
+        const char* absurd[] = {"-1", "0", "2147483647", "-2147483648", "1e30", "nan", "99999"};
+        for (int edit = 0; edit < 3; ++edit)
+        {
+            const auto [at, length] = pick(numbers);
+            const auto [from, idLength] = pick(ids);
+            const auto [to, sameLength] = pick(ids);
+            damaged.replace(to, sameLength, text.substr(from, idLength));
+            damaged.replace(at, length, pick(absurd));
+        }
+        if (random() % 3 == 0)
+        {
+            const size_t cut = random() % damaged.size();
+            damaged.erase(cut, damaged.find('<', cut + 1) - cut);
+        }
+        return damaged;
+    };
+
+    const std::string path = m_cFolder.Path("damaged.qpm");
+    int refused = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        const std::string open = Stored();
+        const bool loaded = Document().Load(m_cFolder.Write("damaged.qpm", damage()));
+        m_cApp.Settle();
+        const std::string messages = TakeMessages();
+        if (!loaded)
+        {
+            ++refused;
+            EXPECT_EQ(CountOccurrences(messages, "[" + path + "]"), 1) << messages;
+            EXPECT_TRUE(SameText(Stored(), open)) << round;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 40);
 }
 
 TEST_F(FileTest, WhatCannotBeRightIsMendedOnReading)
@@ -176,13 +344,10 @@ TEST_F(FileTest, AnIncrementalSaveNeverOverwrites)
 TEST(DocumentPaths, CountsVersions)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"oak_001.qpm", "oak_002.qpm"},
-        {"oak_v2.qpm", "oak_v2_001.qpm"},
-        {"oak_999.qpm", "oak_1000.qpm"},
-        {"oak_.qpm", "oak_001.qpm"},
-        {"oak_00009.qpm", "oak_010.qpm"},
-        {"a_1.b/oak", "a_1.b/oak_001."},
-        {"oak_99999999999.qpm", "oak_100000000000.qpm"}};
+        {"oak.qpm", "oak_001.qpm"},       {"oak_001.qpm", "oak_002.qpm"},
+        {"oak_v2.qpm", "oak_v2_001.qpm"}, {"oak_999.qpm", "oak_1000.qpm"},
+        {"oak_.qpm", "oak_001.qpm"},      {"oak_00009.qpm", "oak_010.qpm"},
+        {"a_1.b/oak", "a_1.b/oak_001."},  {"oak_99999999999.qpm", "oak_100000000000.qpm"}};
     for (const auto& [path, next] : cases)
     {
         EXPECT_EQ(MakeIncrementedPath(path), next);

@@ -1,4 +1,6 @@
 #include "generation/CollisionObject.h"
+#include "model/AssetDrops.h"
+#include "scene/ViewRecord.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
 #include <pugixml.hpp>
@@ -25,7 +27,8 @@ protected:
 
     /// `Stored` without what has no meaning: the wind of an empty tree, which keeps the last
     /// height, the order of an object's properties, and the neutral ones that a node keeps once it
-    /// has been edited.
+    /// has been edited. The tree's height in the wind block follows from the geometry, which six
+    /// digits bring back only nearly.
     std::string Content()
     {
         pugi::xml_document xml;
@@ -34,6 +37,7 @@ protected:
         {
             xml.document_element().remove_child("Wind");
         }
+        xml.document_element().child("Wind").child("Global").remove_attribute("Height");
         for (const pugi::xpath_node& unedited : xml.select_nodes("//Node[Extra/m_bEdited='false']"))
         {
             unedited.node().child("Extra").remove_child("HasProperties");
@@ -80,7 +84,13 @@ protected:
             {force, [&] { Delete(*force); }},
             {node, [&] { EditNode(*node, SomeSize()); }},
             {node, [&] { EditNode(*node, -0.25f); }},
-            {node && !node->IsDeleted(), [&] { Delete(*node); }}};
+            {node && !node->IsDeleted(), [&] { Delete(*node); }},
+            {generator, [&] { Cut(*generator); }},
+            {generator, [&] { CopyAndPaste(*generator); }},
+            {generator, [&] { Randomize(*generator); }},
+            {node && !Model().GetAssets().GetMaterialNames().empty(), [&] { DropMaterial(*node); }},
+            {generator && std::ranges::any_of(generator->GetNodes(), &CNode::IsEdited),
+             [&] { ResetNodeEdits(*generator); }}};
 
         if (const auto& [isPossible, edit] = edits[Below(std::size(edits))]; isPossible)
         {
@@ -106,6 +116,44 @@ private:
     {
         Select({&generator});
         Document().Duplicate();
+    }
+
+    void Cut(CGenerator& generator)
+    {
+        Select({&generator});
+        Document().Cut();
+    }
+
+    void CopyAndPaste(CGenerator& generator)
+    {
+        Select({&generator});
+        Document().Copy();
+        Select({Pick(Model().GetGenerators())});
+        Document().Paste();
+    }
+
+    void ResetNodeEdits(CGenerator& generator)
+    {
+        Select({&generator});
+        Model().ResetNodeEdits();
+    }
+
+    void Randomize(CGenerator& generator)
+    {
+        Select({&generator});
+        Model().Randomize(true);
+    }
+
+    void DropMaterial(CNode& node)
+    {
+        const int slot =
+            node.GetGenerator()->FindSlot(node.GetGenerator()->FindProperty("Materials:Branch"));
+        const AssetNames materials = Model().GetAssets().GetMaterialNames();
+        Model().GetAssets().SetCommittedMaterial({node.GetPassMaterialName(slot), slot});
+        DropAsset(
+            Model(),
+            {.m_eKind = EAssetKind::Material, .m_iId = materials[Below(materials.size())].m_iId},
+            &node);
     }
 
     void Relink(CGenerator& generator)
@@ -171,6 +219,18 @@ TEST_F(UndoTest, ADeletedGeneratorComesBackWithTheWorkOnItsNodes)
     TakeMessages();
     EditNode(Fixture::Node(AddBranches("Shoots", Named("Branches"), 2), 1), 0.25f);
     const int nodeCount = Model().GetRootNode()->CountNodes();
+    const KivGuid id = Named("Limbs").GetInstanceId();
+    const auto linkNames = [&]
+    {
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const CLink* link : Model().GetLinks())
+        {
+            names.emplace_back(link->GetSource()->GetName(), link->GetTarget()->GetName());
+        }
+        return names;
+    };
+    const auto links = linkNames();
+    const std::vector<float> geometry = Geometry();
 
     Delete(Named("Limbs"));
     EXPECT_EQ(Model().GetRootNode()->CountNodes(), 2);
@@ -180,6 +240,9 @@ TEST_F(UndoTest, ADeletedGeneratorComesBackWithTheWorkOnItsNodes)
     {
         Undo();
         EXPECT_EQ(Model().GetRootNode()->CountNodes(), nodeCount);
+        EXPECT_EQ(Named("Limbs").GetInstanceId(), id);
+        EXPECT_EQ(linkNames(), links);
+        EXPECT_TRUE(SameGeometry(Geometry(), geometry));
         EXPECT_EQ(NodeOf("Twigs", 4).GetSizeEdit(), 0.5f);
         EXPECT_EQ(NodeOf("Branches", 0).GetParentNode(), &NodeOf("Limbs", 1));
         EXPECT_EQ(NodeOf("Shoots", 1).GetSizeEdit(), 0.25f);
@@ -249,6 +312,57 @@ TEST_F(UndoTest, CancellingAComputeTakesBackOnlyItsCause)
 
     EXPECT_TRUE(SameText(Stored(), before));
     EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
+}
+
+TEST_F(UndoTest, AFrameOrAnIdleStepDuringAComputeWaitsForIt)
+{
+    GrowTree();
+    Edit(Named("Limbs"), "Spine:Length", 2.0f);
+    const std::vector<float> geometry = Geometry();
+    int calls = 0;
+    m_cApp.m_fnDuringProgress = [&]
+    {
+        ++calls;
+        EXPECT_TRUE(Model().IsComputing());
+        EXPECT_FALSE(Model().Compute());
+        Model().UpdateFrame({});
+        Model().OnIdle(true);
+    };
+    Model().InvalidateTree();
+    m_cApp.Settle();
+    m_cApp.m_fnDuringProgress = nullptr;
+    EXPECT_GT(calls, 0);
+    EXPECT_FALSE(Model().NeedsCompute());
+    EXPECT_TRUE(SameGeometry(Geometry(), geometry));
+}
+
+TEST_F(UndoTest, NoPointerToADeletedNodeIsKept)
+{
+    GrowTree();
+    DrawStroke(NodeOf("Limbs", 1));
+    TakeMessages();
+
+    // The node in focus, and what is deleted: the drawn node itself, the generator of the node, or
+    // that of its parent. A generated node that is deleted is only marked so, and stays.
+    using Choice = std::function<KivDisplayObject&()>;
+    const std::pair<Choice, Choice> cases[] = {
+        {[&]() -> KivDisplayObject& { return NodeOf("Branches", 0); },
+         [&]() -> KivDisplayObject& { return NodeOf("Branches", 0); }},
+        {[&]() -> KivDisplayObject& { return NodeOf("Twigs", 2); },
+         [&]() -> KivDisplayObject& { return Named("Twigs"); }},
+        {[&]() -> KivDisplayObject& { return NodeOf("Twigs", 0); },
+         [&]() -> KivDisplayObject& { return Named("Limbs"); }}};
+    for (const auto& [focus, deleted] : cases)
+    {
+        auto& node = dynamic_cast<CNode&>(focus());
+        Model().SetEditFocusObject(&node);
+        Model().SetHandDrawing({.m_pStrokeParent = &node});
+        const std::string name = deleted().GetName();
+        Delete(deleted());
+        EXPECT_EQ(Model().GetEditFocus(), nullptr) << name;
+        EXPECT_EQ(Model().GetHandDrawing().m_pStrokeParent, nullptr) << name;
+        Undo();
+    }
 }
 
 TEST_F(UndoTest, TheSelectionHistoryOutlivesWhatWasSelected)

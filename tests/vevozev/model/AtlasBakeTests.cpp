@@ -3,6 +3,8 @@
 #include "gl/Gl.h"
 #include "gl/KivImage.h"
 #include "model/UnwrapMap.h"
+#include "tests/exporter_support/ChildProcess.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempFolder.h"
 #include "tests/vevozev/model/DrawingFixture.h"
 #include "tests/vevozev/nodes/SkinShapes.h"
@@ -10,6 +12,7 @@
 
 #include <cstring>
 #include <gmock/gmock.h>
+#include <sstream>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -167,6 +170,66 @@ TEST_F(AtlasBake, ALeafTreeIsExportedWithItsAtlas)
     Settings().AtlasBasePath = m_cOutput.Path("Missing/Atlas");
     EXPECT_FALSE(WriteRawFile(m_cModel, m_cOutput.Path("Other.xml"), {.m_bUnwrap = true}));
     EXPECT_THAT(m_cApp.TakeMessages(), testing::Contains(HasSubstr("Missing/Atlas.tga")));
+}
+
+TEST_F(AtlasBake, ABranchTreeKeepsItsTrianglesInItsAtlasForAnExporter)
+{
+    const std::string textures = m_cApp.GetApplicationFolder() + "/../samples/Textures/";
+    Material().Layers[LAYER_DIFFUSE].Filename = textures + "OakBark.png";
+    Material().Layers[LAYER_DIFFUSE].Texture.Load(textures + "OakBark.png");
+    CGenerator& trunk = SetCount(Add("Spine", Tree()), 1);
+    CGenerator& limbs = SetCount(Add("Spine", trunk), 3);
+    for (CGenerator* generator : {&trunk, &limbs})
+    {
+        SetMaterial(*generator, "Materials:Branch", Material().ID);
+    }
+    Settings().AtlasBasePath = m_cOutput.Path("Bark");
+    Compute();
+
+    // The exporter reports triangles, the corners of their bounds, and then the textures.
+    const auto exportAs = [&](const std::string& name, bool unwrap)
+    {
+        EXPECT_TRUE(WriteRawFile(m_cModel, m_cOutput.Path(name + ".xml"), {.m_bUnwrap = unwrap}));
+        const SProcessResult exported = RunProcess({RAW_TO_OBJ, m_cOutput.Path(name + ".xml")});
+        EXPECT_EQ(exported.exitCode, 0) << exported.output;
+        return exported.output;
+    };
+    const std::string plain = exportAs("Plain", false);
+    const std::string unwrapped = exportAs("Unwrapped", true);
+    ASSERT_THAT(plain, HasSubstr("OakBark.png"));
+    EXPECT_EQ(unwrapped.substr(0, unwrapped.find("Bark")), plain.substr(0, plain.find("Oak")));
+    EXPECT_THAT(unwrapped, HasSubstr("Bark.tga"));
+    EXPECT_THAT(unwrapped, testing::Not(HasSubstr("OakBark.png")));
+    EXPECT_GT(std::stoi(unwrapped), 100);
+
+    // Bark that tiles along a branch is drawn once into its region, so no coordinate leaves it.
+    std::istringstream obj(m_cOutput.Read("Unwrapped.obj"));
+    int coordinates = 0;
+    for (std::string line; std::getline(obj, line);)
+    {
+        if (line.starts_with("vt "))
+        {
+            std::istringstream values(line.substr(3));
+            float u = -1.0f;
+            float v = -1.0f;
+            values >> u >> v;
+            EXPECT_TRUE(u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f) << line;
+            ++coordinates;
+        }
+    }
+    EXPECT_GT(coordinates, 0);
+    EXPECT_NE(ReadAtlas("Bark.tga", 0.5f, 0.5f), 0u);
+
+    // An atlas that does not fit on the disk fails the export and is named.
+    const std::string atlas = m_cOutput.Read("Bark.tga");
+    {
+        const CFullDisk disk(atlas.size() / 2);
+        EXPECT_FALSE(WriteRawFile(m_cModel, m_cOutput.Path("Full.xml"), {.m_bUnwrap = true}));
+    }
+    EXPECT_THAT(m_cApp.TakeMessages(), testing::Contains(HasSubstr(m_cOutput.Path("Bark.tga") +
+                                                                   "] could not be written")));
+    EXPECT_TRUE(m_cOutput.Read("Bark.tga") == atlas);
+    EXPECT_THAT(m_cOutput.List(), testing::Not(testing::Contains("Full.xml")));
 }
 
 TEST(AtlasBakeWithoutContext, FailsWithAMessage)

@@ -63,6 +63,57 @@ TEST_F(ModelSettings, GrowsToTheFrameThatTheCurveGives)
     EXPECT_EQ(result.m_uiGrowthFrame, 0);
 }
 
+TEST_F(ModelSettings, ATreeGrowsWithTheFramesAndOnlyItsLeavesFollowTheSeasons)
+{
+    CGenerator& trunk = SetCount(Add("Spine", Tree()), 1);
+    CGenerator& limbs = SetCount(Add("Spine", trunk), 4);
+    CGenerator& leaves = SetCount(Add("Leaf", limbs), 5);
+    Settle();
+    const float fullHeight = m_cModel.GetBoundingBox().GetSize().z;
+    const auto isDirty = [](const CGenerator& generator)
+    {
+        return std::ranges::any_of(generator.GetNodes(), [](const CNode* node)
+                                   { return node->IsPlacementDirty() || node->IsGeometryDirty(); });
+    };
+
+    STimelineData timeline = m_cModel.GetTimelineData();
+    timeline.m_bGrowth = true;
+    timeline.m_uiEndFrame = 100;
+    m_cModel.SetTimelineData(timeline);
+    std::vector<float> heights;
+    for (const uint32_t frame : {10U, 40U, 100U})
+    {
+        Compute();
+        m_cModel.SetCurrentFrame(frame);
+        EXPECT_TRUE(m_cModel.NeedsCompute()) << frame;
+        Compute();
+        EXPECT_EQ(m_cModel.GetTimelineData().m_uiGrowthFrame, frame);
+        heights.push_back(m_cModel.GetBoundingBox().GetSize().z);
+    }
+    EXPECT_LT(heights[0], heights[1]);
+    EXPECT_LT(heights[1], heights[2]);
+    EXPECT_LE(heights[2], fullHeight + 1e-4f);
+
+    timeline.m_bGrowth = false;
+    timeline.m_bSeason = true;
+    m_cModel.SetTimelineData(timeline);
+    Compute();
+    m_cModel.SetCurrentFrame(50);
+    EXPECT_TRUE(m_cModel.NeedsCompute());
+    EXPECT_TRUE(isDirty(leaves));
+    EXPECT_FALSE(isDirty(trunk) || isDirty(limbs));
+    Compute();
+    EXPECT_GT(m_cModel.GetTimelineData().m_fSeasonValue, 0.0f);
+    EXPECT_EQ(m_cModel.GetBoundingBox().GetSize().z, fullHeight);
+
+    timeline.m_bSeason = false;
+    m_cModel.SetTimelineData(timeline);
+    Compute();
+    m_cModel.SetCurrentFrame(60);
+    EXPECT_FALSE(m_cModel.NeedsCompute());
+    EXPECT_EQ(m_cModel.GetTimelineData().m_uiCurrentFrame, 60U);
+}
+
 TEST_F(ModelSettings, TheTimelineSurvivesADocument)
 {
     m_cModel.SetTimelineData(

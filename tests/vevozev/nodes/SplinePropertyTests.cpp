@@ -117,6 +117,22 @@ TEST_F(SplineProperty, ADocumentRestoresItUnclamped)
     EXPECT_EQ(plain.GetParentSpline(), nullptr);
 }
 
+TEST_F(SplineProperty, EveryPresetSurvivesItsFirstSaveExactly)
+{
+    for (int preset = 1; preset <= c_iCurvePresetCount; ++preset)
+    {
+        m_cProperty.SetParentSpline(static_cast<KivCurvePreset>(preset));
+        KivMasterXMLInterface xml;
+        xml.New("SplineProperty");
+        m_cProperty.WriteXml(xml);
+
+        CSplineProperty& read = *AddSplineProperty(m_cOther, "Length", c_sEverything);
+        read.ReadXml(xml);
+        EXPECT_EQ(*read.GetParentSpline(), *m_cProperty.GetParentSpline()) << preset;
+        m_cOther.DeleteProperty(&read);
+    }
+}
+
 TEST_F(SplineProperty, AStoredCurveOfOnePointBecomesConstant)
 {
     m_cXml.BeginChild("ParentSpline");

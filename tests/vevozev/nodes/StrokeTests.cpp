@@ -164,6 +164,7 @@ TEST(HandDrawnStroke, DeletingAnchorsLeavesAWholeChain)
 
 TEST(HandDrawnStroke, RefusesStoredListsThatDoNotFit)
 {
+    using enum SHandDrawnStroke::EReadResult;
     const auto reads = [](const SHandDrawnStroke& stored, int forgedCount = 0)
     {
         KivMasterXMLInterface xml;
@@ -181,13 +182,46 @@ TEST(HandDrawnStroke, RefusesStoredListsThatDoNotFit)
     SHandDrawnStroke fewOffsets = StrokeOf(7);
     fewOffsets.m_vControlPointOffsets.resize(4);
 
-    EXPECT_TRUE(reads(StrokeOf(7)));
-    EXPECT_TRUE(reads(StrokeOf(0)));
-    EXPECT_FALSE(reads(StrokeOf(6)));
-    EXPECT_FALSE(reads(fewStyles));
-    EXPECT_FALSE(reads(fewOffsets));
-    EXPECT_FALSE(reads(StrokeOf(7), -4));
-    EXPECT_FALSE(reads(StrokeOf(7), 2000000002));
+    EXPECT_EQ(reads(StrokeOf(7)), Read);
+    EXPECT_EQ(reads(StrokeOf(0)), Read);
+    EXPECT_EQ(reads(fewStyles), Damaged);
+    EXPECT_EQ(reads(fewOffsets), Damaged);
+    EXPECT_EQ(reads(StrokeOf(7), -4), Damaged);
+    EXPECT_EQ(reads(StrokeOf(7), 2000000002), Damaged);
+}
+
+TEST(HandDrawnStroke, ReadsAPartialSegmentAsTheWholeSegmentsBeforeIt)
+{
+    const struct
+    {
+        int stored;
+        int modelSpaceStored;
+        std::vector<float> kept;
+    } cases[] = {
+        {6, 5, {0, 1, 2, 3}},
+        {9, 9, {0, 1, 2, 3, 4, 5, 6}},
+        {3, 2, {}},
+        {1, 0, {}},
+    };
+
+    for (const auto& [stored, modelSpaceStored, kept] : cases)
+    {
+        SHandDrawnStroke written = StrokeOf(stored);
+        written.m_vControlPointOffsets.assign(stored, {0.0f, 1.0f, 0.0f});
+        written.m_vControlPoints = PointsAlongX(modelSpaceStored);
+        written.m_vDrawnPoints = PointsAlongX(5);
+        KivMasterXMLInterface xml;
+        xml.New("HandDrawn");
+        written.WriteXml(xml);
+
+        SHandDrawnStroke read;
+        EXPECT_EQ(read.ReadXml(xml), SHandDrawnStroke::EReadResult::Trimmed) << stored;
+        EXPECT_EQ(XOf(read.m_vTransformedControlPoints), kept) << stored;
+        EXPECT_EQ(read.m_vControlPointStyles.size(), kept.size()) << stored;
+        EXPECT_EQ(read.m_vControlPointOffsets.size(), kept.size()) << stored;
+        EXPECT_EQ(read.m_vControlPoints.size(), WholeChainLength(modelSpaceStored)) << stored;
+        EXPECT_EQ(read.m_vDrawnPoints.size(), 5u) << stored;
+    }
 }
 
 } // namespace

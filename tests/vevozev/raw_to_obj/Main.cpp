@@ -1,5 +1,6 @@
 // Turns a raw file into an OBJ file, as ObjOut does but without a dialog, and prints what Assimp
-// finds in that: the number of triangles, and two corners of their bounds.
+// finds in that: the number of triangles, two corners of their bounds, and then the file name of
+// each texture that a material of the faces names, one a line.
 // The model and the exporters have classes of the same names, so no one program can hold both.
 
 #include "common_source/RawData.h"
@@ -24,6 +25,13 @@ int main(int argc, char** argv)
     for (const KivVec3& corner : {scene.bounds.m_vecMin, scene.bounds.m_vecMax})
     {
         std::printf("%f %f %f\n", corner.x, corner.y, corner.z);
+    }
+    for (const auto& [material, textures] : scene.materials)
+    {
+        for (const std::string& texture : textures)
+        {
+            std::printf("%s\n", texture.c_str());
+        }
     }
     return 0;
 }

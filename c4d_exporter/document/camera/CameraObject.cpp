@@ -1,0 +1,63 @@
+#include "c4d_exporter/document/camera/CameraParameters.h"
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/tags/BaseTag.h"
+
+namespace c4d
+{
+namespace
+{
+constexpr int32_t c_iTargetTag = 5676;
+constexpr int32_t c_iTargetLink = 1001;
+
+constexpr int32_t c_iActiveRenderFlag = 0x10000000;
+constexpr int32_t c_iFilmFit = 5033;
+constexpr int32_t c_iFitToFrame = 1150;
+constexpr int32_t c_iFilmAspect = 6006;
+
+SCameraContext ContextOf(const BaseObject& camera)
+{
+    const BaseTag* const target = camera.GetTag(c_iTargetTag);
+    return {.m_fAspectFactor = GetAspectFactor(camera.GetDocument()),
+            .m_bHasLinkedTarget =
+                target && target->GetDataInstance().GetLink(c_iTargetLink) != nullptr};
+}
+} // namespace
+
+bool GetCameraParameter(BaseObject& camera, const ParamPath& path, GeVariant& value)
+{
+    return GetCameraParameter(camera.GetDataInstance(), ContextOf(camera), path, value);
+}
+
+bool SetCameraParameter(BaseObject& camera, const ParamPath& path, const GeVariant& value)
+{
+    return SetCameraParameter(camera.GetDataInstance(), ContextOf(camera), path, value);
+}
+
+double GetAspectFactor(const BaseDocument* document)
+{
+    if (!document)
+    {
+        return 1.0;
+    }
+    const RenderData* active = nullptr;
+    for (const RenderData& settings : const_cast<BaseDocument*>(document)->GetRenderData())
+    {
+        if (settings.HasFlags(c_iActiveRenderFlag))
+        {
+            active = &settings;
+            break;
+        }
+    }
+    if (!active)
+    {
+        active = const_cast<BaseDocument*>(document)->GetRenderData().GetFirst();
+    }
+    if (!active || active->GetDataInstance().GetInt32(c_iFilmFit) == c_iFitToFrame)
+    {
+        return 1.0;
+    }
+    const double aspect = active->GetDataInstance().GetFloat(c_iFilmAspect);
+    return aspect != 0.0 ? 1.0 / aspect : 1.0;
+}
+} // namespace c4d

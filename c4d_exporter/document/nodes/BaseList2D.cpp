@@ -1,0 +1,200 @@
+#include "c4d_exporter/document/nodes/BaseList2D.h"
+
+#include "c4d_exporter/document/file/HyperFile.h"
+
+namespace c4d
+{
+BaseList2D::BaseList2D(int32_t type) : m_aUniqueId(CreateGuid()), m_iType(type) {}
+
+BaseList2D::~BaseList2D() = default;
+
+bool BaseList2D::IsInstanceOf(int32_t type) const
+{
+    return type == 0 || type == m_iType;
+}
+
+std::unique_ptr<BaseList2D> BaseList2D::GetClone(uint32_t, TransArray*) const
+{
+    return nullptr;
+}
+
+BaseList2D* BaseList2D::GetListOwner() const
+{
+    RootList2D* const list = GetList();
+    return list ? list->GetOwner() : nullptr;
+}
+
+BaseList2D* BaseList2D::GetNext() const
+{
+    return static_cast<BaseList2D*>(GetNextNode());
+}
+
+std::unique_ptr<BaseList2D> BaseList2D::Remove()
+{
+    std::unique_ptr<GeToolNode2D> node = GeToolNode2D::Remove();
+    return std::unique_ptr<BaseList2D>(static_cast<BaseList2D*>(node.release()));
+}
+
+BaseList2D* BaseList2D::InsertAfter(std::unique_ptr<BaseList2D> node, BaseList2D& previous)
+{
+    RootList2D* const list = previous.GetList();
+    if (!list)
+    {
+        return nullptr;
+    }
+    node->SetDocument(previous.GetDocument());
+    return &list->InsertAfter(std::move(node), &previous);
+}
+
+BaseList2D* BaseList2D::InsertUnderFirst(std::unique_ptr<BaseList2D> node, BaseList2D& parent)
+{
+    RootList2D* const children = parent.GetChildList();
+    if (!children)
+    {
+        return nullptr;
+    }
+    node->SetDocument(parent.GetDocument());
+    return &children->InsertFirst(std::move(node));
+}
+
+BaseList2D* BaseList2D::InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseList2D& parent)
+{
+    RootList2D* const children = parent.GetChildList();
+    if (!children)
+    {
+        return nullptr;
+    }
+    node->SetDocument(parent.GetDocument());
+    return &children->AppendChunk(std::move(node));
+}
+
+void BaseList2D::InsertTrack(std::unique_ptr<BaseList2D> track)
+{
+    m_cTracks.AppendChunk(std::move(track));
+}
+
+UniqueIdEntry& BaseList2D::AddUniqueIdEntry()
+{
+    if (!m_oApplicationIds)
+    {
+        m_oApplicationIds.emplace();
+    }
+    return m_oApplicationIds->emplace_back();
+}
+
+void BaseList2D::ClearUniqueIdEntries()
+{
+    if (m_oApplicationIds)
+    {
+        m_oApplicationIds->clear();
+    }
+}
+
+void BaseList2D::Write(HyperFile& file)
+{
+    if (!m_cTracks.IsEmpty())
+    {
+        file.WriteChunkStart(c_iTracksChunk, 0);
+        m_cTracks.Write(file);
+        file.WriteChunkEnd();
+    }
+
+    WriteHeader(file);
+
+    if (m_oApplicationIds)
+    {
+        file.WriteChunkStart(c_iApplicationIdsChunk, 1);
+        file.WriteCount(m_oApplicationIds->size());
+        for (const UniqueIdEntry& entry : *m_oApplicationIds)
+        {
+            file.WriteInt32(entry.m_iApplication);
+            file.WriteMemory(entry.m_vData);
+        }
+        file.WriteChunkEnd();
+    }
+
+    GeListNode::Write(file);
+}
+
+void BaseList2D::WriteHeader(HyperFile& file)
+{
+    file.WriteChunkStart(c_iHeaderChunk, c_iHeaderLevel);
+    file.WriteValues(m_iFlags, int32_t{0}, m_cParameters);
+
+    const bool hasGoal = GetAliasGoal().HasLinks();
+    file.WriteUInt8(hasGoal);
+    if (hasGoal)
+    {
+        GetAliasGoal().Write(file);
+    }
+
+    file.WriteString(m_strName);
+    if (m_cData.IsEmpty())
+    {
+        file.WriteInt32(0);
+    }
+    else
+    {
+        file.WriteValues(int32_t{1}, m_cData);
+    }
+    file.WriteValues(int32_t{1}, int32_t{0}, m_cLayerLink, uint8_t{1});
+    file.WriteMemory(m_aUniqueId);
+    file.WriteBool(false);
+    file.WriteChunkEnd();
+}
+
+bool BaseList2D::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
+{
+    auto* const copy = dynamic_cast<BaseList2D*>(&destination);
+    if (!copy)
+    {
+        return false;
+    }
+
+    if ((flags & CopyKeepFlags) == 0)
+    {
+        copy->m_iFlags = m_iFlags;
+    }
+    m_cParameters.CopyTo(copy->m_cParameters, translation);
+    copy->m_aUniqueId = CreateGuid();
+    m_cLayerLink.CopyTo(copy->m_cLayerLink, translation);
+    copy->m_strName = m_strName;
+    copy->SetBitWords(GetBitWords());
+    if ((flags & CopyWithoutGoal) == 0)
+    {
+        GetAliasGoal().CopyTo(copy->GetAliasGoal(), translation);
+    }
+    m_cData.CopyTo(copy->m_cData, nullptr);
+
+    if ((flags & CopyNoList) == 0 &&
+        !m_cShaders.CopyToTranslated(copy->m_cShaders, flags, translation))
+    {
+        return false;
+    }
+    return (flags & CopyNoTracks) != 0 ||
+           m_cTracks.CopyToTranslated(copy->m_cTracks, flags, translation);
+}
+
+bool BaseList2D::GetParameter(const ParamPath& path, GeVariant& value) const
+{
+    return m_cParameters.GetParameter(path, value);
+}
+
+bool BaseList2D::SetParameter(const ParamPath& path, const GeVariant& value)
+{
+    return m_cParameters.SetParameter(path, value);
+}
+
+BaseList4D::BaseList4D(int32_t type, std::unique_ptr<RootList2D> children)
+    : BaseList2D(type), m_pChildren(std::move(children))
+{
+    m_pChildren->SetOwner(this);
+}
+
+std::unique_ptr<BaseList2D> BaseList4D::Remove()
+{
+    std::unique_ptr<BaseList2D> node = BaseList2D::Remove();
+    SetDocument(nullptr);
+    return node;
+}
+} // namespace c4d

@@ -1,0 +1,281 @@
+#include "c4d_exporter/document/objects/BaseObject.h"
+
+#include "c4d_exporter/document/base/LibraryError.h"
+#include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/nodes/PointTags.h"
+#include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/document/transform/Transforms.h"
+
+namespace c4d
+{
+BaseObject::BaseObject(int32_t type) : BaseList4D(type, HostAllocRootObject()) {}
+
+BaseObject::~BaseObject()
+{
+    // Tags and children may still ask their owner while they die.
+    m_cTags.FreeAll();
+    GetChildren().FreeAll();
+}
+
+int32_t BaseObject::GetDiskType() const
+{
+    return m_pData ? m_pData->GetDiskType() : c_iPlainType;
+}
+
+void BaseObject::SetNodeData(std::unique_ptr<NodeData> data)
+{
+    m_pData = std::move(data);
+    if (m_pData)
+    {
+        m_pData->SetOwner(this);
+    }
+}
+
+BaseObject* BaseObject::GetUp() const
+{
+    return dynamic_cast<BaseObject*>(GetListOwner());
+}
+
+BaseTag& BaseObject::InsertTag(std::unique_ptr<BaseTag> tag, BaseTag* previous)
+{
+    return m_cTags.InsertAfter(std::move(tag), previous);
+}
+
+BaseTag* BaseObject::MakeTag(int32_t type)
+{
+    std::unique_ptr<BaseTag> tag = BaseTag::Alloc(type);
+    if (!tag)
+    {
+        return nullptr;
+    }
+    tag->SetDocument(GetDocument());
+    return &m_cTags.AppendChunk(std::move(tag));
+}
+
+BaseTag* BaseObject::GetTag(int32_t type) const
+{
+    for (BaseTag& tag : m_cTags)
+    {
+        if (tag.GetType() == type)
+        {
+            return &tag;
+        }
+    }
+    return nullptr;
+}
+
+const Matrix& BaseObject::GetLocalMatrix() const
+{
+    return c4d::GetLocalMatrix(m_sTransform);
+}
+
+Matrix BaseObject::GetGlobalMatrix() const
+{
+    Matrix global = GetLocalMatrix();
+    for (const BaseObject* parent = GetUp(); parent; parent = parent->GetUp())
+    {
+        global = parent->GetLocalMatrix() * global;
+    }
+    return global;
+}
+
+void BaseObject::CopyTransformTo(BaseObject& destination) const
+{
+    const Matrix cache = destination.m_sTransform.m_cLocalMatrix;
+    destination.m_sTransform = m_sTransform;
+    destination.m_sTransform.m_cLocalMatrix = cache;
+    destination.m_sTransform.m_bLocalDirty = true;
+}
+
+BaseObject* BaseObject::FindNextJoint() const
+{
+    for (BaseObject* next = GetNext(); next; next = next->GetNext())
+    {
+        if (next->GetType() == c_iJointType)
+        {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
+BaseObject* BaseObject::FindChildJoint() const
+{
+    for (BaseObject& child : GetChildren())
+    {
+        if (child.GetType() == c_iJointType)
+        {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<BaseList2D> BaseObject::GetClone(uint32_t flags, TransArray* translation) const
+{
+    std::unique_ptr<BaseObject> clone = Alloc(GetType());
+    if (!clone)
+    {
+        return nullptr;
+    }
+    clone->m_cTags.FreeAll();
+    if (!CopyToTranslated(*clone, flags, translation))
+    {
+        return nullptr;
+    }
+    if ((flags & CopyNoChildren) == 0)
+    {
+        for (const BaseObject& child : GetChildren())
+        {
+            std::unique_ptr<BaseList2D> childClone = child.GetClone(flags, translation);
+            if (!childClone)
+            {
+                return nullptr;
+            }
+            InsertUnderLast(std::move(childClone), *clone);
+        }
+    }
+    return clone;
+}
+
+bool BaseObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
+{
+    auto* const copy = dynamic_cast<BaseObject*>(&destination);
+    if (!copy)
+    {
+        return false;
+    }
+    if (copy->GetType() != GetType())
+    {
+        ReportLibraryError();
+    }
+
+    // The destination's data is made anew for the source's type, and takes the source's values.
+    if (m_pData)
+    {
+        copy->SetType(GetType());
+        bool known = false;
+        copy->SetNodeData(AllocObjectData(GetType(), known));
+        if (copy->m_pData)
+        {
+            if (!copy->m_pData->Init())
+            {
+                copy->m_pData.reset();
+                return false;
+            }
+            m_pData->CopyTo(*copy->m_pData, flags, translation);
+        }
+    }
+    else
+    {
+        copy->m_sRawData = m_sRawData;
+    }
+
+    if (!BaseList2D::CopyTo(destination, flags, translation) ||
+        !m_cTags.CopyToTranslated(copy->m_cTags, flags, translation))
+    {
+        return false;
+    }
+    for (BaseTag& tag : copy->m_cTags)
+    {
+        tag.SetDocument(copy->GetDocument());
+    }
+
+    copy->m_cColor = m_cColor;
+    copy->m_iParam907 = m_iParam907;
+    copy->m_iParam909 = m_iParam909;
+    copy->m_cParam912 = m_cParam912;
+    copy->m_iParam913 = m_iParam913;
+    copy->m_iParam901 = m_iParam901;
+    copy->m_iParam902 = m_iParam902;
+    copy->m_iParam906 = m_iParam906;
+    copy->m_cStoredMatrix = m_cStoredMatrix;
+    CopyTransformTo(*copy);
+    return true;
+}
+
+Vector* PointObject::GetPointW() const
+{
+    auto* const tag = static_cast<PointTag*>(GetTag(PointTag::c_iType));
+    return tag && !tag->GetPoints().empty() ? tag->GetPoints().data() : nullptr;
+}
+
+int32_t PointObject::GetPointCount() const
+{
+    auto* const tag = static_cast<PointTag*>(GetTag(PointTag::c_iType));
+    return tag ? static_cast<int32_t>(tag->GetPoints().size()) : 0;
+}
+
+PolygonCorners* PolygonObject::GetPolygonW() const
+{
+    auto* const tag = static_cast<PolygonTag*>(GetTag(PolygonTag::c_iType));
+    return tag && !tag->GetPolygons().empty() ? tag->GetPolygons().data() : nullptr;
+}
+
+int32_t PolygonObject::GetPolygonCount() const
+{
+    auto* const tag = static_cast<PolygonTag*>(GetTag(PolygonTag::c_iType));
+    return tag ? static_cast<int32_t>(tag->GetPolygons().size()) : 0;
+}
+
+bool PolygonObject::ResizeObject(int32_t pointCount, int32_t polygonCount)
+{
+    auto* const data = dynamic_cast<PolygonObjectData*>(GetNodeData());
+    if (!data)
+    {
+        return false;
+    }
+
+    if (pointCount >= 0 && (pointCount > 0 || GetPointCount() > 0))
+    {
+        auto* points = static_cast<PointTag*>(GetTag(PointTag::c_iType));
+        if (!points)
+        {
+            points = static_cast<PointTag*>(MakeTag(PointTag::c_iType));
+        }
+        points->Resize(pointCount);
+        for (BaseTag& tag : GetTags())
+        {
+            if (tag.GetType() == VertexMapTag::c_iType)
+            {
+                static_cast<VertexMapTag&>(tag).Resize(pointCount);
+            }
+        }
+    }
+
+    if (polygonCount >= 0 && (polygonCount > 0 || GetPolygonCount() > 0))
+    {
+        auto* polygons = static_cast<PolygonTag*>(GetTag(PolygonTag::c_iType));
+        if (!polygons)
+        {
+            polygons = static_cast<PolygonTag*>(MakeTag(PolygonTag::c_iType));
+        }
+        polygons->GetPolygons().resize(polygonCount);
+        for (BaseTag& tag : GetTags())
+        {
+            if (tag.GetType() == UVWTag::c_iType)
+            {
+                static_cast<UVWTag&>(tag).Resize(polygonCount);
+            }
+            else if (tag.GetType() == NormalTag::c_iType)
+            {
+                static_cast<NormalTag&>(tag).Resize(polygonCount);
+            }
+        }
+    }
+    data->DropIntLists();
+    return true;
+}
+
+SplineObject::SplineObject() : PointObject(c_iType)
+{
+    GeContainer& parameters = GetDataInstance();
+    parameters.SetInt32(1000, 0);
+    parameters.SetInt32(1001, 3);
+    parameters.SetFloat(1005, 5.0);
+    parameters.SetInt32(1002, 0);
+    parameters.SetInt32(1003, 8);
+    parameters.SetFloat(1004, 0.08726646259971647);
+}
+} // namespace c4d

@@ -1,0 +1,114 @@
+#include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/CameraData.h"
+#include "c4d_exporter/document/objects/CloudData.h"
+#include "c4d_exporter/document/objects/JointData.h"
+#include "c4d_exporter/document/objects/LightData.h"
+#include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/objects/SkyData.h"
+
+#include <algorithm>
+#include <array>
+
+namespace c4d
+{
+namespace
+{
+constexpr int32_t c_iSplineType = 5137;
+constexpr int32_t c_iPointType = 5108;
+
+// Types of the range of built-in objects that have no data of their own
+constexpr int32_t c_iFirstBuiltin = 5100;
+constexpr int32_t c_iLastBuiltin = 5190;
+constexpr std::array c_aWithoutData = {5127, 5130, 5132, 5135, 5138, 5139, 5141, 5144,
+                                       5151, 5152, 5154, 5155, 5156, 5157, 5158};
+constexpr std::array c_aPlainDataOutside = {1001002, 1001003, 1001253, 1002603,   1007455,
+                                            1008796, 1008982, 1010865, 100004007, 200000118};
+
+bool HasPlainData(int32_t type)
+{
+    if (type >= c_iFirstBuiltin && type <= c_iLastBuiltin)
+    {
+        return std::ranges::find(c_aWithoutData, type) == c_aWithoutData.end();
+    }
+    return std::ranges::find(c_aPlainDataOutside, type) != c_aPlainDataOutside.end();
+}
+
+std::unique_ptr<BaseObject> MakeObject(int32_t type)
+{
+    switch (type)
+    {
+    case PolygonObject::c_iType:
+        return std::make_unique<PolygonObject>();
+    case SplineObject::c_iType:
+    case c_iSplineType:
+        return std::make_unique<SplineObject>();
+    default:
+        return std::make_unique<BaseObject>(type);
+    }
+}
+} // namespace
+
+std::unique_ptr<NodeData> BaseObject::AllocObjectData(int32_t type, bool& known)
+{
+    known = true;
+    switch (type)
+    {
+    case PolygonObject::c_iType:
+        return std::make_unique<PolygonObjectData>();
+    case SplineObject::c_iType:
+    case c_iSplineType:
+    case c_iPointType:
+        return std::make_unique<PointObjectData>();
+    case LightObjectData::c_iType:
+        return std::make_unique<LightObjectData>();
+    case CameraObjectData::c_iType:
+        return std::make_unique<CameraObjectData>();
+    case SkyShaderObjectData::c_iType:
+        return std::make_unique<SkyShaderObjectData>();
+    case CloudGroupData::c_iType:
+        return std::make_unique<CloudGroupData>();
+    case CloudData::c_iType:
+        return std::make_unique<CloudData>();
+    case JointObjectData::c_iType:
+        return std::make_unique<JointObjectData>();
+    case SkinObjectData::c_iType:
+        return std::make_unique<SkinObjectData>();
+    default:
+        known = HasPlainData(type);
+        return known ? std::make_unique<NodeData>() : nullptr;
+    }
+}
+
+std::unique_ptr<BaseObject> BaseObject::Alloc(int32_t type)
+{
+    std::unique_ptr<BaseObject> object = MakeObject(type);
+    // The program may bring its own data for meshes.
+    bool known = false;
+    std::unique_ptr<NodeData> data = type == PolygonObject::c_iType
+                                         ? HostAllocObjectData(type, known)
+                                         : AllocObjectData(type, known);
+    if (!known)
+    {
+        return object;
+    }
+    if (!data)
+    {
+        return nullptr;
+    }
+    object->SetNodeData(std::move(data));
+    return object->GetNodeData()->Init() ? std::move(object) : nullptr;
+}
+
+std::unique_ptr<PolygonObject> PolygonObject::Alloc(int32_t pointCount, int32_t polygonCount)
+{
+    std::unique_ptr<BaseObject> object = BaseObject::Alloc(c_iType);
+    auto* const polygons = static_cast<PolygonObject*>(object.get());
+    if (!polygons || !polygons->ResizeObject(pointCount, polygonCount))
+    {
+        return nullptr;
+    }
+    object.release();
+    return std::unique_ptr<PolygonObject>(polygons);
+}
+} // namespace c4d

@@ -1,0 +1,81 @@
+#include "c4d_exporter/document/scene/BaseShader.h"
+
+#include "c4d_exporter/document/file/HyperFile.h"
+
+namespace c4d
+{
+namespace
+{
+/// Shaders whose data chunk has a level of its own.
+constexpr int32_t c_iLevel5Type = 1012161;
+constexpr int32_t c_iLevel6Type = 1012166;
+
+int32_t GetDataLevel(int32_t type)
+{
+    switch (type)
+    {
+    case c_iLevel5Type:
+        return 5;
+    case c_iLevel6Type:
+        return 6;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+BaseShader::BaseShader(int32_t type) : BaseList4D(type, std::make_unique<RootShader>()) {}
+
+void BaseShader::SetBitmapFilename(const FilePath& path)
+{
+    if (GetType() == c_iBitmapType)
+    {
+        GetDataInstance().SetFilePath(c_iBitmapFile, path);
+    }
+}
+
+void BaseShader::Write(HyperFile& file)
+{
+    BaseList2D::Write(file);
+    file.WriteChunkStart(c_iDataChunk, GetDataLevel(GetType()));
+    file.WriteValues(GetType(), int32_t{0}, GetName());
+    file.WriteChunkEnd();
+    if (!GetChildren().IsEmpty())
+    {
+        GetChildren().Write(file);
+    }
+}
+
+bool BaseShader::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
+{
+    auto* const copy = dynamic_cast<BaseShader*>(&destination);
+    if (!copy)
+    {
+        return false;
+    }
+    copy->SetType(GetType());
+    return BaseList2D::CopyTo(destination, flags, translation);
+}
+
+std::unique_ptr<BaseList2D> BaseShader::GetClone(uint32_t flags, TransArray* translation) const
+{
+    auto clone = std::make_unique<BaseShader>();
+    if (!CopyToTranslated(*clone, flags, translation))
+    {
+        return nullptr;
+    }
+    if ((flags & CopyNoChildren) == 0)
+    {
+        for (const BaseShader& child : GetChildren())
+        {
+            std::unique_ptr<BaseList2D> childClone = child.GetClone(flags, translation);
+            if (!childClone)
+            {
+                return nullptr;
+            }
+            InsertUnderLast(std::move(childClone), *clone);
+        }
+    }
+    return clone;
+}
+} // namespace c4d

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "c4d_exporter/document/file/FilePath.h"
+#include "c4d_exporter/document/nodes/BaseList2D.h"
+
+namespace c4d
+{
+/// A shader, owned by the shader list of the node that uses it; its children are the shaders that
+/// feed it.
+class BaseShader : public BaseList4D
+{
+public:
+    static constexpr int32_t c_iBitmapType = 5833;
+    static constexpr int32_t c_iLayerType = 1011123;
+    static constexpr int32_t c_iBitmapFile = 1000;
+
+    static constexpr int32_t c_iDataChunk = 110064;
+
+    explicit BaseShader(int32_t type = c_iBitmapType);
+
+    static std::unique_ptr<BaseShader> Alloc(int32_t type)
+    {
+        return std::make_unique<BaseShader>(type);
+    }
+
+    RootShader& GetChildren() const { return static_cast<RootShader&>(*GetChildList()); }
+
+    /// Only a bitmap shader has a file.
+    void SetBitmapFilename(const FilePath& path);
+
+    void Write(HyperFile& file) override;
+    bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
+
+    /// With the children, unless `CopyNoChildren`.
+    std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
+};
+} // namespace c4d

@@ -1,0 +1,86 @@
+#include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/nodes/PointTags.h"
+#include "c4d_exporter/document/objects/WeightTagData.h"
+#include "c4d_exporter/document/tags/DisplayTag.h"
+#include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/document/tags/SelectionTag.h"
+#include "c4d_exporter/document/tags/TextureTag.h"
+
+#include <algorithm>
+#include <array>
+
+namespace c4d
+{
+namespace
+{
+/// Tags of these types have no class of their own, but are not placeholders either.
+constexpr std::array c_aPlainTags = {5608, 5612, 5629, 5636, 5647, 5675, 5676,
+                                     5677, 5679, 5683, 5684, 5690, 5691, 5693};
+
+/// The tag that links two nodes and a switch.
+constexpr int32_t c_iLinkPairType = 5676;
+
+std::unique_ptr<BaseTag> MakePlainTag(int32_t type)
+{
+    auto tag = std::make_unique<BaseTag>(type);
+    if (type == c_iLinkPairType)
+    {
+        GeContainer& parameters = tag->GetDataInstance();
+        parameters.SetLink(1001, nullptr);
+        parameters.SetLink(1002, nullptr);
+        parameters.SetInt32(1003, 1);
+    }
+    return tag;
+}
+} // namespace
+
+std::unique_ptr<NodeData> BaseTag::AllocTagData(int32_t type)
+{
+    bool known = false;
+    return HostAllocTagData(type, known);
+}
+
+std::unique_ptr<BaseTag> BaseTag::Alloc(int32_t type)
+{
+    switch (type)
+    {
+    case PointTag::c_iType:
+        return std::make_unique<PointTag>();
+    case PolygonTag::c_iType:
+        return std::make_unique<PolygonTag>();
+    case DisplayTag::c_iType:
+        return std::make_unique<DisplayTag>();
+    case TextureTag::c_iType:
+        return std::make_unique<TextureTag>();
+    case TangentTag::c_iType:
+        return std::make_unique<TangentTag>();
+    case CompositingTag::c_iType:
+        return std::make_unique<CompositingTag>();
+    case UVWTag::c_iType:
+        return std::make_unique<UVWTag>();
+    case SegmentTag::c_iType:
+        return std::make_unique<SegmentTag>();
+    case SelectionTag::c_iPolygonType:
+    case SelectionTag::c_iPointType:
+    case SelectionTag::c_iEdgeType:
+        return std::make_unique<SelectionTag>(type);
+    case VertexMapTag::c_iType:
+        return std::make_unique<VertexMapTag>();
+    case NormalTag::c_iType:
+        return std::make_unique<NormalTag>();
+    case c_iWeightType:
+    {
+        auto tag = std::make_unique<BaseTag>(c_iPlaceholderType, type);
+        tag->SetNodeData(AllocTagData(type));
+        tag->GetNodeData()->Init();
+        return tag;
+    }
+    default:
+        if (std::ranges::find(c_aPlainTags, type) != c_aPlainTags.end())
+        {
+            return MakePlainTag(type);
+        }
+        return std::make_unique<BaseTag>(c_iPlaceholderType, type);
+    }
+}
+} // namespace c4d

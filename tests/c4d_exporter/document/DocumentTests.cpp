@@ -1,0 +1,393 @@
+#include "c4d_exporter/document/animation/CTrack.h"
+#include "c4d_exporter/document/nodes/PointTags.h"
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/JointData.h"
+#include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/objects/WeightTagData.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
+#include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/document/tags/SelectionTag.h"
+#include "c4d_exporter/document/tags/TextureTag.h"
+#include "tests/c4d_exporter/support/MemoryFiles.h"
+
+#include <gmock/gmock.h>
+
+using namespace c4d;
+using testing::ElementsAre;
+
+namespace
+{
+constexpr int32_t c_iNullType = 5140;
+
+std::unique_ptr<BaseObject> MakeNamed(const char* name, int32_t type = c_iNullType)
+{
+    std::unique_ptr<BaseObject> object = BaseObject::Alloc(type);
+    object->SetName(WideString::FromText(name));
+    return object;
+}
+
+template <class TList>
+std::string Names(const TList& list)
+{
+    std::string names;
+    for (const BaseList2D& node : list)
+    {
+        names += node.GetName().ToText();
+    }
+    return names;
+}
+
+SChunkValue WriteDocument(BaseDocument& document)
+{
+    const std::optional<SChunkValue> tree =
+        ParseChunkTree(WriteToBytes([&](HyperFile& file) { document.Write(file); }));
+    return tree.value().Chunk(BaseDocument::c_iType);
+}
+
+/// A mesh under a null, with a joint under the mesh, and a material on the mesh's polygons.
+struct SScene
+{
+    BaseDocument m_cDocument;
+    BaseObject* m_pNull = nullptr;
+    PolygonObject* m_pMesh = nullptr;
+    BaseObject* m_pJoint = nullptr;
+    Material* m_pMaterial = nullptr;
+    TextureTag* m_pTexture = nullptr;
+
+    SScene()
+    {
+        m_pNull = &m_cDocument.InsertObject(MakeNamed("tree"), nullptr, nullptr);
+        std::unique_ptr<PolygonObject> mesh = PolygonObject::Alloc(3, 1);
+        mesh->SetName(WideString::FromText("mesh"));
+        m_pMesh = static_cast<PolygonObject*>(
+            &m_cDocument.InsertObject(std::move(mesh), m_pNull, nullptr));
+        m_pJoint = &m_cDocument.InsertObject(MakeNamed("Bone_0", BaseObject::c_iJointType), m_pMesh,
+                                             nullptr);
+
+        m_pMaterial = static_cast<Material*>(&m_cDocument.InsertMaterial(
+            BaseMaterial::Alloc(BaseMaterial::c_iStandardType), nullptr));
+        m_pMaterial->SetName(WideString::FromText("bark"));
+
+        auto* const selection =
+            static_cast<SelectionTag*>(m_pMesh->MakeTag(SelectionTag::c_iPolygonType));
+        selection->GetBaseSelect().Select(0);
+        m_pTexture = static_cast<TextureTag*>(m_pMesh->MakeTag(TextureTag::c_iType));
+        m_pTexture->SetMaterial(m_pMaterial);
+    }
+};
+} // namespace
+
+TEST(BaseDocument, InsertsObjectsInOrder)
+{
+    BaseDocument document;
+    BaseObject& first = document.InsertObject(MakeNamed("1"), nullptr, nullptr);
+    document.InsertObject(MakeNamed("3"), nullptr, nullptr);
+    document.InsertObject(MakeNamed("2"), nullptr, &first);
+    EXPECT_EQ(Names(document.GetObjects()), "123");
+
+    for (const char* name : {"a", "b", "c"})
+    {
+        document.InsertObject(MakeNamed(name), &first, nullptr);
+    }
+    EXPECT_EQ(Names(first.GetChildren()), "abc");
+    EXPECT_EQ(first.GetDown()->GetDocument(), &document);
+    EXPECT_EQ(first.GetDown()->GetUp(), &first);
+
+    // Under the first child, each new one goes in front.
+    for (const char* name : {"x", "y", "z"})
+    {
+        BaseList2D::InsertUnderFirst(MakeNamed(name), first);
+    }
+    EXPECT_EQ(Names(first.GetChildren()), "zyxabc");
+}
+
+TEST(BaseObject, InsertsTagsInFrontUnlessAfterAnother)
+{
+    BaseObject object;
+    BaseTag& a = object.InsertTag(BaseTag::Alloc(5671), nullptr);
+    BaseTag& b = object.InsertTag(BaseTag::Alloc(5711), nullptr);
+    EXPECT_EQ(object.GetTags().GetFirst(), &b);
+    BaseTag& c = object.InsertTag(BaseTag::Alloc(5682), &a);
+    EXPECT_EQ(b.GetNext(), &a);
+    EXPECT_EQ(a.GetNext(), &c);
+    EXPECT_EQ(c.GetObject(), &object);
+    const BaseTag* const made = object.MakeTag(5616);
+    EXPECT_EQ(made, object.GetTags().GetLast());
+}
+
+TEST(BaseDocument, RemovedObjectsLeaveTheDocumentButTagsKeepIt)
+{
+    SScene scene;
+    std::unique_ptr<BaseList2D> tag = scene.m_pTexture->Remove();
+    EXPECT_EQ(tag->GetDocument(), &scene.m_cDocument);
+    EXPECT_EQ(tag->GetList(), nullptr);
+    EXPECT_EQ(tag->Remove(), nullptr);
+
+    std::unique_ptr<BaseList2D> mesh = scene.m_pMesh->Remove();
+    EXPECT_EQ(mesh->GetDocument(), nullptr);
+    EXPECT_TRUE(scene.m_pNull->GetChildren().IsEmpty());
+    EXPECT_EQ(static_cast<BaseObject&>(*mesh).GetDown(), scene.m_pJoint);
+}
+
+TEST(BaseObject, AllocatesTheDataOfItsType)
+{
+    struct SCase
+    {
+        int32_t m_iType;
+        int32_t m_iStoredType;
+        int32_t m_iDiskType;
+        bool m_bHasData;
+    };
+    for (const SCase& sample : {
+             SCase{c_iNullType, c_iNullType, 5154, true},
+             SCase{5154, 5154, 5154, false},
+             SCase{5137, 5101, 5101, true},
+             SCase{4999, 4999, 5154, false},
+             SCase{1001001, 1001001, 5154, false},
+             SCase{1001002, 1001002, 5154, true},
+             SCase{5100, 5100, 1001091, true},
+             SCase{5108, 5108, 5156, true},
+             SCase{BaseObject::c_iJointType, BaseObject::c_iJointType, 1001091, true},
+         })
+    {
+        SCOPED_TRACE(sample.m_iType);
+        const std::unique_ptr<BaseObject> object = BaseObject::Alloc(sample.m_iType);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetType(), sample.m_iStoredType);
+        EXPECT_EQ(object->GetDiskType(), sample.m_iDiskType);
+        EXPECT_EQ(object->GetNodeData() != nullptr, sample.m_bHasData);
+    }
+    EXPECT_NE(dynamic_cast<SplineObject*>(BaseObject::Alloc(5137).get()), nullptr);
+}
+
+TEST(PolygonObject, IsMadeWithItsPointsAndPolygons)
+{
+    EXPECT_TRUE(PolygonObject::Alloc(0, 0)->GetTags().IsEmpty());
+
+    const std::unique_ptr<PolygonObject> mesh = PolygonObject::Alloc(8, 6);
+    EXPECT_EQ(mesh->GetPointCount(), 8);
+    EXPECT_EQ(mesh->GetPolygonCount(), 6);
+    mesh->MakeTag(UVWTag::c_iType);
+    mesh->MakeTag(VertexMapTag::c_iType);
+    ASSERT_TRUE(mesh->ResizeObject(10, 2));
+    EXPECT_EQ(static_cast<UVWTag*>(mesh->GetTag(UVWTag::c_iType))->GetData().size(), 2u);
+    EXPECT_EQ(static_cast<VertexMapTag*>(mesh->GetTag(VertexMapTag::c_iType))->GetData().size(),
+              10u);
+}
+
+TEST(BaseDocument, NewOneWritesItsRenderDataAndSettingsOnly)
+{
+    BaseDocument document;
+    EXPECT_THAT(WriteDocument(document).ChunkIds(),
+                ElementsAre(110024, 110050, 110069, 110106, 110015, 110059));
+    EXPECT_EQ(document.GetDataInstance().GetString(BaseDocument::c_iWriterName).ToText(),
+              "Arbolix C4D Exporter - PEXOLIN Saver V5.1");
+}
+
+TEST(BaseDocument, WritesTheTreeOfItsObjects)
+{
+    SScene scene;
+    const SChunkValue written = WriteDocument(scene.m_cDocument);
+    EXPECT_THAT(written.ChunkIds(),
+                ElementsAre(110024, 110050, 110069, 110308, 110107, 110106, 110015, 110059));
+
+    // Children lie two list chunks deep, under the disk type of their object.
+    const SChunkValue& null = written.Chunk(110107).Chunk(c_iListChunk).Chunk(5154);
+    const SChunkValue& mesh = null.Chunk(c_iListChunk).Chunk(c_iListChunk).Chunk(1001091);
+    EXPECT_THAT(mesh.ChunkIds(), ElementsAre(110050, 110069, 110064, 110100, 110108, 110052));
+    EXPECT_EQ(mesh.Chunk(110064).Describe(), R"(i5100 i0 "mesh")");
+    EXPECT_THAT(mesh.Chunk(110108).Chunk(c_iListChunk).ChunkIds(),
+                ElementsAre(PointTag::c_iType, PolygonTag::c_iType, SelectionTag::c_iPolygonType,
+                            TextureTag::c_iType));
+
+    // A joint shares the meshes' disk type, but keeps its data in its data chunk.
+    const SChunkValue& joint = mesh.Chunk(c_iListChunk).Chunk(c_iListChunk).Chunk(1001091);
+    EXPECT_EQ(joint.Chunk(110064).m_iLevel, JointObjectData::c_iChunkLevel);
+    EXPECT_THAT(joint.Chunk(110064).Describe(),
+                testing::StartsWith(R"(i1019362 i0 "Bone_0" u4294967295 i0 i0 i0 m()"));
+
+    // The texture tag's link reaches the material's goal.
+    const SChunkValue& material = written.Chunk(110308).Chunk(c_iListChunk).Chunk(5703);
+    EXPECT_THAT(material.Chunk(110050).Describe(), testing::HasSubstr("goal:1"));
+    const SChunkValue& texture =
+        mesh.Chunk(110108).Chunk(c_iListChunk).Chunk(TextureTag::c_iType).Chunk(110050);
+    EXPECT_THAT(texture.Describe(), testing::HasSubstr("i1010 i133 link:1"));
+}
+
+TEST(BaseDocument, PolygonDataFollowsTheTransform)
+{
+    const std::unique_ptr<BaseObject> mesh = BaseObject::Alloc(PolygonObject::c_iType);
+    static_cast<PolygonObjectData*>(mesh->GetNodeData())->GetSelection(0).Select(2);
+    const std::optional<SChunkValue> tree =
+        ParseChunkTree(WriteToBytes([&](HyperFile& file) { mesh->WriteInChunk(file, 1); }));
+    EXPECT_THAT(tree.value().Chunk(1).ChunkIds(),
+                ElementsAre(110050, 110069, 110064, 110052, 110119));
+    // The first index selected into an empty set is not remembered as the last one.
+    EXPECT_EQ(tree.value().Chunk(1).Chunk(110119).Chunk(110011).Describe(), "i1 i2 i2 i0");
+}
+
+TEST(BaseDocument, CloneLinksItsOwnMaterials)
+{
+    SScene scene;
+    const std::unique_ptr<BaseList2D> clone = scene.m_cDocument.GetClone(0, nullptr);
+    auto& document = static_cast<BaseDocument&>(*clone);
+    const BaseMaterial* const material = document.GetMaterials().GetFirst();
+    ASSERT_NE(material, nullptr);
+    EXPECT_NE(material, scene.m_pMaterial);
+    EXPECT_EQ(material->GetName().ToText(), "bark");
+
+    const BaseObject* const mesh = document.GetObjects().GetFirst()->GetDown();
+    const auto* const texture = static_cast<TextureTag*>(mesh->GetTag(TextureTag::c_iType));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetMaterial(), material);
+    EXPECT_EQ(texture->GetDocument(), &document);
+    EXPECT_EQ(scene.m_pTexture->GetMaterial(), scene.m_pMaterial);
+    EXPECT_EQ(mesh->GetDown()->GetType(), BaseObject::c_iJointType);
+}
+
+TEST(BaseShader, ClonesItsChildrenUnlessAsked)
+{
+    const std::unique_ptr<BaseShader> layers = BaseShader::Alloc(BaseShader::c_iLayerType);
+    EXPECT_EQ(layers->GetDiskType(), BaseShader::c_iLayerType);
+    for (const char* name : {"a", "b"})
+    {
+        std::unique_ptr<BaseShader> child = BaseShader::Alloc(BaseShader::c_iBitmapType);
+        child->SetName(WideString::FromText(name));
+        BaseList2D::InsertUnderLast(std::move(child), *layers);
+    }
+
+    const std::unique_ptr<BaseList2D> clone = layers->GetClone(0, nullptr);
+    EXPECT_EQ(clone->GetType(), BaseShader::c_iLayerType);
+    EXPECT_EQ(Names(static_cast<BaseShader&>(*clone).GetChildren()), "ab");
+    EXPECT_TRUE(static_cast<BaseShader&>(*layers->GetClone(CopyNoChildren, nullptr))
+                    .GetChildren()
+                    .IsEmpty());
+}
+
+TEST(RootList2D, CopiesNothingWhenAsked)
+{
+    SScene scene;
+    BaseDocument other;
+    other.InsertObject(MakeNamed("kept"), nullptr, nullptr);
+    EXPECT_TRUE(scene.m_cDocument.GetObjects().CopyTo(other.GetObjects(), CopyNoList, nullptr));
+    EXPECT_EQ(Names(other.GetObjects()), "kept");
+    EXPECT_TRUE(scene.m_cDocument.GetObjects().CopyToTranslated(other.GetObjects(), 0, nullptr));
+    EXPECT_EQ(Names(other.GetObjects()), "tree");
+}
+
+TEST(BaseList2D, WritesItsCommonPart)
+{
+    BaseList2D node(7);
+    node.SetName(WideString::FromText("n"));
+    node.SetFlags(0x30);
+    const auto describe = [&]
+    {
+        const std::optional<SChunkValue> tree =
+            ParseChunkTree(WriteToBytes([&](HyperFile& file) { node.WriteInChunk(file, 1); }));
+        return tree.value().Chunk(1);
+    };
+    EXPECT_THAT(describe().ChunkIds(), ElementsAre(110050, 110069));
+    EXPECT_EQ(describe().Chunk(110050).Describe(),
+              R"(i48 i0 132/1{i-1} c0 "n" i0 i1 i0 link:0 c1 memory:16 b0)");
+
+    // A linked node carries its goal in its header, not with its bits.
+    const GeAliasLink link(&node);
+    node.GetDataContainer().SetInt32(3, 4);
+    node.AddUniqueIdEntry().m_iApplication = 9;
+    node.InsertTrack(std::make_unique<BaseList2D>(5350));
+    EXPECT_THAT(describe().ChunkIds(), ElementsAre(110417, 110050, 110068, 110069));
+    EXPECT_EQ(describe().Chunk(110050).Describe(),
+              R"(i48 i0 132/1{i-1} c1 goal:1 "n" i1 132/1{i-1 i3 i15 i4} i1 i0 link:0 c1 )"
+              "memory:16 b0");
+    EXPECT_EQ(describe().Chunk(110068).Describe(), "i1 i9 memory:0");
+    EXPECT_EQ(describe().Chunk(110069).Describe(), "i4 i0 i0 i0 i0 c0");
+    EXPECT_THAT(describe().Chunk(110417).Chunk(c_iListChunk).ChunkIds(), ElementsAre(5350));
+}
+
+TEST(RootCTrack, MakesTracksOfBothKindsInOrder)
+{
+    BaseList2D node;
+    node.InsertTrack(std::make_unique<CTrack>(CTrack::c_iType));
+    node.InsertTrack(std::make_unique<CTrack>(CTrack::c_iPointLevelType));
+    CReadFile file(WriteToBytes([&](HyperFile& out) { node.GetTracks().Write(out); }));
+
+    RootCTrack tracks;
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ReadValueHeader(code) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(tracks.Read(file, id, level));
+    std::vector<int32_t> types;
+    for (const BaseList2D& track : tracks)
+    {
+        types.push_back(track.GetType());
+    }
+    EXPECT_THAT(types, ElementsAre(CTrack::c_iType, CTrack::c_iPointLevelType));
+}
+
+TEST(BaseDocument, RecordsItsCreation)
+{
+    BaseDocument document;
+    EXPECT_TRUE(document.GetRenderData().GetFirst()->HasFlags(RenderData::c_iFlagActive));
+    GeVariant created;
+    ASSERT_TRUE(document.GetParameter(ParamPath(2021), created));
+    EXPECT_THAT(created.GetString().ToText(), testing::MatchesRegex("[0-9]{4}/[0-9]{2}/.*"));
+}
+
+TEST(BaseDocument, CloneWeighsWithItsOwnJoints)
+{
+    SScene scene;
+    BaseTag* const tag = scene.m_pMesh->MakeTag(BaseTag::c_iWeightType);
+    auto& weights = static_cast<WeightTagData&>(*tag->GetNodeData());
+    ASSERT_EQ(weights.AddJoint(*scene.m_pJoint), 0);
+    weights.SetWeight(0, 2, 1.0);
+
+    const std::unique_ptr<BaseList2D> clone = scene.m_cDocument.GetClone(0, nullptr);
+    const BaseObject* const mesh =
+        static_cast<BaseDocument&>(*clone).GetObjects().GetFirst()->GetDown();
+    const BaseTag* const clonedTag = mesh->GetTag(BaseTag::c_iWeightType);
+    ASSERT_NE(clonedTag, nullptr);
+    const auto& clonedWeights = static_cast<const WeightTagData&>(*clonedTag->GetNodeData());
+    ASSERT_EQ(clonedWeights.GetJointCount(), 1u);
+    EXPECT_EQ(clonedWeights.GetJoint(0).m_cJoint.GetLink(), mesh->GetDown());
+    EXPECT_EQ(clonedWeights.GetJoint(0).m_cWeights.GetWeight(2), 65535);
+    EXPECT_EQ(clonedWeights.FindJoint(*mesh->GetDown()), 0);
+}
+
+TEST(BaseDocument, DeletingAnObjectKeepsItsNeighboursLinked)
+{
+    SScene scene;
+    BaseObject& before =
+        scene.m_cDocument.InsertObject(MakeNamed("a"), scene.m_pNull, scene.m_pMesh);
+    scene.m_cDocument.InsertObject(MakeNamed("b"), scene.m_pNull, nullptr);
+    ASSERT_EQ(Names(scene.m_pNull->GetChildren()), "meshab");
+    scene.m_pMesh->Remove().reset();
+    EXPECT_EQ(Names(scene.m_pNull->GetChildren()), "ab");
+    EXPECT_EQ(scene.m_pNull->GetDown(), &before);
+}
+
+TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
+{
+    const std::unique_ptr<BaseObject> parent = MakeNamed("p");
+    for (const char* name : {"a", "b"})
+    {
+        BaseList2D::InsertUnderLast(MakeNamed(name), *parent);
+    }
+    parent->MakeTag(TextureTag::c_iType);
+    const std::unique_ptr<BaseList2D> clone = parent->GetClone(0, nullptr);
+    EXPECT_EQ(Names(static_cast<BaseObject&>(*clone).GetChildren()), "ab");
+    EXPECT_EQ(static_cast<BaseObject&>(*clone).GetTags().GetCount(), 1u);
+    EXPECT_TRUE(static_cast<BaseObject&>(*parent->GetClone(CopyNoChildren, nullptr))
+                    .GetChildren()
+                    .IsEmpty());
+
+    // Copying into an object leaves the children it has, and gives it the source's type.
+    BaseObject target(5100);
+    BaseList2D::InsertUnderLast(MakeNamed("kept"), target);
+    ASSERT_TRUE(parent->CopyTo(target, 0, nullptr));
+    EXPECT_EQ(Names(target.GetChildren()), "kept");
+    EXPECT_EQ(target.GetType(), c_iNullType);
+    EXPECT_EQ(target.GetName().ToText(), "p");
+}

@@ -1,0 +1,151 @@
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/LightData.h"
+#include "tests/c4d_exporter/support/MemoryFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+using namespace c4d;
+
+namespace
+{
+constexpr int32_t c_iLightType = LightObjectData::c_iType;
+
+std::unique_ptr<BaseObject> MakeLight()
+{
+    return BaseObject::Alloc(c_iLightType);
+}
+
+LightObjectData& GetData(BaseObject& light)
+{
+    return static_cast<LightObjectData&>(*light.GetNodeData());
+}
+
+double GetFloat(const BaseObject& light, int32_t id)
+{
+    GeVariant value;
+    EXPECT_TRUE(light.GetParameter(ParamPath(id), value));
+    return value.GetFloat();
+}
+
+/// The light's data as written into a file of `version`, read back into `read` at `level`.
+bool ReadBack(BaseObject& light, BaseObject& read, int32_t level, int32_t version = 13000)
+{
+    CReadFile file(
+        WithVersion(WriteToBytes([&](HyperFile& out) { GetData(light).Write(out); }), version));
+    file.SetFileVersion(version);
+    return GetData(read).Read(file, 0, level) && file.IsGood();
+}
+
+/// A record with two vertical angles and the given horizontal ones, its values rising with the
+/// vertical angle.
+IESLight MakeRecord(std::vector<double> horizontal)
+{
+    IESLight record;
+    record.m_vVertical = {0.0, 90.0};
+    record.m_vHorizontal = std::move(horizontal);
+    for (size_t plane = 0; plane < record.m_vHorizontal.size(); ++plane)
+    {
+        record.m_vCandela.insert(record.m_vCandela.end(),
+                                 {100.0 * (plane + 1), 200.0 * (plane + 1)});
+    }
+    record.m_fMaximum = 400.0;
+    return record;
+}
+} // namespace
+
+TEST(LightObjectData, ReadsBackWhatItWroteButOneValue)
+{
+    const std::unique_ptr<BaseObject> light = MakeLight();
+    for (const auto& [id, value] : std::initializer_list<std::pair<int32_t, double>>{
+             {50000, 0.5}, {50004, 7.0}, {70027, 9.0}, {90001, 2.0}, {91008, 3.0}})
+    {
+        light->SetParameterById(id, value);
+    }
+    light->SetParameterById(90000, Vector{0.5, 0.25, 1.0});
+    light->SetParameterById(80013, int32_t{3});
+
+    const std::unique_ptr<BaseObject> read = MakeLight();
+    read->SetParameterById(80013, int32_t{0});
+    ASSERT_TRUE(ReadBack(*light, *read, LightObjectData::c_iChunkLevel));
+    EXPECT_EQ(GetFloat(*read, 50000), 0.5);
+    EXPECT_EQ(GetFloat(*read, 50004), 100.0);
+    EXPECT_EQ(GetFloat(*read, 70027), 9.0);
+    EXPECT_EQ(GetFloat(*read, 91008), 3.0);
+    EXPECT_EQ(GetFloat(*read, 80013), 3.0);
+
+    GeVariant colour;
+    ASSERT_TRUE(read->GetParameter(ParamPath(90000), colour));
+    EXPECT_EQ(colour.GetVector(), (Vector{0.5, 0.25, 1.0}));
+    EXPECT_EQ(DescribeWritten([&](HyperFile& file) { GetData(*read).Write(file); }),
+              DescribeWritten(
+                  [&](HyperFile& file)
+                  {
+                      light->SetParameterById(50004, 100.0);
+                      GetData(*light).Write(file);
+                  }));
+}
+
+TEST(LightObjectData, UpgradesTheRangeOfOldFiles)
+{
+    const std::unique_ptr<BaseObject> light = MakeLight();
+    light->SetParameterById(90001, 3.0);
+    const std::unique_ptr<BaseObject> read = MakeLight();
+    ASSERT_TRUE(ReadBack(*light, *read, 1, 9000));
+
+    // The constant behind 90022 is 0.0, so the range vanishes; that behind 70022 sets the samples.
+    EXPECT_EQ(GetFloat(*read, 90001), 0.0);
+    EXPECT_EQ(read->GetDataInstance().GetInt32(100006), 16);
+}
+
+TEST(LightObjectData, RefusesMoreElementsThanItHolds)
+{
+    const std::unique_ptr<BaseObject> light = MakeLight();
+    std::string bytes = WriteToBytes([&](HyperFile& file) { GetData(*light).Write(file); });
+    const std::string count = FromHex("0F 0000000E");
+    bytes.replace(bytes.find(count), count.size(), FromHex("0F 00000029"));
+    CReadFile file(bytes);
+    EXPECT_FALSE(GetData(*light).Read(file, 0, LightObjectData::c_iChunkLevel));
+    EXPECT_FALSE(file.IsGood());
+}
+
+TEST(IESLight, InterpolatesBetweenItsAngles)
+{
+    const IESLight record = MakeRecord({0.0, 90.0});
+    // Straight down has no direction around, which counts as 90 degrees, and lies just beside
+    // the pole: a little above the plane's first value.
+    const double down = record.GetIntensity({0.0, 0.0, -1.0});
+    EXPECT_GT(down, 0.5);
+    EXPECT_LT(down, 0.501);
+    EXPECT_DOUBLE_EQ(record.GetIntensity({0.0, 1.0, 0.0}), 0.5);
+    EXPECT_DOUBLE_EQ(record.GetIntensity({1.0, 0.0, 0.0}), 1.0);
+    EXPECT_EQ(record.GetIntensity({0.0, 0.0, 1.0}), 0.0);
+
+    // With one plane the direction around does not matter.
+    const IESLight single = MakeRecord({0.0});
+    EXPECT_DOUBLE_EQ(single.GetIntensity({1.0, 0.0, 0.0}), single.GetIntensity({0.0, 1.0, 0.0}));
+}
+
+TEST(IESLight, ReadsBackWhatItWrote)
+{
+    IESLight record = MakeRecord({0.0, 90.0});
+    record.m_aTexts[2] = WideString::FromText("lamp");
+    IESLight read;
+    CReadFile file(WriteToBytes([&](HyperFile& out) { record.Write(out); }));
+    ASSERT_TRUE(read.Read(file));
+    EXPECT_EQ(read.m_vCandela, record.m_vCandela);
+    EXPECT_EQ(read.m_aTexts[2].ToText(), "lamp");
+    EXPECT_EQ(read.m_fTotal, 4.0 * std::numbers::pi);
+}
+
+TEST(IESLight, TotalsAnEvenLightOverTheSphere)
+{
+    IESLight record;
+    record.m_vVertical = {0.0, 180.0};
+    record.m_vHorizontal = {0.0};
+    record.m_vCandela = {50.0, 50.0};
+    record.Normalize();
+    EXPECT_EQ(record.m_fMaximum, 50.0);
+    EXPECT_NEAR(record.m_fTotal, 4.0 * std::numbers::pi, 1e-9);
+}

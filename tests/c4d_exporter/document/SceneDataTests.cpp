@@ -1,0 +1,190 @@
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
+#include "c4d_exporter/document/scene/LayerObject.h"
+#include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/scene/RenderData.h"
+#include "c4d_exporter/document/scene/Views.h"
+#include "tests/c4d_exporter/support/MemoryFiles.h"
+
+#include <gmock/gmock.h>
+
+using namespace c4d;
+using testing::ElementsAre;
+
+namespace
+{
+std::string DescribeNode(BaseList2D& node, int32_t chunk)
+{
+    const std::optional<SChunkValue> tree =
+        ParseChunkTree(WriteToBytes([&](HyperFile& file) { node.WriteInChunk(file, 1); }));
+    return tree.value().Chunk(1).Chunk(chunk).Describe();
+}
+
+/// Reads the one chunk that `write` puts into a file into the node.
+bool ReadInto(PrivateChunk& node, const FileWriter& write)
+{
+    CReadFile file(WriteToBytes(write));
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    return file.ReadValueHeader(code) && file.ReadChunkHeader(id, level) &&
+           node.Read(file, id, level) && file.IsGood();
+}
+} // namespace
+
+TEST(Material, WritesItsChannelsAndPreview)
+{
+    Material material;
+    material.SetChannelState(2, true);
+    material.SetChannelState(14, true);
+    const std::string channels = DescribeNode(material, BaseMaterial::c_iStandardType);
+    std::string expected;
+    for (const bool on : {1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0})
+    {
+        expected += std::string(expected.empty() ? "" : " ") + (on ? "b1" : "b0") + " 5899/0{}";
+    }
+    EXPECT_EQ(channels, expected);
+    EXPECT_TRUE(material.HasFlags(BaseMaterial::c_iFlagNoPreview));
+    EXPECT_EQ(DescribeNode(material, 110012), R"("" image:0 image:0 image:0 b0)");
+    EXPECT_EQ(material.GetDataInstance().GetIdAt(22), 8000);
+}
+
+TEST(BaseMaterial, PlaceholdersWriteThePluginsName)
+{
+    const std::unique_ptr<BaseMaterial> hair = BaseMaterial::Alloc(1017730);
+    EXPECT_EQ(hair->GetType(), 1017730);
+    EXPECT_EQ(hair->GetDiskType(), BaseMaterial::c_iPlaceholderType);
+    EXPECT_EQ(DescribeNode(*hair, 110064), R"(i1017730 i0 "Hair Mat")");
+    EXPECT_EQ(DescribeNode(*BaseMaterial::Alloc(4), 110064), R"(i4 i0 "Mat")");
+}
+
+TEST(BaseMaterial, CopiesThePreviewUnlessAsked)
+{
+    Material source;
+    source.GetPreview().SetEncodedBytes({1, 2, 3});
+    Material kept;
+    kept.GetPreview().SetEncodedBytes({9});
+    ASSERT_TRUE(source.CopyTo(kept, CopyNoPreview, nullptr));
+    EXPECT_THAT(kept.GetPreview().GetEncodedBytes(), ElementsAre(9));
+    ASSERT_TRUE(source.CopyTo(kept, 0, nullptr));
+    EXPECT_THAT(kept.GetPreview().GetEncodedBytes(), ElementsAre(1, 2, 3));
+}
+
+TEST(BaseShader, WritesItsDataChunkAtTheLevelOfItsType)
+{
+    for (const auto& [type, level] : {std::pair{1012161, 5}, {1012166, 6}, {5833, 0}})
+    {
+        BaseShader shader(type);
+        const std::optional<SChunkValue> tree =
+            ParseChunkTree(WriteToBytes([&](HyperFile& file) { shader.WriteInChunk(file, 1); }));
+        EXPECT_EQ(tree.value().Chunk(1).Chunk(BaseShader::c_iDataChunk).m_iLevel, level);
+    }
+
+    BaseShader bitmap;
+    bitmap.SetBitmapFilename(FilePath::FromText("bark.png"));
+    EXPECT_EQ(bitmap.GetDataInstance().Find(BaseShader::c_iBitmapFile).GetTypeCode(),
+              DataType::FilePath);
+    BaseShader layers(BaseShader::c_iLayerType);
+    layers.SetBitmapFilename(FilePath::FromText("bark.png"));
+    EXPECT_TRUE(layers.GetDataInstance().IsEmpty());
+}
+
+TEST(LayerObject, WritesItsFirstSwitchLast)
+{
+    LayerObject layer;
+    layer.SetParameterById(LayerObject::c_iFirstSwitch, int32_t{1});
+    layer.SetParameterById(LayerObject::c_iFirstSwitch + 1, int32_t{0});
+    EXPECT_EQ(DescribeNode(layer, LayerObject::c_iSettingsChunk),
+              "b0 b1 b1 b0 b1 b1 b1 b1 v(1 1 1) b1");
+}
+
+TEST(LayerObject, CopiesAppendTheChildrenToThoseThere)
+{
+    LayerObject source;
+    BaseList2D::InsertUnderLast(std::make_unique<LayerObject>(), source)
+        ->SetName(WideString::FromText("b"));
+    LayerObject copy;
+    BaseList2D::InsertUnderLast(std::make_unique<LayerObject>(), copy)
+        ->SetName(WideString::FromText("a"));
+    ASSERT_TRUE(source.CopyTo(copy, 0, nullptr));
+    std::string names;
+    for (const LayerObject& child : copy.GetChildren())
+    {
+        names += child.GetName().ToText();
+    }
+    EXPECT_EQ(names, "ab");
+}
+
+TEST(RenderData, UpgradesTheSamplesOfOldFiles)
+{
+    GeContainer settings = {{5100, int32_t{1}}, {5126, int32_t{1}}, {5128, int32_t{100}}};
+    RenderData::UpgradeOldSettings(settings, true);
+    EXPECT_EQ(settings.GetInt32(5128), 171);
+    EXPECT_EQ(settings.Find(5129).GetTypeCode(), DataType::Float);
+    EXPECT_EQ(settings.GetInt32(5131), 1);
+
+    GeContainer newer = {{5124, int32_t{1}}, {5128, int32_t{100}}};
+    RenderData::UpgradeOldSettings(newer, false);
+    EXPECT_EQ(newer.GetInt32(5128), 100);
+    EXPECT_EQ(newer.GetInt32(5131), 2);
+}
+
+TEST(BaseDrawPref, ReadsWhatItsLevelHolds)
+{
+    BaseDrawPref written;
+    written.m_bSwitch4 = true;
+    written.m_aModes = {7, 8, 9, 10};
+    written.m_cDirection = {1.0, 0.0, 0.0};
+    EXPECT_EQ(DescribeWritten([&](HyperFile& file) { written.Write(file); }),
+              R"(110008/7{b0 b1 b1 i0 i0 b1 b1 b1 b1 b1 b0 f0 f0 f800 f600 p"" b0 v(1 0 0) b1 )"
+              "i0 i7 i10 b0 i8 i9}");
+
+    // Cut to level 3: the direction is read, what follows keeps its value.
+    std::string bytes = WriteToBytes([&](HyperFile& file) { written.Write(file); });
+    bytes[bytes.find(FromHex("01 00 01 AD B8 00 00 00 07")) + 8] = 3;
+    CReadFile file(bytes);
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ReadValueHeader(code) && file.ReadChunkHeader(id, level));
+    BaseDrawPref read;
+    ASSERT_TRUE(read.Read(file, id, level));
+    EXPECT_EQ(read.m_cDirection, written.m_cDirection);
+    EXPECT_FALSE(read.m_bSwitch4);
+    EXPECT_EQ(read.m_aModes, BaseDrawPref().m_aModes);
+}
+
+TEST(DocumentPref, ReadsNoTimeBeforeTheEarliest)
+{
+    DocumentPref prefs;
+    ASSERT_TRUE(ReadInto(prefs,
+                         [](HyperFile& file)
+                         {
+                             file.WriteChunkStart(DocumentPref::c_iChunk, 0);
+                             file.WriteValues(int32_t{0}, int32_t{25},
+                                              BaseTime::FromSeconds(-700.0), BaseTime(), BaseTime(),
+                                              BaseTime(), true, true, false, false);
+                             file.WriteChunkEnd();
+                         }));
+    EXPECT_EQ(prefs.GetFramesPerSecond(), 25);
+    EXPECT_EQ(prefs.GetMinTime(), BaseTime::FromSeconds(-600.0));
+    EXPECT_THAT(prefs.m_aFlags, ElementsAre(0, 1, 1, 0, 0));
+    EXPECT_EQ(DescribeWritten([&](HyperFile& file) { prefs.Write(file); }),
+              "110015/4{i0 i25 t(-600 1) t(0 1) t(0 1) t(0 1) b1 b1 b0 b0 f1 b0 b0 b0}");
+}
+
+TEST(Material, MakesEachBitmapShaderOnce)
+{
+    Material material;
+    constexpr int32_t c_iColorShader = 8000;
+    BaseList2D* const shader =
+        material.MakeBitmapShader(c_iColorShader, FilePath::FromText("a.png"));
+    EXPECT_EQ(material.MakeBitmapShader(c_iColorShader, FilePath::FromText("b.png")), shader);
+    EXPECT_EQ(material.GetShaders().GetCount(), 1u);
+    EXPECT_EQ(shader->GetDataInstance().Find(BaseShader::c_iBitmapFile).GetFilePath(),
+              FilePath::FromText("a.png"));
+
+    BaseShader* const layers = material.MakeShader(8007, BaseShader::c_iLayerType);
+    EXPECT_EQ(material.GetDataInstance().GetLink(8007), layers);
+    EXPECT_EQ(material.GetShaders().GetLast(), layers);
+}

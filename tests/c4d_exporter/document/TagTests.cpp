@@ -1,0 +1,200 @@
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/WeightTagData.h"
+#include "c4d_exporter/document/tags/DisplayTag.h"
+#include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/document/tags/SelectionTag.h"
+#include "c4d_exporter/document/tags/TextureTag.h"
+#include "tests/c4d_exporter/support/MemoryFiles.h"
+
+#include <gmock/gmock.h>
+
+using namespace c4d;
+using testing::ElementsAre;
+
+namespace
+{
+/// The tag's own chunk, behind its common part: that of its type, or `id`.
+std::string DescribeData(BaseTag& tag, int32_t id = 0)
+{
+    const std::optional<SChunkValue> tree =
+        ParseChunkTree(WriteToBytes([&](HyperFile& file) { tag.WriteInChunk(file, 1); }));
+    if (id == 0)
+    {
+        id = tag.GetDiskType() == BaseTag::c_iPlaceholderType ? BaseTag::c_iDataChunk
+                                                              : tag.GetType();
+    }
+    const SChunkValue& chunk = tree.value().Chunk(1).Chunk(id);
+    return std::to_string(chunk.m_iId) + "/" + std::to_string(chunk.m_iLevel) + "{" +
+           chunk.Describe() + "}";
+}
+} // namespace
+
+TEST(NormalTag, StoresUnitNormalsInThirtyTwoThousandths)
+{
+    NormalTag tag;
+    ASSERT_TRUE(tag.Resize(1));
+    const double side = std::sqrt(1.0 - 0.99999 * 0.99999);
+    tag.SetPolygonNormals(0, {.a = {0.99999, side, 0.0},
+                              .b = {-0.5, 0.0, -std::sqrt(0.75)},
+                              .c = {2.0, 0.0, 0.0},
+                              .d = {0.0, 0.0, 0.0}});
+    const NormalTag::Components& stored = tag.GetData()[0];
+    EXPECT_EQ(stored[0], 31999);
+    EXPECT_EQ(stored[3], -16000);
+
+    // Longer normals would overflow without normalising; the zero normal stays zero.
+    EXPECT_THAT(std::vector(stored.begin() + 6, stored.end()), ElementsAre(32000, 0, 0, 0, 0, 0));
+    EXPECT_THAT(DescribeData(tag), testing::StartsWith("5711/0{i1 a2("));
+}
+
+TEST(UVWTag, EncodesFlatAndDeepCorners)
+{
+    const UVWCell flat = UVWTag::EncodeUV({0.25, 0.75, 0.0});
+    EXPECT_EQ(flat.m_uFirst, 0x3E800000u);
+    EXPECT_EQ(flat.m_uSecond, 0x3F400000u);
+
+    // The flat form clears bit 0 of v; the other sets it, from the shortened mantissas.
+    EXPECT_EQ(UVWTag::EncodeUV({0.25, 0.75, std::nextafter(0.75, 1.0)}).m_uSecond & 1u, 0u + 1u);
+    const UVWCell deep = UVWTag::EncodeUV({0.25, 0.75, 1.0});
+    EXPECT_EQ(deep.m_uFirst, 0x00004000u);
+    EXPECT_EQ(deep.m_uSecond, (0u << 16) | (13u << 11) | (14u << 6) | (15u << 1) | 1u);
+
+    EXPECT_EQ(UVWTag::EncodeUV({200000.0, 0.0, 0.0}).m_uFirst, std::bit_cast<uint32_t>(100000.0f));
+    EXPECT_EQ(UVWTag::EncodeUV({0.0, std::bit_cast<float>(0x3F400001u), 0.0}).m_uSecond,
+              0x3F400000u);
+}
+
+TEST(UVWTag, DecodesTheComponentsOfOldFiles)
+{
+    EXPECT_DOUBLE_EQ(UVWTag::DecodeOldUV(0x2005), 0.01);
+    EXPECT_DOUBLE_EQ(UVWTag::DecodeOldUV(static_cast<int16_t>(0x8005)), -5 * 0.0002);
+    EXPECT_DOUBLE_EQ(UVWTag::DecodeOldUV(0x7FFF), 0.2 * 0x1FFF);
+}
+
+TEST(UVWTag, WritesEightWordsAPolygonAndItsFlag)
+{
+    UVWTag tag;
+    EXPECT_EQ(DescribeData(tag), "5671/3{i0 a3() b0}");
+    tag.Resize(1);
+    tag.SetPolygonUVs(0, {0.25, 0.75, 0.0}, {}, {}, {1.0, 0.0, 0.0});
+    tag.SetParameterById(UVWTag::c_iFlagParameter, int32_t{1});
+    EXPECT_EQ(DescribeData(tag), "5671/3{i1 a3(1048576000 1061158912 0 0 0 0 1065353216 0) b1}");
+}
+
+TEST(DataTags, ResizeKeepsWhatStays)
+{
+    VertexMapTag values;
+    values.Resize(3);
+    values.GetData() = {1.0f, 2.0f, 3.0f};
+    values.Resize(5);
+    EXPECT_THAT(values.GetData(), ElementsAre(1.0f, 2.0f, 3.0f, 0.0f, 0.0f));
+    values.Resize(2);
+    EXPECT_THAT(values.GetData(), ElementsAre(1.0f, 2.0f));
+
+    PolygonTag polygons;
+    polygons.Resize(2);
+    polygons.Resize(0);
+    EXPECT_EQ(polygons.GetPolygons().size(), 2u);
+}
+
+TEST(DataTags, WriteTheirArraysByColumn)
+{
+    PolygonTag polygons;
+    polygons.GetPolygons() = {{0, 1, 2, 2}, {2, 3, 0, 0}};
+    EXPECT_EQ(DescribeData(polygons), "5604/0{i2 a3(0 2) a3(1 3) a3(2 0) a3(2 0)}");
+
+    VertexMapTag values;
+    EXPECT_EQ(DescribeData(values), "5682/0{i0}");
+    values.GetData() = {0.5f};
+    EXPECT_EQ(DescribeData(values), "5682/0{i1 a5(0.5)}");
+}
+
+TEST(SelectionTag, KeepsOneRangeAndTheLastIndexSelected)
+{
+    SelectionTag tag(SelectionTag::c_iPolygonType);
+    for (const int32_t index : {1, 2, 3, 5, 6, 7, 4})
+    {
+        tag.GetBaseSelect().Select(index);
+    }
+    EXPECT_EQ(DescribeData(tag, BaseSelect::c_iChunk), "110011/1{i1 i1 i7 i4}");
+}
+
+TEST(BaseTag, PlaceholdersStandForTheirType)
+{
+    const std::unique_ptr<BaseTag> weights = BaseTag::Alloc(BaseTag::c_iWeightType);
+    EXPECT_EQ(weights->GetType(), BaseTag::c_iWeightType);
+    EXPECT_EQ(weights->GetDiskType(), BaseTag::c_iPlaceholderType);
+    EXPECT_TRUE(weights->IsInstanceOf(BaseTag::c_iWeightType));
+    EXPECT_TRUE(weights->IsInstanceOf(BaseTag::c_iPlaceholderType));
+    EXPECT_TRUE(weights->IsInstanceOf(0));
+    EXPECT_NE(dynamic_cast<WeightTagData*>(weights->GetNodeData()), nullptr);
+    EXPECT_EQ(weights->GetDataInstance().GetFloat(2007), 1.0);
+    EXPECT_EQ(DescribeData(*weights), "110064/6{i1019365 i0 \"\" i0 m(0 0 0 1 0 0 0 1 0 0 0 1)}");
+
+    const std::unique_ptr<BaseTag> unknown = BaseTag::Alloc(123);
+    EXPECT_EQ(unknown->GetType(), 123);
+    EXPECT_EQ(unknown->GetNodeData(), nullptr);
+    EXPECT_EQ(BaseTag::Alloc(5676)->GetDataInstance().GetInt32(1003), 1);
+    EXPECT_EQ(BaseTag::Alloc(5676)->GetDiskType(), 5676);
+}
+
+TEST(BaseTag, CopiesOnlyIntoTheSameType)
+{
+    NormalTag source;
+    source.Resize(1);
+    source.SetPolygonNormals(0, {.a = {0.0, 0.0, 1.0}});
+    source.SetName(WideString::FromText("Vertex Normals"));
+    NormalTag copy;
+    copy.Resize(3);
+    ASSERT_TRUE(source.CopyTo(copy, 0, nullptr));
+    EXPECT_EQ(copy.GetData(), source.GetData());
+    EXPECT_EQ(copy.GetName(), source.GetName());
+    EXPECT_NE(copy.GetUniqueId(), source.GetUniqueId());
+
+    VertexMapTag other;
+    EXPECT_FALSE(source.CopyTo(other, 0, nullptr));
+}
+
+TEST(DisplayTag, KeepsSomeSettingsInMembers)
+{
+    DisplayTag tag;
+    GeVariant value;
+    ASSERT_TRUE(tag.GetParameter(ParamPath(10003), value));
+    EXPECT_EQ(value.GetInt32(), 12);
+    ASSERT_TRUE(tag.GetParameter(ParamPath(20000), value));
+    EXPECT_EQ(value.GetVector(), (Vector{142 / 255.0, 173 / 255.0, 203 / 255.0}));
+
+    ASSERT_TRUE(tag.SetParameterById(1004, 0.25));
+    ASSERT_TRUE(tag.GetParameter(ParamPath(1004), value));
+    EXPECT_EQ(value.GetFloat(), 0.25);
+    EXPECT_EQ(tag.GetDataInstance().FindData(1004), nullptr);
+}
+
+TEST(TextureTag, KeepsDerivedParametersInStep)
+{
+    TextureTag tag;
+    tag.SetParameterById(TextureTag::c_iTilesU, 0.5);
+    EXPECT_EQ(tag.GetDataInstance().GetFloat(TextureTag::c_iLengthU), 2.0);
+    tag.SetParameterById(TextureTag::c_iTilesU, 0.0);
+    EXPECT_EQ(tag.GetDataInstance().GetFloat(TextureTag::c_iLengthU), 2.0);
+    tag.SetParameterById(TextureTag::c_iFilmPreset, int32_t{3});
+    EXPECT_EQ(tag.GetDataInstance().GetFloat(TextureTag::c_iFilmAspect), 1.7777777777777777);
+
+    EXPECT_EQ(FilmAspectToIndex(1.7778), 3);
+    EXPECT_EQ(PixelAspectToIndex(1.1), 0);
+    EXPECT_EQ(PixelAspectFromIndex(8), 0.0);
+}
+
+TEST(BaseTag, PlaceholdersKeepTheBytesTheyWereReadWith)
+{
+    BaseTag tag(BaseTag::c_iPlaceholderType, 1234);
+    tag.SetName(WideString::FromText("kept"));
+    // The bytes end the chunk, as they were read.
+    tag.SetRawData({15, 0, 0, 0, 9, 2}, 3);
+    EXPECT_EQ(DescribeData(tag), R"(110064/3{i1234 i0 "kept" i9})");
+
+    const std::unique_ptr<BaseList2D> clone = tag.GetClone(0, nullptr);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetType(), 1234);
+    EXPECT_EQ(DescribeData(static_cast<BaseTag&>(*clone)), DescribeData(tag));
+}

@@ -1,0 +1,215 @@
+#include "core/KivText.h"
+#include "tests/exporter_support/ChildProcess.h"
+#include "tests/exporter_support/SceneDescription.h"
+#include "tests/support/ProjectPaths.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include <signal.h>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+std::string RunTool(const std::vector<std::string>& command)
+{
+    return std::string(Trimmed(RunProcess(command).output));
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit = 60s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+/// The modeler as its user drives it: keys into the windows that it shows, under settings and
+/// data folders of its own.
+class CModeler
+{
+public:
+    explicit CModeler(const CTempFolder& home) : m_rHome(home) {}
+
+    void Start(const std::vector<std::string>& arguments = {})
+    {
+        std::vector<std::string> command = {StagedPath("bin/ArbolixVevozev")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        m_pProcess = std::make_unique<CChildProcess>(
+            command, std::vector<std::string>{"XDG_CONFIG_HOME=" + m_rHome.Path("config"),
+                                              "XDG_DATA_HOME=" + m_rHome.Path("data")});
+        ASSERT_TRUE(WaitUntil([this] { return !FindWindow("^Arbolix$").empty(); }))
+            << "The main window did not appear";
+        // Its first frames compute the tree.
+        std::this_thread::sleep_for(1s);
+    }
+
+    /// The first visible window of the modeler whose title matches.
+    std::string FindWindow(const std::string& title) const
+    {
+        const std::string found = RunTool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                           std::to_string(m_pProcess->GetId()), "--name", title});
+        return found.substr(0, found.find('\n'));
+    }
+
+    static void Focus(const std::string& window)
+    {
+        RunTool({"xdotool", "windowactivate", "--sync", window});
+    }
+
+    void Keys(const std::string& keys) const
+    {
+        Focus(FindWindow("^Arbolix$"));
+        RunTool({"xdotool", "key", "--delay", "60", keys});
+        std::this_thread::sleep_for(300ms);
+    }
+
+    /// Answers the file dialog of that title with a path.
+    void ChooseFile(const std::string& title, const std::string& path) const
+    {
+        std::string dialog;
+        ASSERT_TRUE(WaitUntil([&] { return !(dialog = FindWindow(title)).empty(); }))
+            << "No dialog " << title;
+        Focus(dialog);
+        RunTool({"xdotool", "key", "ctrl+a"});
+        RunTool({"xdotool", "type", "--delay", "5", path});
+        RunTool({"xdotool", "key", "Return"});
+    }
+
+    /// Exports through the OBJ exporter, whose own dialogs are answered with Return.
+    void ExportObj(const std::string& path) const
+    {
+        Keys("ctrl+e");
+        ChooseFile("^Export Mesh$", path);
+        const bool exported = WaitUntil(
+            [&]
+            {
+                const std::string active = RunTool({"xdotool", "getactivewindow"});
+                const std::string owner = RunTool({"xdotool", "getwindowpid", active});
+                if (!active.empty() && owner != std::to_string(m_pProcess->GetId()))
+                {
+                    RunTool({"xdotool", "key", "Return"});
+                }
+                return std::filesystem::exists(path) &&
+                       owner == std::to_string(m_pProcess->GetId());
+            });
+        ASSERT_TRUE(exported) << path;
+        std::this_thread::sleep_for(500ms);
+    }
+
+    SProcessResult Quit()
+    {
+        Keys("ctrl+q");
+        return m_pProcess->Wait();
+    }
+
+    void Kill() { ::kill(m_pProcess->GetId(), SIGKILL), m_pProcess->Wait(); }
+
+private:
+    const CTempFolder& m_rHome;
+    std::unique_ptr<CChildProcess> m_pProcess;
+};
+
+bool SameTree(const SSceneDescription& a, const SSceneDescription& b)
+{
+    return a.triangleCount == b.triangleCount &&
+           Distance(a.bounds.m_vecMin, b.bounds.m_vecMin) < 1e-4f &&
+           Distance(a.bounds.m_vecMax, b.bounds.m_vecMax) < 1e-4f;
+}
+
+class Modeler : public testing::Test
+{
+protected:
+    SSceneDescription Describe(const std::string& name) const
+    {
+        const SSceneDescription scene = DescribeWithAssimp(m_cFiles.Path(name));
+        EXPECT_EQ(scene.error, "") << name;
+        EXPECT_GT(scene.triangleCount, 0) << name;
+        return scene;
+    }
+
+    CTempFolder m_cHome;
+    CTempFolder m_cFiles;
+    CModeler m_cModeler{m_cHome};
+};
+
+TEST_F(Modeler, SavesUndoesReopensAndExports)
+{
+    m_cModeler.Start();
+    m_cModeler.Keys("ctrl+s");
+    m_cModeler.ChooseFile("^Save Tree$", m_cFiles.Path("start.qpm"));
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(m_cFiles.Path("start.qpm")); }));
+    m_cModeler.ExportObj(m_cFiles.Path("saved.obj"));
+
+    m_cModeler.Keys("ctrl+r");
+    m_cModeler.ExportObj(m_cFiles.Path("changed.obj"));
+    m_cModeler.Keys("ctrl+z");
+    m_cModeler.ExportObj(m_cFiles.Path("undone.obj"));
+
+    // Undone, the model is as it was saved, so it closes without a question.
+    m_cModeler.Keys("ctrl+w");
+    m_cModeler.Keys("ctrl+o");
+    m_cModeler.ChooseFile("^Open Tree$", m_cFiles.Path("start.qpm"));
+    m_cModeler.ExportObj(m_cFiles.Path("reopened.obj"));
+    const SProcessResult quit = m_cModeler.Quit();
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+
+    const SSceneDescription saved = Describe("saved.obj");
+    EXPECT_FALSE(SameTree(saved, Describe("changed.obj")));
+    EXPECT_TRUE(SameTree(saved, Describe("undone.obj")));
+    EXPECT_TRUE(SameTree(saved, Describe("reopened.obj")));
+    EXPECT_FALSE(std::filesystem::exists(m_cFiles.Path("saved.xml"))) << "Raw files are removed";
+
+    // Pictures without a window: each model that can be read gets one, and each failure is named.
+    const std::string list = m_cFiles.Write("list.txt", "start.qpm\nmissing.qpm\n");
+    const SProcessResult batch =
+        CChildProcess({StagedPath("bin/ArbolixVevozev"), "-dbimages", list, "-randomize"},
+                      {"XDG_CONFIG_HOME=" + m_cHome.Path("config")})
+            .Wait();
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_THAT(batch.output, testing::HasSubstr("missing.qpm"));
+    EXPECT_TRUE(std::filesystem::exists(m_cFiles.Path("start.jpg")));
+    EXPECT_TRUE(std::filesystem::exists(m_cFiles.Path("start_edited.qpm")));
+}
+
+TEST_F(Modeler, OffersTheBackupAfterAKill)
+{
+    m_cHome.Write("config/Qelvo, Inc./Vevozev.conf", "[preferences]\nm_iAutosaveSeconds=1\n");
+    const std::string backups = m_cHome.Path("data/Qelvo, Inc./Vevozev/backups");
+
+    m_cModeler.Start();
+    m_cModeler.Keys("ctrl+r");
+    m_cModeler.ExportObj(m_cFiles.Path("before.obj"));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::filesystem::exists(backups) && !std::filesystem::is_empty(backups); }));
+    m_cModeler.Kill();
+
+    m_cModeler.Start();
+    std::string question;
+    ASSERT_TRUE(
+        WaitUntil([&] { return !(question = m_cModeler.FindWindow("^Recover Backup$")).empty(); }));
+    CModeler::Focus(question);
+    RunTool({"xdotool", "key", "Return"});
+    std::this_thread::sleep_for(1s);
+    m_cModeler.ExportObj(m_cFiles.Path("recovered.obj"));
+    m_cModeler.Kill();
+
+    const SSceneDescription before = Describe("before.obj");
+    const SSceneDescription recovered = Describe("recovered.obj");
+    EXPECT_TRUE(SameTree(before, recovered))
+        << before.triangleCount << " " << recovered.triangleCount << " " << before.bounds.m_vecMax.z
+        << " " << recovered.bounds.m_vecMax.z;
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "tests/vevozev/support/ModelFixture.h"
+#include "tests/vevozev/support/TriangleMesh.h"
+#include "zone/ZoneNode.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+/// Forty proxies crowded on a small field.
+class ProxyCulling : public testing::Test, protected CModelFixture
+{
+protected:
+    ProxyCulling()
+    {
+        CZoneNode::AssignMeshToGenerator(
+            AddTriangleMesh(m_cModel, {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}}), m_cZone);
+        m_cZone.UpdateIfPending();
+        Set(m_cProxies, "Collision:Allow", true);
+        Compute();
+    }
+
+    std::vector<bool> CulledFlags() const
+    {
+        std::vector<bool> flags;
+        for (const CNode* proxy : m_cProxies.GetNodes())
+        {
+            flags.push_back(proxy->IsCulled());
+        }
+        return flags;
+    }
+
+    CGenerator& m_cZone = SetCount(Add("Zone", Tree()), 1);
+    CGenerator& m_cProxies = SetCount(Add("Proxy", m_cZone), 40);
+};
+
+} // namespace
+
+TEST_F(ProxyCulling, ACancelPutsBackTheFlagsAsTheyWere)
+{
+    ASSERT_EQ(m_cProxies.GetNodes().size(), 40U);
+    for (size_t i = 0; i < 40; i += 3)
+    {
+        m_cProxies.GetNodes()[i]->SetCulled(true);
+    }
+    m_cProxies.GetNodes()[7]->MarkDeleted();
+    const std::vector<bool> before = CulledFlags();
+
+    m_cApp.m_bCancelProgress = true;
+    m_cModel.GetLeafCollision().CullProxies();
+    EXPECT_EQ(CulledFlags(), before);
+
+    // Proxies never crowd each other out; only one that has no place stays culled.
+    m_cApp.m_bCancelProgress = false;
+    m_cModel.GetLeafCollision().CullProxies();
+    std::vector<bool> expected(40, false);
+    expected[7] = true;
+    EXPECT_EQ(CulledFlags(), expected);
+}

@@ -1,0 +1,159 @@
+#include "core/KivPrint.h"
+#include "shell/ConsoleMarkup.h"
+#include "shell/ConsoleView.h"
+#include "tests/vevozev/shell/ShellTest.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <omp.h>
+
+namespace
+{
+
+using testing::HasSubstr;
+using testing::Not;
+
+std::string Html(std::initializer_list<std::string_view> messages,
+                 SConsoleEffects* effects = nullptr)
+{
+    CConsoleMarkup markup;
+    SConsoleEffects ignored;
+    for (const std::string_view message : messages)
+    {
+        markup.Write(message, effects ? *effects : ignored);
+    }
+    return markup.GetHtml();
+}
+
+TEST(ConsoleMarkup, TurnsTagsIntoHtml)
+{
+    struct SCase
+    {
+        std::vector<std::string_view> messages;
+        std::string html;
+    };
+    const SCase cases[] = {
+        // A tag split between two messages still counts.
+        {{"<war", "ning>a<b>x<b>\n"},
+         "<br/>&gt;&nbsp;<font color=\"#E0990A\">[WARNING]</font>&nbsp;a<b>x</b>"},
+        {{"<t+>a\nb<t->\nc<t->\n"},
+         "<br/>&gt;&nbsp;&nbsp;&nbsp;&nbsp;a<br/>&gt;&nbsp;&nbsp;&nbsp;&nbsp;b<br/>&gt;&nbsp;c"},
+        {{"<warn>"}, "<br/>&gt;&nbsp;&lt;warn&gt;"},
+        {{"a < b"}, "<br/>&gt;&nbsp;a &lt; b"},
+        {{"<fcFF8000>x<fcFF80001>"}, "<br/>&gt;&nbsp;x&lt;fcFF80001&gt;"},
+        // Markup that a false start carries is shown, never obeyed.
+        {{"<<img src=x>"}, "<br/>&gt;&nbsp;&lt;&lt;img src=x&gt;"},
+        {{"<fc<img s>"}, "<br/>&gt;&nbsp;"},
+        {{"<fc<img sr>"}, "<br/>&gt;&nbsp;&lt;fc&lt;img sr&gt;"},
+    };
+    for (const SCase& test : cases)
+    {
+        CConsoleMarkup markup;
+        SConsoleEffects effects;
+        for (const std::string_view message : test.messages)
+        {
+            markup.Write(message, effects);
+        }
+        EXPECT_EQ(markup.GetHtml(), test.html) << test.messages.front();
+    }
+}
+
+TEST(ConsoleMarkup, CountsHeadersAndReportsTheirEffects)
+{
+    CConsoleMarkup markup;
+    SConsoleEffects effects;
+    markup.Write("<warning>w\n<error>e\n<alert>look out\nnext\n", effects);
+    EXPECT_EQ(markup.GetWarningCount(), 1);
+    EXPECT_EQ(markup.GetErrorCount(), 2);
+    EXPECT_TRUE(effects.m_bShowConsole);
+    EXPECT_EQ(effects.m_vAlerts, std::vector<std::string>{"look out"});
+    EXPECT_THAT(markup.GetHtml(), HasSubstr("<b>[ALERT]</b>"));
+    EXPECT_FALSE(effects.m_bFatal);
+
+    SConsoleEffects fatal;
+    markup.Write("<fatal>", fatal);
+    EXPECT_TRUE(fatal.m_bFatal);
+}
+
+TEST(ConsoleMarkup, AnEscapedNameIsTextAndNoTag)
+{
+    SConsoleEffects effects;
+    const std::string name = EscapeMessageText("<fatal><alert>&");
+    const std::string html = Html({"<error>The mesh [" + name + "] is missing.\n"}, &effects);
+    EXPECT_FALSE(effects.m_bFatal);
+    EXPECT_TRUE(effects.m_vAlerts.empty());
+    EXPECT_THAT(html, HasSubstr("[&lt;fatal&gt;&lt;alert&gt;&amp;]"));
+    EXPECT_EQ(MessagePlainText("<error>[" + name + "]\n"), "[<fatal><alert>&]\n");
+}
+
+class ConsoleView : public CShellTest
+{
+protected:
+    CConsoleView m_cConsole;
+};
+
+TEST_F(ConsoleView, ShowsTheLogAsIfReadWhole)
+{
+    const std::vector<std::string> messages = {"<b>bold ", "still bold\nand<b> plain ",
+                                               "<i>it<ul>al<i>ic<ul>\n", "<warning>end\n"};
+    for (const std::string& message : messages)
+    {
+        m_cConsole.WriteText(message);
+        m_cConsole.UpdateConsole();
+    }
+    QTextEdit whole;
+    whole.setHtml(QString::fromStdString(m_cConsole.GetKeptText()));
+    EXPECT_EQ(m_cConsole.toPlainText().toStdString(), whole.toPlainText().toStdString());
+
+    QTextCursor cursor = m_cConsole.textCursor();
+    const int at = static_cast<int>(m_cConsole.toPlainText().indexOf("still"));
+    cursor.setPosition(at + 1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    cursor.setPosition(static_cast<int>(m_cConsole.toPlainText().indexOf("plain")) + 1);
+    EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(ConsoleView, LeavesWidgetWorkToTheEventLoop)
+{
+    QSignalSpy wanted(&m_cConsole, &CConsoleView::ConsoleWanted);
+    QSignalSpy alerts(&m_cConsole, &CConsoleView::AlertRaised);
+    m_cConsole.WriteText("<alert>careful\n");
+    // Nothing runs while the writer may still hold its locks.
+    EXPECT_EQ(alerts.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.count() == 1; }));
+    EXPECT_EQ(alerts.front().front().toString(), "careful");
+    EXPECT_EQ(wanted.count(), 1);
+}
+
+TEST_F(ConsoleView, LinesFromManyThreadsAppearOnceAndWhole)
+{
+    constexpr int c_iLines = 10000;
+#pragma omp parallel for num_threads(8)
+    for (int line = 0; line < c_iLines; ++line)
+    {
+        m_cConsole.WriteText("line " + std::to_string(line) + " of many\n");
+    }
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_cConsole.toPlainText().count("of many") == c_iLines; }));
+    const QString text = m_cConsole.toPlainText();
+    for (const int line : {0, 1, 4999, c_iLines - 1})
+    {
+        EXPECT_EQ(text.count(QString("> line %1 of many").arg(line)), 1) << line;
+    }
+}
+
+TEST_F(ConsoleView, ClearEmptiesTheView)
+{
+    m_cConsole.WriteText("old\n");
+    m_cConsole.UpdateConsole();
+    m_cConsole.Reset();
+    m_cConsole.WriteText("new");
+    m_cConsole.UpdateConsole();
+    EXPECT_THAT(m_cConsole.toPlainText().toStdString(), Not(HasSubstr("old")));
+    EXPECT_THAT(m_cConsole.toPlainText().toStdString(), HasSubstr("new"));
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "shell/main_window/MainWindow.h"
+#include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/ShellTest.h"
+#include "tree_window/TreeWindow.h"
+
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::ElementsAre;
+
+/// Finds the shaders and pictures where the program would.
+class CStagedMainWindow : public MainWindow
+{
+public:
+    std::string GetApplicationFolder() const override { return StagedPath("bin"); }
+};
+
+class MainWindowClose : public CShellTest
+{
+protected:
+    MainWindowClose() { m_cWindow.show(); }
+
+    CTreeWindow& ModifiedTree()
+    {
+        CTreeWindow& tree = *m_cWindow.NewTreeWindow();
+        m_cWindow.RandomizeActiveTree();
+        EXPECT_TRUE(tree.IsModified());
+        return tree;
+    }
+
+    CStagedMainWindow m_cWindow;
+};
+
+TEST_F(MainWindowClose, StopsAtTheFirstWindowThatTheUserKeeps)
+{
+    ModifiedTree();
+    ModifiedTree();
+    Answer({QMessageBox::No, QMessageBox::Cancel});
+    EXPECT_FALSE(m_cWindow.close());
+    EXPECT_EQ(m_cWindow.GetTreeWindows().size(), 1u);
+    EXPECT_TRUE(m_cWindow.isVisible());
+    EXPECT_THAT(m_vBoxTexts,
+                ElementsAre("This tree has been modified.", "This tree has been modified."));
+}
+
+TEST_F(MainWindowClose, AskNothingOfAnUnchangedModel)
+{
+    m_cWindow.NewTreeWindow();
+    m_cWindow.SlotClose();
+    EXPECT_TRUE(m_cWindow.GetTreeWindows().empty());
+    EXPECT_TRUE(m_vBoxTexts.empty());
+}
+
+TEST_F(MainWindowClose, NamesASavedModelAndRemovesItsBackup)
+{
+    CTempFolder folder;
+    CTreeWindow& tree = ModifiedTree();
+    ASSERT_TRUE(tree.Save(folder.Path("oak.qpm")));
+    m_cWindow.RandomizeActiveTree();
+    folder.Write("~oak.qbk", "a backup");
+
+    Answer({QMessageBox::Cancel});
+    m_cWindow.SlotCloseTab(0);
+    EXPECT_EQ(m_cWindow.GetTreeWindows().size(), 1u) << "Cancel keeps it";
+
+    Answer({QMessageBox::No});
+    m_cWindow.SlotCloseTab(5);
+    EXPECT_EQ(m_cWindow.GetTreeWindows().size(), 1u) << "No such tab";
+    m_cWindow.SlotCloseTab(0);
+    EXPECT_TRUE(m_cWindow.GetTreeWindows().empty());
+    EXPECT_THAT(m_vBoxTexts, ElementsAre("The tree [oak.qpm] has been modified.",
+                                         "The tree [oak.qpm] has been modified."));
+    EXPECT_THAT(folder.List(), ElementsAre("oak.qpm"));
+}
+
+} // namespace

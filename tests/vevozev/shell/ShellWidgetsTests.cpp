@@ -1,0 +1,105 @@
+#include "shell/ShellWidgets.h"
+#include "tests/vevozev/shell/ShellTest.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+class ShellWidgets : public CShellTest
+{
+};
+
+TEST_F(ShellWidgets, AProgressDialogWithoutMaximumOnlyTalks)
+{
+    CProgressDialog busy(nullptr, 0, false);
+    busy.SetProgress(7, "Computing");
+    const auto* bar = busy.findChild<QProgressBar*>();
+    EXPECT_EQ(bar->maximum(), 0) << "Busy";
+    EXPECT_NE(bar->value(), 7);
+    EXPECT_EQ(busy.findChild<QLabel*>()->text(), "Computing");
+    EXPECT_EQ(busy.findChild<QPushButton*>(), nullptr);
+    EXPECT_FALSE(busy.IsCancelled());
+
+    CProgressDialog counted(nullptr, 10, true);
+    counted.SetProgress(7, "Seven");
+    EXPECT_EQ(counted.findChild<QProgressBar*>()->value(), 7);
+    EXPECT_EQ(counted.height(), 110);
+    QTest::mouseClick(counted.findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_TRUE(counted.IsCancelled());
+}
+
+TEST_F(ShellWidgets, AComboBoxTakesTheWheelOnlyWithTheFocus)
+{
+    CNoWheelComboBox box;
+    box.addItems({"a", "b", "c"});
+    box.show();
+    auto turn = [&box]
+    {
+        QWheelEvent wheel(QPointF(5, 5), box.mapToGlobal(QPointF(5, 5)), {}, {0, -120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&box, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn()) << "The wheel goes on to the scroll area";
+    EXPECT_EQ(box.currentIndex(), 0);
+
+    box.activateWindow();
+    box.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&box] { return box.hasFocus(); }));
+    turn();
+    EXPECT_EQ(box.currentIndex(), 1);
+}
+
+TEST_F(ShellWidgets, ALineEditTellsItsBuddyOfTheFocus)
+{
+    struct SBuddy : CCMyLineEditBuddy
+    {
+        void OnLineEditFocus(CMyLineEdit* edit) override { m_pFocused = edit; }
+        CMyLineEdit* m_pFocused = nullptr;
+    } buddy;
+    CMyLineEdit edit;
+    edit.SetBuddy(&buddy);
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&edit, &focus);
+    EXPECT_EQ(buddy.m_pFocused, &edit);
+}
+
+TEST_F(ShellWidgets, TheDocumentAreaCentresItsPicture)
+{
+    CMdiAreaWithImage area;
+    area.resize(100, 100);
+    int opened = 0;
+    area.SetOpenAction([&opened] { ++opened; });
+
+    // Wider than the area: only its middle third shows.
+    QImage picture(300, 40, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    for (int x = 100; x < 200; ++x)
+    {
+        for (int y = 0; y < 40; ++y)
+        {
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    QBrush brush(QColor(0, 0, 80));
+    brush.setTexture(QPixmap::fromImage(picture));
+    area.setBackground(brush);
+    area.show();
+
+    const QImage shown = area.viewport()->grab().toImage();
+    const int middle = shown.height() / 2;
+    EXPECT_EQ(shown.pixelColor(0, middle), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, middle), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, 2), QColor(0, 0, 80));
+
+    QTest::mouseDClick(area.viewport(), Qt::RightButton);
+    EXPECT_EQ(opened, 0);
+    QTest::mouseDClick(area.viewport(), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "gl/Gl.h"
+
+#include "document/HeadlessApp.h"
+#include "generation/ForceObject.h"
+#include "model/Axis.h"
+#include "scene/KivLight.h"
+#include "tests/gl_support/OffscreenGl.h"
+#include "tests/support/ProjectPaths.h"
+#include "tree_window/TreeWindow.h"
+#include "wind/Fan.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+/// The test's document is the window itself, so that undo steps reach it.
+class CWindowApp : public CHeadlessApp
+{
+public:
+    using CHeadlessApp::CHeadlessApp;
+    CTreeDocument* GetActiveDocument() const override { return m_pWindow; }
+    CTreeWindow* m_pWindow = nullptr;
+};
+
+class TreeWindow : public testing::Test
+{
+protected:
+    TreeWindow() { m_cApp.m_pWindow = &m_cWindow; }
+
+    std::vector<KivDisplayObject*> Scene() const
+    {
+        std::vector<KivDisplayObject*> objects;
+        m_cWindow.GetObjects(objects);
+        return objects;
+    }
+
+    CWindowApp m_cApp{StagedPath("bin")};
+    CTreeWindow m_cWindow;
+};
+
+TEST_F(TreeWindow, ItsSceneFollowsTheModel)
+{
+    CTreeModel& model = m_cWindow.GetModel();
+    EXPECT_THAT(Scene(),
+                UnorderedElementsAre(&model, model.GetLight(), model.GetFan(), model.GetAxis()));
+
+    CForceObject* force = m_cWindow.AddForce(0);
+    ASSERT_NE(force, nullptr);
+    EXPECT_THAT(Scene(), Contains(force));
+
+    // Undoing the force destroys it, and the renderer must let go of it.
+    m_cWindow.EndUndoAction();
+    m_cWindow.Undo();
+    EXPECT_TRUE(model.GetForces().empty());
+    EXPECT_EQ(Scene().size(), 4u);
+}
+
+TEST_F(TreeWindow, DrawsANewTreeFramed)
+{
+    COffscreenGl gl(160, 200);
+    m_cWindow.BuildNewTree();
+    EXPECT_FALSE(m_cWindow.IsModified());
+    m_cWindow.OnShown();
+    m_cWindow.InitializeObjectsGL();
+    m_cWindow.Resize(gl.GetWidth(), gl.GetHeight());
+    KivDisplaySystem::SetWindowRegion({.m_iWidth = gl.GetWidth(),
+                                       .m_iHeight = gl.GetHeight(),
+                                       .m_iFullWidth = gl.GetWidth(),
+                                       .m_iFullHeight = gl.GetHeight()});
+
+    // A pass that nothing asks to repeat ends the paint, whatever the one before asked.
+    m_cWindow.SetDrawAgain(true);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        const std::array<float, 4> background = m_cWindow.GetBackgroundColor();
+        glClearColor(background[0], background[1], background[2], 1.0f);
+        glClear(m_cWindow.GetClearMask());
+        m_cWindow.Draw();
+    }
+    EXPECT_FALSE(m_cWindow.GetDrawAgain());
+    EXPECT_TRUE(m_cWindow.GetModel().HasComputedOnce());
+
+    // Framed, the tree and its guides take a good share of the view, and leave most of it.
+    const std::array<float, 4> background = m_cWindow.GetBackgroundColor();
+    const SPixel grey = {int(background[0] * 255.0f + 0.5f), int(background[1] * 255.0f + 0.5f),
+                         int(background[2] * 255.0f + 0.5f)};
+    const int area = gl.GetWidth() * gl.GetHeight();
+    const int drawn = area - gl.CountPixels(grey, 3);
+    EXPECT_GT(drawn, area / 50);
+    EXPECT_LT(drawn, area / 2);
+
+    // With the shaders and the bark loaded the trunk is lit, not a black shape.
+    EXPECT_LT(gl.CountPixels(c_sBlackPixel, 12), drawn / 10);
+    m_cWindow.ReleaseObjectsGL();
+}
+
+TEST_F(TreeWindow, RefusesAnUnknownZoom)
+{
+    m_cApp.TakeMessages();
+    m_cWindow.Zoom(static_cast<KivDisplaySystem::EZoom>(7));
+    EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr("Invalid zoom type")));
+}
+
+} // namespace

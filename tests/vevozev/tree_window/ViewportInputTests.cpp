@@ -1,0 +1,123 @@
+#include "tests/vevozev/tree_window/ViewportWindow.h"
+#include "tree_window/DisplaySystemWidget.h"
+
+#include <QTest>
+
+namespace
+{
+
+class ViewportInput : public CViewportTest
+{
+protected:
+    /// As the window system sends one: a click, then a double click and its release.
+    void DoubleClick(Qt::MouseButton button, int x, int y)
+    {
+        QTest::mouseClick(m_pWidget.get(), button, {}, ToWidget(x, y));
+        QTest::mouseDClick(m_pWidget.get(), button, {}, ToWidget(x, y));
+        QTest::mouseRelease(m_pWidget.get(), button, {}, ToWidget(x, y));
+    }
+};
+
+TEST_F(ViewportInput, APositionInTheFourWayLayoutReachesThePerspectiveInItsOwnPixels)
+{
+    View().SetLayout(ELayout::LO_FOUR);
+    Paint();
+    EXPECT_EQ(View().GetViewRecord(VIEWPORT_UPPER_RIGHT).m_aiViewport,
+              (SViewRecord::Viewport{403, 303, 397, 297}));
+    EXPECT_EQ(View().GetViewRecord(VIEWPORT_LOWER_LEFT).m_aiViewport,
+              (SViewRecord::Viewport{0, 0, 397, 297}));
+
+    QTest::mousePress(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(500, 400));
+    EXPECT_EQ(View().GetCurrentViewport(), VIEWPORT_UPPER_RIGHT);
+    EXPECT_EQ(View().GetProjection(VIEWPORT_UPPER_RIGHT).GetMousePosition(),
+              (std::array<int, 2>{97, 97}));
+    QTest::mouseRelease(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(500, 400));
+
+    QTest::mousePress(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(100, 100));
+    EXPECT_EQ(View().GetCurrentViewport(), VIEWPORT_LOWER_LEFT);
+    QTest::mouseRelease(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(100, 100));
+}
+
+TEST_F(ViewportInput, AMiddleDoubleClickFillsTheWindowWithAViewportAndAnotherReturns)
+{
+    View().SetLayout(ELayout::LO_FOUR);
+    Paint();
+
+    DoubleClick(Qt::MiddleButton, 100, 100);
+    Paint();
+    EXPECT_EQ(View().GetLayout(), ELayout::LO_ONE);
+    EXPECT_EQ(View().GetSingleViewport(), VIEWPORT_LOWER_LEFT);
+    EXPECT_EQ(View().GetViewRecord(VIEWPORT_LOWER_LEFT).m_aiViewport,
+              (SViewRecord::Viewport{0, 0, c_iWidth, c_iHeight}));
+
+    DoubleClick(Qt::MiddleButton, 700, 100);
+    Paint();
+    EXPECT_EQ(View().GetLayout(), ELayout::LO_FOUR);
+    EXPECT_EQ(View().GetCurrentViewport(), VIEWPORT_UPPER_RIGHT);
+    EXPECT_EQ(View().GetViewRecord(VIEWPORT_LOWER_LEFT).m_aiViewport,
+              (SViewRecord::Viewport{0, 0, 397, 297}));
+}
+
+TEST_F(ViewportInput, SettingTheSingleLayoutAgainRemembersTheFourWayOneForTheDoubleClick)
+{
+    View().SetLayout(ELayout::LO_TWO_VERTICAL);
+    View().SetLayout(ELayout::LO_ONE);
+    EXPECT_EQ(View().GetPreviousLayout(), ELayout::LO_TWO_VERTICAL);
+    View().SetLayout(ELayout::LO_ONE);
+    EXPECT_EQ(View().GetLayout(), ELayout::LO_ONE);
+    EXPECT_EQ(View().GetPreviousLayout(), ELayout::LO_FOUR);
+}
+
+TEST_F(ViewportInput, ASeparatorFollowsTheDragOfItsBandAndStopsShortOfTheEdge)
+{
+    View().SetLayout(ELayout::LO_FOUR);
+    Paint();
+    QTest::mousePress(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(399, 100));
+    for (int x = 300; x >= 0; x -= 100)
+    {
+        QTest::mouseMove(m_pWidget.get(), ToWidget(x, 100));
+    }
+    QTest::mouseRelease(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(0, 100));
+    Paint();
+
+    // At a tenth of the width the split is at 80, and the upper right viewport begins at 83.
+    EXPECT_EQ(View().GetViewRecord(VIEWPORT_UPPER_RIGHT).m_aiViewport,
+              (SViewRecord::Viewport{83, 303, 717, 297}));
+}
+
+TEST_F(ViewportInput, ALengthProjectsToSoManyPixelsUpTheScreenAndNoMoreThanAMillion)
+{
+    Paint();
+    EXPECT_EQ(View().GetProjectedSize({}, 0.0f), 0);
+    const int one = View().GetProjectedSize({1.0f, 0.0f, 0.0f}, 1.0f);
+    EXPECT_GT(one, 0);
+    EXPECT_NEAR(View().GetProjectedSize({1.0f, 0.0f, 0.0f}, 2.0f), 2 * one, 2);
+    EXPECT_EQ(View().GetProjectedSize({1.0f, 0.0f, 0.0f}, 1e12f), 1000000);
+}
+
+TEST_F(ViewportInput, TheCursorShowsWhichSeparatorsADragWouldMove)
+{
+    View().SetLayout(ELayout::LO_FOUR);
+    Paint();
+    struct SCase
+    {
+        int m_iX;
+        int m_iY;
+        Qt::CursorShape m_eShape;
+    };
+    const SCase cases[] = {
+        {400, 300, Qt::SizeAllCursor},
+        {398, 100, Qt::SplitHCursor},
+        {100, 302, Qt::SplitVCursor},
+    };
+    for (const SCase& test : cases)
+    {
+        Hover(test.m_iX - 50, test.m_iY - 50);
+        Hover(test.m_iX, test.m_iY);
+        EXPECT_EQ(m_pWidget->cursor().shape(), test.m_eShape) << test.m_iX << ", " << test.m_iY;
+        Hover(test.m_iX - 50, test.m_iY - 50);
+        EXPECT_EQ(m_pWidget->cursor().shape(), Qt::ArrowCursor);
+    }
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "shell/Autosave.h"
+
+#include "core/KivPrint.h"
+#include "core/KivScopedValue.h"
+#include "document/TreeDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace
+{
+
+constexpr const char* c_szBackupListKey = "Backups/Open";
+
+} // namespace
+
+CAutosave::CAutosave(DocumentList documents) : m_fnDocuments(std::move(documents))
+{
+    connect(&m_cTimer, &QTimer::timeout, this, &CAutosave::SaveBackups);
+}
+
+void CAutosave::SetInterval(int seconds)
+{
+    if (seconds <= 0)
+    {
+        m_cTimer.stop();
+        return;
+    }
+    m_cTimer.start(seconds * 1000);
+}
+
+QString CAutosave::BackupPathFor(const QString& documentPath)
+{
+    const QFileInfo info(documentPath);
+    return info.dir().filePath("~" + info.completeBaseName() + ".qbk");
+}
+
+QString CAutosave::GetBackupPath(const CTreeDocument& document)
+{
+    const QString path = QString::fromStdString(document.GetFilePath());
+    QString& known = m_mapBackups[&document];
+    const QString wanted = path.isEmpty() ? known : BackupPathFor(path);
+    if (!wanted.isEmpty() && wanted != known)
+    {
+        // The model was saved under a new name: the old backup is of no more use.
+        DiscardBackup(document);
+    }
+    if (!wanted.isEmpty())
+    {
+        return m_mapBackups[&document] = wanted;
+    }
+
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
+    QDir().mkpath(folder);
+    const QString unique = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return m_mapBackups[&document] = folder + "/~Untitled-" + unique + ".qbk";
+}
+
+void CAutosave::SaveBackups()
+{
+    if (m_fnDocuments == nullptr)
+    {
+        return;
+    }
+    for (CTreeDocument* document : m_fnDocuments())
+    {
+        if (!document->IsModified())
+        {
+            continue;
+        }
+        const QString backup = GetBackupPath(*document);
+        const QString original = QString::fromStdString(document->GetFilePath());
+        const KivScopedValue autosaving(m_bAutosaving, true);
+        if (document->Save(backup.toStdString()))
+        {
+            List(backup, original);
+        }
+        else
+        {
+            KivPrintf("<warning>The backup [%s] could not be written.\n",
+                      backup.toStdString().c_str());
+        }
+    }
+}
+
+void CAutosave::DiscardBackup(const CTreeDocument& document)
+{
+    // A saved model's backup may come from an earlier run, which this one never knew.
+    QStringList backups;
+    if (const std::string path = document.GetFilePath(); !path.empty())
+    {
+        backups << BackupPathFor(QString::fromStdString(path));
+    }
+    if (const auto found = m_mapBackups.find(&document); found != m_mapBackups.end())
+    {
+        backups << std::exchange(found->second, {});
+    }
+    for (const QString& backup : backups)
+    {
+        if (!backup.isEmpty())
+        {
+            QFile::remove(backup);
+            Unlist(backup);
+        }
+    }
+}
+
+void CAutosave::Forget(const CTreeDocument& document)
+{
+    m_mapBackups.erase(&document);
+}
+
+void CAutosave::Adopt(const CTreeDocument& document, const QString& backup)
+{
+    m_mapBackups[&document] = backup;
+}
+
+std::vector<SLeftBackup> CAutosave::FindLeftBackups()
+{
+    std::vector<SLeftBackup> backups;
+    const QStringList list = QSettings().value(c_szBackupListKey).toStringList();
+    for (qsizetype index = 0; index + 1 < list.size(); index += 2)
+    {
+        if (QFileInfo::exists(list[index]))
+        {
+            backups.push_back({.m_strBackup = list[index], .m_strOriginal = list[index + 1]});
+        }
+    }
+    return backups;
+}
+
+void CAutosave::List(const QString& backup, const QString& original)
+{
+    Unlist(backup);
+    QSettings settings;
+    QStringList list = settings.value(c_szBackupListKey).toStringList();
+    list << backup << original;
+    settings.setValue(c_szBackupListKey, list);
+}
+
+void CAutosave::Unlist(const QString& backup)
+{
+    QSettings settings;
+    QStringList list = settings.value(c_szBackupListKey).toStringList();
+    QStringList kept;
+    for (qsizetype index = 0; index + 1 < list.size(); index += 2)
+    {
+        if (list[index] != backup && QFileInfo::exists(list[index]))
+        {
+            kept << list[index] << list[index + 1];
+        }
+    }
+    settings.setValue(c_szBackupListKey, kept);
+}

@@ -1,0 +1,251 @@
+#include "shell/ExportCommand.h"
+
+#include "core/KivPrint.h"
+#include "core/KivSysApp.h"
+#include "document/RawFile.h"
+#include "document/TreeDocument.h"
+#include "model/UnwrapSettings.h"
+#include "shell/FileDialogs.h"
+#include "shell/UnwrapDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace
+{
+
+constexpr int c_iStartTimeoutMs = 5000;
+
+/// Files of the user's that stand where raw files are to be written, moved aside for the time.
+class CFilesAside
+{
+public:
+    CFilesAside() = default;
+    CFilesAside(const CFilesAside&) = delete;
+    CFilesAside& operator=(const CFilesAside&) = delete;
+
+    /// False when a file is in the way and cannot be moved.
+    bool Clear(const std::string& path)
+    {
+        const QString original = QString::fromStdString(path);
+        if (!QFileInfo::exists(original))
+        {
+            return true;
+        }
+        const QFileInfo info(original);
+        for (int attempt = 1; attempt < 1000; ++attempt)
+        {
+            const QString aside =
+                info.dir().filePath("~" + info.fileName() + QString(".%1.aside").arg(attempt));
+            if (!QFileInfo::exists(aside))
+            {
+                if (!QFile::rename(original, aside))
+                {
+                    break;
+                }
+                m_vMoved.emplace_back(original, aside);
+                return true;
+            }
+        }
+        KivPrintf("<error>The file [%s] is in the way of the export and could not be moved.\n",
+                  path.c_str());
+        return false;
+    }
+
+    ~CFilesAside()
+    {
+        for (const auto& [original, aside] : m_vMoved)
+        {
+            QFile::remove(original);
+            if (!QFile::rename(aside, original))
+            {
+                KivPrintf("<warning>Your file [%s] is kept as [%s].\n",
+                          original.toStdString().c_str(), aside.toStdString().c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> m_vMoved;
+};
+
+} // namespace
+
+CExportCommand::CExportCommand(QWidget* parent, std::string exportersFolder)
+    : m_pwParent(parent), m_strExportersFolder(std::move(exportersFolder))
+{
+}
+
+CExportCommand::~CExportCommand() = default;
+
+std::optional<int> CExportCommand::AskVariationCount()
+{
+    bool accepted = false;
+    const int count = QInputDialog::getInt(
+        m_pwParent, QObject::tr("Export Variations"),
+        QObject::tr("Enter the number of variations of this tree you wish to export"), 5, 1, 20, 1,
+        &accepted);
+    return accepted ? std::optional(count) : std::nullopt;
+}
+
+bool CExportCommand::AskUnwrapSettings(SUnwrapSettings& settings)
+{
+    CUnwrapDialog dialog(m_pwParent);
+    dialog.Load(settings);
+    if (dialog.exec() != QDialog::Accepted)
+    {
+        return false;
+    }
+    dialog.Store(settings);
+    return true;
+}
+
+QString CExportCommand::AskTarget(const QString& filters, const QString& defaultName,
+                                  QString& filter)
+{
+    return SaveFileDialog(m_pwParent, QObject::tr("Export Mesh"), filters, defaultName, {},
+                          &filter);
+}
+
+void CExportCommand::ShowVariationsNotice()
+{
+    QMessageBox::information(
+        m_pwParent, QObject::tr("Export Variations"),
+        QObject::tr("This tree has been modified during the process of making random variations."));
+}
+
+std::string CExportCommand::GetAtlasFolder()
+{
+    if (!m_pAtlasFolder)
+    {
+        m_pAtlasFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/arbolix-XXXXXX");
+    }
+    return m_pAtlasFolder->path().toStdString();
+}
+
+void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
+{
+    int variations = 1;
+    if (options.m_bVariations)
+    {
+        const std::optional<int> count = AskVariationCount();
+        if (!count)
+        {
+            return;
+        }
+        variations = std::max(*count, 1);
+    }
+    if (options.m_bUnwrap && !AskUnwrapSettings(SUnwrapSettings::Get()))
+    {
+        return;
+    }
+
+    const std::vector<SExporterDescription> exporters =
+        ReadExporterDescriptions(m_strExportersFolder);
+    QString filter =
+        exporters.empty() ? QString() : QString::fromStdString(exporters[0].FileFilter);
+    const QString target =
+        AskTarget(BuildExportFilterList(exporters),
+                  DefaultExportName(document.GetFilePath(), document.GetName()), filter);
+    if (target.isEmpty())
+    {
+        return;
+    }
+    SetAtlasBasePath(target);
+    filter = ResolveExportFilter(exporters, filter, target);
+
+    const bool keepRawFiles = filter == c_szRawExportFilter;
+    std::vector<std::string> rawPaths;
+    {
+        CFilesAside aside;
+        for (int index = 0; index < variations; ++index)
+        {
+            const std::string rawPath = RawExportPath(target.toStdString(), index);
+            if ((!keepRawFiles && !aside.Clear(rawPath)) ||
+                !WriteVariation(document, rawPath, index, options))
+            {
+                KivPrintf("<error>The export stopped; [%s] was not written.\n", rawPath.c_str());
+                break;
+            }
+            rawPaths.push_back(rawPath);
+        }
+
+        if (!rawPaths.empty() && !keepRawFiles)
+        {
+            const auto exporter = std::ranges::find(exporters, filter.toStdString(),
+                                                    &SExporterDescription::FileFilter);
+            if (exporter != exporters.end())
+            {
+                StartExporter(*exporter, rawPaths);
+            }
+            for (const std::string& path : rawPaths)
+            {
+                QFile::remove(QString::fromStdString(path));
+            }
+        }
+    }
+
+    if (variations >= 2)
+    {
+        ShowVariationsNotice();
+    }
+}
+
+bool CExportCommand::WriteVariation(CTreeDocument& document, const std::string& rawPath, int index,
+                                    const SExportOptions& options)
+{
+    KivSysApp& app = KivSysApp::Get();
+    CTreeModel& model = document.GetModel();
+    if (index >= 1)
+    {
+        // With the batch flag up, this records no undo step and shows nothing.
+        app.SetBatchMode(true);
+        model.Randomize(false);
+        model.Compute();
+        model.OnIdle(false);
+        app.SetBatchMode(false);
+    }
+    app.MakeCurrent();
+    return WriteRawFile(model, rawPath,
+                        {.m_bSelectedOnly = options.m_bSelected, .m_bUnwrap = options.m_bUnwrap});
+}
+
+void CExportCommand::SetAtlasBasePath(const QString& target)
+{
+    SUnwrapSettings& settings = SUnwrapSettings::Get();
+    if (!IsSafeFileSuffix(settings.Suffix))
+    {
+        KivPrintf("<warning>The atlas name suffix [%s] would leave its folder; \"%s\" is used.\n",
+                  settings.Suffix.c_str(), SUnwrapSettings().Suffix.c_str());
+        settings.Suffix = SUnwrapSettings().Suffix;
+    }
+    settings.AtlasBasePath = GetAtlasFolder() + "/" +
+                             QFileInfo(target).completeBaseName().toStdString() + settings.Suffix;
+}
+
+void CExportCommand::StartExporter(const SExporterDescription& exporter,
+                                   const std::vector<std::string>& rawPaths)
+{
+    const QString program = QDir(QString::fromStdString(m_strExportersFolder)).absolutePath() +
+                            "/" + QString::fromStdString(exporter.Executable);
+    // The exporter's own output goes where ours goes, so that a full pipe never stalls it.
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, ExporterArguments(exporter, rawPaths));
+    if (!process.waitForStarted(c_iStartTimeoutMs))
+    {
+        KivPrintf("<warning> The exporter application [%s] could not be started.\n",
+                  exporter.Executable.c_str());
+        return;
+    }
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit)
+    {
+        KivPrintf("<warning> There may have been a problem with the exporter application [%s].\n",
+                  exporter.Executable.c_str());
+    }
+}

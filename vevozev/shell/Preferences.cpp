@@ -1,0 +1,84 @@
+#include "shell/Preferences.h"
+
+#include <QSettings>
+
+#include <array>
+#include <omp.h>
+
+namespace
+{
+
+constexpr std::array<int, 5> c_aShadowSamples = {1, 5, 9, 17, 25};
+
+template <typename TEnum>
+TEnum ReadEnum(const QSettings& settings, const char* key, TEnum fallback, int count)
+{
+    const int value = settings.value(key, static_cast<int>(fallback)).toInt();
+    return value >= 0 && value < count ? static_cast<TEnum>(value) : fallback;
+}
+
+} // namespace
+
+SPreferences SPreferences::Load()
+{
+    QSettings settings;
+    settings.beginGroup("preferences");
+    const SPreferences defaults;
+    SPreferences preferences;
+    auto read = [&settings](const char* key, auto fallback)
+    { return settings.value(key, fallback).template value<decltype(fallback)>(); };
+    preferences.m_eControlScheme =
+        ReadEnum(settings, "m_iControlScheme", defaults.m_eControlScheme, 3);
+    preferences.m_bReversePanning = read("m_bReversePanning", defaults.m_bReversePanning);
+    preferences.m_bReverseRotating = read("m_bReverseRotating", defaults.m_bReverseRotating);
+    preferences.m_bReverseZooming = read("m_bReverseZooming", defaults.m_bReverseZooming);
+    preferences.m_bMultithreading = read("m_bMultithreading", defaults.m_bMultithreading);
+    preferences.m_iThreadCount = std::max(read("m_iThreadCount", defaults.m_iThreadCount), 0);
+    preferences.m_fSizeIndicator =
+        std::max(read("m_fSizeIndicator", defaults.m_fSizeIndicator), 0.01f);
+    preferences.m_iShadowQuality = read("m_iShadowQuality", defaults.m_iShadowQuality);
+    preferences.m_bWarnAboutNodeEditLosses =
+        read("m_bWarnAboutNodeEditLosses", defaults.m_bWarnAboutNodeEditLosses);
+    preferences.m_bHighlightSelectedGeneratorsNodes =
+        read("m_bHighlightSelectedGeneratorsNodes", defaults.m_bHighlightSelectedGeneratorsNodes);
+    preferences.m_bGradientBackground =
+        read("m_bGradientBackground", defaults.m_bGradientBackground);
+    preferences.m_eFanVisibility =
+        ReadEnum(settings, "m_iFanVisibility", defaults.m_eFanVisibility, 3);
+    preferences.m_bMultisampling = read("m_bMultisampling", defaults.m_bMultisampling);
+    preferences.m_iAutosaveSeconds =
+        std::max(read("m_iAutosaveSeconds", defaults.m_iAutosaveSeconds), 0);
+    return preferences;
+}
+
+void SPreferences::Save() const
+{
+    QSettings settings;
+    settings.beginGroup("preferences");
+    settings.setValue("m_iControlScheme", static_cast<int>(m_eControlScheme));
+    settings.setValue("m_bReversePanning", m_bReversePanning);
+    settings.setValue("m_bReverseRotating", m_bReverseRotating);
+    settings.setValue("m_bReverseZooming", m_bReverseZooming);
+    settings.setValue("m_bMultithreading", m_bMultithreading);
+    settings.setValue("m_iThreadCount", m_iThreadCount);
+    settings.setValue("m_fSizeIndicator", m_fSizeIndicator);
+    settings.setValue("m_iShadowQuality", m_iShadowQuality);
+    settings.setValue("m_bWarnAboutNodeEditLosses", m_bWarnAboutNodeEditLosses);
+    settings.setValue("m_bHighlightSelectedGeneratorsNodes", m_bHighlightSelectedGeneratorsNodes);
+    settings.setValue("m_bGradientBackground", m_bGradientBackground);
+    settings.setValue("m_iFanVisibility", static_cast<int>(m_eFanVisibility));
+    settings.setValue("m_bMultisampling", m_bMultisampling);
+    settings.setValue("m_iAutosaveSeconds", m_iAutosaveSeconds);
+}
+
+int SPreferences::GetShadowSampleCount() const
+{
+    const bool known = m_iShadowQuality >= 0 && m_iShadowQuality < int(c_aShadowSamples.size());
+    return known ? c_aShadowSamples[m_iShadowQuality] : 1;
+}
+
+int SPreferences::GetThreadCount() const
+{
+    const int processors = omp_get_num_procs();
+    return m_iThreadCount > 0 ? std::min(m_iThreadCount, processors) : processors;
+}

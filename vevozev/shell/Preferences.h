@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/KivSysApp.h"
+
+/// The user's preferences, kept in the settings under "preferences/".
+struct SPreferences
+{
+    KivControlScheme m_eControlScheme = KivControlScheme::Default;
+    bool m_bReversePanning = false;
+    bool m_bReverseRotating = false;
+    bool m_bReverseZooming = false;
+    bool m_bMultithreading = true;
+    int m_iThreadCount = 0; ///< 0 uses every processor.
+    float m_fSizeIndicator = 6.0f;
+    int m_iShadowQuality = 0; ///< An index into the shadow sample counts.
+    bool m_bWarnAboutNodeEditLosses = true;
+    bool m_bHighlightSelectedGeneratorsNodes = true;
+    bool m_bGradientBackground = false;
+    KivFanVisibility m_eFanVisibility = KivFanVisibility::WhenWindIsOn;
+    bool m_bMultisampling = true;
+    int m_iAutosaveSeconds = 300; ///< 0 never saves a backup.
+
+    static SPreferences Load();
+    void Save() const;
+
+    /// 1, 5, 9, 17 or 25.
+    int GetShadowSampleCount() const;
+
+    /// How many threads the parallel loops use, where multithreading is allowed.
+    int GetThreadCount() const;
+};

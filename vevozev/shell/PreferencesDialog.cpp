@@ -1,0 +1,117 @@
+#include "shell/PreferencesDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QSpinBox>
+
+#include <omp.h>
+
+CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& preferences)
+    : QDialog(parent)
+{
+    setWindowTitle(tr("Preferences"));
+    setObjectName("PreferencesDialog");
+
+    m_pwControlScheme = new QComboBox(this);
+    m_pwControlScheme->addItems({tr("Default"), tr("Alt with left, middle or right button"),
+                                 tr("Middle button, with Alt to orbit")});
+    m_pwControlScheme->setCurrentIndex(static_cast<int>(preferences.m_eControlScheme));
+    m_pwReversePanning = new QCheckBox(tr("Reverse panning"), this);
+    m_pwReversePanning->setChecked(preferences.m_bReversePanning);
+    m_pwReverseRotating = new QCheckBox(tr("Reverse rotating"), this);
+    m_pwReverseRotating->setChecked(preferences.m_bReverseRotating);
+    m_pwReverseZooming = new QCheckBox(tr("Reverse zooming"), this);
+    m_pwReverseZooming->setChecked(preferences.m_bReverseZooming);
+
+    m_pwMultithreading = new QCheckBox(tr("Compute on several processors"), this);
+    m_pwMultithreading->setChecked(preferences.m_bMultithreading);
+    m_pwThreadCount = new QSpinBox(this);
+    m_pwThreadCount->setRange(0, omp_get_num_procs());
+    m_pwThreadCount->setSpecialValueText(tr("All processors"));
+    m_pwThreadCount->setValue(preferences.m_iThreadCount);
+    m_pwMultisampling = new QCheckBox(tr("Smooth edges (for new windows)"), this);
+    m_pwMultisampling->setChecked(preferences.m_bMultisampling);
+    m_pwShadowQuality = new QComboBox(this);
+    m_pwShadowQuality->addItems({tr("Hard (1 sample)"), tr("Low (5 samples)"),
+                                 tr("Medium (9 samples)"), tr("High (17 samples)"),
+                                 tr("Highest (25 samples)")});
+    m_pwShadowQuality->setCurrentIndex(std::clamp(preferences.m_iShadowQuality, 0, 4));
+    m_pwGradientBackground = new QCheckBox(tr("Gradient background"), this);
+    m_pwGradientBackground->setChecked(preferences.m_bGradientBackground);
+    m_pwSizeIndicator = new QDoubleSpinBox(this);
+    m_pwSizeIndicator->setRange(0.01, 1000.0);
+    m_pwSizeIndicator->setValue(preferences.m_fSizeIndicator);
+    m_pwFanVisibility = new QComboBox(this);
+    m_pwFanVisibility->addItems({tr("Always"), tr("When the wind is on"), tr("Never")});
+    m_pwFanVisibility->setCurrentIndex(static_cast<int>(preferences.m_eFanVisibility));
+
+    m_pwWarnAboutNodeEditLosses = new QCheckBox(tr("Warn before node edits are lost"), this);
+    m_pwWarnAboutNodeEditLosses->setChecked(preferences.m_bWarnAboutNodeEditLosses);
+    m_pwHighlightSelectedGeneratorsNodes =
+        new QCheckBox(tr("Highlight the nodes of selected generators"), this);
+    m_pwHighlightSelectedGeneratorsNodes->setChecked(
+        preferences.m_bHighlightSelectedGeneratorsNodes);
+    m_pwAutosaveMinutes = new QSpinBox(this);
+    m_pwAutosaveMinutes->setRange(0, 120);
+    m_pwAutosaveMinutes->setSuffix(tr(" min"));
+    m_pwAutosaveMinutes->setSpecialValueText(tr("Never"));
+    m_pwAutosaveMinutes->setValue((preferences.m_iAutosaveSeconds + 59) / 60);
+
+    auto* navigation = new QGroupBox(tr("Navigation"), this);
+    auto* navigationForm = new QFormLayout(navigation);
+    navigationForm->addRow(tr("Control scheme"), m_pwControlScheme);
+    navigationForm->addRow(m_pwReversePanning);
+    navigationForm->addRow(m_pwReverseRotating);
+    navigationForm->addRow(m_pwReverseZooming);
+
+    auto* drawing = new QGroupBox(tr("Computing and drawing"), this);
+    auto* drawingForm = new QFormLayout(drawing);
+    drawingForm->addRow(m_pwMultithreading);
+    drawingForm->addRow(tr("Threads"), m_pwThreadCount);
+    drawingForm->addRow(m_pwMultisampling);
+    drawingForm->addRow(tr("Shadow quality"), m_pwShadowQuality);
+    drawingForm->addRow(m_pwGradientBackground);
+    drawingForm->addRow(tr("Size of the scale figure"), m_pwSizeIndicator);
+    drawingForm->addRow(tr("Show the wind source"), m_pwFanVisibility);
+
+    auto* editing = new QGroupBox(tr("Editing"), this);
+    auto* editingForm = new QFormLayout(editing);
+    editingForm->addRow(m_pwWarnAboutNodeEditLosses);
+    editingForm->addRow(m_pwHighlightSelectedGeneratorsNodes);
+    editingForm->addRow(tr("Save a backup every"), m_pwAutosaveMinutes);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(navigation);
+    layout->addWidget(drawing);
+    layout->addWidget(editing);
+    layout->addWidget(buttons);
+}
+
+SPreferences CPreferencesDialog::GetPreferences() const
+{
+    SPreferences preferences;
+    preferences.m_eControlScheme = static_cast<KivControlScheme>(m_pwControlScheme->currentIndex());
+    preferences.m_bReversePanning = m_pwReversePanning->isChecked();
+    preferences.m_bReverseRotating = m_pwReverseRotating->isChecked();
+    preferences.m_bReverseZooming = m_pwReverseZooming->isChecked();
+    preferences.m_bMultithreading = m_pwMultithreading->isChecked();
+    preferences.m_iThreadCount = m_pwThreadCount->value();
+    preferences.m_fSizeIndicator = static_cast<float>(m_pwSizeIndicator->value());
+    preferences.m_iShadowQuality = m_pwShadowQuality->currentIndex();
+    preferences.m_bWarnAboutNodeEditLosses = m_pwWarnAboutNodeEditLosses->isChecked();
+    preferences.m_bHighlightSelectedGeneratorsNodes =
+        m_pwHighlightSelectedGeneratorsNodes->isChecked();
+    preferences.m_bGradientBackground = m_pwGradientBackground->isChecked();
+    preferences.m_eFanVisibility = static_cast<KivFanVisibility>(m_pwFanVisibility->currentIndex());
+    preferences.m_bMultisampling = m_pwMultisampling->isChecked();
+    preferences.m_iAutosaveSeconds = m_pwAutosaveMinutes->value() * 60;
+    return preferences;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/Preferences.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+/// Edits a copy of the preferences; the caller applies them when it is accepted.
+class CPreferencesDialog : public QDialog
+{
+public:
+    CPreferencesDialog(QWidget* parent, const SPreferences& preferences);
+
+    SPreferences GetPreferences() const;
+
+private:
+    QComboBox* m_pwControlScheme;
+    QCheckBox* m_pwReversePanning;
+    QCheckBox* m_pwReverseRotating;
+    QCheckBox* m_pwReverseZooming;
+    QCheckBox* m_pwMultithreading;
+    QSpinBox* m_pwThreadCount;
+    QDoubleSpinBox* m_pwSizeIndicator;
+    QComboBox* m_pwShadowQuality;
+    QCheckBox* m_pwWarnAboutNodeEditLosses;
+    QCheckBox* m_pwHighlightSelectedGeneratorsNodes;
+    QCheckBox* m_pwGradientBackground;
+    QComboBox* m_pwFanVisibility;
+    QCheckBox* m_pwMultisampling;
+    QSpinBox* m_pwAutosaveMinutes;
+};

@@ -1,0 +1,171 @@
+#include "shell/ShellIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace
+{
+
+constexpr int c_iIconSize = 48;
+const QColor c_cInk(0xE8, 0xE8, 0xE8);
+const QColor c_cLeaf(0x7C, 0xC0, 0x4A);
+const QColor c_cBark(0xA8, 0x78, 0x48);
+
+using Painter = void (*)(QPainter&);
+
+void PaintNew(QPainter& p)
+{
+    QPainterPath page;
+    page.moveTo(12, 6);
+    page.lineTo(30, 6);
+    page.lineTo(38, 14);
+    page.lineTo(38, 42);
+    page.lineTo(12, 42);
+    page.closeSubpath();
+    p.setPen(QPen(c_cInk, 3));
+    p.drawPath(page);
+    p.setBrush(c_cLeaf);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(25, 26), 7, 7);
+}
+
+void PaintOpen(QPainter& p)
+{
+    p.setPen(QPen(c_cInk, 3));
+    p.drawRect(6, 16, 36, 24);
+    p.drawLine(6, 16, 12, 10);
+    p.drawLine(12, 10, 22, 10);
+    p.drawLine(22, 10, 26, 16);
+}
+
+void PaintSave(QPainter& p)
+{
+    p.setPen(QPen(c_cInk, 3));
+    p.drawRect(8, 8, 32, 32);
+    p.setBrush(c_cInk);
+    p.drawRect(15, 8, 18, 9);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(14, 26, 20, 14);
+}
+
+void PaintExport(QPainter& p)
+{
+    p.setPen(QPen(c_cInk, 3));
+    p.drawRect(6, 18, 22, 22);
+    p.setPen(QPen(c_cLeaf, 4));
+    p.drawLine(18, 28, 40, 8);
+    p.drawLine(40, 8, 28, 8);
+    p.drawLine(40, 8, 40, 20);
+}
+
+void PaintArrow(QPainter& p, bool forward)
+{
+    if (!forward)
+    {
+        p.translate(c_iIconSize, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath arc;
+    arc.moveTo(10, 34);
+    arc.cubicTo(10, 14, 34, 10, 36, 26);
+    p.setPen(QPen(c_cInk, 4));
+    p.drawPath(arc);
+    p.setBrush(c_cInk);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(QPolygonF({QPointF(28, 24), QPointF(44, 24), QPointF(36, 36)}));
+}
+
+void PaintUndo(QPainter& p)
+{
+    PaintArrow(p, false);
+}
+
+void PaintRedo(QPainter& p)
+{
+    PaintArrow(p, true);
+}
+
+void PaintRandomize(QPainter& p)
+{
+    p.setPen(QPen(c_cInk, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(8, 8, 32, 32, 6, 6);
+    p.setBrush(c_cLeaf);
+    p.setPen(Qt::NoPen);
+    for (const QPointF dot :
+         {QPointF(16, 16), QPointF(32, 32), QPointF(24, 24), QPointF(32, 16), QPointF(16, 32)})
+    {
+        p.drawEllipse(dot, 3.5, 3.5);
+    }
+}
+
+void PaintFrame(QPainter& p)
+{
+    p.setPen(QPen(c_cInk, 3));
+    for (const auto& [x, y, dx, dy] : {std::array{6, 6, 1, 1}, std::array{42, 6, -1, 1},
+                                       std::array{6, 42, 1, -1}, std::array{42, 42, -1, -1}})
+    {
+        p.drawLine(x, y, x + 10 * dx, y);
+        p.drawLine(x, y, x, y + 10 * dy);
+    }
+    p.setPen(QPen(c_cBark, 4));
+    p.drawLine(24, 38, 24, 24);
+    p.setBrush(c_cLeaf);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(24, 20), 9, 8);
+}
+
+void PaintWind(QPainter& p)
+{
+    p.setPen(QPen(c_cInk, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    for (const int y : {14, 24, 34})
+    {
+        QPainterPath gust;
+        const int length = y == 24 ? 34 : 26;
+        gust.moveTo(6, y);
+        gust.lineTo(6 + length, y);
+        gust.arcTo(QRectF(6 + length - 5, y - 10, 10, 10), -90, 180);
+        p.drawPath(gust);
+    }
+}
+
+Painter PainterFor(EShellIcon icon)
+{
+    switch (icon)
+    {
+    case EShellIcon::New:
+        return PaintNew;
+    case EShellIcon::Open:
+        return PaintOpen;
+    case EShellIcon::Save:
+        return PaintSave;
+    case EShellIcon::Export:
+        return PaintExport;
+    case EShellIcon::Undo:
+        return PaintUndo;
+    case EShellIcon::Redo:
+        return PaintRedo;
+    case EShellIcon::Randomize:
+        return PaintRandomize;
+    case EShellIcon::Frame:
+        return PaintFrame;
+    case EShellIcon::Wind:
+        return PaintWind;
+    }
+    return PaintNew;
+}
+
+} // namespace
+
+QIcon ShellIcon(EShellIcon icon)
+{
+    QPixmap pixmap(c_iIconSize, c_iIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PainterFor(icon)(painter);
+    painter.end();
+    return QIcon(pixmap);
+}

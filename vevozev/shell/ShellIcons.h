@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+
+enum class EShellIcon
+{
+    New,
+    Open,
+    Save,
+    Export,
+    Undo,
+    Redo,
+    Randomize,
+    Frame,
+    Wind,
+};
+
+/// The icons of the main window's tool bars, drawn here so that they suit any style.
+QIcon ShellIcon(EShellIcon icon);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+
+/// A combo box that leaves the mouse wheel to the scroll area around it unless it has the focus.
+class CNoWheelComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit CNoWheelComboBox(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void showPopup() override;
+};
+
+void MakeComboBoxNonEditable(QComboBox* box);
+
+/// A small dialog with a bar, a text and, when asked for, a Cancel button that the owner polls.
+class CProgressDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// A `maximum` below 1 shows a busy bar that never gets a value.
+    CProgressDialog(QWidget* parent, int maximum, bool cancellable);
+
+    void SetProgress(int value, const QString& text);
+    bool IsCancelled() const { return m_bCancelled; }
+
+public slots:
+    void Cancel() { m_bCancelled = true; }
+
+private:
+    QProgressBar* m_pwBar;
+    QLabel* m_pwLabel;
+    bool m_bCancelled = false;
+    bool m_bNoBar;
+};
+
+class CMyLineEdit;
+
+/// Learns which line edit the user has entered.
+class CCMyLineEditBuddy
+{
+public:
+    virtual ~CCMyLineEditBuddy() = default;
+    virtual void OnLineEditFocus(CMyLineEdit* /*edit*/) {}
+};
+
+/// A line edit that tells its buddy when it receives the keyboard focus.
+class CMyLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit CMyLineEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+    /// Not owned; may be null.
+    void SetBuddy(CCMyLineEditBuddy* buddy) { m_pBuddy = buddy; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    CCMyLineEditBuddy* m_pBuddy = nullptr;
+};
+
+/// The document area, which shows the texture of its background brush once, in the middle, and
+/// opens models on a double click.
+class CMdiAreaWithImage : public QMdiArea
+{
+    Q_OBJECT
+
+public:
+    explicit CMdiAreaWithImage(QWidget* parent = nullptr) : QMdiArea(parent) {}
+
+    /// Called on a double click with the left button.
+    void SetOpenAction(std::function<void()> open) { m_fnOpen = std::move(open); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> m_fnOpen;
+};

@@ -1,0 +1,95 @@
+#include "core/KivFiles.h"
+#include "gl/KivTextureText.h"
+#include "shell/Application.h"
+#include "shell/Autosave.h"
+#include "shell/CommandLine.h"
+#include "shell/DesktopIntegration.h"
+#include "shell/main_window/ImageBatch.h"
+#include "shell/main_window/MainWindow.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace
+{
+
+void HandleQtMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    if (type == QtFatalMsg)
+    {
+        std::fprintf(stderr, "Fatal: %s\n", bytes.constData());
+        std::abort();
+    }
+    std::fprintf(stderr, "%s\n", bytes.constData());
+}
+
+std::vector<std::string> ArgumentsAfterProgram(const QStringList& arguments)
+{
+    std::vector<std::string> words;
+    for (qsizetype index = 1; index < arguments.size(); ++index)
+    {
+        words.push_back(arguments[index].toStdString());
+    }
+    return words;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(HandleQtMessage);
+    CApplication::PrepareApplication();
+    CApplication application(argc, argv);
+
+    const SCommandLine line = ParseCommandLine(ArgumentsAfterProgram(application.arguments()));
+    if (line.m_bHelp || !line.m_strError.empty())
+    {
+        if (!line.m_strError.empty())
+        {
+            std::cerr << line.m_strError << "\n\n";
+        }
+        std::cerr << CommandLineUsage();
+        return -1;
+    }
+
+    // The window is the application that every framework object reaches, so it comes first.
+    MainWindow window;
+    const std::string folder = window.GetApplicationFolder();
+    KivTextureText::Initialize(
+        ReadWholeFile(folder + "/../app_data/verdana_large.fnt").value_or(""));
+
+    if (!line.m_strImageList.empty())
+    {
+        return RunImageBatch(window, line);
+    }
+
+    // The model is there before the window shows, so that the first keys already reach it. A
+    // start without one may recover a backup instead of making a new tree.
+    const bool haveBackups = !CAutosave::FindLeftBackups().empty();
+    if (line.m_strModel.empty() && !haveBackups)
+    {
+        window.NewTreeWindow();
+    }
+    else if (!line.m_strModel.empty() && !window.OpenFile(QString::fromStdString(line.m_strModel)))
+    {
+        std::cerr << line.m_strModel << ": the model cannot be read.\n";
+    }
+    for (const SPropertySetting& setting : line.m_vSettings)
+    {
+        if (!window.EditCommandLineTreeProperty(setting.m_strGenerator, setting.m_strProperty,
+                                                setting.m_strValue))
+        {
+            std::cerr << "-set " << setting.m_strGenerator << " " << setting.m_strProperty
+                      << " was refused.\n";
+        }
+    }
+    if (line.m_bRandomize)
+    {
+        window.RandomizeActiveTree();
+    }
+    window.show();
+    window.OfferLeftBackups(line.m_strModel.empty());
+    CheckDesktopIntegration(folder);
+    return application.exec();
+}

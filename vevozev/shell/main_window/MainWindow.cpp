@@ -1,0 +1,215 @@
+#include "shell/main_window/MainWindow.h"
+
+#include "gl/KivTexture.h"
+#include "scene/Kiv3dCamera.h"
+#include "shell/Autosave.h"
+#include "shell/ConsoleView.h"
+#include "shell/ExportCommand.h"
+#include "shell/PreferencesDialog.h"
+#include "shell/ShellWidgets.h"
+#include "shell/main_window/MainWindowActions.h"
+#include "tree_window/TreeWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTabBar>
+
+#include <omp.h>
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), m_pActions(std::make_unique<SActions>()),
+      m_sPreferences(SPreferences::Load())
+{
+    setObjectName("MainWindow");
+    setWindowTitle("Arbolix");
+    m_cClock.start();
+
+    m_cIdleTimer.setSingleShot(true);
+    connect(&m_cIdleTimer, &QTimer::timeout, this, &MainWindow::OnIdle);
+    m_cDegradationTimer.setSingleShot(true);
+    connect(&m_cDegradationTimer, &QTimer::timeout, this,
+            [this]
+            {
+                if (CTreeWindow* const window = GetActiveTreeWindow())
+                {
+                    window->RecoverFromDegradation();
+                }
+            });
+
+    CreateDocumentArea();
+    CreateConsole();
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    ApplyPreferences();
+    RestoreGeometry();
+
+    m_pAutosave = std::make_unique<CAutosave>(
+        [this]
+        {
+            std::vector<CTreeDocument*> documents;
+            for (CTreeWindow* window : GetTreeWindows())
+            {
+                documents.push_back(window);
+            }
+            return documents;
+        });
+    m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveSeconds);
+    m_pExport = std::make_unique<CExportCommand>(this, GetApplicationFolder() + "/../exporters");
+
+    qApp->installEventFilter(this);
+    UpdateActions();
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    SaveGeometry();
+    m_sPreferences.Save();
+
+    // The windows go while the application is still whole, and the textures with the last one.
+    const auto subWindows = m_pwDocuments->subWindowList();
+    for (QMdiSubWindow* subWindow : subWindows)
+    {
+        CloseSubWindow(subWindow);
+    }
+}
+
+void MainWindow::CreateDocumentArea()
+{
+    m_pwDocuments = new CMdiAreaWithImage(this);
+    m_pwDocuments->setObjectName("DocumentArea");
+    m_pwDocuments->setViewMode(QMdiArea::TabbedView);
+    m_pwDocuments->setTabsClosable(true);
+    m_pwDocuments->setTabsMovable(true);
+    m_pwDocuments->setDocumentMode(true);
+    m_pwDocuments->SetOpenAction([this] { fileOpen(); });
+    setCentralWidget(m_pwDocuments);
+    connect(m_pwDocuments, &QMdiArea::subWindowActivated, this, &MainWindow::WindowActivated);
+
+    // The area's own handler would close a tab unasked; every close goes through the question.
+    if (auto* tabs = m_pwDocuments->findChild<QTabBar*>())
+    {
+        disconnect(tabs, &QTabBar::tabCloseRequested, nullptr, nullptr);
+        connect(tabs, &QTabBar::tabCloseRequested, this, &MainWindow::SlotCloseTab);
+    }
+}
+
+void MainWindow::CreateConsole()
+{
+    m_pwConsoleDock = new QDockWidget(tr("Console"), this);
+    m_pwConsoleDock->setObjectName("dockConsole");
+    m_pwConsole = new CConsoleView(m_pwConsoleDock);
+    m_pwConsole->setObjectName("ConsoleView");
+    m_pwConsoleDock->setWidget(m_pwConsole);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pwConsoleDock);
+
+    connect(m_pwConsole, &CConsoleView::ConsoleWanted, this, &MainWindow::ShowConsole);
+    connect(m_pwConsole, &CConsoleView::AlertRaised, this,
+            [this](const QString& text) { QMessageBox::warning(this, tr("Alert"), text); });
+    connect(m_pwConsole, &CConsoleView::FatalRaised, this,
+            [this]
+            {
+                QMessageBox::critical(this, tr("Error"), tr("A fatal error has occured"));
+                std::exit(1);
+            });
+}
+
+void MainWindow::ShowConsole()
+{
+    m_pwConsoleDock->show();
+    m_pwConsoleDock->raise();
+}
+
+void MainWindow::ApplyPreferences()
+{
+    Kiv3dCamera::SetReverseNavigation({.m_bPanning = m_sPreferences.m_bReversePanning,
+                                       .m_bRotating = m_sPreferences.m_bReverseRotating,
+                                       .m_bZooming = m_sPreferences.m_bReverseZooming});
+    SetMultithreading(true);
+    if (m_pAutosave)
+    {
+        m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveSeconds);
+    }
+    RequestRedrawAll(true);
+}
+
+void MainWindow::slotPreferences()
+{
+    CPreferencesDialog dialog(this, m_sPreferences);
+    if (dialog.exec() != QDialog::Accepted)
+    {
+        return;
+    }
+    m_sPreferences = dialog.GetPreferences();
+    m_sPreferences.Save();
+    ApplyPreferences();
+}
+
+void MainWindow::SetMultithreading(bool allow)
+{
+    omp_set_num_threads(allow && m_sPreferences.m_bMultithreading ? m_sPreferences.GetThreadCount()
+                                                                  : 1);
+}
+
+void MainWindow::RestoreGeometry()
+{
+    const QSettings settings;
+    if (!restoreGeometry(settings.value("MainWindow/Geometry").toByteArray()))
+    {
+        resize(1280, 860);
+    }
+    restoreState(settings.value("MainWindow/State").toByteArray());
+}
+
+void MainWindow::SaveGeometry() const
+{
+    QSettings settings;
+    settings.setValue("MainWindow/Geometry", saveGeometry());
+    settings.setValue("MainWindow/State", saveState());
+}
+
+void MainWindow::ToggleFullscreen()
+{
+    if (sender() == m_pActions->m_pFullScreen && !isFullScreen())
+    {
+        showFullScreen();
+    }
+    else if (isFullScreen())
+    {
+        showNormal();
+    }
+    m_pActions->m_pFullScreen->setChecked(isFullScreen());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table of held keys, for the viewport's questions about them.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+    {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        if (!keyEvent->isAutoRepeat() && key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        {
+            const char character = static_cast<char>(std::toupper(key));
+            if (event->type() == QEvent::KeyPress)
+            {
+                m_setKeysDown.insert(character);
+            }
+            else
+            {
+                m_setKeysDown.erase(character);
+            }
+        }
+    }
+    else if (event->type() == QEvent::ApplicationDeactivate)
+    {
+        m_setKeysDown.clear();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

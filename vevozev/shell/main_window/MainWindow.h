@@ -1,0 +1,220 @@
+#pragma once
+
+// The code generator of Qt cannot read the standard library's newest headers, and needs none of
+// these to see the signals and slots.
+#ifndef Q_MOC_RUN
+#include "document/DocumentApp.h"
+#include "shell/Preferences.h"
+#endif
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <set>
+
+class CAutosave;
+class CConsoleView;
+class CExportCommand;
+class CMdiAreaWithImage;
+class CProgressDialog;
+class CTreeWindow;
+class CDisplaySystemGroupWidget;
+class QDockWidget;
+class QMdiSubWindow;
+class QMenu;
+struct SLeftBackup;
+
+/// The modeler's main window: the document area with one tree window per tab, the menus and tool
+/// bars, the console dock, and the application that every other part of the program reaches
+/// through `KivSysApp`. The commands themselves live in units of their own (export, autosave,
+/// preferences); this class wires them to actions and keeps the state that they share.
+///
+/// Requests to redraw or refresh are flags that the next idle tick serves; the idle timer runs
+/// only while something asks for it, so the program uses no processor at rest.
+class MainWindow : public QMainWindow, public CDocumentApp
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /// The tree window of the current tab, or null.
+    CTreeWindow* GetActiveTreeWindow() const;
+    std::vector<CTreeWindow*> GetTreeWindows() const;
+
+    /// Opens a model in a new window; false, with a message, when it cannot be read.
+    bool OpenFile(const QString& path);
+
+    /// A window with a new model, made of the default template.
+    CTreeWindow* NewTreeWindow();
+
+    /// Applies "-set" and "-randomize" to the active model, each with its undo step.
+    bool EditCommandLineTreeProperty(const std::string& generator, const std::string& property,
+                                     const std::string& value);
+    void RandomizeActiveTree();
+
+    /// Offers each backup that an earlier run left behind, and then, if asked and no model is
+    /// open, starts a new one. Returns at once: the questions come once the event loop runs.
+    void OfferLeftBackups(bool newTreeIfNoneOpen);
+
+    /// For the image batch: the window that stands for the active one, and whose messages go to
+    /// the standard error stream. Null ends it.
+    void SetBatchWindow(CTreeWindow* window) { m_pBatchWindow = window; }
+
+    /// Saves the active model to its file, or asks for one when it has none.
+    bool SaveActiveTree();
+    bool ConfirmClose();
+
+    // ---- CDocumentApp and KivSysApp
+    CTreeDocument* GetActiveDocument() const override;
+    void WriteMessage(const std::string& text) override;
+    bool WarnOnce(KivWarning warning) override;
+    bool IsAutosaving() const override;
+    bool IsBatchMode() const override { return m_bBatch; }
+    void SetBatchMode(bool batch) override;
+
+    void SelectionChanged() override;
+    void RefreshPropertyBar(bool rebuild, bool now) override;
+    void UpdateActions() override;
+    void UpdateToolbar() override;
+    void RequestRedraw() override;
+    void RequestRedrawAll(bool viewport) override;
+    void RequestRefresh() override;
+    void RequestDrawPass() override;
+    void FlagTreeWindowUpdate() override;
+    void ScheduleDegradationRecovery() override;
+    void MakeCurrent() override;
+    void ReportShaderFailure(const std::string& message, const std::string& details,
+                             bool fatal) override;
+    bool UseVertexBuffers() const override;
+    void HighSpeedRenderingFailed(const std::string& reason) override;
+
+    bool IsBasicMode() const override { return false; }
+    float GetSizeIndicator() const override { return m_sPreferences.m_fSizeIndicator; }
+    int GetShadowSampleCount() const override { return m_sPreferences.GetShadowSampleCount(); }
+    bool GetGradientBackground() const override { return m_sPreferences.m_bGradientBackground; }
+    bool GetWarnAboutNodeEditLosses() const override;
+    bool GetHighlightSelectedGeneratorsNodes() const override;
+    KivFanVisibility GetFanVisibility() const override { return m_sPreferences.m_eFanVisibility; }
+    void SetFanVisibility(KivFanVisibility visibility) override;
+    void SetMultithreading(bool allow) override;
+
+    bool IsControlDown() const override;
+    bool IsShiftDown() const override;
+    bool IsAltDown() const override;
+    bool IsKeyDown(char key) const override;
+    bool IsMouseButtonDown(KivMouseButton button) const override;
+    bool IsInteractiveEdit() const override;
+    KivControlScheme GetControlScheme() const override { return m_sPreferences.m_eControlScheme; }
+    bool IsRotateGesture() const override;
+    bool IsPanGesture(bool orPlain) const override;
+    bool IsZoomGesture(bool orPlain) const override;
+
+    KivConflictAnswer ResolveNodeGeneratorConflict(const std::string& text,
+                                                   const std::string& details) override;
+    bool ConfirmNodeEditLoss(int count) override;
+    bool ConfirmWarning(const std::string& title, const std::string& text,
+                        const std::string& question) override;
+    bool AskWindWizard(SWindWizardAnswers& answers) override;
+    std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries) override;
+    std::string AskOpenFileName(const std::string& title, const std::string& filter) override;
+    std::string AskSaveFileName(const std::string& title, const std::string& filter,
+                                const std::string& defaultName) override;
+
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    bool BeginProgress(const std::string& title, int steps, bool cancellable) override;
+    bool UpdateProgress(int step, const std::string& text) override;
+    void EndProgress() override;
+    double GetTime() const override;
+
+    std::string GetApplicationFolder() const override;
+    std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
+    std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
+
+public slots:
+    void fileNew();
+    void fileOpen();
+    bool fileSave();
+    bool fileSaveAs();
+    void SlotClose();
+    void SlotCloseTab(int index);
+    void SlotUndo();
+    void SlotRedo();
+    void SlotExport(bool selected = false, bool unwrap = false, bool variations = false);
+    void SlotExportSelected() { SlotExport(true); }
+    void ExportUnwrapped() { SlotExport(false, true); }
+    void ExportUnwrappedSelected() { SlotExport(true, true); }
+    void SlotExportVariations() { SlotExport(false, false, true); }
+    void slotPreferences();
+    void ToggleFullscreen();
+    void ShowConsole();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct SActions;
+
+    // Building the window
+    void CreateDocumentArea();
+    void CreateConsole();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void ApplyPreferences();
+    void RestoreGeometry();
+    void SaveGeometry() const;
+
+    // Documents
+    CDisplaySystemGroupWidget* AddTreeWindow(std::unique_ptr<CTreeWindow> window);
+    CTreeWindow* TreeWindowOf(QMdiSubWindow* subWindow) const;
+    void WindowActivated(QMdiSubWindow* subWindow);
+    bool SaveTreeAs(CTreeWindow& window);
+    void CloseSubWindow(QMdiSubWindow* subWindow);
+    void RecoverBackup(const SLeftBackup& backup);
+
+    // Recent files
+    void AddRecentFile(const QString& path);
+    void RebuildRecentMenu();
+
+    // The idle tick
+    void ArmIdle();
+    void OnIdle();
+
+    std::unique_ptr<SActions> m_pActions;
+    CMdiAreaWithImage* m_pwDocuments = nullptr;
+    QDockWidget* m_pwConsoleDock = nullptr;
+    CConsoleView* m_pwConsole = nullptr;
+    QMenu* m_pwRecentMenu = nullptr;
+
+    SPreferences m_sPreferences;
+    std::unique_ptr<CAutosave> m_pAutosave;
+    std::unique_ptr<CExportCommand> m_pExport;
+
+    QTimer m_cIdleTimer;
+    QTimer m_cDegradationTimer;
+    QElapsedTimer m_cClock;
+    bool m_bBatch = false;
+    CTreeWindow* m_pBatchWindow = nullptr;
+    bool m_bClosing = false;
+    std::atomic<bool> m_bRedrawPending = false; ///< Also asked for by worker threads.
+    bool m_bSelectionChanged = false;
+    bool m_bActionsPending = false;
+    bool m_bHighSpeedFailed = false;
+    std::set<std::pair<const void*, KivWarning>> m_setWarned;
+    std::set<char> m_setKeysDown;
+
+    std::unique_ptr<CProgressDialog> m_pProgress;
+    QElapsedTimer m_cProgressClock;
+    qint64 m_iLastProgressMs = 0;
+    QString m_strProgressTitle;
+    int m_iProgressSteps = 0;
+    bool m_bProgressCancellable = false;
+    int m_iWaitCursors = 0;
+};

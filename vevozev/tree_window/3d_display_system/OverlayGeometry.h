@@ -1,0 +1,18 @@
+#pragma once
+
+// The arithmetic of the viewport overlays, apart from their drawing.
+
+#include <array>
+#include <vector>
+
+/// The heights of the ruler's ticks beside a tree of `height`: every `spacing`, below the top.
+/// A spacing that is not positive gives none.
+std::vector<float> ComputeRulerTicks(float spacing, float height);
+
+/// The span (x0, x1, y0, y1) in viewport pixels of a background image of `imageAspect` (width over
+/// height) in a viewport of `width` by `height`, in style 0 "Full frame" (covers the viewport and
+/// is cropped), 1 "Letterbox" (shows all of the image) or 2 "Stretch".
+std::array<int, 4> FitBackgroundImage(int style, int width, int height, float imageAspect);
+
+/// How many segments the shadow disc under a tree of `radius` has.
+int CountShadowSegments(float radius);
