@@ -117,6 +117,53 @@ void CGenerationEditorDockWidget::UpdateButtons()
     }
 }
 
+void CGenerationEditorDockWidget::ShowModel(CTreeModel* model)
+{
+    if (m_pGenerationEditor == nullptr)
+    {
+        return;
+    }
+    m_pGenerationEditor->SetTreeModel(model);
+    m_pGenerationEditor->UpdateDescendantFlags();
+    m_pGenerationEditor->RequestZoom();
+    UpdateButtons();
+    Redraw();
+}
+
+void CGenerationEditorDockWidget::Refresh()
+{
+    if (m_pGenerationEditor == nullptr)
+    {
+        return;
+    }
+    m_pGenerationEditor->UpdateDescendantFlags();
+    m_pGenerationEditor->Rebuild();
+    Redraw();
+}
+
+bool CGenerationEditorDockWidget::IdleStep()
+{
+    if (m_pGenerationEditor == nullptr)
+    {
+        return false;
+    }
+    const bool gliding = m_pGenerationEditor->IdleStep();
+    if (gliding || m_pGenerationEditor->IsRedrawRequested())
+    {
+        m_pGenerationEditor->ClearRedrawRequest();
+        Redraw();
+    }
+    return gliding;
+}
+
+void CGenerationEditorDockWidget::Redraw()
+{
+    if (m_pwDisplayGroup != nullptr)
+    {
+        m_pwDisplayGroup->GetDisplayWidget()->update();
+    }
+}
+
 void CGenerationEditorDockWidget::slotZoomAll()
 {
     if (m_pGenerationEditor != nullptr)

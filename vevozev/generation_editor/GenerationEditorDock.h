@@ -4,6 +4,7 @@
 
 class CDisplaySystemGroupWidget;
 class CGenerationEditor;
+class CTreeModel;
 class QPushButton;
 
 /// The dock pane that shows the program's one generation editor, with the ribbon buttons "Add",
@@ -21,6 +22,20 @@ public:
 
     /// The buttons work only while a document window is active.
     void UpdateButtons();
+
+    // What the main window calls
+
+    /// When the active document window changes; null when none is left. Fits the new graph.
+    void ShowModel(CTreeModel* model);
+
+    /// After the structure of the model changed behind the editor's back: a load, undo or redo.
+    void Refresh();
+
+    /// On every idle tick. True while the layout still glides.
+    bool IdleStep();
+
+    /// Draws the editor's view anew.
+    void Redraw();
 
     CGenerationEditor* GetGenerationEditor() const { return m_pGenerationEditor; }
     CDisplaySystemGroupWidget* GetDisplayGroup() const { return m_pwDisplayGroup; }

@@ -175,7 +175,7 @@ TEST(GenerationEditorDock, TheChosenOrientationIsStoredAndComesBack)
         if (const char* folder = std::getenv("ARBOLIX_SCREENSHOTS"))
         {
             dock.resize(360, 300);
-            dock.GetGenerationEditor()->SetTreeModel(&app.GetModel());
+            dock.ShowModel(&app.GetModel());
             dock.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&dock));
             dock.grab().save(QString(folder) + "/generation_editor_dock.png");
