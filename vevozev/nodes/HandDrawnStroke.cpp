@@ -165,7 +165,11 @@ void SHandDrawnStroke::WriteXml(KivXMLInterface& xml) const
     WriteList(xml, "HandDrawnPoints", m_vDrawnPoints);
     WriteList(xml, "ControlPoints", m_vControlPoints);
     WriteList(xml, "TransformedControlPoints", m_vTransformedControlPoints);
-    WriteList(xml, "ControlPointOffsets", m_vControlPointOffsets);
+    // Offsets that move nothing are stored as none, which is what they amount to.
+    const bool isMoved = std::ranges::any_of(m_vControlPointOffsets, [](const KivVec3& offset)
+                                             { return offset != KivVec3(); });
+    WriteList(xml, "ControlPointOffsets",
+              isMoved ? m_vControlPointOffsets : std::vector<KivVec3>());
     WriteList(xml, "ControlPointStyles", m_vControlPointStyles);
 
     xml.WriteBinary("m_vecStartPos", &m_vecStartPos, sizeof m_vecStartPos);

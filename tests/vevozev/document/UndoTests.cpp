@@ -1,5 +1,7 @@
 #include "generation/CollisionObject.h"
 #include "model/AssetDrops.h"
+#include "model/HandDrawing.h"
+#include "model/Visibility.h"
 #include "scene/ViewRecord.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
@@ -90,7 +92,10 @@ protected:
             {generator, [&] { Randomize(*generator); }},
             {node && !Model().GetAssets().GetMaterialNames().empty(), [&] { DropMaterial(*node); }},
             {generator && std::ranges::any_of(generator->GetNodes(), &CNode::IsEdited),
-             [&] { ResetNodeEdits(*generator); }}};
+             [&] { ResetNodeEdits(*generator); }},
+            {node && !node->IsDeleted() && node->SupportsHandDrawing(), [&] { DrawStroke(*node); }},
+            {generator && !generator->IsHandDrawn() && generator->GetNodeCount() > 0,
+             [&] { ToggleHandDrawn(Model(), generator); }}};
 
         if (const auto& [isPossible, edit] = edits[Below(std::size(edits))]; isPossible)
         {
@@ -171,6 +176,14 @@ TEST_P(RandomUndoTest, UndoingAndRedoingPassesThroughTheSameDocuments)
 {
     constexpr int editCount = 30;
     GrowTree();
+    // Strokes bring in generators of their own.
+    Select({&Named("Twigs")});
+    for (const char* name : {"Trunk", "Branch"})
+    {
+        ASSERT_TRUE(Document().SaveAsTemplate(
+            m_cFolder.Write("templates/_Hand Drawn/" + std::string(name) + ".qtt", "")));
+    }
+    Select({});
     Document().ClearUndo(true, true);
 
     std::vector<std::string> documents = {Content()};
@@ -269,6 +282,54 @@ TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
     EXPECT_TRUE(Document().GetUndoHistory().CanRedo());
     Edit(Named("Trunk"), "Spine:Length", 5.0f);
     EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
+}
+
+// The lock, the draw target and the hidden flags are saved, so a change of one marks the document.
+TEST_F(UndoTest, ChangingASavedFlagIsAStep)
+{
+    GrowTree();
+    CGenerator& drawn = *DrawStroke(NodeOf("Limbs", 1)).GetGenerator();
+    TakeMessages(); // The folder holds no template for drawn branches.
+    Document().AddForce(FT_DIRECTION);
+    EditNode(NodeOf("Limbs", 2), 0.5f); // A recorded node keeps the edits that it is given.
+    const auto hide = [&](KivDisplayObject& object)
+    {
+        Model().SetNodeEditing(dynamic_cast<CNode*>(&object) != nullptr);
+        Select({&object});
+        VisibilityAction(Model(), EVisibilityAction::ToggleHidden);
+        Select({});
+        Model().SetNodeEditing(false);
+    };
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"lock", [&] { Select({&Named("Limbs")}), ToggleLockSelected(Model()); }},
+        {"draw target", [&] { Select({&drawn}), ToggleDrawTarget(Model()); }},
+        {"hidden generator", [&] { hide(Named("Twigs")); }},
+        {"hidden node", [&] { hide(NodeOf("Limbs", 2)); }},
+        {"forces shown", [&] { ToggleForceVisibility(Model()); }},
+        {"all shown", [&] { ShowAll(Model()); }}};
+    for (const auto& [name, change] : changes)
+    {
+        // Showing all needs something hidden first.
+        if (std::string_view(name) == "all shown")
+        {
+            hide(Named("Twigs"));
+            m_cApp.Settle();
+        }
+        const std::string before = Stored();
+        const std::vector<float> tree = Geometry();
+        ASSERT_TRUE(Document().Save(m_cFolder.Path("flags.qpm")));
+
+        change();
+        Select({});
+        m_cApp.Settle();
+        EXPECT_TRUE(Document().IsModified()) << name;
+        EXPECT_NE(Stored(), before) << name;
+        Undo();
+        EXPECT_TRUE(SameText(Stored(), before)) << name;
+        EXPECT_TRUE(SameGeometry(Geometry(), tree)) << name;
+        EXPECT_FALSE(Document().IsModified()) << name;
+    }
 }
 
 TEST_F(UndoTest, OnlyTheSavedStepIsUnmodified)
