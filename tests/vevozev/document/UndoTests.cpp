@@ -264,6 +264,37 @@ TEST_F(UndoTest, ADeletedGeneratorComesBackWithTheWorkOnItsNodes)
     }
 }
 
+// Children stand where child generation puts them, whether a node is drawn first or they are.
+TEST_F(UndoTest, ANodesChildrenComeBackInTheirOrder)
+{
+    GrowTree();
+    Edit(Tree(), "File:Maximize compatibility", false); // Generated twigs are left out.
+    DrawStroke(NodeOf("Limbs", 1));
+    TakeMessages(); // The folder holds no template for drawn branches.
+    const auto childOrder = [&]
+    {
+        std::vector<std::string> names;
+        for (const auto& child : NodeOf("Limbs", 1).GetChildNodes())
+        {
+            names.push_back(child->GetGenerator()->GetName());
+        }
+        return names;
+    };
+    const std::vector<std::string> order = childOrder();
+    const std::vector<float> geometry = Geometry();
+
+    Delete(Named("Twigs"));
+    Undo();
+    EXPECT_EQ(childOrder(), order);
+    EXPECT_EQ(Geometry(), geometry);
+
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("drawn.qpm")));
+    ASSERT_TRUE(Document().Load(m_cFolder.Path("drawn.qpm")));
+    m_cApp.Settle();
+    EXPECT_EQ(childOrder(), order);
+    EXPECT_EQ(Geometry(), geometry);
+}
+
 TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
 {
     GrowTree();
