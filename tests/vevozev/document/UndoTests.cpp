@@ -332,14 +332,19 @@ TEST_F(UndoTest, ChangingASavedFlagIsAStep)
         Model().SetNodeEditing(false);
     };
 
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"lock", [&] { Select({&Named("Limbs")}), ToggleLockSelected(Model()); }},
-        {"draw target", [&] { Select({&drawn}), ToggleDrawTarget(Model()); }},
-        {"hidden generator", [&] { hide(Named("Twigs")); }},
-        {"hidden node", [&] { hide(NodeOf("Limbs", 2)); }},
-        {"forces shown", [&] { ToggleForceVisibility(Model()); }},
-        {"all shown", [&] { ShowAll(Model()); }}};
-    for (const auto& [name, change] : changes)
+    const struct
+    {
+        const char* m_szName;
+        const char* m_szStep;
+        std::function<void()> m_fnChange;
+    } changes[] = {
+        {"lock", "lock", [&] { Select({&Named("Limbs")}), ToggleLockSelected(Model()); }},
+        {"draw target", "draw target", [&] { Select({&drawn}), ToggleDrawTarget(Model()); }},
+        {"hidden generator", "hide", [&] { hide(Named("Twigs")); }},
+        {"hidden node", "hide", [&] { hide(NodeOf("Limbs", 2)); }},
+        {"forces shown", "hide", [&] { ToggleForceVisibility(Model()); }},
+        {"all shown", "hide", [&] { ShowAll(Model()); }}};
+    for (const auto& [name, step, change] : changes)
     {
         // Showing all needs something hidden first.
         if (std::string_view(name) == "all shown")
@@ -356,6 +361,7 @@ TEST_F(UndoTest, ChangingASavedFlagIsAStep)
         m_cApp.Settle();
         EXPECT_TRUE(Document().IsModified()) << name;
         EXPECT_NE(Stored(), before) << name;
+        EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), step) << name;
         Undo();
         EXPECT_TRUE(SameText(Stored(), before)) << name;
         EXPECT_TRUE(SameGeometry(Geometry(), tree)) << name;
