@@ -62,6 +62,18 @@ BaseDocument::BaseDocument() : BaseList2D(c_iType)
     information.SetInt64(c_iCreationDate, std::bit_cast<int64_t>(GetUtcNow().ToDayNumber()));
 }
 
+void BaseDocument::AdoptNodes()
+{
+    for (RootList2D* const list : std::initializer_list<RootList2D*>{
+             &m_cObjects, &m_cMaterials, &m_cLayers, &m_cRenderData, &m_cViewPanels})
+    {
+        for (BaseList2D& node : *list)
+        {
+            SetDocumentOfTree(node, this);
+        }
+    }
+}
+
 BaseDocument::~BaseDocument()
 {
     // Objects may link materials and layers; they go first, as they came last.

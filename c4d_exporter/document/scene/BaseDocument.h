@@ -103,8 +103,20 @@ public:
     /// The settings containers, the first with the defaults of the settings.
     std::array<GeContainer, 6>& GetSettings() { return m_aSettings; }
 
+    // What `ReadDocument` reads besides the settings, information, layers and views
+    static constexpr uint32_t c_uReadObjects = 0x1;
+    static constexpr uint32_t c_uReadMaterials = 0x2;
+    static constexpr uint32_t c_uReadAll = c_uReadObjects | c_uReadMaterials;
+
     /// The whole document, behind the file's header. It first records the writer and the date.
     void Write(HyperFile& file) override;
+
+    /// Reads the document's chunk, the one behind the file's header, into this document, which
+    /// should be new. False leaves the error in the file; what was read stays.
+    bool ReadDocument(HyperFile& file, uint32_t readFlags = c_uReadAll);
+
+    /// The document's own chunks; its common part, which every write renews, is not taken.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
 
     /// With every object, material, layer and setting, linked among themselves.
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
@@ -115,6 +127,13 @@ public:
 private:
     void WriteInformation(HyperFile& file) const;
     void WriteSettings(HyperFile& file) const;
+    bool ReadInformation(HyperFile& file, int32_t level);
+    bool ReadSettings(HyperFile& file, int32_t level);
+
+    /// Makes every node of the lists know the document.
+    void AdoptNodes();
+
+    uint32_t m_uReadFlags = c_uReadAll;
 
     RootObject m_cObjects{this};
     RootMaterial m_cMaterials{this};

@@ -15,6 +15,7 @@ public:
     int32_t GetDiskType() const override { return c_iDiskType; }
     GeContainer& GetSettings() { return m_cSettings; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
@@ -33,6 +34,7 @@ public:
 
     GeContainer& GetSettings() { return m_cSettings; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
@@ -60,6 +62,7 @@ public:
     /// Brings settings of files older than 8080, when `older`, to their present meaning.
     static void UpgradeOldSettings(GeContainer& settings, bool older);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
