@@ -121,6 +121,8 @@ bool BaseObject::ReadDataChunk(HyperFile& file, int32_t level)
     {
         SetName(std::move(name));
     }
+    // Lists make objects by disk type, which several types share.
+    SetType(type);
 
     bool known = false;
     m_pData.reset();

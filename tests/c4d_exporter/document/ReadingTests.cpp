@@ -1,0 +1,194 @@
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/JointData.h"
+#include "c4d_exporter/document/objects/WeightTagData.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/document/tags/SelectionTag.h"
+#include "c4d_exporter/document/tags/TextureTag.h"
+#include "tests/c4d_exporter/support/MemoryFiles.h"
+
+#include <gmock/gmock.h>
+
+using namespace c4d;
+
+namespace
+{
+constexpr int32_t c_iNullType = 5140;
+constexpr int32_t c_iUnknownTagType = 1234567;
+
+BaseObject& Insert(BaseDocument& document, int32_t type, const char* name, BaseObject* parent)
+{
+    std::unique_ptr<BaseObject> object = BaseObject::Alloc(type);
+    object->SetName(WideString::FromText(name));
+    return document.InsertObject(std::move(object), parent, nullptr);
+}
+
+/// Nested objects, two joints weighing a mesh, its tags, a tag of a type unknown here, and a
+/// material linked from a texture tag.
+void BuildScene(BaseDocument& document)
+{
+    BaseObject& root = Insert(document, c_iNullType, "tree", nullptr);
+    std::unique_ptr<PolygonObject> made = PolygonObject::Alloc(4, 1);
+    made->SetName(WideString::FromText("mesh"));
+    auto& mesh =
+        static_cast<PolygonObject&>(document.InsertObject(std::move(made), &root, nullptr));
+    mesh.GetPointW()[2] = {1.0, 2.0, 3.0};
+    mesh.GetPolygonW()[0] = {0, 1, 2, 3};
+    BaseObject& bone = Insert(document, BaseObject::c_iJointType, "Bone_0", &mesh);
+    BaseObject& tip = Insert(document, BaseObject::c_iJointType, "Bone_1", &bone);
+    bone.SetParameterById(JointObjectData::c_iLength, 2.5);
+
+    auto& material =
+        document.InsertMaterial(BaseMaterial::Alloc(BaseMaterial::c_iStandardType), nullptr);
+    material.SetName(WideString::FromText("bark"));
+
+    auto& selection = static_cast<SelectionTag&>(*mesh.MakeTag(SelectionTag::c_iPolygonType));
+    selection.GetBaseSelect().Select(0);
+    auto& uvw = static_cast<UVWTag&>(*mesh.MakeTag(UVWTag::c_iType));
+    uvw.Resize(1);
+    uvw.SetPolygonUVs(0, {0.25, 0.75, 0.0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
+    static_cast<TextureTag&>(*mesh.MakeTag(TextureTag::c_iType)).SetMaterial(&material);
+
+    auto& weights =
+        static_cast<WeightTagData&>(*mesh.MakeTag(BaseTag::c_iWeightType)->GetNodeData());
+    weights.AddJoint(bone);
+    weights.AddJoint(tip);
+    weights.SetWeight(0, 1, 0.5);
+    weights.SetWeight(1, 3, 1.0);
+
+    auto unknown = std::make_unique<BaseTag>(BaseTag::c_iPlaceholderType, c_iUnknownTagType);
+    // An Int32 7 and the chunk's end, as a file of another program may hold them.
+    unknown->SetRawData({15, 0, 0, 0, 7, 2}, 3);
+    mesh.InsertTag(std::move(unknown), mesh.GetTags().GetLast());
+}
+
+std::string Write(BaseDocument& document)
+{
+    return WriteToBytes([&](HyperFile& file) { document.Write(file); });
+}
+
+/// Everything that the document's chunk holds but its own common part, which every write renews
+/// with the date.
+std::vector<std::string> Content(const std::string& bytes)
+{
+    const std::optional<SChunkValue> tree = ParseChunkTree(bytes);
+    std::vector<std::string> content;
+    for (const SChunkValue& chunk : tree.value().Chunk(BaseDocument::c_iType).m_vChildren)
+    {
+        if (chunk.m_iId != BaseList2D::c_iHeaderChunk)
+        {
+            content.push_back(std::to_string(chunk.m_iId) + " " + chunk.Describe());
+        }
+    }
+    return content;
+}
+
+bool Read(const std::string& bytes, BaseDocument& document)
+{
+    CReadFile file(bytes);
+    return document.ReadDocument(file) && file.IsGood();
+}
+} // namespace
+
+TEST(BaseDocument, ReadsBackWhatItWrote)
+{
+    BaseDocument original;
+    BuildScene(original);
+    const std::string written = Write(original);
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(written, read));
+    const std::string rewritten = Write(read);
+    EXPECT_EQ(Content(rewritten), Content(written));
+
+    // The nodes are of their classes again, and their links are joined.
+    BaseObject* const mesh = read.GetObjects().GetFirst()->GetDown();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetName().ToText(), "mesh");
+    EXPECT_EQ(static_cast<PolygonObject*>(mesh)->GetPointW()[2], (Vector{1.0, 2.0, 3.0}));
+    BaseObject* const bone = mesh->GetDown();
+    ASSERT_NE(bone, nullptr);
+    EXPECT_NE(dynamic_cast<JointObjectData*>(bone->GetNodeData()), nullptr);
+    EXPECT_EQ(bone->GetDocument(), &read);
+
+    const auto* const texture = static_cast<TextureTag*>(mesh->GetTag(TextureTag::c_iType));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetMaterial(), read.GetMaterials().GetFirst());
+
+    const BaseTag* const weightTag = mesh->GetTag(BaseTag::c_iWeightType);
+    ASSERT_NE(weightTag, nullptr);
+    const auto& weights = static_cast<const WeightTagData&>(*weightTag->GetNodeData());
+    ASSERT_EQ(weights.GetJointCount(), 2u);
+    EXPECT_EQ(weights.GetJoint(1).m_cJoint.GetLink(), bone->GetDown());
+    EXPECT_EQ(weights.GetJoint(0).m_cWeights.GetWeight(1), 32768);
+
+    // The unknown tag's bytes come back as they were.
+    const std::optional<SChunkValue> tree = ParseChunkTree(rewritten);
+    const std::vector<const SChunkValue*> unknown =
+        tree.value().FindAll(BaseTag::c_iPlaceholderType);
+    ASSERT_FALSE(unknown.empty());
+    EXPECT_EQ(unknown.back()->Chunk(BaseTag::c_iDataChunk).Describe(),
+              "i" + std::to_string(c_iUnknownTagType) + R"( i0 "" i7)");
+}
+
+TEST(BaseDocument, ReadsNullsAndMeshesWhoseDataHasNoValues)
+{
+    BaseDocument original;
+    Insert(original, c_iNullType, "null", nullptr);
+    original.InsertObject(PolygonObject::Alloc(0, 0), nullptr, nullptr);
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(Write(original), read));
+    ASSERT_NE(read.GetObjects().GetFirst(), nullptr);
+    EXPECT_EQ(read.GetObjects().GetFirst()->GetName().ToText(), "null");
+    EXPECT_EQ(read.GetObjects().GetLast()->GetType(), PolygonObject::c_iType);
+}
+
+TEST(BaseDocument, LinksReachTheirGoalsBeforeAndAfterThem)
+{
+    // The first mesh is weighed by a joint written after it, the second by one written before.
+    BaseDocument original;
+    BaseObject& early = original.InsertObject(PolygonObject::Alloc(2, 0), nullptr, nullptr);
+    BaseObject& joint = Insert(original, BaseObject::c_iJointType, "joint", nullptr);
+    BaseObject& late = original.InsertObject(PolygonObject::Alloc(2, 0), nullptr, nullptr);
+    for (BaseObject* const mesh : {&early, &late})
+    {
+        auto& weights =
+            static_cast<WeightTagData&>(*mesh->MakeTag(BaseTag::c_iWeightType)->GetNodeData());
+        weights.AddJoint(joint);
+    }
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(Write(original), read));
+    const BaseObject* const readJoint = read.GetObjects().GetFirst()->GetNext();
+    ASSERT_NE(readJoint, nullptr);
+    for (const BaseObject* const mesh : {read.GetObjects().GetFirst(), readJoint->GetNext()})
+    {
+        const auto& weights =
+            static_cast<const WeightTagData&>(*mesh->GetTag(BaseTag::c_iWeightType)->GetNodeData());
+        EXPECT_EQ(weights.GetJoint(0).m_cJoint.GetLink(), readJoint);
+    }
+}
+
+TEST(BaseDocument, RefusesEveryCutOfItsFile)
+{
+    // Every offset of a small document, and offsets all through a large one.
+    BaseDocument small;
+    Insert(small, BaseObject::c_iJointType, "joint", &Insert(small, c_iNullType, "null", nullptr));
+    const std::string smallFile = Write(small);
+    for (size_t length = 0; length < smallFile.size(); ++length)
+    {
+        BaseDocument read;
+        EXPECT_FALSE(Read(smallFile.substr(0, length), read)) << length;
+    }
+
+    BaseDocument original;
+    BuildScene(original);
+    const std::string written = Write(original);
+    for (size_t length = 0; length < written.size(); length += 7)
+    {
+        BaseDocument read;
+        EXPECT_FALSE(Read(written.substr(0, length), read)) << length;
+    }
+}
