@@ -51,7 +51,13 @@ double GetAspectFactor(const BaseDocument* document)
     }
     if (!active)
     {
-        active = const_cast<BaseDocument*>(document)->GetRenderData().GetFirst();
+        // The first settings become the active ones, as they are for rendering.
+        RenderData* const first = const_cast<BaseDocument*>(document)->GetRenderData().GetFirst();
+        if (first)
+        {
+            first->SetFlags(c_iActiveRenderFlag);
+        }
+        active = first;
     }
     if (!active || active->GetDataInstance().GetInt32(c_iFilmFit) == c_iFitToFrame)
     {
