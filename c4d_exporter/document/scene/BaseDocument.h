@@ -93,6 +93,10 @@ public:
     BaseObject& InsertObject(std::unique_ptr<BaseObject> object, BaseObject* parent,
                              BaseObject* previous);
 
+    /// The first render settings marked active; without, the first are marked. Null, with a
+    /// report, when there are none.
+    RenderData* GetActiveRenderData();
+
     /// Behind `previous`, or at the end.
     BaseMaterial& InsertMaterial(std::unique_ptr<BaseMaterial> material, BaseMaterial* previous);
 
@@ -129,6 +133,10 @@ private:
     void WriteSettings(HyperFile& file) const;
     bool ReadInformation(HyperFile& file, int32_t level);
     bool ReadSettings(HyperFile& file, int32_t level);
+
+    /// The program's name and ID, as the information has them: the library's saver follows the
+    /// name, and stands for a missing ID.
+    static void GetWriter(int32_t& id, WideString& name);
 
     /// Makes every node of the lists know the document.
     void AdoptNodes();

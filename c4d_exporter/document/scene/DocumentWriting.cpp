@@ -49,20 +49,29 @@ void WriteBools(HyperFile& file, const std::array<bool, Count>& values)
 }
 } // namespace
 
+void BaseDocument::GetWriter(int32_t& id, WideString& name)
+{
+    HostGetWriterInfo(id, name);
+    if (name.IsPopulated())
+    {
+        name.Append(WideString::FromText(" - "));
+    }
+    name.Append(WideString::FromText(c_pSaverName));
+    if (id == 0)
+    {
+        id = c_iSaverId;
+    }
+}
+
 void BaseDocument::Write(HyperFile& file)
 {
     GeContainer& parameters = GetDataInstance();
     parameters.SetInt64(c_iWriteDate, std::bit_cast<int64_t>(GetUtcNow().ToDayNumber()));
     int32_t writerId = 0;
     WideString writer;
-    HostGetWriterInfo(writerId, writer);
-    if (writer.IsPopulated())
-    {
-        writer.Append(WideString::FromText(" - "));
-    }
-    writer.Append(WideString::FromText(c_pSaverName));
+    GetWriter(writerId, writer);
     parameters.SetString(c_iWriterName, writer);
-    parameters.SetInt32(c_iWriterId, writerId != 0 ? writerId : c_iSaverId);
+    parameters.SetInt32(c_iWriterId, writerId);
 
     file.WriteChunkStart(c_iType, 0);
     WriteInformation(file);

@@ -13,6 +13,13 @@ public:
     explicit BaseVideoPost(int32_t type = c_iDiskType) : BaseList2D(type) {}
 
     int32_t GetDiskType() const override { return c_iDiskType; }
+
+    /// Also true for the ID under which all are written.
+    bool IsInstanceOf(int32_t type) const override
+    {
+        return type == c_iDiskType || BaseList2D::IsInstanceOf(type);
+    }
+
     GeContainer& GetSettings() { return m_cSettings; }
 
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
@@ -29,6 +36,7 @@ class MultipassObject : public BaseList4D
 {
 public:
     static constexpr int32_t c_iType = 300001048;
+    static constexpr int32_t c_iParam1002 = 1002;
 
     MultipassObject();
 

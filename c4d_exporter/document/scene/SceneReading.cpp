@@ -27,6 +27,9 @@ constexpr int32_t c_iOnFlag = 0x4;
 constexpr int32_t c_iFirstOldSettingsVersion = 8000;
 constexpr int32_t c_iLastOldSettingsVersion = 8101;
 
+/// From this version on, the old settings only need their later renamings.
+constexpr int32_t c_iFirstRenamedVersion = 8080;
+
 /// A type, an Int32 and a name that is not taken.
 bool ReadPluginType(HyperFile& file, int32_t& type)
 {
@@ -150,7 +153,7 @@ bool RenderData::Read(HyperFile& file, int32_t id, int32_t level)
         if (id == c_iHeaderChunk && file.GetFileVersion() >= c_iFirstOldSettingsVersion &&
             file.GetFileVersion() <= c_iLastOldSettingsVersion)
         {
-            UpgradeOldSettings(GetDataInstance(), true);
+            UpgradeOldSettings(GetDataInstance(), file.GetFileVersion() < c_iFirstRenamedVersion);
         }
         return true;
     }
