@@ -198,3 +198,33 @@ TEST(BaseTag, PlaceholdersKeepTheBytesTheyWereReadWith)
     EXPECT_EQ(clone->GetType(), 1234);
     EXPECT_EQ(DescribeData(static_cast<BaseTag&>(*clone)), DescribeData(tag));
 }
+
+TEST(BaseTag, KeepsTheBytesOfUnknownDataOnlyWhereTheirFloatsFit)
+{
+    // A placeholder's data chunk for an unknown type, holding one Float, after a header that
+    // says whether Floats have 4 or 8 bytes. Singles would turn into garbage in the doubles that
+    // every write has, so they are dropped with the chunk.
+    struct SCase
+    {
+        const char* m_pFloatSize;
+        const char* m_pFloat;
+        const char* m_pKept;
+    };
+    for (const SCase& test : {SCase{"00", "3FF8000000000000", R"(3{i1234567 i0 "" f1.5})"},
+                              SCase{"01", "3FC00000", R"(0{i1234567 i0 ""})"}})
+    {
+        const std::string file = "QC4DC4D6" + FromHex("000032C8") + FromHex(test.m_pFloatSize) +
+                                 FromHex(std::string("01 0000163B 00000000"
+                                                     "01 0001ADF0 00000003 0F0012D687 0F00000000 "
+                                                     "8200000000 13") +
+                                         test.m_pFloat + "02 02");
+        CReadFile read(file);
+        BaseTag tag(BaseTag::c_iPlaceholderType);
+        int32_t id = 0;
+        int32_t level = 0;
+        ASSERT_TRUE(read.ExpectCode(ValueCode::ChunkStart) && read.ReadChunkHeader(id, level));
+        ASSERT_TRUE(tag.ReadChunks(read)) << test.m_pFloatSize;
+        EXPECT_EQ(tag.GetType(), 1234567);
+        EXPECT_EQ(DescribeData(tag), std::string("110064/") + test.m_pKept);
+    }
+}
