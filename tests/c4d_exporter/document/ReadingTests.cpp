@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/data/UnitScaleData.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
@@ -191,4 +192,30 @@ TEST(BaseDocument, RefusesEveryCutOfItsFile)
         BaseDocument read;
         EXPECT_FALSE(Read(written.substr(0, length), read)) << length;
     }
+}
+
+TEST(BaseDocument, KeepsCustomValuesOfUnknownTypesByteForByte)
+{
+    BaseDocument original;
+    BaseObject& null = Insert(original, c_iNullType, "null", nullptr);
+    null.GetDataInstance().SetData(7000,
+                                   GeVariant::FromCustomData(UnitScaleData{2.0, LengthUnit::Feet}));
+
+    // The written type becomes one that nothing here knows.
+    std::string written = Write(original);
+    const std::string known = FromHex("0BEBC313");
+    const std::string unknown = FromHex("0BEBC5E7");
+    for (size_t at = written.find(known); at != std::string::npos; at = written.find(known, at))
+    {
+        written.replace(at, known.size(), unknown);
+    }
+    // Its type, the chunk with a Float and an Int32, and the chunk's end.
+    const size_t valueBytes = 5 + 9 + 9 + 5 + 1;
+    const std::string value = written.substr(written.rfind(unknown) - 1, valueBytes);
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(written, read));
+    const std::string rewritten = Write(read);
+    EXPECT_NE(rewritten.find(value), std::string::npos);
+    EXPECT_EQ(Content(rewritten), Content(written));
 }
