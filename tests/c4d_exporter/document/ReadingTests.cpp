@@ -1,8 +1,10 @@
+#include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/data/UnitScaleData.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/Materials.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/tags/SelectionTag.h"
@@ -25,8 +27,8 @@ BaseObject& Insert(BaseDocument& document, int32_t type, const char* name, BaseO
     return document.InsertObject(std::move(object), parent, nullptr);
 }
 
-/// Nested objects, two joints weighing a mesh, its tags, a tag of a type unknown here, and a
-/// material linked from a texture tag.
+/// Nested objects with a track, two joints weighing a mesh, its tags, a tag of a type unknown
+/// here, and a material with shaders linked from a texture tag.
 void BuildScene(BaseDocument& document)
 {
     BaseObject& root = Insert(document, c_iNullType, "tree", nullptr);
@@ -43,6 +45,15 @@ void BuildScene(BaseDocument& document)
     auto& material =
         document.InsertMaterial(BaseMaterial::Alloc(BaseMaterial::c_iStandardType), nullptr);
     material.SetName(WideString::FromText("bark"));
+    material.MakeBitmapShader(8000, FilePath::FromText("bark.png"));
+    BaseShader* const layers = material.MakeShader(8007, BaseShader::c_iLayerType);
+    BaseList2D::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iBitmapType), *layers);
+
+    std::unique_ptr<CTrack> track = CTrack::Alloc(&root, ParamPath(BaseObject::c_iRelativePosition),
+                                                  WideString::FromText("Position"));
+    int key = 0;
+    track->GetCurve(0, true)->AddKey(BaseTime::FromSeconds(1.0), key);
+    root.InsertTrack(std::move(track));
 
     auto& selection = static_cast<SelectionTag&>(*mesh.MakeTag(SelectionTag::c_iPolygonType));
     selection.GetBaseSelect().Select(0);
@@ -100,8 +111,12 @@ TEST(BaseDocument, ReadsBackWhatItWrote)
 
     BaseDocument read;
     ASSERT_TRUE(Read(written, read));
+    // Writing stores checksums of the geometry, so the clone is made before.
+    const std::unique_ptr<BaseList2D> clone = read.GetClone(0, nullptr);
+    ASSERT_NE(clone, nullptr);
     const std::string rewritten = Write(read);
     EXPECT_EQ(Content(rewritten), Content(written));
+    EXPECT_EQ(Content(Write(static_cast<BaseDocument&>(*clone))), Content(written));
 
     // The nodes are of their classes again, and their links are joined.
     BaseObject* const mesh = read.GetObjects().GetFirst()->GetDown();
