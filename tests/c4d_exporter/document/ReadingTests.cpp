@@ -139,6 +139,17 @@ TEST(BaseDocument, ReadsBackWhatItWrote)
     EXPECT_EQ(weights.GetJoint(1).m_cJoint.GetLink(), bone->GetDown());
     EXPECT_EQ(weights.GetJoint(0).m_cWeights.GetWeight(1), 32768);
 
+    // Tracks and keys keep their common part.
+    auto* const originalTrack =
+        static_cast<CTrack*>(original.GetObjects().GetFirst()->GetTracks().GetFirst());
+    auto* const track = static_cast<CTrack*>(read.GetObjects().GetFirst()->GetTracks().GetFirst());
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->GetName().ToText(), "Position");
+    EXPECT_EQ(track->GetUniqueId(), originalTrack->GetUniqueId());
+    const CKey* const key = track->GetCurve(0, false)->GetKey(0);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetUniqueId(), originalTrack->GetCurve(0, false)->GetKey(0)->GetUniqueId());
+
     // The unknown tag's bytes come back as they were.
     const std::optional<SChunkValue> tree = ParseChunkTree(rewritten);
     const std::vector<const SChunkValue*> unknown =
