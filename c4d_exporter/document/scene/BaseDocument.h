@@ -156,6 +156,10 @@ private:
     int32_t m_iValueSetSelector = 200000088;
     int32_t m_iSettingsWord = 11;
     int32_t m_iSettingsWord3 = 1;
+    std::array<bool, 16> m_aSettingsFlags = {true, true, true, false, true, true, true, false,
+                                             true, true, true, false, true, true, true, false};
+    std::array<bool, 12> m_aLastSettingsFlags = {false, false, true,  false, true,  false,
+                                                 false, false, false, false, false, false};
     std::array<GeContainer, 6> m_aSettings;
     DocumentPref m_cPrefs;
 };

@@ -71,6 +71,20 @@ bool DropBools(HyperFile& file, size_t count)
     return true;
 }
 
+/// The first `count` of the flags.
+template <size_t Size>
+bool ReadBools(HyperFile& file, std::array<bool, Size>& flags, size_t count = Size)
+{
+    for (size_t index = 0; index < count; ++index)
+    {
+        if (!file.ReadBool(flags[index]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// A chunk that held a node of its own, read and dropped.
 bool DropNodeChunk(HyperFile& file)
 {
@@ -175,7 +189,7 @@ bool BaseDocument::ReadSettings(HyperFile& file, int32_t level)
     m_iValueSetSelector = RenameSettingsWord(word);
 
     GeContainer dropped;
-    const bool common = DropBools(file, 16 + 16) &&
+    const bool common = ReadBools(file, m_aSettingsFlags) && DropBools(file, 16) &&
                         Drop<FilePath, bool, int32_t, FilePath, int32_t>(file) &&
                         file.ReadValues(m_aSettings[0], m_aSettings[1], m_aSettings[2],
                                         m_aSettings[3], dropped, m_aSettings[4]);
@@ -185,8 +199,10 @@ bool BaseDocument::ReadSettings(HyperFile& file, int32_t level)
         (level > 4 && !Drop<int32_t>(file)) || (level > 5 && !Drop<bool>(file)) ||
         (level > 6 && !file.ReadContainer(m_aSettings[5])) ||
         (level > 7 && !file.ReadInt32(m_iValueSetSelector)) ||
-        (level > 8 && (!file.ReadInt32(m_iSettingsWord3) || !DropBools(file, 11))) ||
-        (level == 10 && !Drop<int32_t>(file)) || (level > 11 && !Drop<bool>(file)))
+        (level > 8 &&
+         (!file.ReadInt32(m_iSettingsWord3) || !ReadBools(file, m_aLastSettingsFlags, 11))) ||
+        (level == 10 && !Drop<int32_t>(file)) ||
+        (level > 11 && !file.ReadBool(m_aLastSettingsFlags[11])))
     {
         return false;
     }
