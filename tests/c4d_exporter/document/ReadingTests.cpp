@@ -245,3 +245,45 @@ TEST(BaseDocument, KeepsCustomValuesOfUnknownTypesByteForByte)
     EXPECT_NE(rewritten.find(value), std::string::npos);
     EXPECT_EQ(Content(rewritten), Content(written));
 }
+
+TEST(BaseObject, TakesTheRotationOrderOnlyFromTransformsThatStoreIt)
+{
+    BaseDocument original;
+    BaseObject& null = Insert(original, c_iNullType, "null", nullptr);
+    null.SetParameterById(BaseObject::c_iRotationOrder, int32_t{2});
+    null.SetParameterById(BaseObject::c_iRelativePosition, Vector{1.0, 2.0, 3.0});
+    const std::string written = Write(original);
+
+    // The transform chunk as written, and as a file of the level before would have it.
+    const std::string header = FromHex("01 0001ADE4 00000009");
+    ASSERT_NE(written.find(header), std::string::npos);
+    for (const int32_t level : {9, 8})
+    {
+        std::string file = written;
+        file.replace(file.find(header), header.size(),
+                     FromHex("01 0001ADE4 000000") + static_cast<char>(level));
+        BaseDocument read;
+        ASSERT_TRUE(Read(file, read)) << level;
+        const ObjectTransform& transform = read.GetObjects().GetFirst()->GetTransform();
+        EXPECT_EQ(transform.m_iRotationOrder, level == 9 ? 2 : 6);
+        EXPECT_EQ(transform.m_cRelativePosition, (Vector{1.0, 2.0, 3.0}));
+    }
+}
+
+TEST(BaseDocument, ReadsObjectsAndMaterialsOnlyWhenAsked)
+{
+    BaseDocument original;
+    BuildScene(original);
+    original.GetRenderData().GetFirst()->SetName(WideString::FromText("final"));
+    const std::string written = Write(original);
+
+    for (const uint32_t flags : {0u, BaseDocument::c_uReadObjects, BaseDocument::c_uReadMaterials})
+    {
+        BaseDocument read;
+        CReadFile file(written);
+        ASSERT_TRUE(read.ReadDocument(file, flags)) << flags;
+        EXPECT_EQ(read.GetObjects().IsEmpty(), (flags & BaseDocument::c_uReadObjects) == 0);
+        EXPECT_EQ(read.GetMaterials().IsEmpty(), (flags & BaseDocument::c_uReadMaterials) == 0);
+        EXPECT_EQ(read.GetRenderData().GetFirst()->GetName().ToText(), "final");
+    }
+}
