@@ -228,3 +228,30 @@ TEST(BaseTag, KeepsTheBytesOfUnknownDataOnlyWhereTheirFloatsFit)
         EXPECT_EQ(DescribeData(tag), std::string("110064/") + test.m_pKept);
     }
 }
+
+TEST(BaseTag, RefusesCountsThatTheFileCannotHold)
+{
+    // Each tag's own chunk, holding a count that is negative or larger than the bytes behind it.
+    struct SCase
+    {
+        int32_t m_iType;
+        const char* m_pChunk;
+    };
+    for (const SCase& test : {
+             SCase{SegmentTag::c_iType, "01 00001628 00000000 0F FFFFFFFF 02"},
+             SCase{SegmentTag::c_iType, "01 00001628 00000000 0F 7FFFFFFF 0F00000001 1501 02"},
+             SCase{UVWTag::c_iType, "01 00001627 00000003 0F 10000000 02"},
+             SCase{NormalTag::c_iType, "01 0000164F 00000000 0F FFFFFFF0 02"},
+             SCase{PolygonTag::c_iType, "01 000015E4 00000000 0F 00100000 02"},
+             SCase{VertexMapTag::c_iType, "01 00001632 00000000 0F 80000000 02"},
+         })
+    {
+        CReadFile file(MakeFile(test.m_pChunk));
+        const std::unique_ptr<BaseTag> tag = BaseTag::Alloc(test.m_iType);
+        int32_t id = 0;
+        int32_t level = 0;
+        ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+        EXPECT_FALSE(tag->Read(file, id, level)) << test.m_pChunk;
+        EXPECT_EQ(file.GetError(), FileError::Malformed) << test.m_pChunk;
+    }
+}
