@@ -93,6 +93,15 @@ public:
     const WideString& GetName() const { return m_strName; }
     void SetName(WideString name) { m_strName = std::move(name); }
 
+    /// Readers of some classes name the nodes that a file left unnamed.
+    void NameIfUnnamed(const char* name)
+    {
+        if (!m_strName.IsPopulated())
+        {
+            m_strName = WideString::FromText(name);
+        }
+    }
+
     int32_t GetFlagsWord() const { return m_iFlags; }
     void SetFlagsWord(int32_t flags) { m_iFlags = flags; }
     void SetFlags(int32_t mask) { m_iFlags |= mask; }

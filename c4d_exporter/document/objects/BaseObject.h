@@ -235,5 +235,8 @@ public:
 
     /// Its data follows all the rest, since it has no data chunk.
     void Write(HyperFile& file) override;
+
+    /// Names the spline when the file does not.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
 };
 } // namespace c4d

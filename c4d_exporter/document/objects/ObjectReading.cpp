@@ -96,6 +96,16 @@ bool BaseObject::Read(HyperFile& file, int32_t id, int32_t level)
     }
 }
 
+bool SplineObject::Read(HyperFile& file, int32_t id, int32_t level)
+{
+    const bool read = BaseObject::Read(file, id, level);
+    if (id == c_iHeaderChunk)
+    {
+        NameIfUnnamed("Spline");
+    }
+    return read;
+}
+
 bool BaseObject::HasDataBesideChunk() const
 {
     // Meshes write their selections behind the transform, splines behind everything.

@@ -41,10 +41,17 @@ bool ReadColumns(HyperFile& file, std::vector<TRecord>& records, ArrayType type)
     return true;
 }
 
-/// A count and a single array of that many elements, none when the count is 0.
+/// Whether an empty list still has its array.
+enum class EmptyArray
+{
+    Left,
+    Written,
+};
+
+/// A count and a single array of that many elements each.
 template <class TElement>
 bool ReadCountedArray(HyperFile& file, std::vector<TElement>& values, ArrayType type,
-                      size_t elementsEach)
+                      size_t elementsEach, EmptyArray empty = EmptyArray::Left)
 {
     size_t count = 0;
     if (!file.ReadCount(count, elementsEach * sizeof(TElement)))
@@ -52,8 +59,11 @@ bool ReadCountedArray(HyperFile& file, std::vector<TElement>& values, ArrayType 
         return false;
     }
     values.assign(count * elementsEach, {});
-    return count == 0 ||
-           file.Require(file.ReadArray(values.data(), type, sizeof(TElement), values.size()));
+    if (count == 0 && empty == EmptyArray::Left)
+    {
+        return true;
+    }
+    return file.Require(file.ReadArray(values.data(), type, sizeof(TElement), values.size()));
 }
 } // namespace
 
@@ -126,6 +136,12 @@ bool PolygonTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 bool UVWTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
+    if (id == c_iHeaderChunk)
+    {
+        const bool read = BaseTag::Read(file, id, level);
+        NameIfUnnamed("UVW");
+        return read;
+    }
     if (id != c_iType)
     {
         return BaseTag::Read(file, id, level);
@@ -159,7 +175,9 @@ bool UVWTag::Read(HyperFile& file, int32_t id, int32_t level)
     {
         std::vector<uint32_t> words;
         constexpr size_t c_uWordsPerPolygon = sizeof(UVWPolygon) / sizeof(uint32_t);
-        if (!ReadCountedArray(file, words, ArrayType::Int32, c_uWordsPerPolygon))
+        // Texture coordinates keep their array even when there are none.
+        if (!ReadCountedArray(file, words, ArrayType::Int32, c_uWordsPerPolygon,
+                              EmptyArray::Written))
         {
             return false;
         }

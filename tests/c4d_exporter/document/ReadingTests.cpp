@@ -57,10 +57,14 @@ void BuildScene(BaseDocument& document)
 
     auto& selection = static_cast<SelectionTag&>(*mesh.MakeTag(SelectionTag::c_iPolygonType));
     selection.GetBaseSelect().Select(0);
+    // Named, as reading would name them otherwise.
     auto& uvw = static_cast<UVWTag&>(*mesh.MakeTag(UVWTag::c_iType));
+    uvw.SetName(WideString::FromText("UVW"));
     uvw.Resize(1);
     uvw.SetPolygonUVs(0, {0.25, 0.75, 0.0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
-    static_cast<TextureTag&>(*mesh.MakeTag(TextureTag::c_iType)).SetMaterial(&material);
+    auto& texture = static_cast<TextureTag&>(*mesh.MakeTag(TextureTag::c_iType));
+    texture.SetName(WideString::FromText("Texture"));
+    texture.SetMaterial(&material);
 
     auto& weights =
         static_cast<WeightTagData&>(*mesh.MakeTag(BaseTag::c_iWeightType)->GetNodeData());
@@ -286,4 +290,24 @@ TEST(BaseDocument, ReadsObjectsAndMaterialsOnlyWhenAsked)
         EXPECT_EQ(read.GetMaterials().IsEmpty(), (flags & BaseDocument::c_uReadMaterials) == 0);
         EXPECT_EQ(read.GetRenderData().GetFirst()->GetName().ToText(), "final");
     }
+}
+
+TEST(BaseDocument, NamesTagsAndSplinesThatTheFileLeftUnnamed)
+{
+    BaseDocument original;
+    Insert(original, SplineObject::c_iType, "", nullptr);
+    BaseObject& mesh = original.InsertObject(PolygonObject::Alloc(3, 1), nullptr, nullptr);
+    mesh.MakeTag(UVWTag::c_iType);
+    mesh.MakeTag(TextureTag::c_iType);
+    mesh.MakeTag(UVWTag::c_iType)->SetName(WideString::FromText("second"));
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(Write(original), read));
+    EXPECT_EQ(read.GetObjects().GetFirst()->GetName().ToText(), "Spline");
+    std::vector<std::string> names;
+    for (const BaseTag& tag : read.GetObjects().GetLast()->GetTags())
+    {
+        names.push_back(tag.GetName().ToText());
+    }
+    EXPECT_THAT(names, testing::ElementsAre("", "", "UVW", "Texture", "second"));
 }
