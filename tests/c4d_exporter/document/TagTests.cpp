@@ -255,3 +255,30 @@ TEST(BaseTag, RefusesCountsThatTheFileCannotHold)
         EXPECT_EQ(file.GetError(), FileError::Malformed) << test.m_pChunk;
     }
 }
+
+TEST(TextureTag, ReadsTheSettingsChunkOfOlderFiles)
+{
+    CReadFile file(MakeFile("010001ADBA00000006 "
+                            "17000000000000000000000000000000000000000000000000 "
+                            "17402400000000000040240000000000004024000000000000 "
+                            "17000000000000000000000000000000000000000000000000 "
+                            "133FE0000000000000 133FD0000000000000 134000000000000000 "
+                            "134010000000000000 1501 1500 1501 0F00000003 0F00000000 "
+                            "8200000000 8000000000 8000000000 0F00000010 0F00000009 "
+                            "133FF0000000000000 130000000000000000 1500 02"));
+    TextureTag tag;
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(tag.Read(file, id, level));
+    const GeContainer& parameters = tag.GetDataInstance();
+    EXPECT_EQ(parameters.GetVector(1012), (Vector{10, 10, 10}));
+    EXPECT_EQ(parameters.GetFloat(TextureTag::c_iLengthU), 2.0);
+    EXPECT_EQ(parameters.GetInt32(1008), 0);
+    EXPECT_EQ(parameters.GetInt32(1009), 1);
+    EXPECT_EQ(parameters.GetInt32(TextureTag::c_iProjection), 3);
+    // The film aspect from its two sides; a pixel aspect over 0 stays 1.
+    EXPECT_EQ(parameters.GetFloat(TextureTag::c_iFilmAspect), 16.0 / 9.0);
+    EXPECT_EQ(parameters.GetFloat(TextureTag::c_iPixelAspect), 1.0);
+    EXPECT_EQ(parameters.GetInt32(1200), 0);
+}
