@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/image/BitmapFiles.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
 #include "c4d_exporter/document/scene/Materials.h"
@@ -95,6 +96,19 @@ bool DropNodeChunk(HyperFile& file)
            file.Require(dropped.ReadChunks(file));
 }
 
+/// The preview as pixels, which is how the document keeps and writes it.
+bool DecodePreview(HyperFile& file, ImageHolder& preview)
+{
+    if (preview.GetEncodedBytes().empty())
+    {
+        return true;
+    }
+    const MemoryBlock encoded(preview.GetEncodedBytes().begin(), preview.GetEncodedBytes().end());
+    FilePath source;
+    source.SetMemoryReadMode(encoded);
+    return file.Require(JpgLoader::Load(source, preview) == ImageResult::Done);
+}
+
 bool ReadList(HyperFile& file, RootList2D& list)
 {
     return file.Require(list.ReadChunks(file));
@@ -157,7 +171,7 @@ bool BaseDocument::ReadInformation(HyperFile& file, int32_t level)
     }
     if (hasPreview)
     {
-        if (!file.ReadImage(m_cPreview))
+        if (!file.ReadImage(m_cPreview) || !DecodePreview(file, m_cPreview))
         {
             return false;
         }

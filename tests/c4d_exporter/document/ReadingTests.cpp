@@ -1,5 +1,6 @@
 #include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/data/UnitScaleData.h"
+#include "c4d_exporter/document/image/ImageHolder.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
@@ -310,4 +311,24 @@ TEST(BaseDocument, NamesTagsAndSplinesThatTheFileLeftUnnamed)
         names.push_back(tag.GetName().ToText());
     }
     EXPECT_THAT(names, testing::ElementsAre("", "", "UVW", "Texture", "second"));
+}
+
+TEST(BaseDocument, DecodesItsPreviewAndRefusesABrokenOne)
+{
+    BaseDocument original;
+    ASSERT_EQ(original.GetPreview().Init(4, 3, PixelKind::Rgb), ImageResult::Done);
+    const std::string written = Write(original);
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(written, read));
+    EXPECT_EQ(read.GetPreview().GetWidth(), 4);
+    EXPECT_EQ(read.GetPreview().GetHeight(), 3);
+
+    // Without its start marker the picture is no JPEG at all.
+    std::string broken = written;
+    const size_t start = broken.find(FromHex("FFD8FF"), broken.find(FromHex("01 0001ADC8")));
+    ASSERT_NE(start, std::string::npos);
+    broken.replace(start, 2, FromHex("0000"));
+    BaseDocument refused;
+    EXPECT_FALSE(Read(broken, refused));
 }
