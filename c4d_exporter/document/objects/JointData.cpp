@@ -26,10 +26,11 @@ constexpr int32_t c_iLengthToParent = 1;
 constexpr int32_t c_iLengthToChild = 2;
 constexpr int32_t c_iLengthNone = 3;
 
-/// The parameters that change the bone, and so the joint's geometry in polygon mode.
-constexpr std::array c_aBoneShaping = {JointObjectData::c_iAxis, JointObjectData::c_iCustomWidth,
-                                       JointObjectData::c_iLength, JointObjectData::c_iLengthMode,
-                                       JointObjectData::c_iWidthMode};
+/// The parameters besides the length that change the bone, and so the joint's geometry in polygon
+/// mode.
+constexpr std::array c_aBoneShaping = {
+    JointObjectData::c_iAxis, JointObjectData::c_iCustomWidth, JointObjectData::c_iParam2006,
+    JointObjectData::c_iLengthMode, JointObjectData::c_iWidthMode};
 
 /// Closer ends than this give the bone no direction of its own.
 constexpr double c_fMeetingEnds = 0.0003;
@@ -219,46 +220,47 @@ bool JointObjectData::GetParameter(const ParamPath& path, GeVariant& value) cons
 bool JointObjectData::SetParameter(const ParamPath& path, const GeVariant& value)
 {
     auto* const joint = static_cast<BaseObject*>(GetOwner());
+    GeContainer& parameters = joint->GetDataInstance();
     const int32_t id = path.GetLevel(0).m_iId;
+    const int32_t mode = parameters.GetInt32(c_iLengthMode);
     if (id == c_iDisplayMode)
     {
         SetJointDisplay(*joint, m_sPolygonMode, value.GetInt32());
-        return true;
+        return false;
     }
-    if (std::ranges::find(c_aBoneShaping, id) != c_aBoneShaping.end())
+    if (id == c_iLength && mode != c_iLengthStored)
     {
-        if (!SetBoneParameter(path, value) && !joint->GetDataInstance().SetParameter(path, value))
-        {
-            return false;
-        }
+        SetLength(value.GetFloat());
         UpdateJointDisplayGeometry(*joint, m_sPolygonMode);
         return true;
+    }
+
+    // These change the bone: they are stored here first, so that the geometry follows them, and
+    // then by the object as usual.
+    if (std::ranges::find(c_aBoneShaping, id) != c_aBoneShaping.end() || id == c_iLength)
+    {
+        if (id == c_iLengthMode && value.GetInt32() == c_iLengthNone)
+        {
+            parameters.SetFloat(c_iLength, 0.0);
+        }
+        parameters.SetParameter(path, value);
+        UpdateJointDisplayGeometry(*joint, m_sPolygonMode);
     }
     return false;
 }
 
-bool JointObjectData::SetBoneParameter(const ParamPath& path, const GeVariant& value)
+void JointObjectData::SetLength(double length)
 {
     auto* const joint = static_cast<BaseObject*>(GetOwner());
     GeContainer& parameters = joint->GetDataInstance();
-    const int32_t id = path.GetLevel(0).m_iId;
-    if (id == c_iLengthMode && value.GetInt32() == c_iLengthNone)
-    {
-        parameters.SetFloat(c_iLength, 0.0);
-    }
     const int32_t mode = parameters.GetInt32(c_iLengthMode);
-    if (id != c_iLength || mode == c_iLengthStored)
-    {
-        return false;
-    }
     if (mode == c_iLengthNone)
     {
-        return true;
+        return;
     }
 
     // The moved end goes along the bone from the other, or along the bone axis of the start's
     // matrix when the two ends meet.
-    const double length = value.GetFloat();
     const int32_t axis = parameters.GetInt32(c_iAxis);
     const auto move = [&](BaseObject& moved, const Matrix& start)
     {
@@ -290,7 +292,6 @@ bool JointObjectData::SetBoneParameter(const ParamPath& path, const GeVariant& v
         }
     }
     parameters.SetFloat(c_iLength, length);
-    return true;
 }
 
 bool JointObjectData::Init()

@@ -27,6 +27,7 @@ public:
     static constexpr int32_t c_iAxis = 2002;
     static constexpr int32_t c_iDisplayMode = 2003;
     static constexpr int32_t c_iCustomWidth = 2004;
+    static constexpr int32_t c_iParam2006 = 2006;
     static constexpr int32_t c_iLength = 2007;
     static constexpr int32_t c_iLengthMode = 2008;
     static constexpr int32_t c_iWidthMode = 2009;
@@ -48,9 +49,9 @@ public:
     /// The bone's length, as its length mode has it; other parameters are the object's.
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
 
-    /// Setting the length moves the joint, or its first child joint, along the bone. The display
-    /// mode enters or leaves polygon mode, and whatever shapes the bone brings the joint's own
-    /// geometry up to date.
+    /// Setting the length moves the joint, or its first child joint, along the bone, unless the
+    /// length is stored as it is. The display mode enters or leaves polygon mode, and whatever
+    /// shapes the bone brings the joint's own geometry up to date; the object stores those.
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
 
     /// What the joint keeps for its polygon display mode.
@@ -58,8 +59,9 @@ public:
     const SJointPolygonMode& GetPolygonMode() const { return m_sPolygonMode; }
 
 private:
-    /// The length and its mode, as the bone needs them; false leaves the parameter to be stored.
-    bool SetBoneParameter(const ParamPath& path, const GeVariant& value);
+    /// Moves the joint, or its first child joint, so that the bone has the length, and stores it;
+    /// nothing for a joint without length.
+    void SetLength(double length);
 
     /// The parent joint, when it has joint data; null otherwise.
     BaseObject* GetParentJoint() const;
