@@ -332,3 +332,35 @@ TEST(BaseDocument, DecodesItsPreviewAndRefusesABrokenOne)
     BaseDocument refused;
     EXPECT_FALSE(Read(broken, refused));
 }
+
+TEST(BaseObject, ReadsTheTransformOfFilesBeforeBaseTransforms)
+{
+    // The layout of files from 7500 to 11600: two matrices after the values, of which the second
+    // shows a mirrored X axis, and the flags at the end.
+    const Matrix mirrored{.m_cX = {-1.0, 0.0, 0.0}};
+    const std::string written = WriteToBytes(
+        [&](HyperFile& file)
+        {
+            file.WriteChunkStart(BaseObject::c_iTransformChunk, 6);
+            file.WriteValues(Vector{1, 2, 3}, Vector{2, 2, 2}, Vector{0.5, 0, 0}, Matrix(),
+                             mirrored, int32_t{1}, int32_t{0}, int32_t{1}, true, false,
+                             Vector{0.5, 0.5, 0.5}, int32_t{4}, Vector(), int32_t{0}, Matrix(),
+                             false, false, uint32_t{0});
+            file.WriteChunkEnd();
+        });
+    CReadFile file(WithVersion(written, 11000));
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+
+    BaseObject object(c_iNullType);
+    ASSERT_TRUE(object.Read(file, id, level));
+    const ObjectTransform& transform = object.GetTransform();
+    EXPECT_EQ(transform.m_cRelativePosition, (Vector{1, 2, 3}));
+    EXPECT_EQ(transform.m_cRelativeScale, (Vector{-2, 2, 2}));
+    EXPECT_EQ(transform.m_cLocalPosition, (Vector{1, 2, 3}));
+    EXPECT_EQ(transform.m_iRotationOrder, ObjectTransform::c_iDefaultRotationOrder);
+    GeVariant value;
+    ASSERT_TRUE(object.GetParameter(ParamPath(BaseObject::c_iParam907), value));
+    EXPECT_EQ(value.GetInt32(), 4);
+}
