@@ -77,6 +77,9 @@ protected:
     bool CopyTagData(BaseTag& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
+    /// The forms of files before 11600.
+    bool ReadOldUVs(HyperFile& file, int32_t level);
+
     std::vector<UVWPolygon> m_vPolygons;
     int32_t m_iFlag = 0;
 };

@@ -148,8 +148,7 @@ bool UVWTag::Read(HyperFile& file, int32_t id, int32_t level)
     }
     if (file.IsOlderThan11600())
     {
-        // The 16-bit forms of the oldest files are not taken; the tag stays empty.
-        return file.SkipToChunkEnd();
+        return ReadOldUVs(file, level) && file.SkipToChunkEnd();
     }
 
     if (level == c_iUVWSinglesLevel)
@@ -198,6 +197,51 @@ bool UVWTag::Read(HyperFile& file, int32_t id, int32_t level)
         m_iFlag = flag;
     }
     return file.SkipToChunkEnd();
+}
+
+bool UVWTag::ReadOldUVs(HyperFile& file, int32_t level)
+{
+    // 16-bit words, three a corner, of which the vectors that follow from level 1 on take over.
+    constexpr size_t c_uWordsPerPolygon = 12;
+    std::vector<int16_t> words;
+    if (!file.ReadInt16Block(words) || !file.Require(words.size() % c_uWordsPerPolygon == 0))
+    {
+        return false;
+    }
+    if (level == 0)
+    {
+        m_vPolygons.assign(words.size() / c_uWordsPerPolygon, {});
+        for (size_t polygon = 0; polygon < m_vPolygons.size(); ++polygon)
+        {
+            for (size_t corner = 0; corner < 4; ++corner)
+            {
+                const int16_t* const uv = &words[polygon * c_uWordsPerPolygon + 3 * corner];
+                m_vPolygons[polygon][corner] =
+                    EncodeUV({DecodeOldUV(uv[0]), DecodeOldUV(uv[1]), 0.0});
+            }
+        }
+        return true;
+    }
+
+    std::vector<Vector> corners;
+    if (!file.ReadVectorBlock(corners) || !file.Require(corners.size() % 4 == 0))
+    {
+        return false;
+    }
+    m_vPolygons.assign(corners.size() / 4, {});
+    for (size_t corner = 0; corner < corners.size(); ++corner)
+    {
+        m_vPolygons[corner / 4][corner % 4] = EncodeUV(corners[corner]);
+    }
+    if (bool flag = false; level > 1)
+    {
+        if (!file.ReadBool(flag))
+        {
+            return false;
+        }
+        m_iFlag = flag;
+    }
+    return true;
 }
 
 bool NormalTag::Read(HyperFile& file, int32_t id, int32_t level)

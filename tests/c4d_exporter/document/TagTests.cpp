@@ -282,3 +282,19 @@ TEST(TextureTag, ReadsTheSettingsChunkOfOlderFiles)
     EXPECT_EQ(parameters.GetFloat(TextureTag::c_iPixelAspect), 1.0);
     EXPECT_EQ(parameters.GetInt32(1200), 0);
 }
+
+TEST(UVWTag, ReadsTheWordsOfOldFiles)
+{
+    // One polygon of 16-bit components: 1250 and 3750 steps of 0.0002 at its first corner.
+    CReadFile file(MakeFile("01 00001627 00000000 87 00000018 04E20EA60000 000000000000 "
+                            "000000000000 000000000000 02",
+                            11000));
+    UVWTag tag;
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(tag.Read(file, id, level));
+    ASSERT_EQ(tag.GetData().size(), 1u);
+    EXPECT_EQ(tag.GetData()[0][0], (UVWCell{0x3E800000, 0x3F400000}));
+    EXPECT_EQ(tag.GetData()[0][3], UVWTag::EncodeUV({}));
+}
