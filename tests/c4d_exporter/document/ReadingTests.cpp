@@ -20,6 +20,7 @@ namespace
 {
 constexpr int32_t c_iNullType = 5140;
 constexpr int32_t c_iUnknownTagType = 1234567;
+constexpr int32_t c_iUnknownObjectType = 1234568;
 
 BaseObject& Insert(BaseDocument& document, int32_t type, const char* name, BaseObject* parent)
 {
@@ -28,8 +29,8 @@ BaseObject& Insert(BaseDocument& document, int32_t type, const char* name, BaseO
     return document.InsertObject(std::move(object), parent, nullptr);
 }
 
-/// Nested objects with a track, two joints weighing a mesh, its tags, a tag of a type unknown
-/// here, and a material with shaders linked from a texture tag.
+/// Nested objects with a track, two joints weighing a mesh, its tags, an object and a tag of types
+/// unknown here, and a material with shaders linked from a texture tag.
 void BuildScene(BaseDocument& document)
 {
     BaseObject& root = Insert(document, c_iNullType, "tree", nullptr);
@@ -41,6 +42,10 @@ void BuildScene(BaseDocument& document)
     mesh.GetPolygonW()[0] = {0, 1, 2, 3};
     BaseObject& bone = Insert(document, BaseObject::c_iJointType, "Bone_0", &mesh);
     BaseObject& tip = Insert(document, BaseObject::c_iJointType, "Bone_1", &bone);
+
+    // An object of a type unknown here, with the data chunk another program wrote.
+    BaseObject& foreign = Insert(document, c_iUnknownObjectType, "foreign", &root);
+    foreign.GetRawData() = {.m_iLevel = 2, .m_vBytes = {15, 0, 0, 0, 7, 2}};
     bone.SetParameterById(JointObjectData::c_iLength, 2.5);
 
     auto& material =
@@ -155,8 +160,18 @@ TEST(BaseDocument, ReadsBackWhatItWrote)
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetUniqueId(), originalTrack->GetCurve(0, false)->GetKey(0)->GetUniqueId());
 
-    // The unknown tag's bytes come back as they were.
+    // The unknown object's and tag's bytes come back as they were.
     const std::optional<SChunkValue> tree = ParseChunkTree(rewritten);
+    const SChunkValue& root = tree.value()
+                                  .Chunk(BaseDocument::c_iType)
+                                  .Chunk(110107)
+                                  .Chunk(c_iListChunk)
+                                  .Chunk(BaseObject::c_iPlainType);
+    const SChunkValue& foreign =
+        root.Chunk(c_iListChunk).Chunk(c_iListChunk).Chunk(BaseObject::c_iPlainType);
+    EXPECT_EQ(foreign.Chunk(BaseObject::c_iDataChunk).Describe(),
+              "i" + std::to_string(c_iUnknownObjectType) + R"( i0 "foreign" i7)");
+
     const std::vector<const SChunkValue*> unknown =
         tree.value().FindAll(BaseTag::c_iPlaceholderType);
     ASSERT_FALSE(unknown.empty());
