@@ -1,0 +1,232 @@
+// A subdivision branch's segment spine and the rings of its control cage.
+
+#include "model/TreeModel.h"
+#include "subdivision/CageNode.h"
+#include "subdivision/SubDivNode.h"
+
+#include <cmath>
+
+using enum SSubDivSlot::E;
+
+namespace
+{
+
+/// Rings of radius zero would weld into single vertices and leave the cage without a surface.
+constexpr float c_fMinRingShare = 0.01f;
+constexpr float c_fMinRingRadius = 1e-4f;
+
+constexpr int c_iFrameSmoothingPasses = 5;
+
+/// Means of the neighbours' frames, for the inner segments only.
+void SmoothFrames(std::vector<SSpinePoint>& segments)
+{
+    if (segments.size() < 3)
+    {
+        return;
+    }
+    std::vector<KivMatrix3> smoothed(segments.size());
+    for (int pass = 0; pass < c_iFrameSmoothingPasses; ++pass)
+    {
+        for (size_t i = 1; i + 1 < segments.size(); ++i)
+        {
+            smoothed[i] = LerpFrame(segments[i - 1].m_mFrame, segments[i + 1].m_mFrame, 0.5f);
+            smoothed[i].Orthonormalize();
+        }
+        for (size_t i = 1; i + 1 < segments.size(); ++i)
+        {
+            segments[i].m_mFrame = smoothed[i];
+        }
+    }
+}
+
+} // namespace
+
+void CSubDivNode::ClearGeometry()
+{
+    m_bHasSkin = false;
+    m_vSegments.clear();
+    m_cBranchSkin.Clear();
+    m_cCapSkin.Clear();
+    m_vCageQuads.clear();
+    m_vCageVertices.clear();
+    m_vSeamVertices.clear();
+    m_cBounds = {};
+}
+
+void CSubDivNode::ComputeGeometry()
+{
+    ClearGeometry();
+    if (!m_vSpinePoints.empty() && m_bValidPosition)
+    {
+        const CNode* const parent = GetParentNode();
+        m_iBranchMaterial = Value(BranchMaterial).GetAssetChoice();
+        if (m_iBranchMaterial == c_iNoAsset && parent)
+        {
+            m_iBranchMaterial = parent->GetPassMaterialName(BranchMaterial);
+        }
+        m_iCapMaterial = Value(CapMaterial).GetAssetChoice();
+        if (m_iCapMaterial == c_iNoAsset && parent)
+        {
+            m_iCapMaterial = parent->GetPassMaterialName(CapMaterial);
+        }
+
+        BuildSegmentSpine();
+        BuildCageRings();
+        BuildCageQuads();
+        m_bHasSkin = true;
+    }
+    if (!m_cBounds.IsValid())
+    {
+        for (const SSpinePoint& point : m_vSpinePoints)
+        {
+            m_cBounds.Extend(point.m_vPosition);
+        }
+    }
+    SetBoundingBox(m_cBounds);
+}
+
+void CSubDivNode::BuildSegmentSpine()
+{
+    std::vector<float> samples;
+    if (Value(LengthStyle).GetInt() == 1)
+    {
+        const int count = std::max(2, Value(AbsoluteLength).GetIntWithEdit());
+        Value(AbsoluteLength).GetCurveSamples(count - 1, samples);
+    }
+    else
+    {
+        const float scale = GetScale();
+        const float unscaled = scale == 0.0f ? 0.0f : m_fSpineLength / scale;
+        const float wanted = Value(RelativeLength).GetFloat() * unscaled * 0.04f;
+        const int count = static_cast<int>(std::max(2.0f, std::min(wanted, 100000.0f)));
+        Value(RelativeLength).GetCurveSamples(count - 1, samples);
+    }
+
+    const int last = static_cast<int>(m_vSpinePoints.size()) - 1;
+    m_vSegments.assign(samples.size(), {});
+    float length = 0.0f;
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const float along = std::clamp(samples[i], 0.0f, 1.0f) * static_cast<float>(last);
+        const int below = std::min(static_cast<int>(along), last);
+        const int above = std::min(below + 1, last);
+        SSpinePoint& segment = m_vSegments[i];
+        segment.Interpolate(m_vSpinePoints[below], m_vSpinePoints[above],
+                            along - static_cast<float>(below));
+        if (i > 0)
+        {
+            length += Distance(segment.m_vPosition, m_vSegments[i - 1].m_vPosition);
+        }
+        segment.m_fCumulativeLength = length;
+        segment.m_fCumulativePercent = samples[i];
+    }
+    SmoothFrames(m_vSegments);
+    ComputeBranchWind();
+}
+
+void CSubDivNode::ComputeBranchWind()
+{
+    // The parent's wind at the base is what the whole branch sways with.
+    const CNode* const parent = GetParentNode();
+    const SInheritedWind inherited =
+        parent ? parent->GetParentDirectionAt(GetPosition(), static_cast<int>(GetNumber()))
+               : SInheritedWind{};
+    m_vNodeWind = inherited.m_vecWind;
+    m_iWindLevel = inherited.m_iLevel;
+    for (SSpinePoint& segment : m_vSegments)
+    {
+        segment.m_vWind = m_vNodeWind;
+    }
+}
+
+void CSubDivNode::BuildCageRings()
+{
+    if (!FindCage() || m_vSegments.empty())
+    {
+        return;
+    }
+
+    int around = Value(Radial).GetIntWithEdit() + 1;
+    if (m_bJunctionFailed)
+    {
+        around = 5;
+    }
+    if (around % 2 == 0)
+    {
+        ++around;
+    }
+    m_iRingSize = around - 1;
+    const int ring = m_iRingSize;
+    const size_t segmentCount = m_vSegments.size();
+    m_vCageVertices.assign(segmentCount * ring, {});
+    m_vSeamVertices.assign(segmentCount, {});
+
+    const float scale = GetScale();
+    const float unscale = scale == 0.0f ? 0.0f : 1.0f / scale;
+    const float tileSize = std::sqrt(std::max(0.0f, m_fBaseRadius * unscale));
+    m_fBaseUTiles = std::floor(tileSize * Value(BaseUTile).GetFloat() + 0.5f);
+    m_fBaseUTiles = m_fBaseUTiles == 0.0f ? 1.0f : m_fBaseUTiles;
+    m_fDetailUTiles = std::floor(tileSize * Value(DetailUTile).GetFloat() + 0.5f);
+    m_fDetailUTiles = m_fDetailUTiles == 0.0f ? 1.0f : m_fDetailUTiles;
+    const float baseUOffset = Value(BaseUOffset).GetFloat();
+    const float detailUOffset = Value(DetailUOffset).GetFloat();
+    const float baseVTile = Value(BaseVTile).GetFloat() * unscale;
+    const float detailVTile = Value(DetailVTile).GetFloat() * unscale;
+    const float relax = Value(RelaxScale).GetFloat();
+    const int radiusSlot = Value(RadiusStyle).GetInt() == 0 ? AbsoluteRadius : RelativeRadius;
+    const float minRadius = std::max(c_fMinRingRadius, m_fBaseRadius * c_fMinRingShare);
+
+    m_vFlares = BuildFlares(*this, {.m_iSeed = FlareSeed,
+                                    .m_iNumber = FlareNumber,
+                                    .m_iBalance = FlareBalance,
+                                    .m_iWidth = FlareWidth,
+                                    .m_iHeight = FlareHeight,
+                                    .m_iLength = FlareLength});
+    const float pinch = Value(FlarePinch).GetFloat();
+    const float flareTwist = Value(FlareTwist).GetFloat();
+
+    for (size_t i = 0; i < segmentCount; ++i)
+    {
+        SSpinePoint& segment = m_vSegments[i];
+        const float t = segment.m_fCumulativePercent;
+        const float radius =
+            std::max(minRadius, m_fBaseRadius * Value(radiusSlot).GetCurveValue(t));
+        segment.m_fRingRadius = segment.m_fFullRadius = radius;
+        segment.m_fBaseV =
+            baseVTile * segment.m_fCumulativeLength * 0.075f - Value(BaseVOffset).GetFloat();
+        segment.m_fDetailV =
+            detailVTile * segment.m_fCumulativeLength * 0.075f - Value(DetailVOffset).GetFloat();
+        segment.m_iRingStart = static_cast<int>(i) * ring;
+        segment.m_iRingCount = ring;
+
+        for (int j = 0; j <= ring; ++j)
+        {
+            const float share = static_cast<float>(j) / static_cast<float>(ring);
+            KivMatrix3 turned = segment.m_mFrame;
+            turned.RotateZ(share * 360.0f);
+            SCageVertex& vertex = j < ring ? m_vCageVertices[i * ring + j] : m_vSeamVertices[i];
+            vertex = {};
+
+            // The seam vertex repeats vertex 0 exactly, a full turn on in the texture.
+            const KivVec3 up = j < ring ? turned[0] : segment.m_mFrame[0];
+            vertex.m_vPosition = segment.m_vPosition + up * radius;
+            vertex.m_vNormal = (vertex.m_vPosition - segment.m_vPosition).Normalized();
+            vertex.m_vBaseUV = {baseUOffset + share * m_fBaseUTiles, segment.m_fBaseV};
+            vertex.m_vDetailUV = {detailUOffset + share * m_fDetailUTiles, segment.m_fDetailV};
+            vertex.m_fWindWeight1 = std::trunc(segment.m_vWind.x) / 1000.0f;
+            vertex.m_fWindWeight2 = std::trunc(segment.m_vWind.z) / 1000.0f;
+
+            float flare = 0.0f;
+            for (const SFlare& each : m_vFlares)
+            {
+                flare += EvaluateAngularInfluence(each, share * 2.0f * c_fPi,
+                                                  segment.m_fCumulativeLength, Value(FlareLength),
+                                                  Value(FlareHeight), pinch, flareTwist * t);
+            }
+            vertex.m_vDisplacement = vertex.m_vNormal * (radius * flare);
+            vertex.m_fRelaxWeight =
+                radius * std::sqrt(t) * relax * Value(RelaxScale).GetCurveValue(t);
+            m_cBounds.Extend(vertex.m_vPosition);
+        }
+    }
+}

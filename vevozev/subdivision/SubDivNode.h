@@ -1,0 +1,120 @@
+#pragma once
+
+#include "nodes/Flare.h"
+#include "nodes/Node.h"
+#include "nodes/Skin.h"
+#include "nodes/SpinePoint.h"
+#include "subdivision/CageQuad.h"
+#include "subdivision/SubDivSlots.h"
+
+class CCageNode;
+
+/// A branch or trunk modelled as a subdivision surface. It grows a spine, builds a control cage of
+/// quad rings around it closed by a cap at the tip, and hands the cage to the nearest cage node
+/// above it, which welds the cages of all its subdivision branches into one surface, refines it
+/// and writes the result back into each branch's two skins.
+///
+/// In its frames Up, Right and Out are the rows; Out points along the branch.
+class CSubDivNode : public CNode
+{
+public:
+    CSubDivNode();
+
+    static const CNodeClass& GetSubDivClass();
+
+    bool IsSubDivNode() const override { return true; }
+    bool IsSpineNode() const override { return true; }
+    bool IsBranchType() const override { return true; }
+    bool CanParentGenerators() const override { return true; }
+    bool SupportsCollections() const override { return false; }
+    bool SupportsCulling() const override { return true; }
+    bool IsPropertyVisible(const KivProperty* property) const override;
+
+    float GetLength() const override { return m_fSpineLength; }
+
+    // ---- What was grown and built
+
+    const std::vector<SSpinePoint>& GetSpinePoints() const { return m_vSpinePoints; }
+    const std::vector<SSpinePoint>& GetSegments() const { return m_vSegments; }
+    const std::vector<SCageVertex>& GetCageVertices() const { return m_vCageVertices; }
+    const std::vector<SCageQuad>& GetCageQuads() const { return m_vCageQuads; }
+    std::vector<SCageQuad>& GetCageQuads() { return m_vCageQuads; }
+    float GetBaseRadius() const { return m_fBaseRadius; }
+    int GetBranchMaterial() const { return m_iBranchMaterial; }
+    int GetCapMaterial() const { return m_iCapMaterial; }
+    const KivVec4& GetWindPhases() const { return m_vWindPhases; }
+
+    /// Set by the cage when a quad of this node keeps the cage from being refined.
+    bool HasCageFailed() const { return m_bCageFailed; }
+    void SetCageFailed() { m_bCageFailed = true; }
+    bool HasJunctionFailed() const { return m_bJunctionFailed; }
+
+    CNode* FindSubDivAncestor() const override;
+    CCageNode* FindCage() const;
+    CSkin* GetSubDivSkin(int index) override;
+
+    // ---- Children
+
+    bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
+    SAttachmentRadius GetAttachmentRadius(float position, int number) const override;
+    int GetPassMaterialName(int slot) const override;
+
+    // ---- Drawing
+
+    void CollectSubDivBranchGeometry(const SGeometryRequest& request) override;
+    void CollectSubDivCapGeometry(const SGeometryRequest& request) override;
+    void ExpandBounds(KivBox& box) const override;
+    SOcclusionParams GetAmbientOcclusionParams() const override;
+
+    // ---- Exports
+
+    void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+
+protected:
+    void ComputePlacement() override;
+    void ComputeGeometry() override;
+
+private:
+    friend class CSubDivBuilder;
+
+    float ComputeBaseRadius() const;
+    float ComputeSpineLength() const;
+    float GetStartAngle() const;
+    void GrowSpine();
+
+    void ClearGeometry();
+    void BuildSegmentSpine();
+    void ComputeBranchWind();
+    void BuildCageRings();
+    void BuildCageQuads();
+    void BuildCap();
+
+    std::vector<SSpinePoint> m_vSpinePoints;
+    float m_fSpineLength = 0.0f;
+    float m_fBaseRadius = 0.0f;
+
+    CSkin m_cBranchSkin;
+    CSkin m_cCapSkin;
+
+    std::vector<SSpinePoint> m_vSegments;
+    std::vector<SCageVertex> m_vCageVertices;
+    std::vector<SCageVertex> m_vSeamVertices; ///< One per segment: vertex 0 a full turn on.
+    std::vector<SCageQuad> m_vCageQuads;
+    std::vector<SFlare> m_vFlares;
+    int m_iRingSize = 0;
+    int m_iFirstLipQuad = -1;
+    KivVec3 m_vCapCentre;
+
+    float m_fBaseUTiles = 1.0f;
+    float m_fDetailUTiles = 1.0f;
+    KivVec4 m_vNodeWind;
+    int m_iWindLevel = 0;
+    KivVec4 m_vWindPhases; ///< Level-1 phase and direction, then level 2's.
+
+    int m_iBranchMaterial = c_iNoAsset;
+    int m_iCapMaterial = c_iNoAsset;
+
+    bool m_bCageFailed = false;
+    bool m_bJunctionFailed = false;
+    KivBox m_cBounds;
+};

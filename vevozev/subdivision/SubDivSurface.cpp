@@ -1,0 +1,115 @@
+// What a subdivision branch offers the rest of the tree: room for children, and its two skins.
+
+#include "branch/PathLocation.h"
+#include "model/TreeModel.h"
+#include "nodes/ImmediateBufferSet.h"
+#include "subdivision/SubDivNode.h"
+
+using enum SSubDivSlot::E;
+
+bool CSubDivNode::IsPropertyVisible(const KivProperty* property) const
+{
+    const auto isEdit = [this, property](int slot) { return property == Value(slot).GetEdit(); };
+    if (!property)
+    {
+        return true;
+    }
+    if (isEdit(BreakableChance))
+    {
+        return false;
+    }
+    if (isEdit(RelativeLength))
+    {
+        return Value(LengthStyle).GetInt() != 1;
+    }
+    if (isEdit(AbsoluteLength))
+    {
+        return Value(LengthStyle).GetInt() != 0;
+    }
+    if (isEdit(SpineLength))
+    {
+        return Value(SpineLengthStyle).GetInt() != 1;
+    }
+    if (isEdit(SpineLengthPercent))
+    {
+        return Value(SpineLengthStyle).GetInt() != 0;
+    }
+    if (isEdit(RelativeRadius))
+    {
+        return Value(RadiusStyle).GetInt() != 0;
+    }
+    if (isEdit(AbsoluteRadius))
+    {
+        return Value(RadiusStyle).GetInt() != 1;
+    }
+    return true;
+}
+
+bool CSubDivNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const
+{
+    if (!m_bValidPosition || m_bJunctionFailed)
+    {
+        return false;
+    }
+    const std::optional<SPathSpot> spot = LocateOnPath(m_vSegments, query.m_fPosition);
+    if (!spot)
+    {
+        return false;
+    }
+    frame.m_vecPosition = spot->GetPosition();
+    frame.m_matFrame = frame.m_matPathFrame = spot->GetFrame(query.m_fRoll);
+    frame.m_fBaseDistance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength);
+    return true;
+}
+
+SAttachmentRadius CSubDivNode::GetAttachmentRadius(float position, int /*number*/) const
+{
+    const std::optional<SPathSpot> spot = LocateOnPath(m_vSegments, position);
+    if (!spot)
+    {
+        return {0.0f, 0.0f};
+    }
+    const float radius = spot->Interpolate(&SSpinePoint::m_fRingRadius);
+    return {radius, radius};
+}
+
+void CSubDivNode::CollectSubDivBranchGeometry(const SGeometryRequest& request)
+{
+    SImmediateBufferSet* const buffers = ChooseBuffers(request);
+    if (buffers && IsActive() && IsShown() && request.AcceptsMaterial(m_iBranchMaterial))
+    {
+        m_cBranchSkin.FillBatch(&buffers->m_cSurfaces);
+    }
+    CNode::CollectSubDivBranchGeometry(request);
+}
+
+void CSubDivNode::CollectSubDivCapGeometry(const SGeometryRequest& request)
+{
+    SImmediateBufferSet* const buffers = ChooseBuffers(request);
+    if (buffers && IsActive() && IsShown() && request.AcceptsMaterial(m_iCapMaterial))
+    {
+        m_cCapSkin.FillBatch(&buffers->m_cSurfaces);
+    }
+    CNode::CollectSubDivCapGeometry(request);
+}
+
+void CSubDivNode::ExpandBounds(KivBox& box) const
+{
+    CNode::ExpandBounds(box);
+    if (IsActive())
+    {
+        m_cBranchSkin.ExpandBounds(box);
+        m_cCapSkin.ExpandBounds(box);
+    }
+}
+
+SOcclusionParams CSubDivNode::GetAmbientOcclusionParams() const
+{
+    return {Value(OcclusionOffset).GetFloat(), Value(OcclusionContrast).GetFloat(),
+            Value(OcclusionMin).GetFloat(), Value(OcclusionMax).GetFloat()};
+}
+
+void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
+{
+    Recurse(&CNode::CollectBones, walk, parent);
+}
