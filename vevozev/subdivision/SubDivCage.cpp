@@ -79,6 +79,7 @@ void CSubDivNode::BuildCageQuads()
         }
     }
 
+    AddJunctionQuads();
     BuildCap();
 
     if (!m_vCageQuads.empty() && !m_bJunctionFailed)

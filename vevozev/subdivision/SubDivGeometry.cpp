@@ -1,5 +1,7 @@
 // A subdivision branch's segment spine and the rings of its control cage.
 
+#include "math/Directions.h"
+#include "math/KivPlane.h"
 #include "model/TreeModel.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
@@ -102,6 +104,20 @@ void CSubDivNode::BuildSegmentSpine()
         Value(RelativeLength).GetCurveSamples(count - 1, samples);
     }
 
+    // On a subdivision parent the first two segments shape the junction's smooth shoulder.
+    if (GetParentNode() && GetParentNode()->IsSubDivNode() && m_fSpineLength > 0.0f)
+    {
+        const float parentRadius = std::max(0.0f, m_fAttachmentRadius);
+        const float smooth = std::max(0.0f, Value(Smooth).GetFloat());
+        const float high = parentRadius * smooth;
+        const float low = std::max(parentRadius * 2.0f * smooth, high + 0.05f * parentRadius);
+        const float highShare = high / m_fSpineLength;
+        const float lowShare = low / m_fSpineLength;
+        const float cut = lowShare + (lowShare - highShare) * 0.5f;
+        std::erase_if(samples, [cut](float sample) { return sample < cut; });
+        samples.insert(samples.begin(), {highShare, lowShare});
+    }
+
     const int last = static_cast<int>(m_vSpinePoints.size()) - 1;
     m_vSegments.assign(samples.size(), {});
     float length = 0.0f;
@@ -155,6 +171,10 @@ void CSubDivNode::BuildCageRings()
     {
         ++around;
     }
+    if (!m_vHole.empty())
+    {
+        around = static_cast<int>(m_vHole.size()) + 1;
+    }
     m_iRingSize = around - 1;
     const int ring = m_iRingSize;
     const size_t segmentCount = m_vSegments.size();
@@ -185,12 +205,16 @@ void CSubDivNode::BuildCageRings()
     const float pinch = Value(FlarePinch).GetFloat();
     const float flareTwist = Value(FlareTwist).GetFloat();
 
+    const auto ringRadius = [&](float t)
+    { return std::max(minRadius, m_fBaseRadius * Value(radiusSlot).GetCurveValue(t)); };
+    const float twist = m_vHole.empty()
+                            ? 0.0f
+                            : ComputeJunctionTwist(ringRadius(m_vSegments[0].m_fCumulativePercent));
     for (size_t i = 0; i < segmentCount; ++i)
     {
         SSpinePoint& segment = m_vSegments[i];
         const float t = segment.m_fCumulativePercent;
-        const float radius =
-            std::max(minRadius, m_fBaseRadius * Value(radiusSlot).GetCurveValue(t));
+        const float radius = ringRadius(t);
         segment.m_fRingRadius = segment.m_fFullRadius = radius;
         segment.m_fBaseV =
             baseVTile * segment.m_fCumulativeLength * 0.075f - Value(BaseVOffset).GetFloat();
@@ -203,12 +227,14 @@ void CSubDivNode::BuildCageRings()
         {
             const float share = static_cast<float>(j) / static_cast<float>(ring);
             KivMatrix3 turned = segment.m_mFrame;
-            turned.RotateZ(share * 360.0f);
+            turned.RotateZ(share * 360.0f + twist);
             SCageVertex& vertex = j < ring ? m_vCageVertices[i * ring + j] : m_vSeamVertices[i];
             vertex = {};
 
             // The seam vertex repeats vertex 0 exactly, a full turn on in the texture.
-            const KivVec3 up = j < ring ? turned[0] : segment.m_mFrame[0];
+            KivMatrix3 untwisted = segment.m_mFrame;
+            untwisted.RotateZ(twist);
+            const KivVec3 up = j < ring ? turned[0] : untwisted[0];
             vertex.m_vPosition = segment.m_vPosition + up * radius;
             vertex.m_vNormal = (vertex.m_vPosition - segment.m_vPosition).Normalized();
             vertex.m_vBaseUV = {baseUOffset + share * m_fBaseUTiles, segment.m_fBaseV};
@@ -229,4 +255,40 @@ void CSubDivNode::BuildCageRings()
             m_cBounds.Extend(vertex.m_vPosition);
         }
     }
+}
+
+float CSubDivNode::ComputeJunctionTwist(float firstRadius) const
+{
+    // How far the first ring must turn about the branch to face the hole's rim vertex by vertex.
+    const SSpinePoint& first = m_vSegments.front();
+    const int count = static_cast<int>(m_vHole.size());
+    std::vector<KivVec3> ring(count);
+    for (int j = 0; j < count; ++j)
+    {
+        KivMatrix3 turned = first.m_mFrame;
+        turned.RotateZ(360.0f * static_cast<float>(j) / static_cast<float>(count));
+        ring[j] = first.m_vPosition + turned[0] * firstRadius;
+    }
+    if (count < 3)
+    {
+        return 0.0f;
+    }
+    const KivPlane plane =
+        MakePlaneFromNormalAndPoint(Cross(ring[1] - ring[0], ring[2] - ring[0]), ring[0]);
+    float sum = 0.0f;
+    for (int j = 0; j < count; ++j)
+    {
+        const int next = (j + 1) % count;
+        const KivVec3 holeEdge = (ProjectPointOnPlane(plane, m_vHole[next].m_vPosition) -
+                                  ProjectPointOnPlane(plane, m_vHole[j].m_vPosition))
+                                     .Normalized();
+        const KivVec3 ringEdge = (ring[next] - ring[j]).Normalized();
+        float angle = AngleBetween(holeEdge, ringEdge);
+        if (Dot(Cross(ringEdge, holeEdge).Normalized(), m_matFrame[1]) < 0.0f)
+        {
+            angle = -angle;
+        }
+        sum += angle;
+    }
+    return sum / static_cast<float>(count);
 }

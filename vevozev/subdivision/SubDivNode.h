@@ -53,6 +53,11 @@ public:
     CCageNode* FindCage() const;
     CSkin* GetSubDivSkin(int index) override;
 
+    /// Cuts a hole for a child into this branch's cage. False, with nothing cut, when the child's
+    /// base finds no free place: it misses the cage or overlaps a sibling's hole.
+    bool ComputeSubDivGeometry(SCageJunction& junction) override;
+    const std::vector<SCageVertex>& GetHole() const { return m_vHole; }
+
     // ---- Children
 
     bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
@@ -88,6 +93,10 @@ private:
     void BuildCageRings();
     void BuildCageQuads();
     void BuildCap();
+    void JoinParent();
+    void AddJunctionQuads();
+    void RelaxJunction();
+    float ComputeJunctionTwist(float firstRadius) const;
 
     std::vector<SSpinePoint> m_vSpinePoints;
     float m_fSpineLength = 0.0f;
@@ -113,6 +122,12 @@ private:
 
     int m_iBranchMaterial = c_iNoAsset;
     int m_iCapMaterial = c_iNoAsset;
+
+    // Filled by the parent's junction
+    std::vector<SCageVertex> m_vHole;
+    float m_fJunctionAngle = 0.0f;
+    float m_fParentUPeriod = 1.0f;
+    float m_fJunctionBaseV = 0.0f;
 
     bool m_bCageFailed = false;
     bool m_bJunctionFailed = false;

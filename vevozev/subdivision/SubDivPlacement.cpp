@@ -4,6 +4,7 @@
 #include "math/Directions.h"
 #include "math/Frames.h"
 #include "math/RandomStream.h"
+#include "subdivision/CageJunction.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
 
@@ -114,11 +115,19 @@ void CSubDivNode::ComputePlacement()
     m_bJunctionFailed = false;
     m_bCageFailed = false;
 
+    m_vHole.clear();
+
     CNode* const parent = GetParentNode();
-    if (parent && (parent->IsCageNode() || (parent->IsSubDivNode() && FindCage())) &&
-        ComputePlacementOnParent())
+    const bool onCage = parent && parent->IsCageNode();
+    const bool onBranch = parent && parent->IsSubDivNode() && FindCage();
+    if ((onCage || onBranch) && ComputePlacementOnParent())
     {
+        if (onBranch)
+        {
+            JoinParent();
+        }
         GrowSpine();
+        m_bValidPosition = m_bValidPosition && !m_bJunctionFailed;
     }
     else
     {
@@ -237,5 +246,37 @@ void CSubDivNode::GrowSpine()
         frame.RotateX(disturbance * perturbance.m_fDisturbance * (2.0f * a2 - 1.0f) +
                       jink * (2.0f * b2 - 1.0f));
         position += frame[2] * step;
+    }
+}
+
+void CSubDivNode::JoinParent()
+{
+    m_fBaseRadius = ComputeBaseRadius();
+    const float startAngle = GetStartAngle();
+    const float spreading = std::abs(startAngle - 90.0f) / 90.0f * 4.0f + 1.0f;
+    SCageJunction junction{.m_vAnchor = m_vecPosition,
+                           .m_mFrame = m_matFrame,
+                           .m_fRadius = m_fBaseRadius,
+                           .m_fUpperSpread = Value(UpperSpread).GetFloat(),
+                           .m_fLowerSpread = Value(LowerSpread).GetFloat()};
+    if (startAngle < 90.0f)
+    {
+        junction.m_fLowerSpread *= spreading;
+    }
+    if (startAngle > 90.0f)
+    {
+        junction.m_fUpperSpread *= spreading;
+    }
+
+    if (GetParentNode()->ComputeSubDivGeometry(junction))
+    {
+        m_vecPosition = junction.m_vAnchor;
+        m_fJunctionAngle = junction.m_fAngle;
+        m_fParentUPeriod = junction.m_fUPeriod;
+        m_vHole = std::move(junction.m_vHole);
+    }
+    else
+    {
+        m_bJunctionFailed = true;
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 #include <set>
 
 namespace
@@ -32,6 +33,69 @@ protected:
 
     CGenerator& m_rCage = Add("Cage", Tree());
     CGenerator& m_rTrunk = Add("SubDiv", m_rCage);
+};
+
+/// The quads of some skins, merged by position as an exporter would.
+struct SMergedSurface
+{
+    void Add(const CSkin& skin)
+    {
+        for (int i = 0; i + 3 < skin.GetQuadIndexCount(); i += 4)
+        {
+            std::array<int, 4> quad;
+            for (int k = 0; k < 4; ++k)
+            {
+                const KivVec3 p = skin.GetModelPosition(skin.GetQuadIndex(i + k));
+                quad[k] =
+                    m_mVertices.try_emplace({p.x, p.y, p.z}, m_mVertices.size()).first->second;
+            }
+            m_vQuads.push_back(quad);
+        }
+    }
+
+    /// Faces per undirected edge.
+    std::map<std::pair<int, int>, int> CountEdgeFaces() const
+    {
+        std::map<std::pair<int, int>, int> edges;
+        for (const auto& quad : m_vQuads)
+        {
+            for (int k = 0; k < 4; ++k)
+            {
+                ++edges[std::minmax(quad[k], quad[(k + 1) % 4])];
+            }
+        }
+        return edges;
+    }
+
+    int CountComponents() const
+    {
+        std::vector<int> roots(m_mVertices.size());
+        std::iota(roots.begin(), roots.end(), 0);
+        const auto find = [&](int v)
+        {
+            while (roots[v] != v)
+            {
+                v = roots[v] = roots[roots[v]];
+            }
+            return v;
+        };
+        for (const auto& quad : m_vQuads)
+        {
+            for (int k = 1; k < 4; ++k)
+            {
+                roots[find(quad[k])] = find(quad[0]);
+            }
+        }
+        std::set<int> distinct;
+        for (int v = 0; v < static_cast<int>(roots.size()); ++v)
+        {
+            distinct.insert(find(v));
+        }
+        return static_cast<int>(distinct.size());
+    }
+
+    std::map<std::array<float, 3>, int> m_mVertices;
+    std::vector<std::array<int, 4>> m_vQuads;
 };
 
 } // namespace
@@ -61,4 +125,39 @@ TEST_F(CSubDivTest, OneTrunkRefinesIntoFourTimesTheQuadsPerLevel)
         EXPECT_EQ(Cage().GetMessage(), "");
         EXPECT_FALSE(Trunk().HasCageFailed());
     }
+}
+
+TEST_F(CSubDivTest, JoinedChildrenMakeOneSurfaceWithOnlyTheTrunksBaseOpen)
+{
+    CGenerator& children = Add("SubDiv", m_rTrunk);
+    SetCount(children, 3);
+    RemoveVariances(children);
+    SetConstant(children, "Spine:Start angle", 0.5f);
+    SetConstant(children, "Spine:Length", 8.0f);
+    SetConstant(children, "Branch:Relative radius", 0.4f);
+    SetConstant(children, "Segments:Absolute length", 6.0f);
+    ASSERT_TRUE(Compute());
+
+    ASSERT_EQ(children.GetNodes().size(), 3u);
+    SMergedSurface surface;
+    for (const CGenerator* generator : {&m_rTrunk, &children})
+    {
+        for (CNode* node : generator->GetNodes())
+        {
+            auto& branch = dynamic_cast<CSubDivNode&>(*node);
+            EXPECT_FALSE(branch.HasJunctionFailed());
+            EXPECT_FALSE(branch.GetHole().empty() && generator == &children);
+            surface.Add(*branch.GetSubDivSkin(0));
+            surface.Add(*branch.GetSubDivSkin(1));
+        }
+    }
+    EXPECT_EQ(Cage().GetMessage(), "");
+
+    const auto edges = surface.CountEdgeFaces();
+    const int vertices = static_cast<int>(surface.m_mVertices.size());
+    const int faces = static_cast<int>(surface.m_vQuads.size());
+    EXPECT_EQ(vertices - static_cast<int>(edges.size()) + faces, 1);
+    EXPECT_EQ(surface.CountComponents(), 1);
+    EXPECT_EQ(std::ranges::count_if(edges, [](const auto& edge) { return edge.second == 1; }), 20);
+    EXPECT_EQ(std::ranges::count_if(edges, [](const auto& edge) { return edge.second > 2; }), 0);
 }
