@@ -161,3 +161,96 @@ TEST_F(CSubDivTest, JoinedChildrenMakeOneSurfaceWithOnlyTheTrunksBaseOpen)
     EXPECT_EQ(std::ranges::count_if(edges, [](const auto& edge) { return edge.second == 1; }), 20);
     EXPECT_EQ(std::ranges::count_if(edges, [](const auto& edge) { return edge.second > 2; }), 0);
 }
+
+TEST_F(CSubDivTest, ACageThatCannotBeRefinedSaysWhyAndShowsItself)
+{
+    struct SCase
+    {
+        const char* m_pWhat;
+        int m_iLevel;
+        float m_fCapBorder;
+        const char* m_pMessage;
+        bool m_bMarked;
+        int m_iBranchQuads;
+    };
+    // A cap with neither border nor offset lays its one lip ring onto the rim.
+    for (const SCase& test :
+         {SCase{"too many quads", 12, 0.1f, "too large to be subdivided", false, 220},
+          SCase{"lip on the rim", 1, 0.0f, "This cage cannot be subdivided", true, 200}})
+    {
+        SCOPED_TRACE(test.m_pWhat);
+        Set(m_rCage, "Subdivision:Level", test.m_iLevel);
+        SetConstant(m_rTrunk, "Cap:Border", test.m_fCapBorder);
+        ASSERT_TRUE(Compute());
+
+        EXPECT_NE(Cage().GetMessage().find(test.m_pMessage), std::string::npos)
+            << Cage().GetMessage();
+        EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(0)), test.m_iBranchQuads);
+        EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(1)), 15);
+        EXPECT_EQ(Trunk().HasCageFailed(), test.m_bMarked);
+        EXPECT_EQ(Cage().GetFailedQuad() >= 0, test.m_bMarked);
+    }
+
+    // Once the cause is gone the surface is refined again and the mark cleared.
+    Set(m_rCage, "Subdivision:Level", 1);
+    SetConstant(m_rTrunk, "Cap:Border", 0.1f);
+    ASSERT_TRUE(Compute());
+    EXPECT_EQ(Cage().GetMessage(), "");
+    EXPECT_FALSE(Trunk().HasCageFailed());
+    EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(0)), 880);
+}
+
+TEST_F(CSubDivTest, OfTwoOverlappingChildrenTheLaterIsAbsentAndLeavesNoHole)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        CGenerator& child = Add("SubDiv", m_rTrunk);
+        SetCount(child, 1);
+        RemoveVariances(child);
+        SetConstant(child, "Spine:Start angle", 0.5f);
+        SetConstant(child, "Spine:Length", 6.0f);
+        SetConstant(child, "Branch:Relative radius", 0.4f);
+        SetConstant(child, "Generation:Absolute:Roll", 0.0f);
+        SetConstant(child, "Generation:First", 0.3f);
+        SetConstant(child, "Generation:Last", 0.3f);
+    }
+    ASSERT_TRUE(Compute());
+
+    // Siblings join in tree order.
+    ASSERT_EQ(Trunk().GetChildNodes().size(), 2u);
+    auto& first = dynamic_cast<CSubDivNode&>(*Trunk().GetChildNodes()[0]);
+    auto& second = dynamic_cast<CSubDivNode&>(*Trunk().GetChildNodes()[1]);
+    EXPECT_FALSE(first.HasJunctionFailed());
+    EXPECT_TRUE(second.HasJunctionFailed());
+    EXPECT_FALSE(second.HasSkin() && second.GetSubDivSkin(0)->HasVertices());
+
+    SMergedSurface surface;
+    for (CSubDivNode* branch : {&Trunk(), &first, &second})
+    {
+        surface.Add(*branch->GetSubDivSkin(0));
+        surface.Add(*branch->GetSubDivSkin(1));
+    }
+    const auto edges = surface.CountEdgeFaces();
+    EXPECT_EQ(std::ranges::count_if(edges, [](const auto& edge) { return edge.second == 1; }), 20);
+    EXPECT_EQ(surface.CountComponents(), 1);
+}
+
+TEST(SubDivDefaults, ADefaultGeneratorUnderACageIsRefined)
+{
+    CModelFixture model;
+    CGenerator& cage = model.Add("Cage", model.Tree());
+    CGenerator& trunk = model.Add("SubDiv", cage);
+    ASSERT_TRUE(model.Compute());
+
+    ASSERT_FALSE(trunk.GetNodes().empty());
+    for (const CNode* node : cage.GetNodes())
+    {
+        EXPECT_EQ(dynamic_cast<const CCageNode&>(*node).GetMessage(), "");
+    }
+    for (CNode* node : trunk.GetNodes())
+    {
+        auto& branch = dynamic_cast<CSubDivNode&>(*node);
+        EXPECT_FALSE(branch.HasCageFailed());
+        EXPECT_TRUE(branch.GetSubDivSkin(0)->HasIndices());
+    }
+}
