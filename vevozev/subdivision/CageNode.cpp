@@ -67,6 +67,8 @@ void CCageNode::ClearCage()
     m_sWelded = {};
     m_vQuadOwners.clear();
     m_vQuads.clear();
+    m_vFilled.clear();
+    m_vBoneSources.clear();
     m_bPending = true;
 }
 
@@ -110,7 +112,10 @@ SAttachmentRadius CCageNode::GetAttachmentRadius(float position, int number) con
 void CCageNode::AddSubDivNode(CSubDivNode& node)
 {
     const std::scoped_lock lock(m_cRegistrationLock);
-    m_vRegistrations.push_back(&node);
+    if (std::ranges::find(m_vRegistrations, &node) == m_vRegistrations.end())
+    {
+        m_vRegistrations.push_back(&node);
+    }
     m_bPending = true;
 }
 
@@ -120,6 +125,10 @@ void CCageNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     if (m_bPending)
     {
         Refine();
+    }
+    if (walk.m_iLod == 0)
+    {
+        StampBones();
     }
 }
 

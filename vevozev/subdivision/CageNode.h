@@ -3,6 +3,7 @@
 #include "nodes/Node.h"
 #include "subdivision/CageRefiner.h"
 
+#include <array>
 #include <mutex>
 
 class CGenerator;
@@ -65,6 +66,9 @@ private:
     void ShowCage(std::span<CSubDivNode* const> nodes);
     void FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage& surface);
 
+    /// Gives each skin vertex the bone of the quad corner it came from.
+    void StampBones();
+
     bool m_bPending = false;
     int m_iFailedQuad = -1;
     std::string m_strMessage;
@@ -75,7 +79,15 @@ private:
     SWeldedCage m_sWelded;
     std::vector<int> m_vQuadOwners;         ///< Index into the sorted registrations.
     std::vector<const SCageQuad*> m_vQuads; ///< Owned by the branches.
-    std::vector<KivVec3> m_vDisplacements;  ///< Per welded vertex, added after relaxing.
+
+    /// Where each skin vertex of each filled branch takes its bone from: a quad and its corner.
+    struct SBoneSource
+    {
+        const SCageQuad* m_pQuad;
+        int m_iCorner;
+    };
+    std::vector<CSubDivNode*> m_vFilled;
+    std::vector<std::array<std::vector<SBoneSource>, 2>> m_vBoneSources;
 };
 
 /// Refines every cage that has new registrations. After the compute loop, on one thread.

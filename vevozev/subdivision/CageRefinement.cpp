@@ -280,7 +280,7 @@ void CCageNode::FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage
     {
         std::map<std::pair<int, SCornerValues>, int> m_mWelded;
         std::vector<SSkinVertex> m_vVertices;
-        std::vector<int> m_vBones;
+        std::vector<SBoneSource> m_vBones;
         std::vector<int> m_vIndices;
     };
     std::vector<std::array<SPartOutput, 2>> outputs(nodes.size());
@@ -318,8 +318,7 @@ void CCageNode::FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage
                 made.m_vWindBranch = {
                     std::trunc(1000.0f * values[SCornerValue::Wind1]) + phases.x, phases.y,
                     std::trunc(1000.0f * values[SCornerValue::Wind2]) + phases.z, phases.w};
-                const SCageQuad& record = *m_vQuads[welded];
-                output.m_vBones.push_back(record.m_aCorners[across >= 0.5f ? 1 : 2].m_iBoneId);
+                output.m_vBones.push_back({m_vQuads[welded], across >= 0.5f ? 1 : 2});
             }
             output.m_vIndices.push_back(found->second);
         }
@@ -340,11 +339,36 @@ void CCageNode::FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage
                 continue;
             }
             skin.SetVertices(output.m_vVertices);
-            for (int i = 0; i < skin.GetVertexCount(); ++i)
-            {
-                skin.GetExtra(i).m_iBoneId = output.m_vBones[i];
-            }
             skin.SetQuads(output.m_vIndices, keepQuads);
+        }
+    }
+
+    m_vFilled.assign(nodes.begin(), nodes.end());
+    m_vBoneSources.assign(nodes.size(), {});
+    for (size_t entry = 0; entry < nodes.size(); ++entry)
+    {
+        for (int part = 0; part < 2; ++part)
+        {
+            m_vBoneSources[entry][part] = std::move(outputs[entry][part].m_vBones);
+        }
+    }
+    StampBones();
+}
+
+void CCageNode::StampBones()
+{
+    for (size_t entry = 0; entry < m_vFilled.size(); ++entry)
+    {
+        for (int part = 0; part < 2; ++part)
+        {
+            CSkin& skin = *m_vFilled[entry]->GetSubDivSkin(part);
+            const std::vector<SBoneSource>& sources = m_vBoneSources[entry][part];
+            const int count = std::min(skin.GetVertexCount(), static_cast<int>(sources.size()));
+            for (int i = 0; i < count; ++i)
+            {
+                skin.GetExtra(i).m_iBoneId =
+                    sources[i].m_pQuad->m_aCorners[sources[i].m_iCorner].m_iBoneId;
+            }
         }
     }
 }

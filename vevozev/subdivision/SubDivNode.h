@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nodes/BoneRecord.h"
 #include "nodes/Flare.h"
 #include "nodes/Node.h"
 #include "nodes/Skin.h"
@@ -31,6 +32,13 @@ public:
     bool IsPropertyVisible(const KivProperty* property) const override;
 
     float GetLength() const override { return m_fSpineLength; }
+
+    /// A relative bone count is a real number of bones per length, an absolute one a whole count.
+    void UpdatePropertyFlags(CGenerator& generator) const override;
+    void UpdatePropertyEnables() override;
+
+    /// A change below a cage rebuilds the whole cage, as children have cut holes into it.
+    void OnValuesChanged() override;
 
     // ---- What was grown and built
 
@@ -74,6 +82,10 @@ public:
     // ---- Exports
 
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+    int WriteRawExportNode(SRawExportWalk& walk, const SRawParent& parent) override;
+
+    /// Of one level of detail; empty until the bones were collected.
+    std::span<const SBoneRecord> GetBones(int lod) const;
 
 protected:
     void ComputePlacement() override;
@@ -83,6 +95,7 @@ private:
     friend class CSubDivBuilder;
 
     float ComputeBaseRadius() const;
+    int CountBones() const;
     float ComputeSpineLength() const;
     float GetStartAngle() const;
     void GrowSpine();
@@ -128,6 +141,8 @@ private:
     float m_fJunctionAngle = 0.0f;
     float m_fParentUPeriod = 1.0f;
     float m_fJunctionBaseV = 0.0f;
+
+    std::vector<std::vector<SBoneRecord>> m_vBones; ///< Per level of detail, as ids restart.
 
     bool m_bCageFailed = false;
     bool m_bJunctionFailed = false;

@@ -1,8 +1,10 @@
 // What a subdivision branch offers the rest of the tree: room for children, and its two skins.
 
 #include "branch/PathLocation.h"
+#include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/ImmediateBufferSet.h"
+#include "nodes/SplineProperty.h"
 #include "subdivision/SubDivNode.h"
 
 using enum SSubDivSlot::E;
@@ -109,7 +111,43 @@ SOcclusionParams CSubDivNode::GetAmbientOcclusionParams() const
             Value(OcclusionMin).GetFloat(), Value(OcclusionMax).GetFloat()};
 }
 
-void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
+std::span<const SBoneRecord> CSubDivNode::GetBones(int lod) const
 {
-    Recurse(&CNode::CollectBones, walk, parent);
+    if (lod < 0 || lod >= static_cast<int>(m_vBones.size()))
+    {
+        return {};
+    }
+    return m_vBones[lod];
+}
+
+void CSubDivNode::UpdatePropertyFlags(CGenerator& generator) const
+{
+    const bool relative = generator.GetProperty(BoneStyle)->GetInt() == 1;
+    CSplineProperty& bones = *generator.GetCurveProperty(Bones);
+    bones.GetFeatures().m_bInteger = !relative;
+    bones.SetValueRange({0.0f, FLT_MAX});
+    bones.ClampAndNotify();
+}
+
+void CSubDivNode::UpdatePropertyEnables()
+{
+    // The bone style decides, as it does for the generator.
+    if (CSplineProperty* bones = Value(Bones).GetCurveEdit())
+    {
+        bones->GetFeatures().m_bInteger = Value(BoneStyle).GetInt() != 1;
+        bones->ClampAndNotify();
+    }
+}
+
+void CSubDivNode::OnValuesChanged()
+{
+    const bool wasClean = !IsPlacementDirty() && !IsGeometryDirty();
+    CNode::OnValuesChanged();
+    if (wasClean && (IsPlacementDirty() || IsGeometryDirty()))
+    {
+        if (CNode* cage = FindSubDivAncestor())
+        {
+            cage->MarkDirty();
+        }
+    }
 }

@@ -1,10 +1,14 @@
 // Subdivision branches under a cage: their control cages, and the surface refined from them.
 
+#include "document/RawFile.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
 #include "tests/vevozev/support/ModelFixture.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <map>
 #include <numeric>
@@ -31,6 +35,7 @@ protected:
 
     static int QuadsOf(const CSkin& skin) { return skin.GetQuadIndexCount() / 4; }
 
+    CTempFolder m_cFolder;
     CGenerator& m_rCage = Add("Cage", Tree());
     CGenerator& m_rTrunk = Add("SubDiv", m_rCage);
 };
@@ -253,4 +258,58 @@ TEST(SubDivDefaults, ADefaultGeneratorUnderACageIsRefined)
         EXPECT_FALSE(branch.HasCageFailed());
         EXPECT_TRUE(branch.GetSubDivSkin(0)->HasIndices());
     }
+}
+
+TEST_F(CSubDivTest, ExportsQuadsSpinesAndBonesThatHangTogether)
+{
+    const auto exportRaw = [this]
+    {
+        EXPECT_TRUE(Compute());
+        const std::string path = m_cFolder.Path("subdivision.xml");
+        EXPECT_TRUE(WriteRawFile(m_cModel, path));
+        auto raw = std::make_unique<pugi::xml_document>();
+        EXPECT_TRUE(raw->load_file(path.c_str()));
+        return raw;
+    };
+
+    for (const auto& [level, branchQuads, capQuads] : {std::tuple{0, 220, 15}, {2, 3520, 240}})
+    {
+        SCOPED_TRACE(level);
+        Set(m_rCage, "Subdivision:Level", level);
+        const auto raw = exportRaw();
+        std::map<std::string, int> quads;
+        for (const pugi::xpath_node geometry : raw->select_nodes("//Geometry"))
+        {
+            quads[geometry.node().attribute("Type").value()] +=
+                geometry.node().child("QuadIndices").attribute("Count").as_int() / 4;
+        }
+        EXPECT_EQ(quads["Branch"], branchQuads);
+        EXPECT_EQ(quads["Cap"], capQuads);
+    }
+
+    CGenerator& children = Add("SubDiv", m_rTrunk);
+    SetCount(children, 2);
+    RemoveVariances(children);
+    SetConstant(children, "Spine:Start angle", 0.5f);
+    SetConstant(children, "Branch:Relative radius", 0.3f);
+    SetConstant(children, "Spine:Length", 5.0f);
+    SetConstant(m_rTrunk, "Physics:Bones", 4.0f);
+    const auto raw = exportRaw();
+
+    // Spines leave room for three parts per node, and children name their parent's.
+    std::vector<std::pair<int, int>> spines;
+    for (const pugi::xpath_node spine : raw->select_nodes("//Spine"))
+    {
+        spines.emplace_back(spine.node().attribute("ID").as_int(),
+                            spine.node().attribute("ParentID").as_int());
+        EXPECT_GT(spine.node().child("Vertices").child("Radius").text().as_float(), 0.0f);
+    }
+    EXPECT_EQ(spines, (std::vector<std::pair<int, int>>{{0, -1}, {3, 0}, {6, 0}}));
+
+    // The children's bones hang below the trunk's, whose mass thus includes theirs.
+    const pugi::xpath_node_set bones = raw->select_nodes("//Bone");
+    ASSERT_GE(bones.size(), 4u);
+    const pugi::xml_node root = bones.first().node();
+    EXPECT_EQ(root.attribute("ParentID").as_int(), -1);
+    EXPECT_GT(root.attribute("MassWithChildren").as_float(), root.attribute("Mass").as_float());
 }
