@@ -1,6 +1,7 @@
 // Subdivision branches under a cage: their control cages, and the surface refined from them.
 
 #include "document/RawFile.h"
+#include "subdivision/CageExport.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
 #include "tests/vevozev/support/ModelFixture.h"
@@ -13,6 +14,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -312,4 +314,61 @@ TEST_F(CSubDivTest, ExportsQuadsSpinesAndBonesThatHangTogether)
     const pugi::xml_node root = bones.first().node();
     EXPECT_EQ(root.attribute("ParentID").as_int(), -1);
     EXPECT_GT(root.attribute("MassWithChildren").as_float(), root.attribute("Mass").as_float());
+}
+
+TEST_F(CSubDivTest, OrdinaryBranchesAndLeavesGrowOnTheSurface)
+{
+    CGenerator& limbs = SetCount(Add("Spine", m_rTrunk), 3);
+    CGenerator& leaves = SetCount(Add("Leaf", m_rTrunk), 5);
+    ASSERT_TRUE(Compute());
+
+    ASSERT_EQ(limbs.GetNodes().size(), 3u);
+    ASSERT_EQ(leaves.GetNodes().size(), 5u);
+    const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+    for (const CGenerator* generator : {&limbs, &leaves})
+    {
+        for (const CNode* node : generator->GetNodes())
+        {
+            EXPECT_TRUE(node->IsPlaced());
+            const KivVec3& base = node->GetOrigin();
+            EXPECT_GE(base.z, segments.front().m_vPosition.z - 1e-3f);
+            EXPECT_LE(base.z, segments.back().m_vPosition.z + 1e-3f);
+        }
+    }
+    EXPECT_GT(Node(limbs).GetLength(), 0.0f);
+}
+
+TEST_F(CSubDivTest, TheWeldedCageIsWrittenBesideTheExport)
+{
+    EXPECT_EQ(MakeCageFilePath("/out/oak tree.fbx"), "/out/oak tree_cage.obj");
+
+    ASSERT_TRUE(Compute());
+    const std::string path = m_cFolder.Path("tree_cage.obj");
+    ASSERT_TRUE(WriteCageObj(m_cModel.GetGenerators(), path));
+
+    // 20 rings of 10 and three lip rings, then a dome ring and the apex; every index in range.
+    std::istringstream lines(m_cFolder.Read("tree_cage.obj"));
+    int vertices = 0;
+    int faces = 0;
+    bool inRange = true;
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        vertices += kind == "v";
+        if (kind == "f")
+        {
+            ++faces;
+            for (int index = 0; words >> index;)
+            {
+                inRange = inRange && index >= 1 && index <= vertices;
+            }
+        }
+    }
+    EXPECT_EQ(vertices, 20 * 10 + 3 * 10 + 10 + 1);
+    EXPECT_EQ(faces, 235);
+    EXPECT_TRUE(inRange);
+
+    EXPECT_FALSE(WriteCageObj(m_cModel.GetGenerators(), m_cFolder.Path("missing/tree_cage.obj")));
 }
