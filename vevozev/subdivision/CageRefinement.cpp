@@ -6,9 +6,10 @@
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
 
+#include <bit>
 #include <cmath>
-#include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 using enum SCageSlot::E;
@@ -17,6 +18,23 @@ namespace
 {
 
 constexpr int c_iRelaxIterations = 10;
+
+/// A corner of the refined surface: its vertex, and the values that it carries there.
+using SCornerKey = std::pair<int, SCornerValues>;
+
+/// Values that compare equal hash alike: -0 is taken as +0.
+struct SCornerKeyHash
+{
+    size_t operator()(const SCornerKey& key) const
+    {
+        size_t hash = static_cast<size_t>(key.first);
+        for (const float value : key.second)
+        {
+            hash = hash * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint32_t>(value + 0.0f);
+        }
+        return hash;
+    }
+};
 
 /// What the corners of one welded vertex ask of it.
 struct SVertexOffsets
@@ -278,7 +296,7 @@ void CCageNode::FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage
     // Each skin gets its own vertices; corners that agree in every value share one.
     struct SPartOutput
     {
-        std::map<std::pair<int, SCornerValues>, int> m_mWelded;
+        std::unordered_map<SCornerKey, int, SCornerKeyHash> m_mWelded;
         std::vector<SSkinVertex> m_vVertices;
         std::vector<SBoneSource> m_vBones;
         std::vector<int> m_vIndices;
