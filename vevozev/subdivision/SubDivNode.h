@@ -78,6 +78,8 @@ public:
     void CollectSubDivCapGeometry(const SGeometryRequest& request) override;
     void ExpandBounds(KivBox& box) const override;
     SOcclusionParams GetAmbientOcclusionParams() const override;
+    void CollectGeometryFlags(SOcclusionSamples& samples) const override;
+    void CollectGeometryInfo(SOcclusionResults& results) override;
 
     // ---- Exports
 
@@ -101,6 +103,7 @@ private:
     void GrowSpine();
 
     void ClearGeometry();
+    bool WantsOcclusion(int lod, uint32_t mask) const;
     void BuildSegmentSpine();
     void ComputeBranchWind();
     void BuildCageRings();

@@ -1,5 +1,6 @@
 // What a subdivision branch offers the rest of the tree: room for children, and its two skins.
 
+#include "assets/Assets.h"
 #include "branch/PathLocation.h"
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
@@ -148,6 +149,47 @@ void CSubDivNode::OnValuesChanged()
         if (CNode* cage = FindSubDivAncestor())
         {
             cage->MarkDirty();
+        }
+    }
+}
+
+bool CSubDivNode::WantsOcclusion(int lod, uint32_t mask) const
+{
+    // One surface serves every level of detail.
+    return lod == 0 && (mask & OCCLUDE_BRANCHES) != 0 && IsActive();
+}
+
+void CSubDivNode::CollectGeometryFlags(SOcclusionSamples& samples) const
+{
+    CNode::CollectGeometryFlags(samples);
+    if (!WantsOcclusion(samples.m_iLod, samples.m_uiMask))
+    {
+        return;
+    }
+    const CAssets& assets = GetModel()->GetAssets();
+    for (const auto& [skin, material] :
+         {std::pair{&m_cBranchSkin, m_iBranchMaterial}, {&m_cCapSkin, m_iCapMaterial}})
+    {
+        const bool twoSided = assets.AreBackFacesVisible(material);
+        for (const SSkinVertex& vertex : skin->GetVertices())
+        {
+            samples.Add(vertex.m_vPosition, vertex.m_vNormal, twoSided);
+        }
+    }
+}
+
+void CSubDivNode::CollectGeometryInfo(SOcclusionResults& results)
+{
+    CNode::CollectGeometryInfo(results);
+    if (!WantsOcclusion(results.m_iLod, results.m_uiMask))
+    {
+        return;
+    }
+    for (CSkin* skin : {&m_cBranchSkin, &m_cCapSkin})
+    {
+        for (SSkinVertexExtra& extra : skin->GetExtras())
+        {
+            extra.m_sOcclusion = results.Take();
         }
     }
 }

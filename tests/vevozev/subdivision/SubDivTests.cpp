@@ -372,3 +372,33 @@ TEST_F(CSubDivTest, TheWeldedCageIsWrittenBesideTheExport)
 
     EXPECT_FALSE(WriteCageObj(m_cModel.GetGenerators(), m_cFolder.Path("missing/tree_cage.obj")));
 }
+
+TEST_F(CSubDivTest, TheRefinedSurfaceTakesPartInAmbientOcclusion)
+{
+    ASSERT_TRUE(Compute());
+    CSkin& branch = *Trunk().GetSubDivSkin(0);
+    CSkin& cap = *Trunk().GetSubDivSkin(1);
+
+    SOcclusionSamples samples;
+    Root().CollectGeometryFlags(samples);
+    ASSERT_EQ(samples.m_vPositions.size(),
+              static_cast<size_t>(branch.GetVertexCount() + cap.GetVertexCount()));
+    EXPECT_EQ(samples.m_vPositions.front(), branch.GetVertex(0).m_vPosition);
+
+    // Each vertex takes its own answer, the cap's after the branch's.
+    std::vector<SSkinOcclusion> answers(samples.m_vPositions.size());
+    for (size_t i = 0; i < answers.size(); ++i)
+    {
+        answers[i].m_fVisibility = static_cast<float>(i) / static_cast<float>(answers.size());
+    }
+    SOcclusionResults results{.m_vValues = answers};
+    Root().CollectGeometryInfo(results);
+    EXPECT_EQ(results.m_uiNext, answers.size());
+    EXPECT_EQ(branch.GetExtra(1).m_sOcclusion.m_fVisibility, answers[1].m_fVisibility);
+    EXPECT_EQ(cap.GetExtra(0).m_sOcclusion.m_fVisibility,
+              answers[branch.GetVertexCount()].m_fVisibility);
+
+    samples = {.m_uiMask = OCCLUDE_LEAVES};
+    Root().CollectGeometryFlags(samples);
+    EXPECT_TRUE(samples.m_vPositions.empty());
+}
