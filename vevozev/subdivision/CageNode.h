@@ -53,6 +53,10 @@ public:
     int GetFailedQuad() const { return m_iFailedQuad; }
 
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+
+    /// The welded cage as lines, red where it failed, while a subdivision branch or the cage is
+    /// selected and cages are shown.
+    void DrawOverlay(bool recurse, int lod) override;
     void ReadXml(KivXMLInterface& xml) override;
 
 protected:

@@ -76,6 +76,8 @@ public:
 
     void CollectSubDivBranchGeometry(const SGeometryRequest& request) override;
     void CollectSubDivCapGeometry(const SGeometryRequest& request) override;
+    void DrawCageQuads() override;
+    void DrawOverlay(bool recurse, int lod) override;
     void ExpandBounds(KivBox& box) const override;
     SOcclusionParams GetAmbientOcclusionParams() const override;
     void CollectGeometryFlags(SOcclusionSamples& samples) const override;
