@@ -9,6 +9,7 @@
 #include "subdivision/SubDivSlots.h"
 
 class CCageNode;
+struct SHandDrawnPath;
 
 /// A branch or trunk modelled as a subdivision surface. It grows a spine, builds a control cage of
 /// quad rings around it closed by a cap at the tip, and hands the cage to the nearest cage node
@@ -20,6 +21,7 @@ class CSubDivNode : public CNode
 {
 public:
     CSubDivNode();
+    ~CSubDivNode() override;
 
     static const CNodeClass& GetSubDivClass();
 
@@ -72,6 +74,20 @@ public:
     SAttachmentRadius GetAttachmentRadius(float position, int number) const override;
     int GetPassMaterialName(int slot) const override;
 
+    // ---- Drawing by hand
+
+    bool SupportsHandDrawing() const override { return true; }
+    bool SupportsCurveEditing() const override { return true; }
+    KivMatrix3 GetDrawingFrame() const override;
+    void BeginStroke(const SStrokeStart& start) override;
+    float GetHandDrawnScalar() const override;
+    EControlPointStyle GetHandDrawnStyle() const override;
+    float GetStrokeSmoothing() const override;
+    EControlPointStyle GetStrokeResolution() const override;
+    void CopySpineVertices(std::vector<KivVec3>& points) const override;
+    void BuildControlPoints() override;
+    void UpdateControlPoints() override;
+
     // ---- Drawing
 
     void CollectSubDivBranchGeometry(const SGeometryRequest& request) override;
@@ -103,6 +119,7 @@ private:
     float ComputeSpineLength() const;
     float GetStartAngle() const;
     void GrowSpine();
+    void BuildDrawnPath();
 
     void ClearGeometry();
     bool WantsOcclusion(int lod, uint32_t mask) const;
@@ -148,6 +165,8 @@ private:
     float m_fJunctionBaseV = 0.0f;
 
     std::vector<std::vector<SBoneRecord>> m_vBones; ///< Per level of detail, as ids restart.
+
+    std::unique_ptr<SHandDrawnPath> m_pDrawnPath; ///< While the spine follows a stroke.
 
     bool m_bCageFailed = false;
     bool m_bJunctionFailed = false;

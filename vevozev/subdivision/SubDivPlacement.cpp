@@ -4,6 +4,7 @@
 #include "math/Directions.h"
 #include "math/Frames.h"
 #include "math/RandomStream.h"
+#include "nodes/HandDrawnPath.h"
 #include "subdivision/CageJunction.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
@@ -126,7 +127,7 @@ void CSubDivNode::ComputePlacement()
         {
             JoinParent();
         }
-        GrowSpine();
+        m_pStroke ? BuildDrawnPath() : GrowSpine();
         m_bValidPosition = m_bValidPosition && !m_bJunctionFailed;
     }
     else
