@@ -85,6 +85,11 @@ public:
     float GetStrokeSmoothing() const override;
     EControlPointStyle GetStrokeResolution() const override;
     void CopySpineVertices(std::vector<KivVec3>& points) const override;
+
+    // ---- Handles: base rotation and position, start angle, length, roll, and one per force
+
+    void CollectManipulatorHandles(std::vector<SManipulatorHandle>& handles) override;
+    void BuildManipulatorHandles(std::vector<SManipulatorHandle>& handles) override;
     void BuildControlPoints() override;
     void UpdateControlPoints() override;
 
@@ -120,6 +125,8 @@ private:
     float GetStartAngle() const;
     void GrowSpine();
     void BuildDrawnPath();
+    float GetHandleSize() const;
+    std::vector<SManipulatorHandle> MakeHandles() const;
 
     void ClearGeometry();
     bool WantsOcclusion(int lod, uint32_t mask) const;

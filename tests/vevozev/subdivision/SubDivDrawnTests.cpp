@@ -2,6 +2,7 @@
 
 #include "nodes/ControlPoint.h"
 #include "nodes/HandDrawnStroke.h"
+#include "nodes/ManipulatorHandle.h"
 #include "scene/KivDisplaySystem.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
@@ -108,4 +109,24 @@ TEST_F(CSubDivDrawnTest, DraggingAControlPointMovesTheBranch)
     m_cModel.DetachNodeManipulators(&Trunk(), true);
     EXPECT_TRUE(m_cModel.GetControlPoints().empty());
     m_cApp.m_pActiveDisplaySystem = nullptr;
+}
+
+TEST_F(CSubDivDrawnTest, HandlesComeWithEditsAtTheBranchBase)
+{
+    std::vector<SManipulatorHandle> handles;
+    Trunk().CollectManipulatorHandles(handles);
+    EXPECT_TRUE(handles.empty());
+
+    Trunk().CreateNodeProperties();
+    Trunk().CollectManipulatorHandles(handles);
+    ASSERT_EQ(handles.size(), 5u);
+    const KivVec3& base = Trunk().GetSegments().front().m_vPosition;
+    for (const SManipulatorHandle& handle : handles)
+    {
+        EXPECT_EQ(handle.m_pNode, &Trunk());
+        EXPECT_NE(handle.m_pProperty, nullptr);
+        EXPECT_GT(handle.m_fSize, 0.0f);
+        EXPECT_LE(Distance(handle.m_vecCenter, base), handle.m_fSize * 1.001f);
+    }
+    EXPECT_EQ(handles[3].m_pProperty, Trunk().Value(SSubDivSlot::SpineLength).GetEdit());
 }
