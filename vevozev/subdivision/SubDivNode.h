@@ -34,6 +34,9 @@ public:
     bool IsPropertyVisible(const KivProperty* property) const override;
 
     float GetLength() const override { return m_fSpineLength; }
+    float GetReferenceLength(const CGenerator& generator) const override;
+    bool IsGeneratorPropertyVisible(const KivProperty* property,
+                                    const CGenerator& generator) const override;
 
     /// A relative bone count is a real number of bones per length, an absolute one a whole count.
     void UpdatePropertyFlags(CGenerator& generator) const override;

@@ -10,42 +10,89 @@
 
 using enum SSubDivSlot::E;
 
-bool CSubDivNode::IsPropertyVisible(const KivProperty* property) const
+namespace
 {
-    const auto isEdit = [this, property](int slot) { return property == Value(slot).GetEdit(); };
+
+/// Which property a style hides, and at which of its values.
+struct SStyleRule
+{
+    int m_iStyle;
+    int m_iHidden;
+    int m_iHiddenAt;
+};
+constexpr std::array<SStyleRule, 6> c_aStyleRules = {{
+    {LengthStyle, RelativeLength, 1},
+    {LengthStyle, AbsoluteLength, 0},
+    {SpineLengthStyle, SpineLength, 1},
+    {SpineLengthStyle, SpineLengthPercent, 0},
+    {RadiusStyle, RelativeRadius, 0},
+    {RadiusStyle, AbsoluteRadius, 1},
+}};
+constexpr std::array<int, 3> c_aPerturbance = {Disturbance, JinkFrequency, JinkAmount};
+
+/// The same rules for a node and for its generator: `find` gives the property of a slot, `style`
+/// the choice of a style and `perturbed` whether the spine is perturbed.
+template <typename TFind, typename TStyle>
+bool IsShownBy(const KivProperty* property, TFind find, TStyle style, bool perturbed)
+{
     if (!property)
     {
         return true;
     }
-    if (isEdit(BreakableChance))
+    for (const int slot : c_aPerturbance)
+    {
+        if (property == find(slot))
+        {
+            const_cast<KivProperty*>(property)->SetEnabled(perturbed);
+        }
+    }
+    if (property == find(BreakableChance))
     {
         return false;
     }
-    if (isEdit(RelativeLength))
+    for (const SStyleRule& rule : c_aStyleRules)
     {
-        return Value(LengthStyle).GetInt() != 1;
-    }
-    if (isEdit(AbsoluteLength))
-    {
-        return Value(LengthStyle).GetInt() != 0;
-    }
-    if (isEdit(SpineLength))
-    {
-        return Value(SpineLengthStyle).GetInt() != 1;
-    }
-    if (isEdit(SpineLengthPercent))
-    {
-        return Value(SpineLengthStyle).GetInt() != 0;
-    }
-    if (isEdit(RelativeRadius))
-    {
-        return Value(RadiusStyle).GetInt() != 0;
-    }
-    if (isEdit(AbsoluteRadius))
-    {
-        return Value(RadiusStyle).GetInt() != 1;
+        if (property == find(rule.m_iHidden))
+        {
+            return style(rule.m_iStyle) != rule.m_iHiddenAt;
+        }
     }
     return true;
+}
+
+} // namespace
+
+bool CSubDivNode::IsPropertyVisible(const KivProperty* property) const
+{
+    return IsShownBy(
+        property, [this](int slot) { return Value(slot).GetEdit(); },
+        [this](int slot) { return Value(slot).GetIntWithEdit(); },
+        Value(PerturbanceEnabled).GetBool());
+}
+
+bool CSubDivNode::IsGeneratorPropertyVisible(const KivProperty* property,
+                                             const CGenerator& generator) const
+{
+    return IsShownBy(
+        property, [&](int slot) { return generator.GetProperty(slot); },
+        [&](int slot) { return generator.GetProperty(slot)->GetInt(); },
+        generator.GetProperty(PerturbanceEnabled)->GetBool());
+}
+
+float CSubDivNode::GetReferenceLength(const CGenerator& generator) const
+{
+    if (generator.GetProperty(SpineLengthStyle)->GetInt() != 1)
+    {
+        return generator.GetProperty(SpineLength)->GetReal();
+    }
+    CTreeModel::Generators parents;
+    generator.GetModel()->GetLinkSources(&generator, parents);
+    if (parents.size() != 1)
+    {
+        return 0.0f;
+    }
+    const float parentLength = parents.front()->GetTemplate()->GetReferenceLength(*parents.front());
+    return std::max(parentLength * generator.GetProperty(SpineLengthPercent)->GetReal(), 0.0f);
 }
 
 bool CSubDivNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const

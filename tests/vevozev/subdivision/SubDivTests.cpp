@@ -402,3 +402,44 @@ TEST_F(CSubDivTest, TheRefinedSurfaceTakesPartInAmbientOcclusion)
     Root().CollectGeometryFlags(samples);
     EXPECT_TRUE(samples.m_vPositions.empty());
 }
+
+TEST_F(CSubDivTest, StylesDecideWhichPropertiesAreShown)
+{
+    const CNode& kind = *m_rTrunk.GetTemplate();
+    const auto shown = [&](const char* name)
+    { return kind.IsGeneratorPropertyVisible(&Property(m_rTrunk, name), m_rTrunk); };
+
+    EXPECT_FALSE(shown("Segments:Relative length"));
+    EXPECT_TRUE(shown("Segments:Absolute length"));
+    EXPECT_TRUE(shown("Spine:Length"));
+    EXPECT_FALSE(shown("Spine:Length %"));
+    EXPECT_FALSE(shown("Physics:Breakable chance"));
+
+    Set(m_rTrunk, "Segments:Length Style", 0);
+    Set(m_rTrunk, "Spine:Length style", 1);
+    EXPECT_TRUE(shown("Segments:Relative length"));
+    EXPECT_FALSE(shown("Segments:Absolute length"));
+    EXPECT_FALSE(shown("Spine:Length"));
+    EXPECT_TRUE(shown("Spine:Length %"));
+
+    // Turning perturbance off greys out what it drives, without hiding it.
+    Set(m_rTrunk, "Spine:Perturbance:Enabled", false);
+    EXPECT_TRUE(shown("Spine:Perturbance:Disturbance"));
+    EXPECT_FALSE(Property(m_rTrunk, "Spine:Perturbance:Disturbance").IsEnabled());
+    EXPECT_TRUE(shown("Spine:Perturbance:Return"));
+    EXPECT_TRUE(Property(m_rTrunk, "Spine:Perturbance:Return").IsEnabled());
+}
+
+TEST_F(CSubDivTest, ARelativeLengthIsAShareOfTheParentsReferenceLength)
+{
+    CGenerator& limbs = Add("SubDiv", m_rTrunk);
+    const CNode& kind = *limbs.GetTemplate();
+    SetConstant(m_rTrunk, "Spine:Length", 10.0f);
+    Set(limbs, "Spine:Length style", 1);
+    SetConstant(limbs, "Spine:Length %", 0.5f);
+    EXPECT_FLOAT_EQ(kind.GetReferenceLength(limbs), 5.0f);
+
+    Set(m_rTrunk, "Spine:Length style", 1);
+    SetConstant(m_rTrunk, "Spine:Length %", 3.0f);
+    EXPECT_FLOAT_EQ(kind.GetReferenceLength(limbs), 1.5f) << "the cage counts as 1 long";
+}
