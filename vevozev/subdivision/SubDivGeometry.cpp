@@ -142,16 +142,41 @@ void CSubDivNode::BuildSegmentSpine()
 
 void CSubDivNode::ComputeBranchWind()
 {
-    // The parent's wind at the base is what the whole branch sways with.
+    // Two levels of branches bend in the wind; a branch beyond them moves with its parent.
+    constexpr int windLevels = 2;
     const CNode* const parent = GetParentNode();
     const SInheritedWind inherited =
-        parent ? parent->GetParentDirectionAt(GetPosition(), static_cast<int>(GetNumber()))
+        parent ? parent->GetParentDirectionAt(GetEditedPosition(), static_cast<int>(GetNumber()))
                : SInheritedWind{};
-    m_vNodeWind = inherited.m_vecWind;
     m_iWindLevel = inherited.m_iLevel;
+    if (!Value(WindApply).GetBool() || m_iWindLevel >= windLevels)
+    {
+        m_vNodeWind = inherited.m_vecWind;
+        for (SSpinePoint& segment : m_vSegments)
+        {
+            segment.m_vWind = inherited.m_vecWind;
+        }
+        return;
+    }
+
+    ++m_iWindLevel;
+    const SNodePropertyValue weight = Value(WindWeight);
+    const float amount = weight.GetFloat();
+    const float turns = std::fmod(Value(WindRotation).GetFloat(), 1.0f);
+    const float direction = FindSwayDirection(m_vSegments, turns);
+    const auto makeWind = [&](float ownWeight)
+    {
+        return m_iWindLevel == 1
+                   ? KivVec4(ownWeight, direction, 0.0f, 0.0f)
+                   : KivVec4(inherited.m_vecWind.x, inherited.m_vecWind.y, ownWeight, direction);
+    };
+    m_vNodeWind = makeWind(amount);
     for (SSpinePoint& segment : m_vSegments)
     {
-        segment.m_vWind = m_vNodeWind;
+        // Thousandths of the weight, and the rotation as the fraction.
+        const float share = std::max(weight.GetCurveValue(segment.m_fCumulativePercent), 0.0f);
+        const int thousandths = SaturateToInt(amount * share * 1000.0f);
+        segment.m_vWind = makeWind(static_cast<float>(thousandths) + std::abs(turns));
     }
 }
 

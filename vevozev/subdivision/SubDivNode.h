@@ -75,6 +75,7 @@ public:
 
     bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
     SAttachmentRadius GetAttachmentRadius(float position, int number) const override;
+    SInheritedWind GetParentDirectionAt(float position, int number) const override;
     int GetPassMaterialName(int slot) const override;
 
     // ---- Drawing by hand

@@ -240,3 +240,14 @@ void CSubDivNode::CollectGeometryInfo(SOcclusionResults& results)
         }
     }
 }
+
+SInheritedWind CSubDivNode::GetParentDirectionAt(float position, int /*number*/) const
+{
+    SInheritedWind wind{.m_vecWind{}, .m_iLevel = m_iWindLevel};
+    if (const std::optional<SPathSpot> spot = LocateOnPath(m_vSegments, position))
+    {
+        wind.m_vecWind =
+            LerpPackedWind(spot->m_pLower->m_vWind, spot->m_pUpper->m_vWind, spot->m_fFraction);
+    }
+    return wind;
+}

@@ -443,3 +443,30 @@ TEST_F(CSubDivTest, ARelativeLengthIsAShareOfTheParentsReferenceLength)
     SetConstant(m_rTrunk, "Spine:Length %", 3.0f);
     EXPECT_FLOAT_EQ(kind.GetReferenceLength(limbs), 1.5f) << "the cage counts as 1 long";
 }
+
+TEST_F(CSubDivTest, WindWeightsReachTheRefinedVerticesOfBothLevels)
+{
+    CGenerator& limbs = Add("SubDiv", m_rTrunk);
+    SetCount(limbs, 1);
+    RemoveVariances(limbs);
+    SetConstant(limbs, "Spine:Start angle", 0.5f);
+    SetConstant(limbs, "Branch:Relative radius", 0.3f);
+    for (CGenerator* generator : {&m_rTrunk, &limbs})
+    {
+        Set(*generator, "Wind:Apply", true);
+        SetConstant(*generator, "Wind:Weight", 0.5f);
+    }
+    ASSERT_TRUE(Compute());
+
+    // Level 1 in the first pair of wind values, level 2 in the second; 0.5 travels as 500.
+    const auto& limb = dynamic_cast<CSubDivNode&>(*Trunk().GetChildNodes().at(0));
+    ASSERT_FALSE(limb.HasJunctionFailed());
+    const CSkin& trunkSkin = *Trunk().GetSubDivSkin(0);
+    const CSkin& limbSkin = *const_cast<CSubDivNode&>(limb).GetSubDivSkin(0);
+    ASSERT_TRUE(trunkSkin.HasVertices() && limbSkin.HasVertices());
+    const SSkinVertex& tip = limbSkin.GetVertex(limbSkin.GetVertexCount() - 1);
+    EXPECT_EQ(std::trunc(trunkSkin.GetVertex(0).m_vWindBranch.x), 500.0f);
+    EXPECT_EQ(trunkSkin.GetVertex(0).m_vWindBranch.z, 0.0f);
+    EXPECT_EQ(std::trunc(tip.m_vWindBranch.z), 500.0f);
+    EXPECT_GT(tip.m_vWindBranch.x, 0.0f) << "the limb sways with the trunk where it stands";
+}
