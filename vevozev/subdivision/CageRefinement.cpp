@@ -343,6 +343,9 @@ void CCageNode::FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage
     }
 
     const bool keepQuads = GetModel() && GetModel()->GetSubdivisionQuads();
+
+    // Occlusion read from a document holds until the tree is computed anew.
+    const bool discardStored = GetModel() && GetModel()->HasComputedOnce();
     const int entries = static_cast<int>(nodes.size());
 #pragma omp parallel for schedule(static)
     for (int entry = 0; entry < entries; ++entry)
@@ -358,6 +361,7 @@ void CCageNode::FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage
             }
             skin.SetVertices(output.m_vVertices);
             skin.SetQuads(output.m_vIndices, keepQuads);
+            skin.ApplyVertexRecords(false, discardStored);
         }
     }
 

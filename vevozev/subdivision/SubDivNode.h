@@ -110,6 +110,8 @@ public:
 
     // ---- Exports
 
+    void WriteXml(KivXMLInterface& xml) override;
+    void ReadXml(KivXMLInterface& xml) override;
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
     int WriteRawExportNode(SRawExportWalk& walk, const SRawParent& parent) override;
 

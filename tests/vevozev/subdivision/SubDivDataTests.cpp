@@ -5,6 +5,7 @@
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +78,37 @@ TEST(SubDivData, TheHandDrawnTemplatesHoldOneSubdivisionGeneratorEach)
         ASSERT_EQ(generators.size(), before + 1);
         EXPECT_TRUE(generators.back()->GetTemplate()->IsSubDivNode());
     }
+}
+
+TEST(SubDivData, ADocumentKeepsTheOcclusionOfTheSurface)
+{
+    CTempFolder folder;
+    const std::string path = folder.Path("occluded.qpm");
+    float visibility = 0.0f;
+    {
+        CHeadlessApp app(StagedPath("bin"));
+        ASSERT_TRUE(app.GetDocument().Load(StagedPath("samples/Trees/SubD Tree.qpm")));
+
+        // Small documents leave out what the generators would make again.
+        CGenerator& tree = *app.GetModel().GetTreeGenerator();
+        tree.FindProperty("File:Maximize compatibility")->SetBool(true);
+        tree.UpdateIfPending();
+        app.Settle();
+        CSubDivNode& trunk = *ListBranches(app.GetModel()).front();
+        CSkin& skin = *trunk.GetSubDivSkin(0);
+        ASSERT_GT(skin.GetVertexCount(), 10);
+        for (int i = 0; i < skin.GetVertexCount(); ++i)
+        {
+            skin.GetExtra(i).m_sOcclusion.m_fVisibility = 0.25f;
+        }
+        visibility = skin.GetExtra(5).m_sOcclusion.m_fVisibility;
+        ASSERT_TRUE(app.GetDocument().Save(path));
+    }
+
+    CHeadlessApp app(StagedPath("bin"));
+    ASSERT_TRUE(app.GetDocument().Load(path));
+    app.GetModel().Compute();
+    const CSkin& skin = *ListBranches(app.GetModel()).front()->GetSubDivSkin(0);
+    ASSERT_GT(skin.GetVertexCount(), 10);
+    EXPECT_NEAR(skin.GetExtra(5).m_sOcclusion.m_fVisibility, visibility, 0.01f);
 }
