@@ -101,6 +101,8 @@ public:
 
     void CollectSubDivBranchGeometry(const SGeometryRequest& request) override;
     void CollectSubDivCapGeometry(const SGeometryRequest& request) override;
+    void CollectPickGeometry(const SBatchRequest& request) override;
+    void BindPassMaterial(ERenderPass pass, int lod) override;
     void DrawCageQuads() override;
     void DrawOverlay(bool recurse, int lod) override;
     void ExpandBounds(KivBox& box) const override;

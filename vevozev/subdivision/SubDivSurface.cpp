@@ -5,6 +5,7 @@
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/ImmediateBufferSet.h"
+#include "nodes/RenderPass.h"
 #include "nodes/SplineProperty.h"
 #include "subdivision/SubDivNode.h"
 
@@ -250,4 +251,47 @@ SInheritedWind CSubDivNode::GetParentDirectionAt(float position, int /*number*/)
             LerpPackedWind(spot->m_pLower->m_vWind, spot->m_pUpper->m_vWind, spot->m_fFraction);
     }
     return wind;
+}
+
+void CSubDivNode::BindPassMaterial(ERenderPass pass, int /*lod*/)
+{
+    if (pass == ERenderPass::SubDivBranches)
+    {
+        GetModel()->BindMaterial(BranchMaterial, m_iBranchMaterial);
+    }
+    else if (pass == ERenderPass::SubDivCaps)
+    {
+        GetModel()->BindMaterial(CapMaterial, m_iCapMaterial);
+    }
+}
+
+void CSubDivNode::CollectPickGeometry(const SBatchRequest& request)
+{
+    if (!IsActive() || !IsShown() || (request.m_bSelectedOnly && !IsHighlighted()))
+    {
+        return;
+    }
+    // While cages are shown, a selected branch is seen through its cage, not highlighted.
+    if (request.m_bSelectedOnly && (GetModel()->GetDrawFlags() & DRAW_CAGES))
+    {
+        return;
+    }
+    for (const auto& [pass, skin, material] :
+         {std::tuple{ERenderPass::SubDivBranches, &m_cBranchSkin, m_iBranchMaterial},
+          std::tuple{ERenderPass::SubDivCaps, &m_cCapSkin, m_iCapMaterial}})
+    {
+        if (!skin->HasIndices())
+        {
+            continue;
+        }
+        if (!request.m_bSelectedOnly)
+        {
+            SetSkinAttributes(*skin);
+        }
+        GetModel()->AddToRenderBatch({.m_ePass = pass,
+                                      .m_iLod = request.m_iLod,
+                                      .m_iThread = request.m_iThread,
+                                      .m_iMaterial = material,
+                                      .m_pSkin = skin});
+    }
 }

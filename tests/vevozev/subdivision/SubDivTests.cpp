@@ -470,3 +470,14 @@ TEST_F(CSubDivTest, WindWeightsReachTheRefinedVerticesOfBothLevels)
     EXPECT_EQ(std::trunc(tip.m_vWindBranch.z), 500.0f);
     EXPECT_GT(tip.m_vWindBranch.x, 0.0f) << "the limb sways with the trunk where it stands";
 }
+
+TEST_F(CSubDivTest, TheRefinedSkinsAreDrawnInTheirOwnPasses)
+{
+    ASSERT_TRUE(Compute());
+    m_cModel.RebuildRenderBatches(0, false);
+    const SRenderStatistics& drawn = m_cModel.GetStatistics();
+    EXPECT_EQ(drawn[ERenderPass::SubDivBranches].m_nFaces,
+              Trunk().GetSubDivSkin(0)->GetFaceCount());
+    EXPECT_EQ(drawn[ERenderPass::SubDivCaps].m_nFaces, Trunk().GetSubDivSkin(1)->GetFaceCount());
+    EXPECT_GT(drawn[ERenderPass::SubDivBranches].m_nFaces, 0);
+}
