@@ -3,6 +3,7 @@
 #include "math/Directions.h"
 #include "math/KivPlane.h"
 #include "model/TreeModel.h"
+#include "nodes/TexCoordSettings.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
 
@@ -208,15 +209,43 @@ void CSubDivNode::BuildCageRings()
 
     const float scale = GetScale();
     const float unscale = scale == 0.0f ? 0.0f : 1.0f / scale;
+    const STexCoordSettings base = GetTexMapping(false);
+    const STexCoordSettings detail = GetTexMapping(true);
     const float tileSize = std::sqrt(std::max(0.0f, m_fBaseRadius * unscale));
-    m_fBaseUTiles = std::floor(tileSize * Value(BaseUTile).GetFloat() + 0.5f);
+    m_fBaseUTiles = std::floor((base.m_bUAbsolute ? 1.0f : tileSize) * base.m_fUTile + 0.5f);
     m_fBaseUTiles = m_fBaseUTiles == 0.0f ? 1.0f : m_fBaseUTiles;
-    m_fDetailUTiles = std::floor(tileSize * Value(DetailUTile).GetFloat() + 0.5f);
+    m_fDetailUTiles = (detail.m_bUAbsolute ? 1.0f : tileSize) * detail.m_fUTile;
+    if (!detail.m_bClampU)
+    {
+        m_fDetailUTiles = std::floor(m_fDetailUTiles + 0.5f);
+    }
     m_fDetailUTiles = m_fDetailUTiles == 0.0f ? 1.0f : m_fDetailUTiles;
-    const float baseUOffset = Value(BaseUOffset).GetFloat();
-    const float detailUOffset = Value(DetailUOffset).GetFloat();
-    const float baseVTile = Value(BaseVTile).GetFloat() * unscale;
-    const float detailVTile = Value(DetailVTile).GetFloat() * unscale;
+    const auto alongV = [](const STexCoordSettings& layer, const SSpinePoint& segment, float curve)
+    {
+        const float v = layer.m_bVAbsolute
+                            ? layer.m_fVTile * curve * segment.m_fCumulativePercent
+                            : layer.m_fVTile * segment.m_fCumulativeLength * c_fVPerLength;
+        return v + layer.m_fVStart;
+    };
+    const auto detailU = [&](float share, float detailV)
+    {
+        if (!detail.m_bClampU)
+        {
+            return detail.m_fUOffset + share * m_fDetailUTiles + detail.m_fTwist * detailV;
+        }
+        // A clamped layer covers one window of the turn, and stretches its last texel elsewhere.
+        const float width = 360.0f / m_fDetailUTiles;
+        float from = detail.m_fUOffset * 90.0f;
+        from = from < 0.0f ? 0.0f : std::fmod(from, 360.0f);
+        float to = from + width;
+        if (to > 360.0f)
+        {
+            from = 360.0f - width;
+            to = 360.0f;
+        }
+        return detail.m_fClampLeft + (detail.m_fClampRight - detail.m_fClampLeft) *
+                                         (std::clamp(share * 360.0f, from, to) - from) / width;
+    };
     const float relax = Value(RelaxScale).GetFloat();
     const int radiusSlot = Value(RadiusStyle).GetInt() == 0 ? AbsoluteRadius : RelativeRadius;
     const float minRadius = std::max(c_fMinRingRadius, m_fBaseRadius * c_fMinRingShare);
@@ -241,10 +270,9 @@ void CSubDivNode::BuildCageRings()
         const float t = segment.m_fCumulativePercent;
         const float radius = ringRadius(t);
         segment.m_fRingRadius = segment.m_fFullRadius = radius;
-        segment.m_fBaseV =
-            baseVTile * segment.m_fCumulativeLength * 0.075f - Value(BaseVOffset).GetFloat();
-        segment.m_fDetailV =
-            detailVTile * segment.m_fCumulativeLength * 0.075f - Value(DetailVOffset).GetFloat();
+        segment.m_fBaseV = alongV(base, segment, Value(BaseVTile).GetCurveValue(t));
+        segment.m_fDetailV = alongV(detail, segment, 1.0f);
+        const float clampedDetailV = ClampDetailV(detail, segment.m_fDetailV);
         segment.m_iRingStart = static_cast<int>(i) * ring;
         segment.m_iRingCount = ring;
 
@@ -262,8 +290,10 @@ void CSubDivNode::BuildCageRings()
             const KivVec3 up = j < ring ? turned[0] : untwisted[0];
             vertex.m_vPosition = segment.m_vPosition + up * radius;
             vertex.m_vNormal = (vertex.m_vPosition - segment.m_vPosition).Normalized();
-            vertex.m_vBaseUV = {baseUOffset + share * m_fBaseUTiles, segment.m_fBaseV};
-            vertex.m_vDetailUV = {detailUOffset + share * m_fDetailUTiles, segment.m_fDetailV};
+            vertex.m_vBaseUV = {base.m_fUOffset + share * m_fBaseUTiles +
+                                    base.m_fTwist * segment.m_fBaseV,
+                                segment.m_fBaseV};
+            vertex.m_vDetailUV = {detailU(share, clampedDetailV), clampedDetailV};
             vertex.m_fWindWeight1 = std::trunc(segment.m_vWind.x) / 1000.0f;
             vertex.m_fWindWeight2 = std::trunc(segment.m_vWind.z) / 1000.0f;
 
@@ -316,4 +346,45 @@ float CSubDivNode::ComputeJunctionTwist(float firstRadius) const
         sum += angle;
     }
     return sum / static_cast<float>(count);
+}
+
+STexCoordSettings CSubDivNode::GetTexMapping(bool detail) const
+{
+    // The slots of the two layers run in the same order from their style on.
+    const int first = detail ? DetailStyle : BaseStyle;
+    const int style = Value(first).GetInt();
+    const float scale = GetScale();
+    STexCoordSettings layer{.m_fUTile = Value(first + 1).GetFloat(),
+                            .m_bUAbsolute = style == 2 || style == 3,
+                            .m_fUOffset = Value(first + 3).GetFloat(),
+                            .m_fVTile = Value(first + 2).GetFloat(),
+                            .m_bVAbsolute = style == 1 || style == 3,
+                            .m_fVStart = -Value(first + 4).GetFloat(),
+                            .m_fTwist = Value(first + 5).GetFloat()};
+    if (!detail && Value(BaseFlipTwist).GetBool() && GetNumber() % 2 == 0)
+    {
+        layer.m_fTwist = -layer.m_fTwist;
+    }
+    if (!layer.m_bVAbsolute)
+    {
+        layer.m_fVTile = scale == 0.0f ? 0.0f : layer.m_fVTile / scale;
+    }
+    if (detail)
+    {
+        const int clamp = Value(DetailClampStyle).GetInt();
+        layer.m_bClampU = clamp == 0 || clamp == 1;
+        layer.m_bClampV = clamp == 0 || clamp == 2;
+        layer.m_fClampLeft = Value(DetailClampLeft).GetFloat();
+        layer.m_fClampRight = Value(DetailClampRight).GetFloat();
+        layer.m_fClampBottom = Value(DetailClampBottom).GetFloat();
+        layer.m_fClampTop = Value(DetailClampTop).GetFloat();
+    }
+    return layer;
+}
+
+float CSubDivNode::ClampDetailV(const STexCoordSettings& detail, float v)
+{
+    return detail.m_bClampV ? detail.m_fClampBottom + (detail.m_fClampTop - detail.m_fClampBottom) *
+                                                          std::clamp(v, 0.0f, 1.0f)
+                            : v;
 }

@@ -5,6 +5,7 @@
 #include "nodes/Node.h"
 #include "nodes/Skin.h"
 #include "nodes/SpinePoint.h"
+#include "nodes/TexCoordSettings.h"
 #include "subdivision/CageQuad.h"
 #include "subdivision/SubDivSlots.h"
 
@@ -141,6 +142,8 @@ private:
     void BuildSegmentSpine();
     void ComputeBranchWind();
     void BuildCageRings();
+    STexCoordSettings GetTexMapping(bool detail) const;
+    static float ClampDetailV(const STexCoordSettings& detail, float v);
     void BuildCageQuads();
     void BuildCap();
     void JoinParent();

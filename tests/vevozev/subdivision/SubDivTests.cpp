@@ -481,3 +481,25 @@ TEST_F(CSubDivTest, TheRefinedSkinsAreDrawnInTheirOwnPasses)
     EXPECT_EQ(drawn[ERenderPass::SubDivCaps].m_nFaces, Trunk().GetSubDivSkin(1)->GetFaceCount());
     EXPECT_GT(drawn[ERenderPass::SubDivBranches].m_nFaces, 0);
 }
+
+TEST_F(CSubDivTest, TheTextureWrapsOnceAroundAtTheSeamAndRunsUpTheBranch)
+{
+    SetConstant(m_rTrunk, "Texture Coordinates:Base:U offset", 0.25f);
+    ASSERT_TRUE(Compute());
+    const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+    const int ring = 10;
+    const SCageQuad& first = quads[0];
+    const SCageQuad& seam = quads[ring - 1];
+    const float tiles = seam.m_aCorners[0].m_vBaseUV.x - first.m_aCorners[1].m_vBaseUV.x;
+    EXPECT_EQ(first.m_aCorners[1].m_vBaseUV.x, 0.25f);
+    EXPECT_GE(tiles, 1.0f);
+    EXPECT_EQ(tiles, std::round(tiles)) << "whole tiles around";
+    EXPECT_EQ(seam.m_aCorners[0].m_vPosition, first.m_aCorners[1].m_vPosition);
+
+    // v grows up the branch; the refined surface carries both layers.
+    EXPECT_GT(first.m_aCorners[0].m_vBaseUV.y, first.m_aCorners[3].m_vBaseUV.y);
+    const CSkin& skin = *Trunk().GetSubDivSkin(0);
+    const auto [lowest, highest] = std::ranges::minmax(
+        skin.GetVertices(), {}, [](const SSkinVertex& v) { return v.m_vTexcoord.y; });
+    EXPECT_GT(highest.m_vTexcoord.y - lowest.m_vTexcoord.y, 0.5f);
+}
