@@ -81,6 +81,10 @@ void CSubDivNode::BuildCageQuads()
 
     AddJunctionQuads();
     BuildCap();
+    if (Value(DetailStart).GetInt() == 1)
+    {
+        ApplyDetailFromTop();
+    }
 
     if (!m_vCageQuads.empty() && !m_bJunctionFailed)
     {
@@ -230,5 +234,36 @@ void CSubDivNode::BuildCap()
         addQuad(ECagePart::Cap).m_aCorners = {domeCorner(column + 2, lastShare), top,
                                               domeCorner(column, lastShare),
                                               domeCorner(column + 1, lastShare)};
+    }
+}
+
+void CSubDivNode::ApplyDetailFromTop()
+{
+    // Measured down each column from the top of the lip, so the layer begins at the tip.
+    const STexCoordSettings detail = GetTexMapping(true);
+    const float totalLength = m_vSegments.empty() ? 0.0f : m_vSegments.back().m_fCumulativeLength;
+    const float perLength = detail.m_bVAbsolute
+                                ? (totalLength > 0.0f ? detail.m_fVTile / totalLength : 0.0f)
+                                : detail.m_fVTile * c_fVPerLength;
+    const float top = 1.0f + detail.m_fVStart;
+    const int ring = m_iRingSize;
+    std::vector<float> left(ring, 0.0f);
+    std::vector<float> right(ring, 0.0f);
+    for (int row = m_iFirstLipQuad; row >= 0 && ring > 0; row -= ring)
+    {
+        for (int k = 0; k < ring && row + k < static_cast<int>(m_vCageQuads.size()); ++k)
+        {
+            auto& corners = m_vCageQuads[row + k].m_aCorners;
+            corners[1].m_vDetailUV.y = top - perLength * left[k];
+            corners[0].m_vDetailUV.y = top - perLength * right[k];
+            left[k] += Distance(corners[1].m_vPosition, corners[2].m_vPosition);
+            right[k] += Distance(corners[0].m_vPosition, corners[3].m_vPosition);
+            corners[2].m_vDetailUV.y = top - perLength * left[k];
+            corners[3].m_vDetailUV.y = top - perLength * right[k];
+            for (SCageQuadCorner& corner : corners)
+            {
+                corner.m_vDetailUV.y = ClampDetailV(detail, corner.m_vDetailUV.y);
+            }
+        }
     }
 }

@@ -146,6 +146,7 @@ private:
     static float ClampDetailV(const STexCoordSettings& detail, float v);
     void BuildCageQuads();
     void BuildCap();
+    void ApplyDetailFromTop();
     void JoinParent();
     void AddJunctionQuads();
     void RelaxJunction();

@@ -503,3 +503,18 @@ TEST_F(CSubDivTest, TheTextureWrapsOnceAroundAtTheSeamAndRunsUpTheBranch)
         skin.GetVertices(), {}, [](const SSkinVertex& v) { return v.m_vTexcoord.y; });
     EXPECT_GT(highest.m_vTexcoord.y - lowest.m_vTexcoord.y, 0.5f);
 }
+
+TEST_F(CSubDivTest, ADetailLayerFromTheTopBeginsAtTheTip)
+{
+    Set(m_rTrunk, "Texture Coordinates:Detail:Start", 1);
+    Set(m_rTrunk, "Texture Coordinates:Detail:Clamp:Style", 3);
+    SetConstant(m_rTrunk, "Texture Coordinates:Detail:V offset", 0.25f);
+    ASSERT_TRUE(Compute());
+
+    // The top lip row is the last row of ten quads that the lip makes, before the cap's own.
+    const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+    const size_t topLip = quads.size() - 15 - 10;
+    EXPECT_FLOAT_EQ(quads[topLip].m_aCorners[1].m_vDetailUV.y, 0.75f);
+    EXPECT_FLOAT_EQ(quads[topLip].m_aCorners[0].m_vDetailUV.y, 0.75f);
+    EXPECT_LT(quads[0].m_aCorners[2].m_vDetailUV.y, quads[topLip].m_aCorners[2].m_vDetailUV.y);
+}
