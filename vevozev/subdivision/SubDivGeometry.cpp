@@ -2,6 +2,7 @@
 
 #include "math/Directions.h"
 #include "math/KivPlane.h"
+#include "math/RandomStream.h"
 #include "model/TreeModel.h"
 #include "nodes/TexCoordSettings.h"
 #include "subdivision/CageNode.h"
@@ -256,6 +257,16 @@ void CSubDivNode::BuildCageRings()
                                     .m_iWidth = FlareWidth,
                                     .m_iHeight = FlareHeight,
                                     .m_iLength = FlareLength});
+    const CTreeModel& model = *GetModel();
+    const int noiseSource = Value(BranchDisplacementSource).GetIndex();
+    const bool mappedByBase = Value(BranchDisplacementMapping).GetInt() == 0;
+    const float noiseAmount = Value(BranchDisplacementAmount).GetFloat();
+    const float noiseOffset = Value(BranchDisplacementOffset).GetFloat();
+    const float noiseUTile = static_cast<float>(Value(BranchDisplacementUTile).GetIntWithEdit());
+    const float noiseVTile = Value(BranchDisplacementVTile).GetFloat();
+    const float noiseUOffset = Value(BranchDisplacementUOffset).GetFloat();
+    const float noiseVOffset = Value(BranchDisplacementVOffset).GetFloat();
+    CRandomStream jitter(0);
     const float pinch = Value(FlarePinch).GetFloat();
     const float flareTwist = Value(FlareTwist).GetFloat();
 
@@ -305,8 +316,32 @@ void CSubDivNode::BuildCageRings()
                                                   Value(FlareHeight), pinch, flareTwist * t);
             }
             vertex.m_vDisplacement = vertex.m_vNormal * (radius * flare);
-            vertex.m_fRelaxWeight =
-                radius * std::sqrt(t) * relax * Value(RelaxScale).GetCurveValue(t);
+
+            // Noise along the normal, its direction jittered by a stream that the first sample
+            // seeds, so that branches with equal samples jitter alike.
+            const KivVector2 lookup =
+                mappedByBase
+                    ? KivVector2{noiseUTile * vertex.m_vBaseUV.x + noiseUOffset,
+                                 vertex.m_vBaseUV.y * noiseVTile - noiseVOffset}
+                    : KivVector2{share * noiseUTile + noiseUOffset, noiseVTile * t - noiseVOffset};
+            const float sample =
+                model.SampleDisplacement(noiseSource, m_iBranchMaterial, lookup.x, lookup.y);
+            if (i == 0 && j == 0)
+            {
+                jitter.Seed(static_cast<uint32_t>(sample * 100000.0f) % 9999u);
+            }
+            const float depth = (sample - 0.5f + noiseOffset) * noiseAmount *
+                                Value(BranchDisplacementAmount).GetCurveValue(t) * radius;
+            KivVec3 direction = vertex.m_vNormal;
+            const float spread = Value(BranchDisplacementDirection).GetFloat() * 2.0f *
+                                 Value(BranchDisplacementDirection).GetCurveValue(t);
+            direction.x += jitter.Range(-spread, spread);
+            direction.y += jitter.Range(-spread, spread);
+            direction.z += jitter.Range(-spread, spread);
+            vertex.m_vDisplacement += direction.Normalized() * depth;
+
+            const float shoulder = m_vHole.empty() ? std::sqrt(t) : 1.0f;
+            vertex.m_fRelaxWeight = radius * shoulder * relax * Value(RelaxScale).GetCurveValue(t);
             m_cBounds.Extend(vertex.m_vPosition);
         }
     }

@@ -518,3 +518,24 @@ TEST_F(CSubDivTest, ADetailLayerFromTheTopBeginsAtTheTip)
     EXPECT_FLOAT_EQ(quads[topLip].m_aCorners[0].m_vDetailUV.y, 0.75f);
     EXPECT_LT(quads[0].m_aCorners[2].m_vDetailUV.y, quads[topLip].m_aCorners[2].m_vDetailUV.y);
 }
+
+TEST_F(CSubDivTest, NoiseDisplacesTheRingsAlongTheirNormals)
+{
+    const auto measureDepths = [this]
+    {
+        EXPECT_TRUE(Compute());
+        std::set<float> depths;
+        for (const SCageVertex& vertex : Trunk().GetCageVertices())
+        {
+            depths.insert(Dot(vertex.m_vDisplacement, vertex.m_vNormal));
+            EXPECT_NEAR(Cross(vertex.m_vDisplacement, vertex.m_vNormal).Length(), 0.0f, 1e-5f);
+        }
+        return *depths.rbegin() - *depths.begin();
+    };
+    // The default source is the built-in noise.
+    const float spread = measureDepths();
+    EXPECT_GT(spread, 0.05f * Trunk().GetBaseRadius());
+
+    SetConstant(m_rTrunk, "Displacement:Branch:Amount", 0.0f);
+    EXPECT_EQ(measureDepths(), 0.0f);
+}
