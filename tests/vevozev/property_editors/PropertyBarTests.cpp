@@ -6,6 +6,8 @@
 #include "property_editors/ScrollableToolboxItem.h"
 #include "property_editors/SplineButton.h"
 #include "property_editors/StiSpline.h"
+#include "scene/KivLight.h"
+#include "wind/Fan.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -221,6 +223,39 @@ TEST_F(CPropertyBarTest, ImportingAMaterialFromTheListChoosesIt)
     Show({});
 }
 
+/// The row widgets lie inside the bar, and none covers another; the stuck headers cover rows on
+/// purpose.
+void ExpectRowWidgetsApart(CPropertyBar& bar, const std::string& what)
+{
+    const QWidget& viewport = *bar.GetToolbox().viewport();
+    std::vector<QRect> placed;
+    std::vector<std::string> names;
+    for (const QWidget* widget : viewport.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    {
+        const bool header = widget->objectName() == "PropertyGroupButton" ||
+                            widget->objectName() == "PropertyHelpButton";
+        if (widget->isVisibleTo(&bar) && !header)
+        {
+            EXPECT_TRUE(viewport.rect().contains(widget->geometry()))
+                << what << ": " << widget->metaObject()->className();
+            EXPECT_FALSE(widget->size().isEmpty())
+                << what << ": " << widget->metaObject()->className();
+            placed.push_back(widget->geometry());
+            names.push_back(widget->metaObject()->className() +
+                            (" " + widget->objectName().toStdString()));
+        }
+    }
+    ASSERT_GT(placed.size(), 3u) << what;
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        for (size_t j = i + 1; j < placed.size(); ++j)
+        {
+            EXPECT_FALSE(placed[i].intersects(placed[j]))
+                << what << ": " << names[i] << " and " << names[j];
+        }
+    }
+}
+
 TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
@@ -239,31 +274,29 @@ TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
 
     m_cBar.GetToolbox().verticalScrollBar()->setValue(0);
     Show({&trunk});
-    // The row widgets lie inside the bar, and none covers another; the stuck headers cover rows
-    // on purpose.
-    const QWidget& viewport = *m_cBar.GetToolbox().viewport();
-    std::vector<QRect> placed;
-    std::vector<std::string> names;
-    for (const QWidget* widget : viewport.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    ExpectRowWidgetsApart(m_cBar, "branches");
+}
+
+TEST_F(CPropertyBarTest, ScreenshotsOfLeavesLightAndWind)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+    leaves.SetName("Leaves");
+    m_cApp.AddUndoStep(&leaves, "add", true);
+    m_cApp.AddUndoStep(CreateLink(&Model(), &trunk, &leaves), "add", true);
+    m_cApp.Settle();
+    const std::pair<KivPlugin*, const char*> objects[] = {
+        {&leaves, "leaf_generator"},
+        {Model().GetLight(), "light"},
+        {Model().GetFan(), "wind"},
+    };
+    for (const auto& [object, name] : objects)
     {
-        const bool header = widget->objectName() == "PropertyGroupButton" ||
-                            widget->objectName() == "PropertyHelpButton";
-        if (widget->isVisibleTo(&m_cBar) && !header)
-        {
-            EXPECT_TRUE(viewport.rect().contains(widget->geometry()))
-                << widget->metaObject()->className();
-            placed.push_back(widget->geometry());
-            names.push_back(widget->metaObject()->className() +
-                            (" " + widget->objectName().toStdString()));
-        }
-    }
-    ASSERT_GT(placed.size(), 10u);
-    for (size_t i = 0; i < placed.size(); ++i)
-    {
-        for (size_t j = i + 1; j < placed.size(); ++j)
-        {
-            EXPECT_FALSE(placed[i].intersects(placed[j])) << names[i] << " and " << names[j];
-        }
+        ASSERT_NE(object, nullptr) << name;
+        m_cBar.GetToolbox().verticalScrollBar()->setValue(0);
+        Show({object});
+        SaveScreenshot(m_cBar, name);
+        ExpectRowWidgetsApart(m_cBar, name);
     }
 }
 } // namespace
