@@ -6,6 +6,7 @@
 #include "property_editors/ScrollableToolboxItem.h"
 #include "property_editors/SplineButton.h"
 #include "property_editors/StiSpline.h"
+#include "property_editors/ThumbWheel.h"
 #include "scene/KivLight.h"
 #include "wind/Fan.h"
 
@@ -51,18 +52,19 @@ protected:
         throw std::runtime_error("no row " + title.toStdString());
     }
 
-    /// The spin box drawn over the row.
-    CNumberSpinBox& SpinOf(const CScrollableToolboxItem& row)
+    /// The widget of that kind drawn over the row.
+    template <typename T = CNumberSpinBox>
+    T& WidgetOf(const CScrollableToolboxItem& row)
     {
         const QRect band = SpanRect(row.GetRow());
-        for (auto* spin : m_cBar.GetToolbox().viewport()->findChildren<CNumberSpinBox*>())
+        for (auto* widget : m_cBar.GetToolbox().viewport()->findChildren<T*>())
         {
-            if (spin->isVisibleTo(&m_cBar) && band.contains(spin->geometry().center()))
+            if (widget->isVisibleTo(&m_cBar) && band.contains(widget->geometry().center()))
             {
-                return *spin;
+                return *widget;
             }
         }
-        throw std::runtime_error("no spin box");
+        throw std::runtime_error("no such widget on the row");
     }
 
     static float LengthOf(const CGenerator& generator)
@@ -84,7 +86,7 @@ TEST_F(CPropertyBarTest, AnEditReachesEverySelectedGeneratorAndUndoesInOneStep)
     m_cBar.GetToolbox().Relayout();
 
     CStiSpline& row = CurveRow("Length");
-    CNumberSpinBox& spin = SpinOf(row);
+    CNumberSpinBox& spin = WidgetOf(row);
     EXPECT_TRUE(spin.styleSheet().contains("background-color"));
     spin.setFocus();
     QLineEdit& text = *spin.findChild<QLineEdit*>();
@@ -102,6 +104,34 @@ TEST_F(CPropertyBarTest, AnEditReachesEverySelectedGeneratorAndUndoesInOneStep)
     EXPECT_FLOAT_EQ(LengthOf(trunk), 16.0f);
     EXPECT_FLOAT_EQ(LengthOf(limbs), 3.0f);
     EXPECT_TRUE(SameGeometry(Geometry(), before));
+}
+
+TEST_F(CPropertyBarTest, OneWheelDragMovesEveryGeneratorAndOneUndoRestoresTheSavedFile)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 3);
+    Edit(limbs, "Spine:Length", 3.0f);
+    const std::string saved = Stored();
+    Show({&trunk, &limbs});
+    m_cBar.ShowProperty("^Spine:Length$");
+    m_cBar.GetToolbox().Relayout();
+
+    CThumbWheel& wheel = WidgetOf<CThumbWheel>(CurveRow("Length"));
+    const QPoint start(5, wheel.height() / 2);
+    SendMouse(wheel, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int moved = 15; moved <= 45; moved += 15)
+    {
+        SendMouse(wheel, QEvent::MouseMove, start + QPoint(moved, 0), Qt::NoButton, Qt::LeftButton);
+    }
+    SendMouse(wheel, QEvent::MouseButtonRelease, start + QPoint(45, 0), Qt::LeftButton,
+              Qt::NoButton);
+    m_cApp.Settle();
+    EXPECT_NEAR(LengthOf(trunk), 16.45f, 1e-4f);
+    EXPECT_NEAR(LengthOf(limbs), 3.45f, 1e-4f);
+    EXPECT_TRUE(Document().IsModified());
+
+    Undo();
+    EXPECT_TRUE(SameText(Stored(), saved));
 }
 
 TEST_F(CPropertyBarTest, ReselectingCreatesNoWidgets)
