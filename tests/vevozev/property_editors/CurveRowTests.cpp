@@ -15,10 +15,13 @@
 #include "core/KivMultiProperty.h"
 #include "nodes/SplineProperty.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -219,6 +222,41 @@ TEST_F(CCurveRowTest, PlusSkipsAFullTableWithOneWarning)
         m_cApp.TakeMessages(),
         (std::vector<std::string>{"<warning> Max number of children groups has been reached\n"}));
 }
+TEST_F(CCurveRowTest, ATablesAddRemoveAndDeleteButtonsEachShowTheirSign)
+{
+    CTestContainer& object = MakeContainer();
+    object
+        .AddPropertyObject(std::make_unique<KivMultiProperty>(
+            "Group:Rows", &object, std::vector<std::string>{":%d:Weight"},
+            std::vector<KivPropertyType>{KPT_REAL}, KivPropertyFlags{}))
+        ->AddInstance();
+    Show({&object});
+    std::vector<QImage> pictures;
+    for (const char* name : {"PropertyAdd", "PropertyRemove", "PropertyDelete"})
+    {
+        const std::vector<QPushButton*> buttons = Visible<QPushButton>();
+        const auto found = std::ranges::find_if(buttons, [&](const QPushButton* button)
+                                                { return button->objectName() == name; });
+        ASSERT_NE(found, buttons.end()) << name;
+        const QImage picture = (*found)->grab().toImage();
+        const QColor face = picture.pixelColor(2, picture.height() / 2);
+        int marked = 0;
+        for (int x = 3; x < picture.width() - 3; ++x)
+        {
+            for (int y = 3; y < picture.height() - 3; ++y)
+            {
+                marked += std::abs(picture.pixelColor(x, y).value() - face.value()) > 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(marked, 6) << name << " is blank";
+        for (const QImage& other : pictures)
+        {
+            EXPECT_NE(picture, other) << name;
+        }
+        pictures.push_back(picture);
+    }
+}
+
 TEST_F(CCurveRowTest, OnlyAParentCurveAboveTheFirstLevelCarriesALevelBadge)
 {
     // A constant 1 lies along the top margin, clear of the badge's corner.
