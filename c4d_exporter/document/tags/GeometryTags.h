@@ -22,6 +22,7 @@ public:
     /// Keeps the polygons that stay and adds zero ones; a count of 0 or less changes nothing.
     bool Resize(int32_t count);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:
@@ -67,6 +68,7 @@ public:
     void SetPolygonUVs(int32_t polygon, const Vector& a, const Vector& b, const Vector& c,
                        const Vector& d);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
@@ -99,6 +101,7 @@ public:
     /// must be large enough.
     void SetPolygonNormals(int32_t polygon, const PolygonNormals& normals);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:
@@ -121,6 +124,7 @@ public:
 
     bool Resize(int32_t count);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:
@@ -149,6 +153,7 @@ public:
     std::vector<Segment>& GetSegments() { return m_vSegments; }
     const std::vector<Segment>& GetSegments() const { return m_vSegments; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:
