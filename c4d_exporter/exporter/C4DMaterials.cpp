@@ -92,10 +92,10 @@ void MakeOccludedColor(c4d::Material& material, const std::string& colorFile,
     auto* blend = data.GetCustomData<c4d::iBlendDataType>();
     if (blend != nullptr)
     {
-        auto* shadeLayer = static_cast<c4d::BlendShader*>(
-            blend->m_pLayers->AddLayer(c_iShaderLayerKind, 2, true));
-        auto* bitmapLayer = static_cast<c4d::BlendShader*>(
-            blend->m_pLayers->AddLayer(c_iShaderLayerKind, 3, true));
+        auto* shadeLayer =
+            static_cast<c4d::BlendShader*>(blend->m_pLayers->AddLayer(c_iShaderLayerKind, 2, true));
+        auto* bitmapLayer =
+            static_cast<c4d::BlendShader*>(blend->m_pLayers->AddLayer(c_iShaderLayerKind, 3, true));
         if (shadeLayer != nullptr && bitmapLayer != nullptr)
         {
             shadeLayer->SetParameter(c_iLayerMode, GeVariant(int32_t{2}));
@@ -172,8 +172,8 @@ std::unique_ptr<c4d::Material> CC4DMaterials::Make(const SC4DMaterialKey& key,
 
         if (!diffuseAlpha.empty())
         {
-            auto* transparency =
-                material->MakeBitmapShader(c_iTransparencyShader, MakeFile(FileNameOf(diffuseAlpha)));
+            auto* transparency = material->MakeBitmapShader(c_iTransparencyShader,
+                                                            MakeFile(FileNameOf(diffuseAlpha)));
             transparency->GetDataInstance().SetFloat(c_iTransparencyBrightness, 1.0);
             transparency->GetDataInstance().SetFloat(c_iTransparencyRefraction, 0.0);
             material->SetChannelState(c_iTransparencyChannel, true);

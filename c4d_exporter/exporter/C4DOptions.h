@@ -16,8 +16,8 @@ enum class EC4DExtra
 enum class EC4DAmbientOcclusion
 {
     None,
-    PerVertex,  ///< The tree's own values, as a vertex map.
-    Computed,   ///< Left to the target application.
+    PerVertex, ///< The tree's own values, as a vertex map.
+    Computed,  ///< Left to the target application.
 };
 
 enum class EC4DWindFormat

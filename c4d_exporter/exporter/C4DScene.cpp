@@ -99,7 +99,8 @@ public:
                   c4d::BaseDocument& document, CExportHost& host)
         : m_sRaw(raw), m_sOptions(options), m_cDocument(document), m_cHost(host),
           m_cMaterials(raw, options, document), m_strFolder(FolderOfPath(outputPath, "/")),
-          m_strBaseName(QFileInfo(QString::fromStdString(outputPath)).completeBaseName().toStdString())
+          m_strBaseName(
+              QFileInfo(QString::fromStdString(outputPath)).completeBaseName().toStdString())
     {
     }
 
@@ -135,10 +136,9 @@ public:
                 groups[group].name = "All";
             }
             objects.push_back(AddObject(groups[group], meshes[group], *parent, skeleton.get()));
-            mddPaths.push_back(meshes[group].notOnlyMeshes
-                                   ? MakeMddPath(m_strFolder, m_strBaseName, groups[group].name,
-                                                 suffix)
-                                   : std::string());
+            mddPaths.push_back(meshes[group].notOnlyMeshes ? MakeMddPath(m_strFolder, m_strBaseName,
+                                                                         groups[group].name, suffix)
+                                                           : std::string());
         }
 
         if (!m_sOptions.HasWind())
@@ -168,8 +168,8 @@ private:
             return nullptr;
         }
         made->SetName(c4d::WideString::FromText(group.name));
-        auto& object =
-            static_cast<c4d::PolygonObject&>(m_cDocument.InsertObject(std::move(made), &parent, nullptr));
+        auto& object = static_cast<c4d::PolygonObject&>(
+            m_cDocument.InsertObject(std::move(made), &parent, nullptr));
 
         c4d::WeightTagData* weights = skeleton == nullptr ? nullptr : skeleton->Bind(object);
         const SGroupTraits traits = DescribeGroup(m_sRaw, group);
@@ -261,13 +261,15 @@ private:
         if (traits.hasDetail && m_sOptions.allowDetail)
         {
             detail = makeUvw("Detail");
-            addTextures(true, false, false, [&](int index)
+            addTextures(true, false, false,
+                        [&](int index)
                         { return hasDetailTexture(index) && !traits.seasonal.contains(index); });
         }
         c4d::UVWTag* diffuse = makeUvw("Diffuse");
         if (traits.hasSeasons)
         {
-            addTextures(false, false, true, [&](int index)
+            addTextures(false, false, true,
+                        [&](int index)
                         { return hasDetailTexture(index) && traits.seasonal.contains(index); });
         }
         addTextures(false, false, false, [](int) { return true; });
@@ -326,7 +328,8 @@ private:
                 };
                 setUvs(diffuse, [](const SRawVertex& v) { return ToUv(v.texcoord); });
                 setUvs(detail, [](const SRawVertex& v) { return ToUv(v.detailTexcoord); });
-                setUvs(blendDiffuse, [](const SRawVertex& v) { return ToUv(v.branchBlendTexCoord); });
+                setUvs(blendDiffuse,
+                       [](const SRawVertex& v) { return ToUv(v.branchBlendTexCoord); });
                 setUvs(blendDetail,
                        [](const SRawVertex& v) { return ToUv(v.branchBlendDetailTexCoord); });
                 ++polygon;

@@ -148,7 +148,8 @@ c4d::WeightTagData* CC4DSkeleton::Bind(c4d::PolygonObject& object) const
     }
 
     c4d::BaseTag* tag = object.MakeTag(c4d::BaseTag::c_iWeightType);
-    auto* weights = tag == nullptr ? nullptr : dynamic_cast<c4d::WeightTagData*>(tag->GetNodeData());
+    auto* weights =
+        tag == nullptr ? nullptr : dynamic_cast<c4d::WeightTagData*>(tag->GetNodeData());
     if (weights == nullptr)
     {
         return nullptr;

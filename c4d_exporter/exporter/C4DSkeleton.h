@@ -44,6 +44,6 @@ private:
     };
 
     c4d::BaseDocument& m_cDocument;
-    std::map<int, SBoneJoints> m_mapJoints; ///< By bone ID; -1 holds the "Skeleton" joint.
+    std::map<int, SBoneJoints> m_mapJoints;   ///< By bone ID; -1 holds the "Skeleton" joint.
     std::map<int, int32_t> m_mapStartIndices; ///< By bone ID, into each weight tag's joints.
 };

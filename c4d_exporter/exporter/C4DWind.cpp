@@ -73,9 +73,18 @@ public:
         return true;
     }
 
-    bool Close(int /*framesWritten*/) override { return true; }
-    std::string GetPath() const override { return m_cObject.GetName().ToText(); }
-    std::string GetError() const override { return "Out of memory for the wind keys"; }
+    bool Close(int /*framesWritten*/) override
+    {
+        return true;
+    }
+    std::string GetPath() const override
+    {
+        return m_cObject.GetName().ToText();
+    }
+    std::string GetError() const override
+    {
+        return "Out of memory for the wind keys";
+    }
 
 private:
     c4d::PolygonObject& m_cObject;
@@ -105,16 +114,15 @@ bool ExportWindKeyframes(const SRawData& raw, const SWindAnimation& animation,
     std::vector<std::unique_ptr<CWindCache>> caches;
     for (c4d::PolygonObject* object : objects)
     {
-        caches.push_back(object == nullptr
-                             ? nullptr
-                             : std::make_unique<CKeyframeCache>(*object, animation.fps));
+        caches.push_back(
+            object == nullptr ? nullptr : std::make_unique<CKeyframeCache>(*object, animation.fps));
     }
     // The keys stay in memory, so the batches that limit open files are of no use here.
     const CWindCache* failed = BakeWind(raw, animation, meshes, caches, host, caches.size() + 1);
     if (failed != nullptr)
     {
-        host.ReportWarning("The wind animation of " + failed->GetPath() + " is incomplete: " +
-                           failed->GetError());
+        host.ReportWarning("The wind animation of " + failed->GetPath() +
+                           " is incomplete: " + failed->GetError());
     }
     return failed == nullptr;
 }

@@ -1,0 +1,291 @@
+#include "c4d_exporter/document/animation/CCurve.h"
+#include "c4d_exporter/document/animation/CKey.h"
+#include "c4d_exporter/document/animation/CTrack.h"
+#include "c4d_exporter/document/data/GeContainer.h"
+#include "c4d_exporter/document/data/PointAnimData.h"
+#include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/exporter/C4DExport.h"
+#include "core/KivFiles.h"
+#include "tests/exporter_support/RawFileBuilder.h"
+#include "tests/exporter_support/RecordingHost.h"
+#include "tests/exporter_support/SampleTree.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <bit>
+#include <cstring>
+#include <endian.h>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+using namespace testing;
+using c4d::BaseObject;
+
+/// The objects of a document in depth-first order.
+void Collect(BaseObject* object, std::vector<BaseObject*>& objects)
+{
+    for (; object != nullptr; object = object->GetNext())
+    {
+        objects.push_back(object);
+        Collect(object->GetDown(), objects);
+    }
+}
+
+BaseObject* Find(c4d::BaseDocument& document, const std::string& name)
+{
+    std::vector<BaseObject*> objects;
+    Collect(document.GetObjects().GetFirst(), objects);
+    for (BaseObject* object : objects)
+    {
+        if (object->GetName().ToText() == name)
+        {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::string NameOf(const BaseObject* object)
+{
+    return object == nullptr ? "none" : object->GetName().ToText();
+}
+
+class ExportC4d : public Test
+{
+protected:
+    /// Writes the tree and reads the file back into `m_cRead`.
+    bool Export(const SC4DOptions& options) { return Export(options, Output(), m_cRead); }
+
+    bool Export(const SC4DOptions& options, const std::string& path, c4d::BaseDocument& read)
+    {
+        SRawData raw = ReadBack(m_sTree);
+        if (!WriteC4dFile(raw, path, options, m_cHost))
+        {
+            return false;
+        }
+        c4d::HyperFile file;
+        EXPECT_TRUE(
+            file.Open(c4d::c_iDocumentIdent, c4d::FilePath::FromText(path), c4d::OpenMode::Read));
+        EXPECT_TRUE(read.ReadDocument(file) && file.IsGood());
+        return true;
+    }
+
+    std::string Output() const { return m_cOutput.Path("Oak.c4d"); }
+
+    c4d::PolygonObject& Object(const std::string& name)
+    {
+        BaseObject* object = Find(m_cRead, name);
+        EXPECT_NE(object, nullptr) << name;
+        return static_cast<c4d::PolygonObject&>(*object);
+    }
+
+    SRawData m_sTree = MakeSampleTree(2);
+    CRecordingHost m_cHost;
+    CTempFolder m_cOutput;
+    c4d::BaseDocument m_cRead;
+};
+
+TEST_F(ExportC4d, WritesPointsNormalsAndUvsWithYAndZExchanged)
+{
+    SGeometry card = MakeCard(EGeometryType::Leaf, {1.0f, 2.0f, 3.0f});
+    for (SRawVertex& vertex : card.vertices)
+    {
+        vertex.offset = {0.0f, 0.0f, 1.0f};
+        vertex.normal = {0.0f, 0.0f, 1.0f};
+        vertex.texcoord = {0.25f, 0.25f};
+    }
+    m_sTree.lods = {SLod{.leaves = {card}}};
+
+    ASSERT_TRUE(Export({}));
+
+    c4d::PolygonObject& object = Object("All");
+    ASSERT_EQ(object.GetPointCount(), 1);
+    const c4d::Vector point = object.GetPointW()[0];
+    EXPECT_THAT((std::array{point.x, point.y, point.z}), ElementsAre(1.0, 4.0, 2.0));
+    const auto* normals =
+        static_cast<const c4d::NormalTag*>(object.GetTag(c4d::NormalTag::c_iType));
+    ASSERT_THAT(normals->GetData(), SizeIs(object.GetPolygonCount()));
+    EXPECT_THAT(std::span(normals->GetData()[0]).first(3), ElementsAre(0, -32000, 0));
+    const auto* uvs = static_cast<const c4d::UVWTag*>(object.GetTag(c4d::UVWTag::c_iType));
+    EXPECT_EQ(uvs->GetName().ToText(), "Diffuse");
+    EXPECT_EQ(uvs->GetData()[0][0], c4d::UVWTag::EncodeUV({0.25, 0.75, 0.0}));
+}
+
+TEST_F(ExportC4d, GivesEachObjectItsTagsInOrder)
+{
+    const SC4DOptions options = {.geometry = {.grouping = EGrouping::All},
+                                 .extra = EC4DExtra::Bones};
+    ASSERT_TRUE(Export(options));
+
+    std::vector<int32_t> types;
+    for (const c4d::BaseTag& tag : Object("All").GetTags())
+    {
+        types.push_back(tag.GetDiskType());
+    }
+    EXPECT_THAT(types, ElementsAre(5600, 5604, 5691, 5612, 5711, 5673, 5673, 5671, 5616, 5616));
+}
+
+TEST_F(ExportC4d, ReadsBackTheRawGeometry)
+{
+    const SC4DOptions options = {.geometry = {.lod = c_iAllLods, .grouping = EGrouping::None}};
+    ASSERT_TRUE(Export(options));
+
+    SRawData raw = ReadBack(m_sTree);
+    for (int level = 0; level < 2; ++level)
+    {
+        BaseObject* null = Find(m_cRead, "LOD" + std::to_string(level));
+        ASSERT_NE(null, nullptr);
+        EXPECT_EQ(NameOf(null->GetUp()), "Oak");
+        int triangles = 0;
+        for (BaseObject* object = null->GetDown(); object != nullptr; object = object->GetNext())
+        {
+            const auto& polygons = static_cast<c4d::PolygonObject&>(*object);
+            for (int32_t index = 0; index < polygons.GetPolygonCount(); ++index)
+            {
+                const c4d::PolygonCorners corners = polygons.GetPolygonW()[index];
+                triangles += corners.c == corners.d ? 1 : 2;
+            }
+        }
+        int expected = 0;
+        const SLod& lod = raw.lods[level];
+        for (const auto* list :
+             {&lod.branches, &lod.fronds, &lod.caps, &lod.leaves, &lod.facingLeaves, &lod.meshes})
+        {
+            for (const SGeometry& geometry : *list)
+            {
+                expected += static_cast<int>(geometry.quadIndices.empty()
+                                                 ? geometry.indices.size() / 3
+                                                 : geometry.quadIndices.size() / 2);
+            }
+        }
+        EXPECT_EQ(triangles, expected) << level;
+    }
+}
+
+TEST_F(ExportC4d, FindsParentBonesByIdAndHangsOrphansUnderTheSkeleton)
+{
+    // As "Export selected" leaves them: IDs that are no positions, and a parent that is missing.
+    SLod& lod = m_sTree.lods[0];
+    lod.bones = {
+        {.id = 7, .parentId = -1, .start = {0, 0, 0}, .end = {0, 0, 2}, .radius = 0.5f},
+        {.id = 9, .parentId = 7, .start = {0.03f, 0, 2}, .end = {0, 0, 4}, .radius = 0.3f},
+        {.id = 4, .parentId = 7, .start = {0, 0, 1}, .end = {1, 0, 1}, .radius = 0.2f},
+        {.id = 5, .parentId = 3, .start = {2, 0, 0}, .end = {2, 0, 1}, .radius = 0.1f},
+    };
+    m_sTree.lods.resize(1);
+    ASSERT_TRUE(Export({.extra = EC4DExtra::Bones}));
+
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_7")->GetUp()), "Skeleton");
+    // Bone 9 starts 0.03 from its parent's end, so it takes that joint.
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_9")->GetUp()), "Bone_7");
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_9_End")->GetUp()), "Bone_9");
+    EXPECT_EQ(Find(m_cRead, "Bone_7_End"), nullptr);
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_4")->GetUp()), "Bone_7");
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_5")->GetUp()), "Skeleton");
+}
+
+TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
+{
+    SC4DOptions options = {.geometry = {.grouping = EGrouping::Type}, .extra = EC4DExtra::Wind};
+    options.wind = {.strength = 0.8f, .gusting = false, .length = 5.0f, .fps = 30.0f};
+    m_sTree.lods.resize(1);
+    ASSERT_TRUE(Export(options));
+
+    c4d::PolygonObject& branches = Object("Branches");
+    auto* track = static_cast<c4d::CTrack*>(branches.GetTracks().GetFirst());
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->GetName().ToText(), "Branches_Track");
+    const c4d::CCurve* curve = track->GetCurve(c4d::CTrack::c_iMainCurve, false);
+    ASSERT_EQ(curve->GetKeyCount(), 150);
+    std::vector<double> seconds;
+    for (int key = 0; key < 4; ++key)
+    {
+        const c4d::BaseTime time = curve->GetKey(key)->GetTime();
+        seconds.push_back(time.GetNumerator() / time.GetDenominator());
+    }
+    EXPECT_THAT(seconds, ElementsAre(0.0, DoubleEq(0.033), DoubleEq(0.067), DoubleEq(0.1)));
+
+    const auto pointsAt = [&](int key)
+    {
+        const c4d::GeContainer* data = curve->GetKey(key)->m_cKeyData.GetContainer();
+        const c4d::GeVariant& points = data->Find(10003);
+        return points.GetCustomData<c4d::PointAnimData>()->GetPointTag().GetPoints();
+    };
+    EXPECT_THAT(pointsAt(149), SizeIs(branches.GetPointCount()));
+    EXPECT_NE(pointsAt(0), pointsAt(149));
+}
+
+TEST_F(ExportC4d, WritesTheSameWindIntoMddFilesNamedSafely)
+{
+    SC4DOptions options = {.geometry = {.grouping = EGrouping::Generator},
+                           .extra = EC4DExtra::Wind,
+                           .windFormat = EC4DWindFormat::Mdd};
+    options.wind = {.strength = 0.8f, .gusting = false, .length = 5.0f, .fps = 30.0f};
+    m_sTree.lods.resize(1);
+    for (SGeometry& branch : m_sTree.lods[0].branches)
+    {
+        branch.generator = "Trunk/../Limb";
+    }
+    ASSERT_TRUE(Export(options));
+    c4d::PolygonObject& branches = Object("Trunk/../Limb");
+
+    const std::string mdd = m_cOutput.Path("Oak_Trunk_.._Limb.mdd");
+    ASSERT_TRUE(std::filesystem::exists(mdd)) << testing::PrintToString(m_cOutput.List());
+    EXPECT_EQ(std::filesystem::file_size(mdd), 608u + 1800u * branches.GetPointCount());
+
+    // Keys of the same wind hold the same positions as the cache.
+    options.windFormat = EC4DWindFormat::Keyframes;
+    c4d::BaseDocument keyed;
+    std::filesystem::create_directory(m_cOutput.Path("keyed"));
+    ASSERT_TRUE(Export(options, m_cOutput.Path("keyed/Oak.c4d"), keyed));
+    auto* track = static_cast<c4d::CTrack*>(Find(keyed, "Trunk/../Limb")->GetTracks().GetFirst());
+    const c4d::CCurve* curve = track->GetCurve(c4d::CTrack::c_iMainCurve, false);
+    const std::string bytes = m_cOutput.Read("Oak_Trunk_.._Limb.mdd");
+    const size_t pointCount = static_cast<size_t>(branches.GetPointCount());
+    const auto cachedX = [&](int frame, size_t point)
+    {
+        uint32_t word = 0;
+        std::memcpy(&word, bytes.data() + 608 + (frame * pointCount + point) * 12, 4);
+        return std::bit_cast<float>(be32toh(word));
+    };
+    bool moved = false;
+    for (const int frame : {0, 149})
+    {
+        const c4d::GeVariant& points = curve->GetKey(frame)->m_cKeyData.GetContainer()->Find(10003);
+        const std::vector<c4d::Vector>& keyedPoints =
+            points.GetCustomData<c4d::PointAnimData>()->GetPointTag().GetPoints();
+        ASSERT_THAT(keyedPoints, SizeIs(pointCount));
+        for (size_t point = 0; point < pointCount; ++point)
+        {
+            EXPECT_FLOAT_EQ(cachedX(frame, point), static_cast<float>(keyedPoints[point].x));
+            moved |= cachedX(frame, point) != cachedX(0, point);
+        }
+    }
+    EXPECT_TRUE(moved);
+}
+
+TEST_F(ExportC4d, ReportsAFileThatCannotBeWrittenAndLeavesNoPart)
+{
+    const std::string missing = m_cOutput.Path("no/such/folder/Oak.c4d");
+    SRawData raw = ReadBack(m_sTree);
+    EXPECT_FALSE(WriteC4dFile(raw, missing, {}, m_cHost));
+    EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(missing));
+
+    bool written = true;
+    SRawData again = ReadBack(m_sTree);
+    {
+        const CFullDisk disk(1000);
+        written = WriteC4dFile(again, Output(), {}, m_cHost);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(missing, Output()));
+    EXPECT_THAT(m_cOutput.List(), IsEmpty());
+}
+} // namespace
