@@ -6,6 +6,7 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/Materials.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/exporter/C4DExport.h"
 #include "core/KivFiles.h"
@@ -66,6 +67,7 @@ protected:
     bool Export(const SC4DOptions& options, const std::string& path, c4d::BaseDocument& read)
     {
         SRawData raw = ReadBack(m_sTree);
+        raw.wind.vevozevDirection = m_vecWindDirection;
         if (!WriteC4dFile(raw, path, options, m_cHost))
         {
             return false;
@@ -87,6 +89,7 @@ protected:
     }
 
     SRawData m_sTree = MakeSampleTree(2);
+    KivVec3 m_vecWindDirection = c_vecUnitX; ///< Raw files of `FormatRawFile` blow along X.
     CRecordingHost m_cHost;
     CTempFolder m_cOutput;
     c4d::BaseDocument m_cRead;
@@ -269,6 +272,62 @@ TEST_F(ExportC4d, WritesTheSameWindIntoMddFilesNamedSafely)
         }
     }
     EXPECT_TRUE(moved);
+}
+
+TEST_F(ExportC4d, BlowsTheWindAlongTheSameAxisAsTheGeometry)
+{
+    m_vecWindDirection = c_vecUnitY;
+    m_sTree.lods.resize(1);
+    SC4DOptions options = {.geometry = {.grouping = EGrouping::Type}, .extra = EC4DExtra::Wind};
+    options.wind = {.strength = 1.0f, .gusting = false, .length = 2.0f, .fps = 10.0f};
+    ASSERT_TRUE(Export(options));
+
+    // The raw file's Y is the file's Z; its Y is up.
+    c4d::PolygonObject& branches = Object("Branches");
+    auto* track = static_cast<c4d::CTrack*>(branches.GetTracks().GetFirst());
+    const c4d::CCurve* curve = track->GetCurve(c4d::CTrack::c_iMainCurve, false);
+    const c4d::GeVariant& last =
+        curve->GetKey(curve->GetKeyCount() - 1)->m_cKeyData.GetContainer()->Find(10003);
+    const std::vector<c4d::Vector>& moved =
+        last.GetCustomData<c4d::PointAnimData>()->GetPointTag().GetPoints();
+    double along = 0.0;
+    double up = 0.0;
+    for (int32_t point = 0; point < branches.GetPointCount(); ++point)
+    {
+        along += std::abs(moved[point].z - branches.GetPointW()[point].z);
+        up += std::abs(moved[point].y - branches.GetPointW()[point].y);
+    }
+    EXPECT_GT(along, 2.0 * up) << along << " " << up;
+}
+
+TEST_F(ExportC4d, BringsEveryTextureThatAMaterialNamesBesideTheFile)
+{
+    // Moss is used by the lower level only; the leaves' detail layer only by season materials.
+    const CTempFolder sources;
+    m_sTree.materials.push_back(
+        {.id = 3,
+         .name = "Moss",
+         .textures = {WriteSampleImage(sources.Path("moss.png"), 0xFF00FF00)}});
+    m_sTree.lods[1].leaves[0].materialId = 3;
+    m_sTree.materials[1].textures[RawLayerDetail] =
+        WriteSampleImage(sources.Path("autumn.png"), 0xFFFF8000);
+    for (SGeometry* leaves : {&m_sTree.lods[0].leaves[0], &m_sTree.lods[0].facingLeaves[0]})
+    {
+        for (SRawVertex& vertex : leaves->vertices)
+        {
+            vertex.detailTexcoord = {0.5f, -1500.0f};
+        }
+    }
+
+    ASSERT_TRUE(Export({.geometry = {.lod = c_iAllLods}, .allowDetail = false}));
+
+    EXPECT_THAT(m_cOutput.List(), IsSupersetOf({"moss.tga", "autumn.tga"}));
+    std::vector<std::string> materials;
+    for (const c4d::BaseMaterial& material : m_cRead.GetMaterials())
+    {
+        materials.push_back(material.GetName().ToText());
+    }
+    EXPECT_THAT(materials, Contains("Leaf_Season"));
 }
 
 TEST_F(ExportC4d, ReportsAFileThatCannotBeWrittenAndLeavesNoPart)
