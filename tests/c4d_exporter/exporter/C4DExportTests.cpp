@@ -3,13 +3,16 @@
 #include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/data/GeContainer.h"
 #include "c4d_exporter/document/data/PointAnimData.h"
+#include "c4d_exporter/document/data/UnitScaleData.h"
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/Materials.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/exporter/C4DExport.h"
 #include "core/KivFiles.h"
+#include "tests/c4d_exporter/support/ChunkTree.h"
 #include "tests/exporter_support/RawFileBuilder.h"
 #include "tests/exporter_support/RecordingHost.h"
 #include "tests/exporter_support/SampleTree.h"
@@ -328,6 +331,81 @@ TEST_F(ExportC4d, BringsEveryTextureThatAMaterialNamesBesideTheFile)
         materials.push_back(material.GetName().ToText());
     }
     EXPECT_THAT(materials, Contains("Leaf_Season"));
+}
+
+TEST_F(ExportC4d, RecordsTheUnitWithoutScalingAnything)
+{
+    ASSERT_TRUE(Export({.unitCode = 9}));
+    // Our reader leaves the document's parameters alone, so the independent one looks.
+    const std::optional<SChunkValue> tree = ParseChunkTree(m_cOutput.Read("Oak.c4d"));
+    ASSERT_TRUE(tree.has_value());
+    EXPECT_THAT(tree->Describe(), HasSubstr("i2117 i200000275 0/0{f1 i9}"));
+}
+
+/// " NAME" for a bitmap shader of the file NAME, kept as a path or as a text.
+std::string FileOf(const c4d::BaseShader& shader)
+{
+    const c4d::GeVariant& file = shader.GetDataInstance().Find(c4d::BaseShader::c_iBitmapFile);
+    const std::string path = file.GetFilePath().GetString().ToText();
+    const std::string text = path.empty() ? file.GetString().ToText() : path;
+    return text.empty() ? "" : " " + text;
+}
+
+/// The types of the shaders that a material's parameters link, by parameter, with their files.
+std::map<int32_t, std::string> DescribeShaders(const c4d::BaseMaterial& material)
+{
+    std::map<int32_t, std::string> shaders;
+    for (const int32_t id : {8000, 8003, 8007, 8008, 8012})
+    {
+        const auto* shader =
+            dynamic_cast<const c4d::BaseShader*>(material.GetDataInstance().GetLink(id));
+        if (shader == nullptr)
+        {
+            continue;
+        }
+        std::string text = std::to_string(shader->GetType()) + FileOf(*shader);
+        for (const c4d::BaseShader& child : shader->GetChildren())
+        {
+            text += " " + std::to_string(child.GetType()) + FileOf(child);
+        }
+        shaders[id] = text;
+    }
+    return shaders;
+}
+
+TEST_F(ExportC4d, BuildsEachMaterialOnceWithTheShadersItsSettingsAsk)
+{
+    const CTempFolder sources;
+    SRawMaterial& bark = m_sTree.materials[0];
+    bark.textures[RawLayerDiffuse] = WriteSampleImage(sources.Path("bark.png"), 0xFF804020);
+    bark.textures[RawLayerNormal] = WriteSampleImage(sources.Path("bump.png"), 0xFF8080FF);
+    bark.useSpecular = false;
+    SRawMaterial& leaf = m_sTree.materials[1];
+    leaf.textures[RawLayerDiffuse] = WriteSampleImage(sources.Path("leaf.png"), 0x8020C020);
+    leaf.useSpecular = true;
+    m_sTree.lods.resize(1);
+
+    ASSERT_TRUE(Export({.geometry = {.grouping = EGrouping::Type},
+                        .ambientOcclusion = EC4DAmbientOcclusion::Computed}));
+
+    std::vector<std::pair<std::string, std::map<int32_t, std::string>>> materials;
+    std::vector<std::string> channels;
+    for (const c4d::BaseMaterial& material : m_cRead.GetMaterials())
+    {
+        materials.emplace_back(material.GetName().ToText(), DescribeShaders(material));
+        const auto& standard = static_cast<const c4d::Material&>(material);
+        channels.push_back(std::to_string(standard.GetChannelState(2)) +
+                           std::to_string(standard.GetChannelState(8)) +
+                           std::to_string(standard.GetChannelState(9)));
+    }
+    // Bark's normal map stays out: the switch is off. The leaf's alpha is its transparency, and
+    // stands in for the specular texture it lacks.
+    EXPECT_THAT(materials,
+                ElementsAre(Pair("Bark", ElementsAre(Pair(8000, "1011123 1001191 5833 bark.tga"))),
+                            Pair("Leaf", ElementsAre(Pair(8000, "1011123 1001191 5833 leaf.tga"),
+                                                     Pair(8003, "5833 leaf_Alpha.tga"),
+                                                     Pair(8008, "5833 leaf_Alpha.tga")))));
+    EXPECT_THAT(channels, ElementsAre("000", "111"));
 }
 
 TEST_F(ExportC4d, ReportsAFileThatCannotBeWrittenAndLeavesNoPart)
