@@ -6,6 +6,7 @@
 #include "c4d_exporter/document/data/UnitScaleData.h"
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/Materials.h"
@@ -195,6 +196,40 @@ TEST_F(ExportC4d, FindsParentBonesByIdAndHangsOrphansUnderTheSkeleton)
     EXPECT_EQ(Find(m_cRead, "Bone_7_End"), nullptr);
     EXPECT_EQ(NameOf(Find(m_cRead, "Bone_4")->GetUp()), "Bone_7");
     EXPECT_EQ(NameOf(Find(m_cRead, "Bone_5")->GetUp()), "Skeleton");
+}
+
+TEST_F(ExportC4d, GivesEachPointWhollyToTheStartJointOfItsBone)
+{
+    SGeometry card = MakeCard(EGeometryType::Leaf, {0.0f, 0.0f, 0.0f});
+    ASSERT_THAT(card.vertices, SizeIs(4));
+    const std::array boneIds = {0, 1, -1, 42};
+    for (size_t vertex = 0; vertex < 4; ++vertex)
+    {
+        card.vertices[vertex].boneId = boneIds[vertex];
+    }
+    const std::vector<SBone> bones = {
+        {.id = 0, .parentId = -1, .start = {0, 0, 0}, .end = {0, 0, 1}},
+        {.id = 1, .parentId = 0, .start = {1, 0, 0}, .end = {1, 0, 1}},
+    };
+    m_sTree.lods = {SLod{.bones = bones, .leaves = {card}}};
+    ASSERT_TRUE(Export({.extra = EC4DExtra::Bones}));
+
+    c4d::PolygonObject& object = Object("All");
+    const auto* data = dynamic_cast<c4d::WeightTagData*>(object.GetTag(1019365)->GetNodeData());
+    ASSERT_NE(data, nullptr);
+    std::vector<std::string> weightedBy(object.GetPointCount());
+    for (size_t joint = 0; joint < data->GetJointCount(); ++joint)
+    {
+        const c4d::WeightJoint& record = data->GetJoint(joint);
+        for (int32_t point = 0; point < object.GetPointCount(); ++point)
+        {
+            if (record.m_cWeights.GetWeight(point) > 0)
+            {
+                weightedBy[point] += NameOf(record.m_cJoint.GetLinkAs<BaseObject>());
+            }
+        }
+    }
+    EXPECT_THAT(weightedBy, ElementsAre("Bone_0", "Bone_1", "Skeleton", "Skeleton"));
 }
 
 TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
