@@ -11,6 +11,7 @@
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/Materials.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/document/tags/TextureTag.h"
 #include "c4d_exporter/exporter/C4DExport.h"
 #include "core/KivFiles.h"
 #include "tests/c4d_exporter/support/ChunkTree.h"
@@ -137,6 +138,44 @@ TEST_F(ExportC4d, GivesEachObjectItsTagsInOrder)
         types.push_back(tag.GetDiskType());
     }
     EXPECT_THAT(types, ElementsAre(5600, 5604, 5691, 5612, 5711, 5673, 5673, 5671, 5616, 5616));
+}
+
+TEST_F(ExportC4d, AddsTheMapsAndUvSetsOfOcclusionSeasonsSeamsAndDetail)
+{
+    const CTempFolder sources;
+    SRawMaterial& bark = m_sTree.materials[0];
+    bark.useBranchSeamBlending = true;
+    bark.textures[RawLayerDiffuse] = WriteSampleImage(sources.Path("bark.png"), 0xFF804020);
+    bark.textures[RawLayerDetail] = WriteSampleImage(sources.Path("moss.png"), 0xFF20A020);
+    SRawMaterial& leaf = m_sTree.materials[1];
+    leaf.textures[RawLayerDiffuse] = WriteSampleImage(sources.Path("leaf.png"), 0xFF20C020);
+    leaf.textures[RawLayerDetail] = WriteSampleImage(sources.Path("autumn.png"), 0xFFFF8000);
+    m_sTree.lods.resize(1);
+    for (SGeometry* leaves : {&m_sTree.lods[0].leaves[0], &m_sTree.lods[0].facingLeaves[0]})
+    {
+        for (SRawVertex& vertex : leaves->vertices)
+        {
+            vertex.detailTexcoord = {0.5f, -1500.0f};
+        }
+    }
+    ASSERT_TRUE(Export({.ambientOcclusion = EC4DAmbientOcclusion::PerVertex,
+                        .allowDetail = true,
+                        .allowBranchBlending = true}));
+
+    std::vector<std::string> tags;
+    for (const c4d::BaseTag& tag : Object("All").GetTags())
+    {
+        const auto* texture = dynamic_cast<const c4d::TextureTag*>(&tag);
+        const c4d::BaseList2D* material = texture == nullptr ? nullptr : texture->GetMaterial();
+        tags.push_back(std::to_string(tag.GetType()) + " " +
+                       (material == nullptr ? tag.GetName() : material->GetName()).ToText());
+    }
+    EXPECT_THAT(tags, ElementsAre("5600 ", "5604 ", "5612 ", "5711 Vertex Normals", "5673 Bark",
+                                  "5673 Leaf", "5682 AmbientOcclusion", "5682 Season",
+                                  "5682 BranchBlendingAmount", "5671 BranchBlendingDetail",
+                                  "5616 Bark_Seam_Detail", "5671 BranchBlendingDiffuse",
+                                  "5616 Bark_Seam", "5671 Detail", "5616 Bark_Detail",
+                                  "5671 Diffuse", "5616 Leaf_Season", "5616 Bark", "5616 Leaf"));
 }
 
 TEST_F(ExportC4d, ReadsBackTheRawGeometry)
