@@ -91,6 +91,19 @@ Vector ToUv(const std::array<float, 3>& uv)
     return {uv[0], uv[1], 0.0};
 }
 
+/// `path`, or with a number before its extension when that is taken already, as two names that
+/// differ only in a replaced character would be.
+std::string MakeDistinct(const std::string& path, std::set<std::string>& taken)
+{
+    const std::string stem = path.substr(0, path.size() - std::string(".mdd").size());
+    std::string candidate = path;
+    for (int number = 2; !taken.insert(candidate).second; ++number)
+    {
+        candidate = stem + "_" + std::to_string(number) + ".mdd";
+    }
+    return candidate;
+}
+
 /// Builds the objects of the levels, sharing materials between them.
 class CSceneBuilder
 {
@@ -129,6 +142,7 @@ public:
         const std::vector<SGroupedMesh> meshes = BuildGroupedMeshes(groups);
         std::vector<c4d::PolygonObject*> objects;
         std::vector<std::string> mddPaths;
+        std::set<std::string> takenPaths;
         for (size_t group = 0; group < groups.size(); ++group)
         {
             if (m_sOptions.geometry.grouping == EGrouping::All)
@@ -136,9 +150,11 @@ public:
                 groups[group].name = "All";
             }
             objects.push_back(AddObject(groups[group], meshes[group], *parent, skeleton.get()));
-            mddPaths.push_back(meshes[group].notOnlyMeshes ? MakeMddPath(m_strFolder, m_strBaseName,
-                                                                         groups[group].name, suffix)
-                                                           : std::string());
+            const bool moves = meshes[group].notOnlyMeshes;
+            mddPaths.push_back(moves ? MakeDistinct(MakeMddPath(m_strFolder, m_strBaseName,
+                                                                groups[group].name, suffix),
+                                                    takenPaths)
+                                     : std::string());
         }
 
         if (!m_sOptions.HasWind())

@@ -313,12 +313,15 @@ TEST_F(ExportC4d, WritesTheSameWindIntoMddFilesNamedSafely)
     {
         branch.generator = "Trunk/../Limb";
     }
+    m_sTree.lods[0].fronds[0].generator = "Trunk_.._Limb";
     ASSERT_TRUE(Export(options));
     c4d::PolygonObject& branches = Object("Trunk/../Limb");
 
     const std::string mdd = m_cOutput.Path("Oak_Trunk_.._Limb.mdd");
     ASSERT_TRUE(std::filesystem::exists(mdd)) << testing::PrintToString(m_cOutput.List());
     EXPECT_EQ(std::filesystem::file_size(mdd), 608u + 1800u * branches.GetPointCount());
+    EXPECT_EQ(std::filesystem::file_size(m_cOutput.Path("Oak_Trunk_.._Limb_2.mdd")),
+              608u + 1800u * Object("Trunk_.._Limb").GetPointCount());
 
     // Keys of the same wind hold the same positions as the cache.
     options.windFormat = EC4DWindFormat::Keyframes;
