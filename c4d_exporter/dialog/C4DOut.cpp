@@ -96,7 +96,7 @@ CC4DOut::CC4DOut(QWidget* parent) : CExporterDialog("C4DOut", "Cinema 4D Exporte
     layout->addWidget(MakeGroup("Geometry", geometryRow));
     layout->addLayout(groupRow);
     layout->addStretch();
-    layout->addLayout(MakeButtonRow());
+    layout->addLayout(MakeButtonRow("C4D"));
 
     connect(m_pwExtra, &QComboBox::currentIndexChanged, this, &CC4DOut::RecomputeObjectCount);
     connect(m_pwExtra, &QComboBox::currentIndexChanged, this, &CC4DOut::ExtraChanged);
