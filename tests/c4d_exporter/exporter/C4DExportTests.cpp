@@ -302,6 +302,18 @@ TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
     EXPECT_NE(pointsAt(0), pointsAt(149));
 }
 
+TEST_F(ExportC4d, MakesTracksWithoutKeysForAnAnimationOfNoFrames)
+{
+    SC4DOptions options = {.extra = EC4DExtra::Wind};
+    options.wind = {.length = 0.1f, .fps = 1.0f};
+    m_sTree.lods.resize(1);
+    ASSERT_TRUE(Export(options));
+
+    auto* track = static_cast<c4d::CTrack*>(Object("All").GetTracks().GetFirst());
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->GetCurve(c4d::CTrack::c_iMainCurve, false)->GetKeyCount(), 0);
+}
+
 TEST_F(ExportC4d, WritesTheSameWindIntoMddFilesNamedSafely)
 {
     SC4DOptions options = {.geometry = {.grouping = EGrouping::Generator},
