@@ -3,9 +3,12 @@
 #include "property_editors/MiniColorDialog.h"
 #include "property_editors/SplineEditorDialog.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 CPropertyEditorHost* g_pRegisteredHost = nullptr;
+CPropertyEditorHost* g_pNeutralHost = nullptr;
 } // namespace
 
 CPropertyEditorHost::CPropertyEditorHost()
@@ -18,8 +21,7 @@ CPropertyEditorHost::CPropertyEditorHost()
 
 CPropertyEditorHost::~CPropertyEditorHost()
 {
-    delete m_pwCurveEditor;
-    delete m_pwColorSelector;
+    DeletePopups();
     if (g_pRegisteredHost == this)
     {
         g_pRegisteredHost = nullptr;
@@ -32,8 +34,20 @@ CPropertyEditorHost& CPropertyEditorHost::Get()
     {
         return *g_pRegisteredHost;
     }
-    static CPropertyEditorHost neutral{SUnregistered{}};
-    return neutral;
+    // The neutral host is never destroyed: at exit Qt's own statics may already be gone. Its
+    // pop-ups go with the application instead, which deletes them while it still can.
+    if (g_pNeutralHost == nullptr)
+    {
+        g_pNeutralHost = new CPropertyEditorHost{SUnregistered{}};
+        qAddPostRoutine([] { g_pNeutralHost->DeletePopups(); });
+    }
+    return *g_pNeutralHost;
+}
+
+void CPropertyEditorHost::DeletePopups()
+{
+    delete m_pwCurveEditor;
+    delete m_pwColorSelector;
 }
 
 void CPropertyEditorHost::SetPopupParent(QWidget* window)

@@ -96,6 +96,9 @@ private:
     };
     explicit CPropertyEditorHost(SUnregistered) {}
 
+    /// Deletes both pop-ups; widgets must go while the application still exists.
+    void DeletePopups();
+
     QPointer<QWidget> m_pwPopupParent;
     QPointer<CSplineEditorDialog> m_pwCurveEditor;
     QPointer<CMiniColorDialog> m_pwColorSelector;
