@@ -18,6 +18,10 @@ const QColor c_cFrond(72, 184, 150);
 const QColor c_cLeaf(132, 200, 70);
 const QColor c_cGuide(110, 170, 240);
 const QColor c_cProxy(200, 140, 230);
+const QColor c_cSurface(236, 170, 90);
+
+/// The corners of the coarse control net that both subdivision icons share.
+const QPolygonF c_cCageOutline({{18, 98}, {30, 30}, {96, 16}, {112, 86}, {62, 114}});
 
 void PaintLine(QPainter& painter, const QLineF& line, const QColor& color, qreal width)
 {
@@ -119,6 +123,41 @@ void PaintProxy(QPainter& painter)
     painter.drawPolygon(QPolygonF({{64, 26}, {92, 100}, {36, 100}}));
 }
 
+void PaintCage(QPainter& painter)
+{
+    painter.setPen(QPen(c_cGuide, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(c_cCageOutline);
+    const QPointF inner(66, 64);
+    for (const QPointF& corner : c_cCageOutline)
+    {
+        painter.drawLine(corner, inner);
+    }
+    Fill(painter, c_cGuide);
+    for (const QPointF& corner : c_cCageOutline)
+    {
+        painter.drawRect(QRectF(corner - QPointF(6, 6), QSizeF(12, 12)));
+    }
+}
+
+/// The smooth limit surface inside its cage: a rounded blob with a highlight.
+void PaintSubdivision(QPainter& painter)
+{
+    QPainterPath surface;
+    const qsizetype count = c_cCageOutline.size();
+    const auto midpoint = [&](qsizetype index)
+    { return (c_cCageOutline[index % count] + c_cCageOutline[(index + 1) % count]) / 2.0; };
+    surface.moveTo(midpoint(0));
+    for (qsizetype index = 1; index <= count; ++index)
+    {
+        surface.quadTo(c_cCageOutline[index % count], midpoint(index));
+    }
+    Fill(painter, c_cSurface);
+    painter.drawPath(surface);
+    Fill(painter, c_cSurface.lighter(140));
+    painter.drawEllipse(QPointF(56, 50), 18, 12);
+}
+
 struct SIcon
 {
     const char* m_pName;
@@ -137,6 +176,8 @@ const SIcon c_aIcons[] = {
     {"zone", {PaintZone}},
     {"zone_mesh", {PaintZone, PaintRock}},
     {"proxy", {PaintProxy}},
+    {"subdiv", {PaintSubdivision}},
+    {"cage", {PaintCage}},
 };
 
 QImage Paint(const SIcon& icon)

@@ -41,7 +41,22 @@ QString TemplateTitle(const QString& fileName)
     return title;
 }
 
+/// A picture of the program's data folder, as a menu icon.
+QIcon DataIcon(const std::string& file)
+{
+    return QIcon(
+        QString::fromStdString(KivSysApp::Get().GetApplicationFolder() + "/../app_data/" + file));
+}
+
 } // namespace
+
+QString ForceIconFile(int type)
+{
+    // One picture a type, named after it: "Season light" lies in force-season-light.png.
+    QString name = QString::fromLatin1(GetForceTypeName(type)).toLower();
+    name.replace(' ', '-');
+    return "Tree Window ToolBar/force-" + name + ".png";
+}
 
 CTreeDocument* CGenerationEditor::GetDocument() const
 {
@@ -140,9 +155,17 @@ void CGenerationEditor::BuildGeneratorMenu(QMenu& menu)
     }
     AddOrganizeMenu(menu);
     menu.addSeparator();
+    const bool handDrawn = std::ranges::any_of(selected, [](const CGenerator* generator)
+                                               { return generator->IsHandDrawn(); });
     QMenu* drawing = menu.addMenu("Hand drawing");
-    drawing->addAction("Draw into selected\tT", this, &CGenerationEditor::SlotTarget);
-    drawing->addAction("Toggle lock on selected\tL", this, &CGenerationEditor::SlotToggleLock);
+    drawing
+        ->addAction(DataIcon("Generation ToolBar/target.png"), "Draw into selected\tT", this,
+                    &CGenerationEditor::SlotTarget)
+        ->setEnabled(document && handDrawn);
+    drawing
+        ->addAction(DataIcon("Generation ToolBar/lock.png"), "Toggle lock on selected\tL", this,
+                    &CGenerationEditor::SlotToggleLock)
+        ->setEnabled(document && handDrawn);
     drawing->addSeparator();
     drawing->addAction("Convert to hand drawn", this, &CGenerationEditor::SlotConvertToHandDrawn);
     menu.addSeparator();
@@ -288,6 +311,7 @@ void CGenerationEditor::ShowForceMenu()
                                          &CGenerationEditor::SlotSelectForce);
         action->setCheckable(true);
         action->setChecked(forces[index]->IsSelected());
+        action->setIcon(DataIcon(ForceIconFile(forces[index]->GetForceType()).toStdString()));
         // Forces are named by their place in the list, never by their address.
         action->setData(static_cast<int>(index) + 2);
         ++listed;
@@ -306,7 +330,8 @@ void CGenerationEditor::ShowForceMenu()
     {
         if (type != FT_MESH)
         {
-            add->addAction(GetForceTypeName(type), this, &CGenerationEditor::SlotAddForce)
+            add->addAction(DataIcon(ForceIconFile(type).toStdString()), GetForceTypeName(type),
+                           this, &CGenerationEditor::SlotAddForce)
                 ->setData(type);
         }
     }
@@ -344,6 +369,7 @@ void CGenerationEditor::ShowMeshForceMenu()
                                          &CGenerationEditor::SlotSelectForce);
         action->setCheckable(true);
         action->setChecked(forces[index]->IsSelected());
+        action->setIcon(DataIcon(ForceIconFile(FT_MESH).toStdString()));
         action->setData(static_cast<int>(index) + 2);
         ++listed;
     }
@@ -356,7 +382,7 @@ void CGenerationEditor::ShowMeshForceMenu()
     {
         menu.addSeparator();
     }
-    QMenu* add = menu.addMenu("Add");
+    QMenu* add = menu.addMenu(DataIcon(ForceIconFile(FT_MESH).toStdString()), "Add");
     add->addAction("No specified mesh", this, &CGenerationEditor::SlotAddForce)->setData(FT_MESH);
     const AssetNames meshes = m_pTreeModel->GetAssets().GetMeshNames();
     if (!meshes.empty())
