@@ -51,12 +51,13 @@ const std::vector<SSetting> c_vRootSettings = {
     {"Spine:Start angle", 0.62f},         {"Spine:Alignment", 0.0f},
 };
 
-/// Fronds are flat blades along their spines, without a branch tube or caps.
+/// Fronds are flat blades along their spines, without a branch tube or caps, in a crown at the top
+/// of their parent.
 const std::vector<SSetting> c_vFrondSettings = {
-    {"Geometry Types:Frond", true},
-    {"Geometry Types:Branch", false},
-    {"Geometry Types:Cap", false},
-    {"Generation:First", 0.3f},
+    {"Geometry Types:Frond", true},       {"Geometry Types:Branch", false},
+    {"Geometry Types:Cap", false},        {"Generation:Mode", c_iAbsoluteMode},
+    {"Generation:Absolute:Number", 8.0f}, {"Generation:First", 0.8f},
+    {"Spine:Start angle", 0.4f},
 };
 
 /// The identities of a template's objects come from a fixed seed, so that the files are the same
