@@ -459,6 +459,8 @@ void CGenerationEditor::SlotAddTemplate()
         m_pTreeModel->GetTreeGenerator()->SetSelected(true);
     }
     document->LoadTemplate(action->data().toString().toStdString());
+    // A hand-drawn template's generators take the next stroke.
+    ToggleDrawTarget(*m_pTreeModel);
     Rebuild();
     Zoom(EZoom::All);
 }

@@ -188,6 +188,11 @@ TEST_F(Commands, TheGeneratorMenuFollowsShiftTheSelectionAndTheClipboard)
                                     { return entry.first.startsWith("Add default "); }),
               0);
     EXPECT_TRUE(Entries(*plain).at("All like selected")->isEnabled());
+    // Drawing into or locking a selection needs a hand-drawn generator in it.
+    EXPECT_FALSE(Entries(*plain).at("Draw into selected\tT")->isEnabled());
+    a.SetHandDrawn(true);
+    EXPECT_TRUE(Entries(*build()).at("Toggle lock on selected\tL")->isEnabled());
+    a.SetHandDrawn(false);
 
     m_cEditor.m_cApp.m_bShift = true;
     auto shifted = build();
