@@ -83,6 +83,43 @@ TEST_F(Commands, TemplatesBuildATreeBelowTheSelectionAndUndoTakesThemBack)
     EXPECT_NE(m_cEditor.Find("Branches"), nullptr);
 }
 
+TEST_F(Commands, RootsGrowIntoTheGroundAndFrondsCrownTheirParent)
+{
+    QMenu menu;
+    m_cEditor.m_pEditor->BuildTemplateMenu(menu, {});
+    TemplateEntry(menu, "Trunk")->trigger();
+    m_cEditor.m_cApp.Settle();
+    CGenerator* trunk = m_cEditor.Find("Trunk");
+    ASSERT_NE(trunk, nullptr);
+    for (const char* name : {"Roots", "Fronds"})
+    {
+        Select(*trunk);
+        TemplateEntry(menu, name)->trigger();
+    }
+    m_cEditor.m_cApp.Settle();
+    m_cEditor.m_cApp.Settle();
+
+    const auto bounds = [&](const char* name)
+    {
+        CGenerator* generator = m_cEditor.Find(name);
+        EXPECT_NE(generator, nullptr) << name;
+        m_cEditor.Model().SetAllSelected(false, false);
+        if (generator != nullptr)
+        {
+            generator->SetSelected(true);
+        }
+        return m_cEditor.Model().GetSelectedGeneratorBounds();
+    };
+    const KivBox stem = bounds("Trunk");
+    const KivBox roots = bounds("Roots");
+    const KivBox fronds = bounds("Fronds");
+    const float height = stem.m_vecMax.z - stem.m_vecMin.z;
+    ASSERT_GT(height, 0.0f);
+    EXPECT_LT(roots.m_vecMin.z, stem.m_vecMin.z - 0.2f * height);
+    EXPECT_LT(roots.m_vecMax.z, stem.m_vecMin.z + 0.1f * height);
+    EXPECT_GT(fronds.m_vecMin.z, stem.m_vecMin.z + 0.6f * height);
+}
+
 TEST_F(Commands, DeletingACollapsedGeneratorLeavesNothingHiddenByIt)
 {
     CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
