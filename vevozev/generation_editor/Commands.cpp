@@ -1058,13 +1058,16 @@ void CGenerationEditor::DropOnMaterialRows(CGenerator* target, int kind, int id)
         int m_iSlot;
     };
     std::vector<SCandidate> candidates;
-    for (const SPropertyRecord& record : target->GetTemplate()->GetPropertyRecords())
+    const CNode& node = *target->GetTemplate();
+    for (const SPropertyRecord& record : node.GetPropertyRecords())
     {
-        if (!record.m_bMaterialChoice || !target->IsPropertyVisibleByIndex(record.m_iSlot))
+        if (!record.m_bMaterialChoice || (kind == 3 && !record.m_bGeometryColumn))
         {
             continue;
         }
-        if (kind == 3 && !record.m_bGeometryColumn)
+        // Some kinds take a mesh even while their mesh rows are hidden (a zone without its mesh).
+        const bool visible = target->IsPropertyVisibleByIndex(record.m_iSlot);
+        if (!visible && !(kind == 3 && node.IsDropTargetForMesh()))
         {
             continue;
         }
