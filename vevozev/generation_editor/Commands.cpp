@@ -1088,10 +1088,10 @@ void CGenerationEditor::DropOnMaterialRows(CGenerator* target, int kind, int id)
     }
     KivSysApp& app = KivSysApp::Get();
     size_t chosen = 0;
-    bool append = false;
+    // Alt appends a row, with or without the menu.
+    const bool append = drop.m_bOffersAppend && app.IsAltDown();
     if (candidates.size() > 1)
     {
-        append = drop.m_bOffersAppend && app.IsAltDown();
         const std::string prefix =
             kind == 1 ? "Replace color set on " : (append ? "Add " : "Replace ");
         std::vector<std::string> entries;

@@ -288,6 +288,19 @@ TEST_F(Interaction, AMeshDroppedOnALeafOrZoneBoxIsRecorded)
         EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "dropped mesh");
         document.Undo();
     }
+
+    // Alt appends a row to the only list there is, though no menu was shown.
+    const auto rows = [&] {
+        return dynamic_cast<KivMultiProperty&>(*leaves.FindProperty("Leaves:Type"))
+            .GetInstanceCount();
+    };
+    DropAsset(m_cEditor, leaves, "AX_Mesh", AssetPayload(3, index, meshId));
+    const size_t before = rows();
+    ASSERT_GT(before, 0u);
+    m_cEditor.m_cApp.m_bAlt = true;
+    DropAsset(m_cEditor, leaves, "AX_Mesh", AssetPayload(3, index, meshId));
+    m_cEditor.m_cApp.m_bAlt = false;
+    EXPECT_EQ(rows(), before + 1);
 }
 
 TEST_F(Interaction, AMaskDroppedOnASelectedBoxGoesToTheSelectionAndOnlyWholePayloadsCount)
