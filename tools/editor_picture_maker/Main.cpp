@@ -1,5 +1,5 @@
 // Paints the generation editor's pictures: ground, box shadow, rings, link dot, drop marker,
-// badges, collapse marker, row icons, ribbon and menu icons, and the two hand cursors.
+// badges, collapse marker, row icons, ribbon, menu and force icons, and the two hand cursors.
 
 #include <QBitmap>
 #include <QDir>
@@ -213,6 +213,133 @@ bool HandCursor(const QString& folder, const QString& name, bool grabbing)
     return Save(picture, folder + name + ".bmp") && Save(mask, folder + name + "_mask.bmp");
 }
 
+QPen Stroke(const QColor& color, qreal size)
+{
+    return QPen(color, size * 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+/// An arrow head at `tip`, pointing along `direction` (a unit vector).
+void ArrowHead(QPainter& painter, QPointF tip, QPointF direction, qreal length, const QColor& color)
+{
+    const QPointF across(-direction.y(), direction.x());
+    const QPointF back = tip - direction * length;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(
+        QPolygonF({tip, back + across * length * 0.6, back - across * length * 0.6}));
+}
+
+void DirectionForce(QPainter& painter, qreal size)
+{
+    painter.setPen(Stroke(c_cSky, size));
+    painter.drawLine(QPointF(size * 0.15, size * 0.5), QPointF(size * 0.62, size * 0.5));
+    ArrowHead(painter, {size * 0.9, size * 0.5}, {1, 0}, size * 0.32, c_cSky);
+}
+
+void MagnetForce(QPainter& painter, qreal size)
+{
+    painter.setPen(QPen(c_cRose, size * 0.2, Qt::SolidLine, Qt::FlatCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(size * 0.22, size * 0.3, size * 0.56, size * 0.56), 180 * 16, 180 * 16);
+    painter.drawLine(QPointF(size * 0.32, size * 0.58), QPointF(size * 0.32, size * 0.22));
+    painter.drawLine(QPointF(size * 0.68, size * 0.58), QPointF(size * 0.68, size * 0.22));
+    painter.setPen(QPen(Qt::white, size * 0.2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(size * 0.32, size * 0.3), QPointF(size * 0.32, size * 0.2));
+    painter.drawLine(QPointF(size * 0.68, size * 0.3), QPointF(size * 0.68, size * 0.2));
+}
+
+void GnarlForce(QPainter& painter, qreal size)
+{
+    painter.setPen(Stroke(c_cAmber.darker(130), size));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygonF({{size * 0.5, size * 0.92},
+                                    {size * 0.3, size * 0.72},
+                                    {size * 0.66, size * 0.5},
+                                    {size * 0.34, size * 0.3},
+                                    {size * 0.56, size * 0.08}}));
+}
+
+void TwistForce(QPainter& painter, qreal size)
+{
+    QPainterPath spiral;
+    for (int step = 0; step <= 60; ++step)
+    {
+        const qreal turn = step / 60.0;
+        const qreal angle = turn * 2.6 * 2.0 * M_PI;
+        const QPointF point(size * (0.5 + 0.4 * turn * std::cos(angle)),
+                            size * (0.5 + 0.4 * turn * std::sin(angle)));
+        if (step == 0)
+        {
+            spiral.moveTo(point);
+        }
+        else
+        {
+            spiral.lineTo(point);
+        }
+    }
+    painter.setPen(Stroke(c_cViolet, size));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(spiral);
+}
+
+void CurlForce(QPainter& painter, qreal size)
+{
+    QPainterPath curl(QPointF(size * 0.1, size * 0.8));
+    curl.cubicTo(size * 0.6, size * 0.8, size * 0.9, size * 0.45, size * 0.65, size * 0.25);
+    curl.cubicTo(size * 0.45, size * 0.1, size * 0.3, size * 0.35, size * 0.45, size * 0.48);
+    painter.setPen(Stroke(c_cMint.darker(120), size));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(curl);
+}
+
+void PlanarForce(QPainter& painter, qreal size)
+{
+    painter.setPen(QPen(c_cInk, size * 0.05));
+    painter.setBrush(c_cSky.lighter(120));
+    painter.drawPolygon(QPolygonF({{size * 0.05, size * 0.78},
+                                   {size * 0.3, size * 0.56},
+                                   {size * 0.95, size * 0.56},
+                                   {size * 0.7, size * 0.78}}));
+    painter.setPen(Stroke(c_cInk, size));
+    painter.drawLine(QPointF(size * 0.5, size * 0.12), QPointF(size * 0.5, size * 0.4));
+    ArrowHead(painter, {size * 0.5, size * 0.62}, {0, 1}, size * 0.24, c_cInk);
+}
+
+void ReturnForce(QPainter& painter, qreal size)
+{
+    painter.setPen(Stroke(c_cRose, size));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6), -90 * 16, 270 * 16);
+    ArrowHead(painter, {size * 0.5, size * 0.8}, {-1, 0}, size * 0.26, c_cRose);
+}
+
+void SeasonLightForce(QPainter& painter, qreal size)
+{
+    const QPointF centre(size / 2, size / 2);
+    painter.setPen(Stroke(c_cAmber, size));
+    for (int ray = 0; ray < 8; ++ray)
+    {
+        const qreal angle = ray * M_PI / 4.0;
+        const QPointF along(std::cos(angle), std::sin(angle));
+        painter.drawLine(centre + along * size * 0.3, centre + along * size * 0.45);
+    }
+    Disc(painter, centre, size * 0.2, c_cAmber);
+}
+
+/// The force types' menu pictures; file names follow the type names, mesh forces have their own.
+struct SForceIcon
+{
+    const char* m_szName;
+    void (*m_fPaint)(QPainter&, qreal);
+};
+
+const SForceIcon c_aForceIcons[] = {
+    {"direction", DirectionForce}, {"magnet", MagnetForce},
+    {"gnarl", GnarlForce},         {"twist", TwistForce},
+    {"curl", CurlForce},           {"planar", PlanarForce},
+    {"return", ReturnForce},       {"season-light", SeasonLightForce},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -404,6 +531,10 @@ int main(int argc, char** argv)
         });
     ok &= Paint(treeBar + "force-mesh.png", 32, 32,
                 [](QPainter& painter, qreal size) { MeshSign(painter, size, c_cViolet, false); });
+    for (const SForceIcon& icon : c_aForceIcons)
+    {
+        ok &= Paint(treeBar + "force-" + icon.m_szName + ".png", 32, 32, icon.m_fPaint);
+    }
     ok &= Paint(toolbar + "actions.png", 32, 32,
                 [](QPainter& painter, qreal size)
                 {

@@ -4,10 +4,14 @@
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/ObjectManager.h"
+#include "nodes/SplineProperty.h"
 
+#include <bit>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace
@@ -22,13 +26,107 @@ enum ENodeClass : unsigned
     Proxy = 4,
 };
 
+/// A property that a template sets: a switch, a choice, or a curve made constant at a value.
+struct SSetting
+{
+    const char* m_szProperty;
+    std::variant<bool, int, float> m_vValue;
+};
+
 /// One generator of a template, hung below an earlier one (or below the selection, with -1).
 struct SGeneratorEntry
 {
     const char* m_szName;
     ENodeClass m_eClass;
     int m_iParent = -1;
+    std::vector<SSetting> m_vSettings = {};
 };
+
+constexpr int c_iAbsoluteMode = 3;
+
+/// Roots leave the foot of their parent and head down and outwards into the ground.
+const std::vector<SSetting> c_vRootSettings = {
+    {"Generation:Mode", c_iAbsoluteMode}, {"Generation:Absolute:Number", 6.0f},
+    {"Generation:First", 0.0f},           {"Generation:Last", 0.04f},
+    {"Spine:Start angle", 0.62f},         {"Spine:Alignment", 0.0f},
+};
+
+/// Fronds are flat blades along their spines, without a branch tube or caps, in a crown at the top
+/// of their parent.
+const std::vector<SSetting> c_vFrondSettings = {
+    {"Geometry Types:Frond", true},       {"Geometry Types:Branch", false},
+    {"Geometry Types:Cap", false},        {"Generation:Mode", c_iAbsoluteMode},
+    {"Generation:Absolute:Number", 8.0f}, {"Generation:First", 0.8f},
+    {"Spine:Start angle", 0.4f},
+};
+
+/// The identities of a template's objects come from a fixed seed, so that the files are the same
+/// each time the templates are written; loading a template gives its objects new ones.
+class CRepeatableApp : public CHeadlessApp
+{
+public:
+    using CHeadlessApp::CHeadlessApp;
+
+    KivGuid CreateInstanceId() override
+    {
+        auto guid = std::bit_cast<KivGuid>(std::array<uint64_t, 2>{m_cIds(), m_cIds()});
+        guid.m_aWords[1] = (guid.m_aWords[1] & 0x0FFFFFFFu) | 0x40000000u;
+        guid.m_aWords[2] = (guid.m_aWords[2] & 0xFFFFFF3Fu) | 0x00000080u;
+        return guid;
+    }
+
+    /// Each template starts the sequence again, so that adding one leaves the others unchanged.
+    void RestartIds() { m_cIds.seed(c_uSeed); }
+
+    /// Gives the generator's random seeds values of this sequence in place of fresh ones.
+    void ReplaceSeeds(CGenerator& generator)
+    {
+        for (KivProperty* property : generator.GetProperties())
+        {
+            if (property->GetName().starts_with("Random Seeds:") &&
+                property->GetType() == KPT_INTEGER)
+            {
+                // Seeds are drawn as non-negative 31-bit numbers.
+                property->SetInt(static_cast<int>(m_cIds() & 0x7FFFFFFFu));
+            }
+        }
+    }
+
+private:
+    static constexpr uint64_t c_uSeed = 0x5eed'7e3b'1a7e'0001;
+    std::mt19937_64 m_cIds{c_uSeed};
+};
+
+bool Apply(CGenerator& generator, const SSetting& setting)
+{
+    KivProperty* property = generator.FindProperty(setting.m_szProperty);
+    if (property == nullptr)
+    {
+        std::fprintf(stderr, "%s has no property %s\n", generator.GetName().c_str(),
+                     setting.m_szProperty);
+        return false;
+    }
+    if (const bool* on = std::get_if<bool>(&setting.m_vValue))
+    {
+        property->SetBool(*on);
+    }
+    else if (const int* choice = std::get_if<int>(&setting.m_vValue))
+    {
+        property->SetInt(*choice);
+    }
+    else if (auto* curve = dynamic_cast<CSplineProperty*>(property))
+    {
+        curve->SetValue(std::get<float>(setting.m_vValue));
+        curve->SetVariance(0.0f);
+    }
+    else
+    {
+        std::fprintf(stderr, "%s is no curve\n", setting.m_szProperty);
+        return false;
+    }
+    generator.UpdateIfPending();
+    return true;
+}
 
 struct STemplate
 {
@@ -41,9 +139,10 @@ const std::vector<STemplate>& Templates()
     static const std::vector<STemplate> templates = {
         {"Trunk.qtt", {{.m_szName = "Trunk", .m_eClass = Spine}}},
         {"Branches.qtt", {{.m_szName = "Branches", .m_eClass = Spine}}},
-        {"Roots.qtt", {{.m_szName = "Roots", .m_eClass = Spine}}},
+        {"Roots.qtt", {{.m_szName = "Roots", .m_eClass = Spine, .m_vSettings = c_vRootSettings}}},
         {"Twigs.qtt", {{.m_szName = "Twigs", .m_eClass = Spine}}},
-        {"Fronds.qtt", {{.m_szName = "Fronds", .m_eClass = Spine}}},
+        {"Fronds.qtt",
+         {{.m_szName = "Fronds", .m_eClass = Spine, .m_vSettings = c_vFrondSettings}}},
         {"Leaves.qtt", {{.m_szName = "Leaves", .m_eClass = Leaf}}},
         {"Zone.qtt", {{.m_szName = "Zone", .m_eClass = Zone}}},
         {"Proxy.qtt", {{.m_szName = "Proxy", .m_eClass = Proxy}}},
@@ -54,8 +153,9 @@ const std::vector<STemplate>& Templates()
     return templates;
 }
 
-bool WriteTemplate(CHeadlessApp& app, const STemplate& entry, const std::string& folder)
+bool WriteTemplate(CRepeatableApp& app, const STemplate& entry, const std::string& folder)
 {
+    app.RestartIds();
     app.NewDocument();
     CTreeModel& model = app.GetModel();
     std::vector<CGenerator*> made;
@@ -63,12 +163,20 @@ bool WriteTemplate(CHeadlessApp& app, const STemplate& entry, const std::string&
     {
         CGenerator* created = CreateGenerator(&model, model.GetNodeTemplate(generator.m_eClass));
         created->SetName(generator.m_szName);
+        app.ReplaceSeeds(*created);
         // A template's shallowest level is 1; deeper ones follow their parents.
         CGenerator* parent = generator.m_iParent >= 0
                                  ? made[static_cast<size_t>(generator.m_iParent)]
                                  : model.GetTreeGenerator();
         CreateLink(&model, parent, created);
         created->SetLevel(parent->GetLevel() + 1);
+        for (const SSetting& setting : generator.m_vSettings)
+        {
+            if (!Apply(*created, setting))
+            {
+                return false;
+            }
+        }
         made.push_back(created);
     }
     model.SetAllSelected(false, false);
@@ -94,7 +202,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: template_maker PROGRAM_FOLDER TEMPLATE_FOLDER\n");
         return 2;
     }
-    CHeadlessApp app(argv[1]);
+    CRepeatableApp app(argv[1]);
     std::error_code error;
     std::filesystem::create_directories(argv[2], error);
     bool ok = true;

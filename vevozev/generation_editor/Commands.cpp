@@ -41,7 +41,22 @@ QString TemplateTitle(const QString& fileName)
     return title;
 }
 
+/// A picture of the program's data folder, as a menu icon.
+QIcon DataIcon(const std::string& file)
+{
+    return QIcon(
+        QString::fromStdString(KivSysApp::Get().GetApplicationFolder() + "/../app_data/" + file));
+}
+
 } // namespace
+
+QString ForceIconFile(int type)
+{
+    // One picture a type, named after it: "Season light" lies in force-season-light.png.
+    QString name = QString::fromLatin1(GetForceTypeName(type)).toLower();
+    name.replace(' ', '-');
+    return "Tree Window ToolBar/force-" + name + ".png";
+}
 
 CTreeDocument* CGenerationEditor::GetDocument() const
 {
@@ -140,9 +155,17 @@ void CGenerationEditor::BuildGeneratorMenu(QMenu& menu)
     }
     AddOrganizeMenu(menu);
     menu.addSeparator();
+    const bool handDrawn = std::ranges::any_of(selected, [](const CGenerator* generator)
+                                               { return generator->IsHandDrawn(); });
     QMenu* drawing = menu.addMenu("Hand drawing");
-    drawing->addAction("Draw into selected\tT", this, &CGenerationEditor::SlotTarget);
-    drawing->addAction("Toggle lock on selected\tL", this, &CGenerationEditor::SlotToggleLock);
+    drawing
+        ->addAction(DataIcon("Generation ToolBar/target.png"), "Draw into selected\tT", this,
+                    &CGenerationEditor::SlotTarget)
+        ->setEnabled(document && handDrawn);
+    drawing
+        ->addAction(DataIcon("Generation ToolBar/lock.png"), "Toggle lock on selected\tL", this,
+                    &CGenerationEditor::SlotToggleLock)
+        ->setEnabled(document && handDrawn);
     drawing->addSeparator();
     drawing->addAction("Convert to hand drawn", this, &CGenerationEditor::SlotConvertToHandDrawn);
     menu.addSeparator();
@@ -288,6 +311,7 @@ void CGenerationEditor::ShowForceMenu()
                                          &CGenerationEditor::SlotSelectForce);
         action->setCheckable(true);
         action->setChecked(forces[index]->IsSelected());
+        action->setIcon(DataIcon(ForceIconFile(forces[index]->GetForceType()).toStdString()));
         // Forces are named by their place in the list, never by their address.
         action->setData(static_cast<int>(index) + 2);
         ++listed;
@@ -306,7 +330,8 @@ void CGenerationEditor::ShowForceMenu()
     {
         if (type != FT_MESH)
         {
-            add->addAction(GetForceTypeName(type), this, &CGenerationEditor::SlotAddForce)
+            add->addAction(DataIcon(ForceIconFile(type).toStdString()), GetForceTypeName(type),
+                           this, &CGenerationEditor::SlotAddForce)
                 ->setData(type);
         }
     }
@@ -344,6 +369,7 @@ void CGenerationEditor::ShowMeshForceMenu()
                                          &CGenerationEditor::SlotSelectForce);
         action->setCheckable(true);
         action->setChecked(forces[index]->IsSelected());
+        action->setIcon(DataIcon(ForceIconFile(FT_MESH).toStdString()));
         action->setData(static_cast<int>(index) + 2);
         ++listed;
     }
@@ -356,7 +382,7 @@ void CGenerationEditor::ShowMeshForceMenu()
     {
         menu.addSeparator();
     }
-    QMenu* add = menu.addMenu("Add");
+    QMenu* add = menu.addMenu(DataIcon(ForceIconFile(FT_MESH).toStdString()), "Add");
     add->addAction("No specified mesh", this, &CGenerationEditor::SlotAddForce)->setData(FT_MESH);
     const AssetNames meshes = m_pTreeModel->GetAssets().GetMeshNames();
     if (!meshes.empty())
@@ -433,6 +459,8 @@ void CGenerationEditor::SlotAddTemplate()
         m_pTreeModel->GetTreeGenerator()->SetSelected(true);
     }
     document->LoadTemplate(action->data().toString().toStdString());
+    // A hand-drawn template's generators take the next stroke.
+    ToggleDrawTarget(*m_pTreeModel);
     Rebuild();
     Zoom(EZoom::All);
 }
@@ -1030,13 +1058,16 @@ void CGenerationEditor::DropOnMaterialRows(CGenerator* target, int kind, int id)
         int m_iSlot;
     };
     std::vector<SCandidate> candidates;
-    for (const SPropertyRecord& record : target->GetTemplate()->GetPropertyRecords())
+    const CNode& node = *target->GetTemplate();
+    for (const SPropertyRecord& record : node.GetPropertyRecords())
     {
-        if (!record.m_bMaterialChoice || !target->IsPropertyVisibleByIndex(record.m_iSlot))
+        if (!record.m_bMaterialChoice || (kind == 3 && !record.m_bGeometryColumn))
         {
             continue;
         }
-        if (kind == 3 && !record.m_bGeometryColumn)
+        // Some kinds take a mesh even while their mesh rows are hidden (a zone without its mesh).
+        const bool visible = target->IsPropertyVisibleByIndex(record.m_iSlot);
+        if (!visible && !(kind == 3 && node.IsDropTargetForMesh()))
         {
             continue;
         }
@@ -1057,10 +1088,10 @@ void CGenerationEditor::DropOnMaterialRows(CGenerator* target, int kind, int id)
     }
     KivSysApp& app = KivSysApp::Get();
     size_t chosen = 0;
-    bool append = false;
+    // Alt appends a row, with or without the menu.
+    const bool append = drop.m_bOffersAppend && app.IsAltDown();
     if (candidates.size() > 1)
     {
-        append = drop.m_bOffersAppend && app.IsAltDown();
         const std::string prefix =
             kind == 1 ? "Replace color set on " : (append ? "Add " : "Replace ");
         std::vector<std::string> entries;

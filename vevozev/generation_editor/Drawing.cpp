@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -138,11 +139,21 @@ void CGenerationEditor::LoadFont()
                   std::strerror(errno));
         return;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (bytes.empty())
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0)
     {
         KivPrintf("<error>Font load failure - file seek failed on '%s' [%s]\n", path.c_str(),
-                  "empty file");
+                  error ? error.message().c_str() : "empty file");
+        return;
+    }
+    std::string bytes(size, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(size));
+    if (static_cast<uintmax_t>(file.gcount()) < size)
+    {
+        KivPrintf("<error>Font load failure - only read %d of %d from %s [%s]\n",
+                  static_cast<int>(file.gcount()), static_cast<int>(size), path.c_str(),
+                  std::strerror(errno));
         return;
     }
     if (KivTextureText::Initialize(bytes))

@@ -1,14 +1,17 @@
 #include "generation_editor/TimelineDock.h"
 
 #include "core/KivNumberText.h"
+#include "core/KivPaths.h"
 #include "core/KivScopedValue.h"
 #include "core/KivSysApp.h"
 #include "document/DocumentApp.h"
 #include "document/TreeDocument.h"
+#include "generation_editor/SequenceHost.h"
 #include "model/TreeModel.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -515,8 +520,60 @@ void CTimelineDockWidget::SlotWizard()
 
 void CTimelineDockWidget::SlotRender()
 {
-    if (ActiveModel() != nullptr)
+    CTreeModel* model = ActiveModel();
+    std::string path;
+    if (model == nullptr || m_pSequenceHost == nullptr || m_bRendering ||
+        !m_pSequenceHost->ChooseSequencePath(path, static_cast<int>(m_uiLastFrame)))
     {
-        emit RenderRequested();
+        return;
     }
+    RenderSequence(*m_pSequenceHost, *model, path);
+}
+
+void CTimelineDockWidget::RenderSequence(ISequenceHost& host, CTreeModel& model,
+                                         const std::string& path)
+{
+    // The frame number goes before the extension of the file name; a dot in a folder's name is
+    // no extension.
+    const std::string base = PathWithoutExtension(path);
+    const std::string extension = ExtensionOfPath(path);
+    const std::string dot = extension.empty() ? "" : ".";
+
+    const KivScopedValue rendering(m_bRendering, true);
+    const int lastFrame = static_cast<int>(std::min<uint32_t>(m_uiLastFrame, INT32_MAX));
+    host.BeginProgress(lastFrame);
+    const double rate = host.GetSequenceFrameRate();
+    const float timeStep = rate > 0.0 ? static_cast<float>(1.0 / rate) : 0.033f;
+    const bool toggleWind = host.GetSequenceIncludeWind() != model.IsWindOn();
+    if (toggleWind)
+    {
+        host.ToggleWind();
+    }
+    model.BeginSequenceRender();
+    KivSysApp& app = KivSysApp::Get();
+    for (int frame = 0; frame <= lastFrame && m_bRendering; ++frame)
+    {
+        if (!host.ShowProgress("Frame " + std::to_string(frame) + "...\n", frame))
+        {
+            break;
+        }
+        model.AdvanceSequenceTime(timeStep);
+        m_uiCurrentFrame = std::clamp(static_cast<uint32_t>(frame), m_uiFirstFrame, m_uiLastFrame);
+        ApplyCurrentFrame();
+        SlotEditingFinished();
+        app.RequestRedraw();
+        app.PresentFrame();
+        // Stop and Cancel are seen here.
+        QCoreApplication::processEvents();
+        char number[16];
+        std::snprintf(number, sizeof(number), "_%05d", frame);
+        host.RenderFrame(base + number + dot + extension);
+    }
+    if (toggleWind)
+    {
+        host.ToggleWind();
+    }
+    host.EndProgress();
+    app.SetBatchMode(false);
+    model.EndSequenceRender();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CDoubleSpinBox;
+class ISequenceHost;
 class CSplineProperty;
 class CTreeDocument;
 class CTreeModel;
@@ -37,6 +38,10 @@ public:
     void GoToFrame(uint32_t frame);
     void StepFrames(int count);
 
+    /// The window that renders image sequences; null stops `SlotRender` from rendering. Not owned.
+    void SetSequenceHost(ISequenceHost* host) { m_pSequenceHost = host; }
+    bool IsRendering() const { return m_bRendering; }
+
     uint32_t GetCurrentFrame() const { return m_uiCurrentFrame; }
     bool IsPlaying() const { return m_bPlaying; }
 
@@ -60,7 +65,6 @@ signals:
     /// to `lastFrame`, at `corner` in screen coordinates.
     void CurveEditRequested(CSplineProperty* curve, QPoint corner, float lastFrame);
     void GrowthWizardRequested();
-    void RenderRequested();
 
 public slots:
     void SlotSliderMoved(int value);
@@ -91,6 +95,7 @@ private:
     void ApplyCurrentFrame();
     void UpdateFrameRange();
     void MoveSlider(uint32_t position);
+    void RenderSequence(ISequenceHost& host, CTreeModel& model, const std::string& path);
 
     uint32_t m_uiCurrentFrame = 0;
     uint32_t m_uiFirstFrame = 0;
@@ -99,6 +104,7 @@ private:
     bool m_bDragging = false;
     bool m_bRendering = false;
     bool m_bUpdating = false;
+    ISequenceHost* m_pSequenceHost = nullptr;
 
     QPushButton* m_pwRewind = nullptr;
     QPushButton* m_pwStop = nullptr;

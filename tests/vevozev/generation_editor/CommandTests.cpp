@@ -83,6 +83,43 @@ TEST_F(Commands, TemplatesBuildATreeBelowTheSelectionAndUndoTakesThemBack)
     EXPECT_NE(m_cEditor.Find("Branches"), nullptr);
 }
 
+TEST_F(Commands, RootsGrowIntoTheGroundAndFrondsCrownTheirParent)
+{
+    QMenu menu;
+    m_cEditor.m_pEditor->BuildTemplateMenu(menu, {});
+    TemplateEntry(menu, "Trunk")->trigger();
+    m_cEditor.m_cApp.Settle();
+    CGenerator* trunk = m_cEditor.Find("Trunk");
+    ASSERT_NE(trunk, nullptr);
+    for (const char* name : {"Roots", "Fronds"})
+    {
+        Select(*trunk);
+        TemplateEntry(menu, name)->trigger();
+    }
+    m_cEditor.m_cApp.Settle();
+    m_cEditor.m_cApp.Settle();
+
+    const auto bounds = [&](const char* name)
+    {
+        CGenerator* generator = m_cEditor.Find(name);
+        EXPECT_NE(generator, nullptr) << name;
+        m_cEditor.Model().SetAllSelected(false, false);
+        if (generator != nullptr)
+        {
+            generator->SetSelected(true);
+        }
+        return m_cEditor.Model().GetSelectedGeneratorBounds();
+    };
+    const KivBox stem = bounds("Trunk");
+    const KivBox roots = bounds("Roots");
+    const KivBox fronds = bounds("Fronds");
+    const float height = stem.m_vecMax.z - stem.m_vecMin.z;
+    ASSERT_GT(height, 0.0f);
+    EXPECT_LT(roots.m_vecMin.z, stem.m_vecMin.z - 0.2f * height);
+    EXPECT_LT(roots.m_vecMax.z, stem.m_vecMin.z + 0.1f * height);
+    EXPECT_GT(fronds.m_vecMin.z, stem.m_vecMin.z + 0.6f * height);
+}
+
 TEST_F(Commands, DeletingACollapsedGeneratorLeavesNothingHiddenByIt)
 {
     CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
@@ -188,6 +225,11 @@ TEST_F(Commands, TheGeneratorMenuFollowsShiftTheSelectionAndTheClipboard)
                                     { return entry.first.startsWith("Add default "); }),
               0);
     EXPECT_TRUE(Entries(*plain).at("All like selected")->isEnabled());
+    // Drawing into or locking a selection needs a hand-drawn generator in it.
+    EXPECT_FALSE(Entries(*plain).at("Draw into selected\tT")->isEnabled());
+    a.SetHandDrawn(true);
+    EXPECT_TRUE(Entries(*build()).at("Toggle lock on selected\tL")->isEnabled());
+    a.SetHandDrawn(false);
 
     m_cEditor.m_cApp.m_bShift = true;
     auto shifted = build();

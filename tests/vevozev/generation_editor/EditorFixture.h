@@ -21,6 +21,7 @@ public:
     KivDisplaySystem* GetActiveDisplaySystem() override { return &GetDocument(); }
     bool IsShiftDown() const override { return m_bShift; }
     bool IsControlDown() const override { return m_bControl; }
+    bool IsAltDown() const override { return m_bAlt; }
     double GetTime() const override { return m_dTime; }
     bool ConfirmNodeEditLoss(int /*count*/) override { return !m_bKeepNodeEdits; }
     std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries) override
@@ -31,6 +32,7 @@ public:
 
     bool m_bShift = false;
     bool m_bControl = false;
+    bool m_bAlt = false;
     double m_dTime = 0.0;
     bool m_bKeepNodeEdits = false;           ///< The answer when node edits would be lost.
     std::optional<size_t> m_oMenuChoice;     ///< The answer of every popup menu.

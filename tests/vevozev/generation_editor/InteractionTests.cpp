@@ -268,17 +268,39 @@ TEST_F(Interaction, AssetsDroppedOnABoxOfferTheirRowsAndRecordTheirSteps)
     }
 }
 
-TEST_F(Interaction, AMeshDroppedOnALeafBoxIsRecorded)
+TEST_F(Interaction, AMeshDroppedOnALeafOrZoneBoxIsRecorded)
 {
+    // A zone takes a mesh even while its mesh rows are hidden.
     CGenerator& leaves = m_cEditor.Add("Leaves", 2, *m_pA);
+    CGenerator& zone = m_cEditor.Add("Zone", 3, m_cEditor.Root());
     m_cEditor.m_cApp.Settle();
     m_cEditor.Show();
     const int index = m_cEditor.Model().GetAssets().AddMesh("Card");
     const int meshId =
         m_cEditor.Model().GetAssets().GetMeshNames().at(static_cast<size_t>(index)).m_iId;
     m_cEditor.m_cApp.m_oMenuChoice = 0;
+    for (const CGenerator* box : {&leaves, &zone})
+    {
+        SCOPED_TRACE(box->GetName());
+        CTreeDocument& document = m_cEditor.m_cApp.GetDocument();
+        ASSERT_NE(document.GetUndoHistory().GetUndoDescription(), "dropped mesh");
+        DropAsset(m_cEditor, *box, "AX_Mesh", AssetPayload(3, index, meshId));
+        EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "dropped mesh");
+        document.Undo();
+    }
+
+    // Alt appends a row to the only list there is, though no menu was shown.
+    const auto rows = [&] {
+        return dynamic_cast<KivMultiProperty&>(*leaves.FindProperty("Leaves:Type"))
+            .GetInstanceCount();
+    };
     DropAsset(m_cEditor, leaves, "AX_Mesh", AssetPayload(3, index, meshId));
-    EXPECT_EQ(m_cEditor.m_cApp.GetDocument().GetUndoHistory().GetUndoDescription(), "dropped mesh");
+    const size_t before = rows();
+    ASSERT_GT(before, 0u);
+    m_cEditor.m_cApp.m_bAlt = true;
+    DropAsset(m_cEditor, leaves, "AX_Mesh", AssetPayload(3, index, meshId));
+    m_cEditor.m_cApp.m_bAlt = false;
+    EXPECT_EQ(rows(), before + 1);
 }
 
 TEST_F(Interaction, AMaskDroppedOnASelectedBoxGoesToTheSelectionAndOnlyWholePayloadsCount)

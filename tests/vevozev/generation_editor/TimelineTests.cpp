@@ -1,5 +1,8 @@
 #include "generation_editor/TimelineDock.h"
 
+#include "generation_editor/SequenceHost.h"
+#include "wind/Fan.h"
+
 #include "document/HeadlessApp.h"
 #include "model/TreeModel.h"
 #include "tests/gl_support/QtGlContext.h"
@@ -17,7 +20,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
 
 namespace
 {
@@ -138,6 +145,80 @@ TEST_F(Timeline, LoopingPlaybackFollowsTheLastFrameWithTheFirst)
         EXPECT_EQ(m_pDock->IsPlaying(), loop);
         QTest::mouseClick(m_pDock->GetStopButton(), Qt::LeftButton);
     }
+}
+
+/// A window that writes, in place of a picture, the frame that the model shows and its wind.
+class CFakeSequenceWindow : public ISequenceHost
+{
+public:
+    explicit CFakeSequenceWindow(CTreeModel& model, std::string path)
+        : m_cModel(model), m_strPath(std::move(path))
+    {
+    }
+
+    bool ChooseSequencePath(std::string& path, int frameCount) override
+    {
+        m_iFrameCount = frameCount;
+        path = m_strPath;
+        return true;
+    }
+    double GetSequenceFrameRate() const override { return 24.0; }
+    bool GetSequenceIncludeWind() const override { return true; }
+    void ToggleWind() override { m_cModel.GetFan()->ToggleWind(); }
+    void BeginProgress(int) override {}
+    bool ShowProgress(const std::string&, int frame) override { return frame != m_iCancelAt; }
+    void EndProgress() override {}
+    void RenderFrame(const std::string& path) override
+    {
+        std::ofstream(path) << m_cModel.GetTimelineData().m_uiCurrentFrame << " wind "
+                            << m_cModel.IsWindOn();
+    }
+
+    CTreeModel& m_cModel;
+    std::string m_strPath;
+    int m_iFrameCount = -1;
+    int m_iCancelAt = -1;
+};
+
+TEST_F(Timeline, ASequenceWritesOneNumberedImageAFrameAndRestoresTheWind)
+{
+    QTest::mouseClick(m_pDock->GetGrowthBox(), Qt::LeftButton);
+    Type(m_pDock->GetEndFrameBox(), "3");
+    // A dot in a folder's name is no extension.
+    const std::string folder = m_cFolder.Path() + "/my.renders";
+    std::filesystem::create_directories(folder);
+    CFakeSequenceWindow window(m_cApp.GetModel(), folder + "/tree.png");
+    m_pDock->SetSequenceHost(&window);
+    const bool windBefore = m_cApp.GetModel().IsWindOn();
+
+    m_pDock->SlotRender();
+
+    std::set<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        written.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(written, (std::set<std::string>{"tree_00000.png", "tree_00001.png", "tree_00002.png",
+                                              "tree_00003.png"}));
+    EXPECT_EQ(window.m_iFrameCount, 3);
+    std::string first;
+    std::string last;
+    std::getline(std::ifstream(folder + "/tree_00000.png"), first);
+    std::getline(std::ifstream(folder + "/tree_00003.png"), last);
+    EXPECT_EQ(first, "0 wind 1");
+    EXPECT_EQ(last, "3 wind 1");
+    EXPECT_EQ(m_cApp.GetModel().IsWindOn(), windBefore);
+    EXPECT_FALSE(m_pDock->IsRendering());
+
+    // Cancelling stops before the frame that was showing, and still gives the wind back.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    window.m_iCancelAt = 2;
+    m_pDock->SlotRender();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              2);
+    EXPECT_EQ(m_cApp.GetModel().IsWindOn(), windBefore);
 }
 
 TEST_F(Timeline, TypedFramesStayInTheRange)
