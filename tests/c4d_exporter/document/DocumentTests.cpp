@@ -297,13 +297,14 @@ TEST(BaseList2D, WritesItsCommonPart)
     // A linked node carries its goal in its header, not with its bits.
     const GeAliasLink link(&node);
     node.GetDataContainer().SetInt32(3, 4);
-    node.AddUniqueIdEntry().m_iApplication = 9;
+    node.AddUniqueIdEntry(9);
+    node.AddUniqueIdEntry(3).m_vData = {7};
     node.InsertTrack(std::make_unique<BaseList2D>(5350));
     EXPECT_THAT(describe().ChunkIds(), ElementsAre(110417, 110050, 110068, 110069));
     EXPECT_EQ(describe().Chunk(110050).Describe(),
               R"(i48 i0 132/1{i-1} c1 goal:1 "n" i1 132/1{i-1 i3 i15 i4} i1 i0 link:0 c1 )"
               "memory:16 b0");
-    EXPECT_EQ(describe().Chunk(110068).Describe(), "i1 i9 memory:0");
+    EXPECT_EQ(describe().Chunk(110068).Describe(), "i2 i3 memory:1 i9 memory:0");
     EXPECT_EQ(describe().Chunk(110069).Describe(), "i4 i0 i0 i0 i0 c0");
     EXPECT_THAT(describe().Chunk(110417).Chunk(c_iListChunk).ChunkIds(), ElementsAre(5350));
 }
