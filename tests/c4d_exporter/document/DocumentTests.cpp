@@ -309,6 +309,37 @@ TEST(BaseList2D, WritesItsCommonPart)
     EXPECT_THAT(describe().Chunk(110417).Chunk(c_iListChunk).ChunkIds(), ElementsAre(5350));
 }
 
+TEST(BaseList2D, SortsApplicationEntriesThatAFileHoldsOutOfOrder)
+{
+    CReadFile file(WriteToBytes(
+        [](HyperFile& out)
+        {
+            out.WriteChunkStart(BaseList2D::c_iApplicationIdsChunk, 1);
+            out.WriteCount(3);
+            for (const auto& [application, byte] : {std::pair{9, 1}, {3, 2}, {9, 3}})
+            {
+                out.WriteInt32(application);
+                out.WriteMemory(MemoryBlock{static_cast<uint8_t>(byte)});
+            }
+            out.WriteChunkEnd();
+        }));
+    BaseList2D node;
+    node.AddUniqueIdEntry(5); // replaced by what the file holds
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ReadValueHeader(code) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(node.Read(file, id, level));
+
+    std::vector<std::pair<int32_t, MemoryBlock>> entries;
+    for (const UniqueIdEntry& entry : node.GetUniqueIdEntries().value())
+    {
+        entries.emplace_back(entry.m_iApplication, entry.m_vData);
+    }
+    EXPECT_THAT(entries, ElementsAre(std::pair{3, MemoryBlock{2}}, std::pair{9, MemoryBlock{1}},
+                                     std::pair{9, MemoryBlock{3}}));
+}
+
 TEST(RootCTrack, MakesTracksOfBothKindsInOrder)
 {
     BaseList2D node;
