@@ -65,8 +65,13 @@ inline double Length(const Vector& vector)
 inline Vector VectorNormalize(const Vector& vector)
 {
     const double length = Length(vector);
-    return length == 0.0 ? Vector()
-                         : Vector{vector.x / length, vector.y / length, vector.z / length};
+    if (length == 0.0)
+    {
+        return {};
+    }
+    // Scaled by the reciprocal of the length: stored vectors depend on that rounding.
+    const double reciprocal = 1.0 / length;
+    return {vector.x * reciprocal, vector.y * reciprocal, vector.z * reciprocal};
 }
 /// Each component into [0, 1].
 constexpr Vector VectorClamp01(const Vector& vector)

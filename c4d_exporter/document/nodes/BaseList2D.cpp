@@ -3,6 +3,8 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/nodes/HeaderReaders.h"
 
+#include <algorithm>
+
 namespace c4d
 {
 BaseList2D::BaseList2D(int32_t type) : m_aUniqueId(CreateGuid()), m_iType(type) {}
@@ -74,13 +76,19 @@ void BaseList2D::InsertTrack(std::unique_ptr<BaseList2D> track)
     m_cTracks.AppendChunk(std::move(track));
 }
 
-UniqueIdEntry& BaseList2D::AddUniqueIdEntry()
+UniqueIdEntry& BaseList2D::AddUniqueIdEntry(int32_t application)
 {
     if (!m_oApplicationIds)
     {
         m_oApplicationIds.emplace();
     }
-    return m_oApplicationIds->emplace_back();
+    std::vector<UniqueIdEntry>& entries = *m_oApplicationIds;
+    const auto position = std::upper_bound(entries.begin(), entries.end(), application,
+                                           [](int32_t id, const UniqueIdEntry& entry)
+                                           { return id < entry.m_iApplication; });
+    UniqueIdEntry& entry = *entries.insert(position, UniqueIdEntry{});
+    entry.m_iApplication = application;
+    return entry;
 }
 
 void BaseList2D::ClearUniqueIdEntries()
@@ -230,11 +238,13 @@ bool BaseList2D::ReadUniqueIdEntries(HyperFile& file)
     m_oApplicationIds.emplace();
     for (size_t index = 0; index < count; ++index)
     {
-        UniqueIdEntry& entry = m_oApplicationIds->emplace_back();
-        if (!file.ReadInt32(entry.m_iApplication) || !file.ReadMemory(entry.m_vData))
+        int32_t application = 0;
+        MemoryBlock data;
+        if (!file.ReadInt32(application) || !file.ReadMemory(data))
         {
             return file.Require(false);
         }
+        AddUniqueIdEntry(application).m_vData = std::move(data);
     }
     return true;
 }

@@ -138,8 +138,9 @@ public:
     /// A new shader of the type, which joins the node's shaders and is linked by the parameter.
     BaseShader* MakeShader(int32_t id, int32_t type);
 
-    /// A new entry at the end, application 0 and no data.
-    UniqueIdEntry& AddUniqueIdEntry();
+    /// A new entry of the application, without data. Entries stay sorted by application ID; a new
+    /// one follows those of the same ID.
+    UniqueIdEntry& AddUniqueIdEntry(int32_t application);
     const std::optional<std::vector<UniqueIdEntry>>& GetUniqueIdEntries() const
     {
         return m_oApplicationIds;

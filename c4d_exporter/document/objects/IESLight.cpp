@@ -198,7 +198,8 @@ double IESLight::GetIntensity(const Vector& direction) const
     {
         intensity /= m_fMaximum;
     }
-    return std::max(intensity, 0.0);
+    // A direction that is not finite has no intensity; NaN must not reach the caller.
+    return intensity > 0.0 ? intensity : 0.0;
 }
 
 void IESLight::Normalize()

@@ -33,8 +33,11 @@ uint32_t SingleBits(double value)
 
 int16_t StoreComponent(double component)
 {
-    // Normals are unit length here, so the product is within the int16 range.
-    return static_cast<int16_t>(std::trunc(component * NormalTag::c_fScale));
+    // Normals are unit length here, so the product is within the int16 range; a normal that was
+    // not finite has no direction to keep.
+    return std::isfinite(component)
+               ? static_cast<int16_t>(std::trunc(component * NormalTag::c_fScale))
+               : int16_t{0};
 }
 
 template <class TElement>

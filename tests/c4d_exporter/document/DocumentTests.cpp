@@ -297,15 +297,47 @@ TEST(BaseList2D, WritesItsCommonPart)
     // A linked node carries its goal in its header, not with its bits.
     const GeAliasLink link(&node);
     node.GetDataContainer().SetInt32(3, 4);
-    node.AddUniqueIdEntry().m_iApplication = 9;
+    node.AddUniqueIdEntry(9);
+    node.AddUniqueIdEntry(3).m_vData = {7};
     node.InsertTrack(std::make_unique<BaseList2D>(5350));
     EXPECT_THAT(describe().ChunkIds(), ElementsAre(110417, 110050, 110068, 110069));
     EXPECT_EQ(describe().Chunk(110050).Describe(),
               R"(i48 i0 132/1{i-1} c1 goal:1 "n" i1 132/1{i-1 i3 i15 i4} i1 i0 link:0 c1 )"
               "memory:16 b0");
-    EXPECT_EQ(describe().Chunk(110068).Describe(), "i1 i9 memory:0");
+    EXPECT_EQ(describe().Chunk(110068).Describe(), "i2 i3 memory:1 i9 memory:0");
     EXPECT_EQ(describe().Chunk(110069).Describe(), "i4 i0 i0 i0 i0 c0");
     EXPECT_THAT(describe().Chunk(110417).Chunk(c_iListChunk).ChunkIds(), ElementsAre(5350));
+}
+
+TEST(BaseList2D, SortsApplicationEntriesThatAFileHoldsOutOfOrder)
+{
+    CReadFile file(WriteToBytes(
+        [](HyperFile& out)
+        {
+            out.WriteChunkStart(BaseList2D::c_iApplicationIdsChunk, 1);
+            out.WriteCount(3);
+            for (const auto& [application, byte] : {std::pair{9, 1}, {3, 2}, {9, 3}})
+            {
+                out.WriteInt32(application);
+                out.WriteMemory(MemoryBlock{static_cast<uint8_t>(byte)});
+            }
+            out.WriteChunkEnd();
+        }));
+    BaseList2D node;
+    node.AddUniqueIdEntry(5); // replaced by what the file holds
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ReadValueHeader(code) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(node.Read(file, id, level));
+
+    std::vector<std::pair<int32_t, MemoryBlock>> entries;
+    for (const UniqueIdEntry& entry : node.GetUniqueIdEntries().value())
+    {
+        entries.emplace_back(entry.m_iApplication, entry.m_vData);
+    }
+    EXPECT_THAT(entries, ElementsAre(std::pair{3, MemoryBlock{2}}, std::pair{9, MemoryBlock{1}},
+                                     std::pair{9, MemoryBlock{3}}));
 }
 
 TEST(RootCTrack, MakesTracksOfBothKindsInOrder)

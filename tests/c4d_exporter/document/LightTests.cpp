@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include <numbers>
 
 using namespace c4d;
@@ -121,6 +123,9 @@ TEST(IESLight, InterpolatesBetweenItsAngles)
     EXPECT_DOUBLE_EQ(record.GetIntensity({0.0, 1.0, 0.0}), 0.5);
     EXPECT_DOUBLE_EQ(record.GetIntensity({1.0, 0.0, 0.0}), 1.0);
     EXPECT_EQ(record.GetIntensity({0.0, 0.0, 1.0}), 0.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(record.GetIntensity({nan, 0.0, -1.0}), 0.0);
+    EXPECT_EQ(record.GetIntensity({0.0, 1.0, nan}), 0.0);
 
     // With one plane the direction around does not matter.
     const IESLight single = MakeRecord({0.0});

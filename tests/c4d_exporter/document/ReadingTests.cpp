@@ -179,6 +179,27 @@ TEST(BaseDocument, ReadsBackWhatItWrote)
               "i" + std::to_string(c_iUnknownTagType) + R"( i0 "" i7)");
 }
 
+TEST(BaseDocument, KeepsTheFlagsBehindItsThirdSettingsWord)
+{
+    // Settings word 3 and the twelve flags at the end of the settings chunk, as a new document
+    // writes them and with every flag turned over.
+    const std::string defaults =
+        FromHex("0F 00000001 1500 1500 1501 1500 1501 1500 1500 1500 1500 1500 1500 1500");
+    const std::string turned =
+        FromHex("0F 00000001 1501 1501 1500 1501 1500 1501 1501 1501 1501 1501 1501 1501");
+    BaseDocument original;
+    std::string written = Write(original);
+    const size_t place = written.rfind(defaults);
+    ASSERT_NE(place, std::string::npos);
+    written.replace(place, defaults.size(), turned);
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(written, read));
+    const std::string rewritten = Write(read);
+    EXPECT_EQ(rewritten.find(defaults), std::string::npos);
+    EXPECT_EQ(Content(rewritten), Content(written));
+}
+
 TEST(BaseDocument, ReadsNullsAndMeshesWhoseDataHasNoValues)
 {
     BaseDocument original;
