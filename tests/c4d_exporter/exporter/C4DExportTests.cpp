@@ -422,6 +422,32 @@ TEST_F(ExportC4d, BringsEveryTextureThatAMaterialNamesBesideTheFile)
     EXPECT_THAT(materials, Contains("Leaf_Season"));
 }
 
+TEST_F(ExportC4d, BringsADetailLayerOnlyWhenTheSwitchOrASeasonCallsForIt)
+{
+    const CTempFolder sources;
+    m_sTree.materials[1].textures[RawLayerDetail] =
+        WriteSampleImage(sources.Path("autumn.png"), 0xFFFF8000);
+    m_sTree.lods.resize(1);
+    const struct
+    {
+        bool allowDetail;
+        float detailV; ///< Below -999 the leaves carry season values.
+        bool brought;
+    } cases[] = {{false, 0.5f, false}, {true, 0.5f, true}, {false, -1500.0f, true}};
+    for (const auto& example : cases)
+    {
+        SCOPED_TRACE(std::to_string(example.allowDetail) + " " + std::to_string(example.detailV));
+        for (SRawVertex& vertex : m_sTree.lods[0].leaves[0].vertices)
+        {
+            vertex.detailTexcoord = {0.5f, example.detailV};
+        }
+        const CTempFolder output;
+        c4d::BaseDocument read;
+        ASSERT_TRUE(Export({.allowDetail = example.allowDetail}, output.Path("Oak.c4d"), read));
+        EXPECT_EQ(std::ranges::count(output.List(), "autumn.tga") == 1, example.brought);
+    }
+}
+
 TEST_F(ExportC4d, RecordsTheUnitWithoutScalingAnything)
 {
     ASSERT_TRUE(Export({.unitCode = 9}));
