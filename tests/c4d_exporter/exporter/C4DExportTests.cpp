@@ -224,6 +224,8 @@ TEST_F(ExportC4d, FindsParentBonesByIdAndHangsOrphansUnderTheSkeleton)
         {.id = 9, .parentId = 7, .start = {0.03f, 0, 2}, .end = {0, 0, 4}, .radius = 0.3f},
         {.id = 4, .parentId = 7, .start = {0, 0, 1}, .end = {1, 0, 1}, .radius = 0.2f},
         {.id = 5, .parentId = 3, .start = {2, 0, 0}, .end = {2, 0, 1}, .radius = 0.1f},
+        {.id = 11, .parentId = 12, .start = {3, 0, 0}, .end = {3, 0, 1}, .radius = 0.1f},
+        {.id = 12, .parentId = 11, .start = {4, 0, 0}, .end = {4, 0, 1}, .radius = 0.1f},
     };
     m_sTree.lods.resize(1);
     ASSERT_TRUE(Export({.extra = EC4DExtra::Bones}));
@@ -235,6 +237,12 @@ TEST_F(ExportC4d, FindsParentBonesByIdAndHangsOrphansUnderTheSkeleton)
     EXPECT_EQ(Find(m_cRead, "Bone_7_End"), nullptr);
     EXPECT_EQ(NameOf(Find(m_cRead, "Bone_4")->GetUp()), "Bone_7");
     EXPECT_EQ(NameOf(Find(m_cRead, "Bone_5")->GetUp()), "Skeleton");
+    // Parents in a loop: the first one reached hangs under the skeleton, the other under it.
+    const c4d::BaseObject* first = Find(m_cRead, "Bone_12");
+    const c4d::BaseObject* second = Find(m_cRead, "Bone_11");
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_EQ(NameOf(first->GetUp()), "Skeleton");
+    EXPECT_EQ(NameOf(second->GetUp()), "Bone_12");
 }
 
 TEST_F(ExportC4d, GivesEachPointWhollyToTheStartJointOfItsBone)
