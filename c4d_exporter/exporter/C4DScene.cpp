@@ -76,6 +76,32 @@ SGroupTraits DescribeGroup(const SRawData& raw, const SGeometryGroup& group)
     return traits;
 }
 
+/// Whether any material of the exported levels can name a detail layer: the detail materials
+/// when the switch is on, and whatever it says the season and seam-blending materials.
+bool NamesDetailLayers(const SRawData& raw, const std::vector<int>& levels,
+                       const SC4DOptions& options)
+{
+    if (options.allowDetail)
+    {
+        return true;
+    }
+    for (const int level : levels)
+    {
+        for (const SGeometry* geometry : raw.lods[level].ListGeometries())
+        {
+            const SRawMaterial& material = raw.materials.at(geometry->materialIndex);
+            const bool seam = options.allowBranchBlending &&
+                              geometry->type == EGeometryType::Branch &&
+                              material.useBranchSeamBlending;
+            if (seam || IsSeasonal(*geometry, material))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 Vector ToVector(const KivVec3& vector)
 {
     return {vector.x, vector.y, vector.z};
@@ -390,10 +416,9 @@ bool BuildScene(SRawData& raw, const SC4DOptions& options, const std::string& ou
     ConvertVectorCoordinateSystem(raw.wind.vevozevDirection, geometry.coordinateSystem);
     ConvertVectorCoordinateSystem(raw.wind.windAnchor, geometry.coordinateSystem);
 
-    // Season and seam materials name the detail layer whatever the detail switch says.
     const STextureOptions textures = {.format = ETextureFormat::Tga,
                                       .separateAlpha = true,
-                                      .allowDetail = true,
+                                      .allowDetail = NamesDetailLayers(raw, levels, options),
                                       .allowNormal = options.allowNormalMaps};
     ConvertTextures(raw, outputPath, textures, host);
 

@@ -76,17 +76,19 @@ CC4DSkeleton::CC4DSkeleton(c4d::BaseDocument& document, BaseObject& parent,
         BaseObject* start = nullptr;
         KivVec3 origin;
         BaseObject* startParent = skeleton;
-        if (hasParent)
+        // A parent that got no joints, as in a loop of parents, leaves the bone an orphan.
+        const auto parentJoints =
+            hasParent ? m_mapJoints.find(parentBone->second->id) : m_mapJoints.end();
+        if (parentJoints != m_mapJoints.end() && parentJoints->second.start != nullptr)
         {
             const SBone& parentRecord = *parentBone->second;
-            const SBoneJoints& parentJoints = m_mapJoints[parentRecord.id];
             if (DistanceSquared(bone.start, parentRecord.end) <= c_fJoinDistanceSquared)
             {
-                start = parentJoints.end;
+                start = parentJoints->second.end;
             }
             else
             {
-                startParent = parentJoints.start;
+                startParent = parentJoints->second.start;
                 origin = parentRecord.start;
             }
         }

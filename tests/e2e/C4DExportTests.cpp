@@ -5,7 +5,9 @@
 #include "tests/exporter_support/RawFileBuilder.h"
 #include "tests/exporter_support/SampleTree.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -35,6 +37,15 @@ std::vector<std::string> DescribeObjects(const std::string& path)
     };
     visit(document.GetObjects().GetFirst(), 0, visit);
     return names;
+}
+
+/// Positions rounded finely enough that the float values of the raw file compare exactly.
+using SPoint = std::array<long long, 3>;
+
+SPoint Round(double x, double y, double z)
+{
+    const auto round = [](double value) { return std::llround(value * 1e4); };
+    return {round(x), round(y), round(z)};
 }
 
 class C4DExport : public testing::Test
@@ -69,6 +80,64 @@ TEST_F(C4DExport, ABatchUsesTheSettingsOfItsOneDialog)
                             "      Bone_2", "        Bone_2_End", "  Branches", "    ", "  Fronds",
                             "    ", "  Caps", "    ", "  Leaves", "    ", "  FacingLeaves", "    ",
                             "  Spines", "    "));
+}
+
+TEST_F(C4DExport, ReadingTheFileBackGivesTheRawGeometry)
+{
+    // Facing leaves are turned towards the camera, so they are left out of the comparison.
+    m_cC4DOut.SeedSettings({{"LOD", "0"}, {"Group", "0"}, {"LeafCards", "false"}});
+    const SExporterRun run = m_cC4DOut.Run({WriteRaw("Oak.xml")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    c4d::HyperFile file;
+    c4d::BaseDocument document;
+    ASSERT_TRUE(file.Open(c4d::c_iDocumentIdent, c4d::FilePath::FromText(m_cOutput.Path("Oak.c4d")),
+                          c4d::OpenMode::Read));
+    ASSERT_TRUE(document.ReadDocument(file) && file.IsGood());
+    const auto* all =
+        dynamic_cast<const c4d::PolygonObject*>(document.GetObjects().GetFirst()->GetDown());
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->GetName().ToText(), "All");
+
+    // Each geometry keeps one point per position; the file has Y and Z exchanged.
+    const SRawData raw = ReadBack(m_sTree);
+    std::vector<SPoint> expected;
+    int polygons = 0;
+    for (const SGeometry* geometry : raw.lods[0].ListGeometries())
+    {
+        if (geometry->type == EGeometryType::FacingLeaf)
+        {
+            continue;
+        }
+        std::set<SPoint> positions;
+        for (const SRawVertex& vertex : geometry->vertices)
+        {
+            const KivVec3 position = vertex.Position();
+            positions.insert(Round(position.x, position.z, position.y));
+        }
+        expected.insert(expected.end(), positions.begin(), positions.end());
+        polygons +=
+            static_cast<int>(geometry->quadIndices.empty() ? geometry->indices.size() / 3
+                                                           : geometry->quadIndices.size() / 4);
+    }
+    std::vector<SPoint> read;
+    for (int32_t point = 0; point < all->GetPointCount(); ++point)
+    {
+        const c4d::Vector& position = all->GetPointW()[point];
+        read.push_back(Round(position.x, position.y, position.z));
+    }
+    std::ranges::sort(expected);
+    std::ranges::sort(read);
+    EXPECT_EQ(read, expected);
+    ASSERT_EQ(all->GetPolygonCount(), polygons);
+    for (int32_t polygon = 0; polygon < polygons; ++polygon)
+    {
+        const c4d::PolygonCorners& corners = all->GetPolygonW()[polygon];
+        for (const int32_t corner : {corners.a, corners.b, corners.c, corners.d})
+        {
+            ASSERT_TRUE(corner >= 0 && corner < all->GetPointCount()) << polygon;
+        }
+    }
 }
 
 TEST_F(C4DExport, FailuresAreNamedAndDoNotStopTheBatch)

@@ -224,6 +224,8 @@ TEST_F(ExportC4d, FindsParentBonesByIdAndHangsOrphansUnderTheSkeleton)
         {.id = 9, .parentId = 7, .start = {0.03f, 0, 2}, .end = {0, 0, 4}, .radius = 0.3f},
         {.id = 4, .parentId = 7, .start = {0, 0, 1}, .end = {1, 0, 1}, .radius = 0.2f},
         {.id = 5, .parentId = 3, .start = {2, 0, 0}, .end = {2, 0, 1}, .radius = 0.1f},
+        {.id = 11, .parentId = 12, .start = {3, 0, 0}, .end = {3, 0, 1}, .radius = 0.1f},
+        {.id = 12, .parentId = 11, .start = {4, 0, 0}, .end = {4, 0, 1}, .radius = 0.1f},
     };
     m_sTree.lods.resize(1);
     ASSERT_TRUE(Export({.extra = EC4DExtra::Bones}));
@@ -235,6 +237,12 @@ TEST_F(ExportC4d, FindsParentBonesByIdAndHangsOrphansUnderTheSkeleton)
     EXPECT_EQ(Find(m_cRead, "Bone_7_End"), nullptr);
     EXPECT_EQ(NameOf(Find(m_cRead, "Bone_4")->GetUp()), "Bone_7");
     EXPECT_EQ(NameOf(Find(m_cRead, "Bone_5")->GetUp()), "Skeleton");
+    // Parents in a loop: the first one reached hangs under the skeleton, the other under it.
+    const c4d::BaseObject* first = Find(m_cRead, "Bone_12");
+    const c4d::BaseObject* second = Find(m_cRead, "Bone_11");
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_EQ(NameOf(first->GetUp()), "Skeleton");
+    EXPECT_EQ(NameOf(second->GetUp()), "Bone_12");
 }
 
 TEST_F(ExportC4d, GivesEachPointWhollyToTheStartJointOfItsBone)
@@ -420,6 +428,32 @@ TEST_F(ExportC4d, BringsEveryTextureThatAMaterialNamesBesideTheFile)
         materials.push_back(material.GetName().ToText());
     }
     EXPECT_THAT(materials, Contains("Leaf_Season"));
+}
+
+TEST_F(ExportC4d, BringsADetailLayerOnlyWhenTheSwitchOrASeasonCallsForIt)
+{
+    const CTempFolder sources;
+    m_sTree.materials[1].textures[RawLayerDetail] =
+        WriteSampleImage(sources.Path("autumn.png"), 0xFFFF8000);
+    m_sTree.lods.resize(1);
+    const struct
+    {
+        bool allowDetail;
+        float detailV; ///< Below -999 the leaves carry season values.
+        bool brought;
+    } cases[] = {{false, 0.5f, false}, {true, 0.5f, true}, {false, -1500.0f, true}};
+    for (const auto& example : cases)
+    {
+        SCOPED_TRACE(std::to_string(example.allowDetail) + " " + std::to_string(example.detailV));
+        for (SRawVertex& vertex : m_sTree.lods[0].leaves[0].vertices)
+        {
+            vertex.detailTexcoord = {0.5f, example.detailV};
+        }
+        const CTempFolder output;
+        c4d::BaseDocument read;
+        ASSERT_TRUE(Export({.allowDetail = example.allowDetail}, output.Path("Oak.c4d"), read));
+        EXPECT_EQ(std::ranges::count(output.List(), "autumn.tga") == 1, example.brought);
+    }
 }
 
 TEST_F(ExportC4d, RecordsTheUnitWithoutScalingAnything)
