@@ -4,6 +4,7 @@
 // these to see the signals and slots.
 #ifndef Q_MOC_RUN
 #include "document/DocumentApp.h"
+#include "shell/HelpPages.h"
 #include "shell/Preferences.h"
 #endif
 
@@ -64,6 +65,15 @@ public:
     /// For the image batch: the window that stands for the active one, and whose messages go to
     /// the standard error stream. Null ends it.
     void SetBatchWindow(CTreeWindow* window) { m_pBatchWindow = window; }
+
+    // ---- Help and pages in the browser; a missing address is said in the console.
+
+    /// Opens the guide at the topic's anchor, such as "Modeling.simplify".
+    void ShowHelpTopic(const std::string& topic);
+
+    /// Opens the guide at the properties of objects of this type, such as "Fan".
+    void ShowPropertyHelp(const std::string& typeName);
+    void OpenHelpPage(EHelpPage page);
 
     /// Saves the active model to its file, or asks for one when it has none.
     bool SaveActiveTree();
@@ -155,6 +165,9 @@ public slots:
     void ShowConsole();
 
 protected:
+    /// Hands an address to the desktop's browser; false when none takes it.
+    virtual bool OpenUrl(const QUrl& url);
+
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -178,6 +191,8 @@ private:
     bool SaveTreeAs(CTreeWindow& window);
     void CloseSubWindow(QMdiSubWindow* subWindow);
     void RecoverBackup(const SLeftBackup& backup);
+
+    void OpenInBrowser(EHelpPage page, const QUrl& url);
 
     // Recent files
     void AddRecentFile(const QString& path);
