@@ -9,6 +9,7 @@
 #include "nodes/SplineProperty.h"
 #include "wind/Fan.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -178,7 +179,8 @@ void GrowPine(CBuild& tree)
     CBuild::SetCount(trunk, 1);
     CBuild::Set(trunk, "Spine:Length", {60, 3});
     CBuild::Set(trunk, "Bifurcation:Chance", {0.0f});
-    CBuild::Set(trunk, "Spine:Disturbance", {0.02f});
+    CBuild::Set(trunk, "Spine:Disturbance", {0.01f});
+    CBuild::Set(trunk, "Spine:Jink amount", {0.0f});
     CBuild::Set(trunk, "Branch:Radius", {1.3f, 0.05f, None, LinearDecay});
     CBuild::Set(trunk, "Branch:Flares:Number", {4});
     CBuild::Set(trunk, "Branch:Flares:Height", {2});
@@ -262,6 +264,7 @@ void GrowBush(CBuild& tree)
 struct SSample
 {
     const char* m_szFile;
+    uint32_t m_uSeed; ///< Of the generators' seeds: the same seed grows the same sample.
     std::function<void(CBuild&)> m_fnGrow;
     EPlantType m_ePlant;
     ELeafDescription m_eLeaves;
@@ -270,10 +273,10 @@ struct SSample
 const std::vector<SSample>& Samples()
 {
     static const std::vector<SSample> samples = {
-        {"Oak.qpm", GrowOak, EPlantType::ShadeTree, ELeafDescription::SmallAndRustly},
-        {"Pine.qpm", GrowPine, EPlantType::TallPine, ELeafDescription::Needles},
-        {"Palm.qpm", GrowPalm, EPlantType::Palm, ELeafDescription::WideFronds},
-        {"Bush.qpm", GrowBush, EPlantType::Bush, ELeafDescription::SmallAndRustly},
+        {"Oak.qpm", 3, GrowOak, EPlantType::ShadeTree, ELeafDescription::SmallAndRustly},
+        {"Pine.qpm", 2, GrowPine, EPlantType::TallPine, ELeafDescription::Needles},
+        {"Palm.qpm", 1, GrowPalm, EPlantType::Palm, ELeafDescription::WideFronds},
+        {"Bush.qpm", 1, GrowBush, EPlantType::Bush, ELeafDescription::SmallAndRustly},
     };
     return samples;
 }
@@ -282,6 +285,7 @@ bool MakeSample(CHeadlessApp& app, const SSample& sample, const std::string& tre
                 const std::string& textures)
 {
     app.NewDocument();
+    CGenerator::SetSeedSource(sample.m_uSeed);
     CTreeModel& model = app.GetModel();
     const std::string path = trees + "/" + sample.m_szFile;
     try
