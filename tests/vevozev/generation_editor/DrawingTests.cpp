@@ -1,0 +1,110 @@
+#include "tests/vevozev/generation_editor/EditorFixture.h"
+
+#include "generation/Generator.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace
+{
+
+/// The editor drawn into its view, with a root, a branch generator and a leaf generator above it.
+class Drawing : public testing::TestWithParam<bool>
+{
+protected:
+    Drawing() : m_cEditor(GetParam())
+    {
+        m_pBranches = &m_cEditor.Add("Branches", 1, m_cEditor.Root());
+        m_pLeaves = &m_cEditor.Add("Leaves", 2, *m_pBranches);
+        m_cEditor.Add("Twigs", 1, *m_pBranches);
+        m_cEditor.m_cApp.Settle();
+        m_cEditor.m_pView->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_cEditor.m_pView.get()));
+        m_cEditor.Show();
+    }
+
+    QImage Grab(const char* name = "")
+    {
+        QImage picture = m_cEditor.m_pView->grabFramebuffer();
+        // A folder to keep the pictures in, for looking at them.
+        if (const char* folder = std::getenv("ARBOLIX_SCREENSHOTS"))
+        {
+            picture.save(QString("%1/generation_editor_%2%3.png")
+                             .arg(folder, GetParam() ? "landscape" : "portrait", name));
+        }
+        return picture;
+    }
+
+    QRgb PixelAt(const QImage& picture, const KivVector2& layout)
+    {
+        const QPointF point = m_cEditor.WidgetPoint(layout);
+        const double ratio = picture.devicePixelRatio();
+        return picture.pixel(static_cast<int>(point.x() * ratio),
+                             static_cast<int>(point.y() * ratio));
+    }
+
+    CEditorFixture m_cEditor;
+    CGenerator* m_pBranches = nullptr;
+    CGenerator* m_pLeaves = nullptr;
+};
+
+TEST_P(Drawing, BoxesOfDifferentKindsLookDifferentAndSitWhereTheyAreHit)
+{
+    const QImage picture = Grab();
+    ASSERT_FALSE(picture.isNull());
+    const QRgb background = picture.pixel(2, 2);
+    const QRgb branches =
+        PixelAt(picture, m_pBranches->GetEditorPosition() + KivVector2{0.0f, 0.3f});
+    const QRgb leaves = PixelAt(picture, m_pLeaves->GetEditorPosition() + KivVector2{0.0f, 0.3f});
+    EXPECT_NE(branches, background);
+    EXPECT_NE(leaves, background);
+    EXPECT_NE(branches, leaves);
+}
+
+TEST_P(Drawing, SelectingABoxTintsIt)
+{
+    const KivVector2 at = m_pLeaves->GetEditorPosition() + KivVector2{0.0f, 0.3f};
+    const QRgb before = PixelAt(Grab(), at);
+    m_cEditor.Press(m_pLeaves->GetEditorPosition());
+    m_cEditor.Release(m_pLeaves->GetEditorPosition());
+    ASSERT_TRUE(m_pLeaves->IsSelected());
+    EXPECT_NE(PixelAt(Grab(), at), before);
+}
+
+TEST_P(Drawing, AMovedBoxLeavesItsPlaceAndFollowsTheMouse)
+{
+    const KivVector2 home = m_pLeaves->GetEditorPosition();
+    const KivVector2 away = home + KivVector2{1.5f, -1.5f};
+    const QImage before = Grab();
+    m_cEditor.Press(home);
+    m_cEditor.DragTo(home, away);
+    const QImage during = Grab("_moving");
+    EXPECT_NE(PixelAt(during, home + KivVector2{0.0f, 0.3f}),
+              PixelAt(before, home + KivVector2{0.0f, 0.3f}));
+    EXPECT_NE(PixelAt(during, away + KivVector2{0.0f, 0.3f}),
+              PixelAt(before, away + KivVector2{0.0f, 0.3f}));
+    m_cEditor.Release(away);
+}
+
+class LoneRoot : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(LoneRoot, TheStartHintIsInView)
+{
+    CEditorFixture editor(GetParam());
+    editor.Show();
+    const KivRect& view = editor.m_pEditor->GetGrid().GetView();
+    // The hint's text reaches 4.56 above the root, or starts 3 right of it in landscape.
+    EXPECT_TRUE(view.Contains(GetParam() ? KivVector2{8.0f, 0.0f} : KivVector2{0.0f, 4.6f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, LoneRoot, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+INSTANTIATE_TEST_SUITE_P(Orientations, Drawing, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+} // namespace

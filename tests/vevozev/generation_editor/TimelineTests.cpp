@@ -1,0 +1,181 @@
+#include "generation_editor/TimelineDock.h"
+
+#include "document/HeadlessApp.h"
+#include "model/TreeModel.h"
+#include "tests/gl_support/QtGlContext.h"
+#include "tests/support/ProjectPaths.h"
+#include "tests/support/TempFolder.h"
+#include "widgets/DoubleSpinBox.h"
+#include "xml/KivCompression.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace
+{
+
+class CTimelineApp : public CHeadlessApp
+{
+public:
+    CTimelineApp() : CHeadlessApp(StagedPath("bin")) {}
+    KivDisplaySystem* GetActiveDisplaySystem() override { return &GetDocument(); }
+};
+
+class Timeline : public testing::Test
+{
+protected:
+    Timeline()
+    {
+        EnsureQtApplication();
+        m_pDock = std::make_unique<CTimelineDockWidget>();
+        m_pDock->show();
+        m_pDock->Refresh();
+    }
+
+    /// Types into a box and leaves it, as the user does.
+    static void Type(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    std::string SavedFile()
+    {
+        const std::string path = m_cFolder.Path() + "/tree.qsm";
+        EXPECT_TRUE(m_cApp.GetDocument().Save(path));
+        std::string error;
+        return ReadPlainOrGzipFile(path, error).value_or(error);
+    }
+
+    const STimelineData& Data() { return m_cApp.GetModel().GetTimelineData(); }
+
+    CTempFolder m_cFolder;
+    CTimelineApp m_cApp;
+    std::unique_ptr<CTimelineDockWidget> m_pDock;
+};
+
+TEST_F(Timeline, GrowthSpeedAndLastFrameReachTheFileAndUndo)
+{
+    QTest::mouseClick(m_pDock->GetGrowthBox(), Qt::LeftButton, {},
+                      m_pDock->GetGrowthBox()->rect().center());
+    ASSERT_TRUE(Data().m_bGrowth);
+    ASSERT_TRUE(m_pDock->GetSpeedBox()->isEnabled());
+    Type(m_pDock->GetSpeedBox(), "2.5");
+    Type(m_pDock->GetEndFrameBox(), "3");
+
+    EXPECT_EQ(Data().m_uiEndFrame, 3u);
+    const std::string file = SavedFile();
+    std::smatch rate;
+    ASSERT_TRUE(
+        std::regex_search(file, rate, std::regex("<m_sTimelineData.m_fBranchRate>([0-9.]+)<")));
+    EXPECT_FLOAT_EQ(std::stof(rate[1]), 0.25f);
+
+    // Each typed value was one step of its own.
+    m_cApp.GetDocument().Undo();
+    EXPECT_EQ(Data().m_uiEndFrame, 300u);
+    m_cApp.GetDocument().Undo();
+    EXPECT_FLOAT_EQ(Data().m_fBranchRateGUI, 1.0f);
+    m_cApp.GetDocument().Undo();
+    EXPECT_FALSE(Data().m_bGrowth);
+}
+
+TEST_F(Timeline, ASpeedDragIsOneStepAndTheModelFollowsIt)
+{
+    QTest::mouseClick(m_pDock->GetGrowthBox(), Qt::LeftButton, {},
+                      m_pDock->GetGrowthBox()->rect().center());
+    m_cApp.GetDocument().EndUndoAction();
+    CDoubleSpinBox* speed = m_pDock->GetSpeedBox();
+    const QPoint start = speed->rect().center();
+    QTest::mousePress(speed, Qt::LeftButton, {}, start);
+    std::vector<float> seen;
+    for (int step = 1; step <= 3; ++step)
+    {
+        QMouseEvent move(QEvent::MouseMove, start - QPoint(0, 10 * step),
+                         speed->mapToGlobal(start - QPoint(0, 10 * step)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(speed, &move);
+        seen.push_back(Data().m_fBranchRateGUI);
+    }
+    QTest::mouseRelease(speed, Qt::LeftButton, {}, start - QPoint(0, 30));
+    m_cApp.GetDocument().EndUndoAction();
+
+    ASSERT_GT(Data().m_fBranchRateGUI, 1.0f);
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
+    EXPECT_NE(seen.front(), seen.back());
+    m_cApp.GetDocument().Undo();
+    EXPECT_FLOAT_EQ(Data().m_fBranchRateGUI, 1.0f);
+    EXPECT_TRUE(Data().m_bGrowth);
+}
+
+TEST_F(Timeline, LoopingPlaybackFollowsTheLastFrameWithTheFirst)
+{
+    Type(m_pDock->GetEndFrameBox(), "3");
+    for (const bool loop : {true, false})
+    {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        m_pDock->GetLoopButton()->setChecked(loop);
+        m_pDock->GoToFrame(2);
+        QTest::mouseClick(m_pDock->GetPlayButton(), Qt::LeftButton);
+        std::vector<uint32_t> frames;
+        for (int tick = 0; tick < 3; ++tick)
+        {
+            m_pDock->AdvancePlayback();
+            frames.push_back(Data().m_uiCurrentFrame);
+        }
+        const std::vector<uint32_t> expected =
+            loop ? std::vector<uint32_t>{3, 0, 1} : std::vector<uint32_t>{3, 3, 3};
+        EXPECT_EQ(frames, expected);
+        EXPECT_EQ(m_pDock->IsPlaying(), loop);
+        QTest::mouseClick(m_pDock->GetStopButton(), Qt::LeftButton);
+    }
+}
+
+TEST_F(Timeline, TypedFramesStayInTheRange)
+{
+    Type(m_pDock->GetEndFrameBox(), "120.9");
+    EXPECT_EQ(Data().m_uiEndFrame, 120u);
+    Type(m_pDock->GetEndFrameBox(), "300");
+    struct SCase
+    {
+        const char* m_szTyped;
+        uint32_t m_uiFrame;
+    };
+    for (const SCase& entry : {SCase{"500", 300}, SCase{"-5", 0}, SCase{"abc", 0}, SCase{"42", 42}})
+    {
+        SCOPED_TRACE(entry.m_szTyped);
+        Type(m_pDock->GetFrameBox(), entry.m_szTyped);
+        EXPECT_EQ(Data().m_uiCurrentFrame, entry.m_uiFrame);
+        EXPECT_EQ(m_pDock->GetFrameBox()->text().toUInt(), entry.m_uiFrame);
+        EXPECT_EQ(m_pDock->GetTimeSlider()->value(), static_cast<int>(entry.m_uiFrame));
+    }
+    m_pDock->GoToFrame(0);
+    QTest::mouseClick(m_pDock->GetStepBackButton(), Qt::LeftButton);
+    EXPECT_EQ(Data().m_uiCurrentFrame, 0u);
+    m_pDock->GoToFrame(300);
+    QTest::mouseClick(m_pDock->GetStepForwardButton(), Qt::LeftButton);
+    EXPECT_EQ(Data().m_uiCurrentFrame, 300u);
+}
+
+TEST_F(Timeline, GrowthOffDisablesItsControls)
+{
+    EXPECT_FALSE(m_pDock->GetSpeedBox()->isEnabled());
+    EXPECT_FALSE(m_pDock->GetGrowthCurveButton()->isEnabled());
+    EXPECT_FALSE(m_pDock->GetSeasonCurveButton()->isEnabled());
+    QTest::mouseClick(m_pDock->GetSeasonBox(), Qt::LeftButton, {},
+                      m_pDock->GetSeasonBox()->rect().center());
+    EXPECT_TRUE(Data().m_bSeason);
+    EXPECT_TRUE(m_pDock->GetSeasonCurveButton()->isEnabled());
+    EXPECT_FALSE(m_pDock->GetSpeedBox()->isEnabled());
+}
+
+} // namespace
