@@ -1,0 +1,132 @@
+#include "tests/vevozev/property_editors/PaneTest.h"
+
+#include "property_editors/ColorButton.h"
+#include "property_editors/ColorSlider.h"
+#include "property_editors/FlowLayout.h"
+#include "property_editors/MiniColorDialog.h"
+#include "property_editors/PropertyPage.h"
+#include "property_editors/ScrollableToolbox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+
+namespace
+{
+class CColorTest : public CPaneTest
+{
+};
+
+TEST_F(CColorTest, PackedColoursKeepRedInTheLowestByte)
+{
+    CColorButton button(nullptr);
+    button.SetPackedColor(0x80FF0000u);
+    EXPECT_EQ(button.GetColor(), QColor(0, 0, 255, 128));
+    button.SetColor(Qt::red);
+    EXPECT_EQ(button.GetPackedColor(), 0xFF0000FFu);
+}
+
+TEST_F(CColorTest, HexadecimalTextReadsAlphaFirstWhenLong)
+{
+    const std::pair<const char*, QColor> cases[] = {
+        {"ff0000", QColor(255, 0, 0, 255)},
+        {"80ff0000", QColor(255, 0, 0, 128)},
+        {"FF00", QColor(255, 0, 0, 255)},
+        {"zz00ff", QColor(0, 0, 255, 255)},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        EXPECT_EQ(ParseHexColor(text), expected) << text;
+    }
+}
+
+TEST_F(CColorTest, TheLuminanceSliderMakesAnOpaqueGrey)
+{
+    CMiniColorDialog dialog(nullptr);
+    dialog.SetColor(QColor(200, 40, 40, 100));
+    dialog.GetSlider(CMiniColorDialog::LuminanceBar).setValue(120);
+    EXPECT_EQ(dialog.GetColor().rgba(), qRgba(120, 120, 120, 255));
+    EXPECT_EQ(dialog.GetHexField().text(), "ff787878");
+
+    dialog.SetColor(QColor(40, 120, 200, 160));
+    dialog.show();
+    for (const int page :
+         {CMiniColorDialog::Wheel, CMiniColorDialog::Bars, CMiniColorDialog::Numbers})
+    {
+        dialog.ShowPage(page);
+        EXPECT_EQ(dialog.GetPage(), page);
+        SaveScreenshot(dialog, "color_page_" + std::to_string(page));
+    }
+}
+
+TEST_F(CColorTest, AnOpenedSelectorFeedsOnlyItsLatestRequester)
+{
+    CMiniColorDialog dialog(nullptr);
+    QObject first;
+    QObject second;
+    std::vector<QColor> firstGot;
+    std::vector<QColor> secondGot;
+    dialog.Open("First", Qt::red, &first, [&](const QColor& c) { firstGot.push_back(c); }, {});
+    // No window manager may ever deactivate it before the next request.
+    dialog.Open("Second", Qt::green, &second, [&](const QColor& c) { secondGot.push_back(c); }, {});
+    firstGot.clear();
+    dialog.GetHexField().setText("0000ff");
+    emit dialog.GetHexField().editingFinished();
+    EXPECT_TRUE(firstGot.empty());
+    ASSERT_FALSE(secondGot.empty());
+    EXPECT_EQ(secondGot.back(), QColor(Qt::blue));
+
+    dialog.GetResetButton().click();
+    EXPECT_EQ(dialog.GetColor(), QColor(Qt::green));
+}
+
+TEST_F(CColorTest, APastedColourIsStoredWithAnUndoStep)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    first.AddProperty("Tint", KPT_COLOR, {})->SetColor(0xFF000000u);
+    second.AddProperty("Tint", KPT_COLOR, {})->SetColor(0xFF00FF00u);
+    CScrollableToolbox toolbox(nullptr);
+    CPropertyPage page(toolbox, EPageKey::Name);
+    page.Build({&first, &second}, {});
+    ShowToolbox(toolbox, 400, 200);
+    auto* button = toolbox.viewport()->findChild<CColorButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->styleSheet(), "background-color:lightgrey;");
+
+    CColorButton source(nullptr, QColor(10, 20, 30));
+    source.CopyColor();
+    button->PasteColor();
+    EXPECT_EQ(first.FindProperty("Tint")->GetColor(), PackColor(QColor(10, 20, 30)));
+    EXPECT_EQ(second.FindProperty("Tint")->GetColor(), PackColor(QColor(10, 20, 30)));
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+
+    // A colour dropped on it is an edit too.
+    QMimeData data;
+    data.setColorData(QColor(Qt::yellow));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &drop);
+    EXPECT_EQ(first.FindProperty("Tint")->GetColor(), PackColor(Qt::yellow));
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 4u);
+}
+
+TEST_F(CColorTest, AFlowLayoutWrapsWhenTheRowIsFull)
+{
+    QWidget host;
+    auto* layout = new CFlowLayout(&host, 0, 10, 10);
+    std::vector<QWidget*> items;
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* item = new QWidget(&host);
+        item->setFixedSize(100, 20);
+        layout->addWidget(item);
+        items.push_back(item);
+    }
+    layout->setGeometry(QRect(0, 0, 330, 100));
+    EXPECT_EQ(items[2]->geometry().topLeft(), QPoint(220, 0));
+    EXPECT_EQ(items[3]->geometry().topLeft(), QPoint(0, 30));
+    EXPECT_EQ(layout->heightForWidth(330), 50);
+}
+} // namespace

@@ -1,0 +1,300 @@
+#include "tests/vevozev/property_editors/PaneTest.h"
+
+#include "property_editors/BezierSplineEditor.h"
+#include "property_editors/NoWheelComboBox.h"
+#include "property_editors/SplineEditorDialog.h"
+
+#include "nodes/SplineProperty.h"
+#include "widgets/DoubleSpinBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+
+namespace
+{
+KivBezierSpline MakeCurve(std::initializer_list<KivBezierControlPoint> points)
+{
+    KivBezierSpline curve;
+    curve.SetControlPoints(points);
+    return curve;
+}
+
+KivBezierControlPoint Point(float x, float y, float length = 0.0f, KivVector2 tangent = {1, 0})
+{
+    return {.m_vecPosition = {x, y}, .m_vecTangent = tangent, .m_fTangentLength = length};
+}
+
+class CCurveEditorTest : public CPaneTest
+{
+protected:
+    CCurveEditorTest() { m_cDialog.resize(420, 320); }
+
+    void Open(std::vector<CSplineProperty*> properties, float maximumX = 1.0f)
+    {
+        m_cDialog.SetProperties(properties, 1, {50, 50}, 0.0f, maximumX);
+        QApplication::processEvents();
+    }
+
+    CBezierSplineEditor& Editor() { return m_cDialog.GetEditor(); }
+
+    QPoint PixelOf(float x, float y) { return Editor().ToPixel({x, y}).toPoint(); }
+
+    void Hover(QPoint pixel)
+    {
+        SendMouse(Editor(), QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
+    }
+
+    /// The menu entry of that text, from a menu opened at the pointer.
+    void ChooseFromMenu(const QString& text)
+    {
+        QMenu menu;
+        Editor().FillContextMenu(menu);
+        for (QAction* action : menu.actions())
+        {
+            if (action->text() == text)
+            {
+                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no entry " << text.toStdString();
+    }
+
+    CSplineEditorDialog m_cDialog{nullptr};
+    CTestContainer& m_cObject = MakeContainer();
+    CSplineProperty& m_cCurve = AddCurve(m_cObject, "Curve");
+};
+
+TEST_F(CCurveEditorTest, DoubleClickingOnTheCurveAddsAPoint)
+{
+    m_cCurve.SetParentSpline(KivCurvePreset::LinearGrowth);
+    Open({&m_cCurve});
+    const QPoint middle = PixelOf(0.5f, 0.5f);
+    Hover(middle);
+    QTest::mouseDClick(&Editor(), Qt::LeftButton, {}, middle);
+
+    const auto& points = m_cCurve.GetParentSpline()->GetControlPoints();
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_NEAR(points[1].m_vecPosition.x, 0.5f, 0.01f);
+    EXPECT_NEAR(points[1].m_vecPosition.y, 0.5f, 0.01f);
+    EXPECT_EQ(m_cApp.m_vUndoSteps, (std::vector<CTestApp::SUndoStep>{{&m_cObject, "curve edit"}}));
+    SaveScreenshot(m_cDialog, "curve_editor");
+
+    // Away from the curve a double click only zooms.
+    QTest::mouseDClick(&Editor(), Qt::LeftButton, {}, PixelOf(0.25f, 0.9f));
+    EXPECT_EQ(m_cCurve.GetParentSpline()->GetControlPoints().size(), 3u);
+}
+
+TEST_F(CCurveEditorTest, DraggingAPointPastTheEndStoresNoFoldedCurve)
+{
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 0), Point(0.5f, 0.5f), Point(1, 1)}));
+    Open({&m_cCurve});
+    QPoint pixel = PixelOf(0.5f, 0.5f);
+    Hover(pixel);
+    SendMouse(Editor(), QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
+    const int step = (PixelOf(0.6f, 0.5f) - pixel).x();
+    for (int move = 0; move < 12; ++move)
+    {
+        pixel.rx() += step;
+        SendMouse(Editor(), QEvent::MouseMove, pixel, Qt::NoButton, Qt::LeftButton);
+        EXPECT_TRUE(m_cCurve.GetParentSpline()->IsMonotonic()) << move;
+    }
+    SendMouse(Editor(), QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
+
+    const auto& stored = m_cCurve.GetParentSpline()->GetControlPoints();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_GT(stored[1].m_vecPosition.x, 0.8f);
+    EXPECT_LT(stored[1].m_vecPosition.x, 1.0f);
+    // The editor shows what is stored again.
+    EXPECT_EQ(Editor().GetPoints()[1]->m_sPoint.m_fX, stored[1].m_vecPosition.x);
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+}
+
+TEST_F(CCurveEditorTest, FlippingTwiceRestoresTheCurve)
+{
+    const KivBezierSpline start =
+        MakeCurve({Point(0, 0.25f), Point(0.25f, 0.75f, 0.125f, {0.6f, 0.8f}), Point(1, 0.5f)});
+    m_cCurve.SetParentSpline(start);
+    Open({&m_cCurve});
+
+    ChooseFromMenu("Flip curve horizontally");
+    const auto& flipped = m_cCurve.GetParentSpline()->GetControlPoints();
+    EXPECT_EQ(flipped[0].m_vecPosition, (KivVector2{0.0f, 0.5f}));
+    EXPECT_EQ(flipped[1].m_vecPosition, (KivVector2{0.75f, 0.75f}));
+    ChooseFromMenu("Flip curve horizontally");
+
+    const auto& restored = m_cCurve.GetParentSpline()->GetControlPoints();
+    ASSERT_EQ(restored.size(), 3u);
+    for (size_t i = 0; i < restored.size(); ++i)
+    {
+        const KivBezierControlPoint& expected = start.GetControlPoints()[i];
+        EXPECT_NEAR(restored[i].m_vecPosition.Distance(expected.m_vecPosition), 0.0f, 1e-6f);
+        EXPECT_NEAR(restored[i].GetOutHandle().Distance(expected.GetOutHandle()), 0.0f, 1e-6f);
+    }
+
+    ChooseFromMenu("Flip curve vertically");
+    EXPECT_FLOAT_EQ(m_cCurve.GetParentSpline()->GetControlPoints()[0].m_vecPosition.y, 0.75f);
+}
+
+TEST_F(CCurveEditorTest, InsertionEntriesNeedAPlaceInsideTheCurve)
+{
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 0), Point(1, 1)}));
+    Open({&m_cCurve});
+    Hover(PixelOf(1.05f, 0.5f));
+    QMenu outside;
+    Editor().FillContextMenu(outside);
+    int refused = 0;
+    for (const QAction* action : outside.actions())
+    {
+        refused += action->text().startsWith("Cannot insert") && !action->isEnabled() ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 4);
+
+    Hover(PixelOf(0.5f, 0.5f));
+    ChooseFromMenu("Insert step here");
+    const auto& points = m_cCurve.GetParentSpline()->GetControlPoints();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_NEAR(points[2].m_vecPosition.x - points[1].m_vecPosition.x, 0.005f, 1e-5f);
+    EXPECT_EQ(points[1].m_vecPosition.y, 0.0f);
+    EXPECT_EQ(points[2].m_vecPosition.y, 1.0f);
+}
+
+TEST_F(CCurveEditorTest, ScalingUpFiftyPixelsDoublesTheDistanceFromTheOrigin)
+{
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 0.25f), Point(1, 0.75f)}));
+    Open({&m_cCurve});
+    Editor().BeginScale(0.5f);
+    QPoint pixel(100, 100);
+    for (const int rise : {0, 25, 25})
+    {
+        pixel.ry() -= rise;
+        SendMouse(Editor(), QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
+        // Every other move is skipped, as scaling moves the pointer back.
+        SendMouse(Editor(), QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
+    }
+    const auto& points = m_cCurve.GetParentSpline()->GetControlPoints();
+    EXPECT_FLOAT_EQ(points[0].m_vecPosition.y, 0.0f);
+    EXPECT_FLOAT_EQ(points[1].m_vecPosition.y, 1.0f);
+}
+
+TEST_F(CCurveEditorTest, TheWheelZoomsWithinBounds)
+{
+    Open({&m_cCurve});
+    const QPoint centre = Editor().rect().center();
+    for (int notch = 0; notch < 200; ++notch)
+    {
+        QWheelEvent out(centre, Editor().mapToGlobal(centre), {}, {0, 2400}, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Editor(), &out);
+    }
+    EXPECT_LE(Editor().GetView().Width(), 1e4f);
+    QWheelEvent in(centre, Editor().mapToGlobal(centre), {}, {0, -2400}, Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Editor(), &in);
+    EXPECT_GT(Editor().GetView().Width(), 0.0f);
+}
+
+TEST_F(CCurveEditorTest, EveryPropertyGetsTheReferenceCurveInTheCallersOrder)
+{
+    CSplineProperty& other = AddCurve(MakeContainer(), "Curve");
+    other.SetParentSpline(KivCurvePreset::Bell);
+    m_cCurve.SetParentSpline(KivCurvePreset::LinearGrowth);
+    Open({&other, &m_cCurve, &other});
+    EXPECT_EQ(Editor().GetProperty(), &other);
+    EXPECT_EQ(m_cDialog.windowTitle(), "Curve - (2 selected).Parent");
+
+    m_cDialog.GetPresetBox().setCurrentIndex(static_cast<int>(KivCurvePreset::Droop));
+    const KivBezierSpline droop(KivCurvePreset::Droop);
+    EXPECT_EQ(*m_cCurve.GetParentSpline(), droop);
+    EXPECT_EQ(*other.GetParentSpline(), droop);
+    EXPECT_EQ(m_cDialog.GetPresetBox().currentIndex(), 0);
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+    EXPECT_FALSE(m_cDialog.GetPresetBox().itemIcon(1).pixmap(24, 16).isNull());
+}
+
+TEST_F(CCurveEditorTest, ATypedXOfAZeroWidthRangeKeepsThePointsX)
+{
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 0), Point(0.5f, 0.5f), Point(1, 1)}));
+    Open({&m_cCurve}, 0.0f);
+    const QPoint pixel = PixelOf(0.5f, 0.5f);
+    Hover(pixel);
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, pixel);
+    ASSERT_TRUE(Editor().GetPoints()[1]->m_sPoint.m_bSelected);
+
+    m_cDialog.GetYBox().setValue(0.25);
+    emit m_cDialog.GetYBox().editingFinished();
+    const KivBezierControlPoint& moved = m_cCurve.GetParentSpline()->GetControlPoints()[1];
+    EXPECT_FLOAT_EQ(moved.m_vecPosition.x, 0.5f);
+    EXPECT_FLOAT_EQ(moved.m_vecPosition.y, 0.25f / m_cCurve.GetValue());
+    // Typed, it is an edit that undo takes back.
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+}
+
+TEST_F(CCurveEditorTest, ThePanelStaysOnTheScreenAndKeepsItsKeys)
+{
+    m_cCurve.SetParentSpline(KivCurvePreset::Rise);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_cDialog.SetProperties({&m_cCurve}, 1, screen.bottomRight() - QPoint(10, 10), 0.0f, 1.0f);
+    EXPECT_TRUE(screen.contains(m_cDialog.frameGeometry()))
+        << m_cDialog.frameGeometry().x() << "," << m_cDialog.frameGeometry().y() << " "
+        << m_cDialog.frameGeometry().width() << "x" << m_cDialog.frameGeometry().height() << " in "
+        << screen.width() << "x" << screen.height();
+
+    QTest::keyClick(&m_cDialog, Qt::Key_Escape);
+    EXPECT_TRUE(m_cDialog.isVisible());
+}
+
+TEST_F(CCurveEditorTest, CopyingAParentCurveCarriesItsLevel)
+{
+    m_cCurve.SetParentSpline(KivCurvePreset::Rise);
+    m_cCurve.SetParentLevel(3);
+    m_cCurve.ClampAndNotify();
+    Open({&m_cCurve});
+    QTest::keyClick(&Editor(), Qt::Key_C, Qt::ControlModifier);
+
+    CSplineProperty& target = AddCurve(MakeContainer(), "Curve");
+    Open({&target});
+    QTest::keyClick(&Editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(*target.GetParentSpline(), KivBezierSpline(KivCurvePreset::Rise));
+    EXPECT_EQ(target.GetParentLevel(), 3);
+}
+
+/// With a document: both generators take the edit, and one undo takes it back from both.
+class CCurveDocumentTest : public CPaneDocumentTest
+{
+};
+
+TEST_F(CCurveDocumentTest, AnEditOfTwoGeneratorsIsUndoneInOneStep)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 3);
+    CSplineProperty& first = CModelFixture::Curve(trunk, "Spine:Length");
+    CSplineProperty& second = CModelFixture::Curve(limbs, "Spine:Length");
+    const KivBezierSpline before = first.GetSpline(false);
+    CSplineEditorDialog dialog(nullptr);
+    dialog.resize(420, 320);
+    dialog.SetProperties({&first, &second}, 1, {40, 40}, 0.0f, 1.0f);
+    QApplication::processEvents();
+
+    CBezierSplineEditor& editor = dialog.GetEditor();
+    const float middle = before.Evaluate(0.5f);
+    const QPoint pixel = editor.ToPixel({0.5f, middle}).toPoint();
+    SendMouse(editor, QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
+    QTest::mouseDClick(&editor, Qt::LeftButton, {}, pixel);
+    m_cApp.Settle();
+    EXPECT_EQ(first.GetParentSpline()->GetControlPoints().size(),
+              before.GetControlPoints().size() + 1);
+    EXPECT_EQ(*second.GetParentSpline(), *first.GetParentSpline());
+    EXPECT_TRUE(Document().IsModified());
+
+    Undo();
+    EXPECT_EQ(first.GetSpline(false), before);
+    EXPECT_EQ(CModelFixture::Curve(limbs, "Spine:Length").GetSpline(false), before);
+}
+} // namespace

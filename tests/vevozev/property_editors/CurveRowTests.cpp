@@ -1,0 +1,218 @@
+#include "tests/vevozev/property_editors/PaneTest.h"
+
+#include "property_editors/ColorButton.h"
+#include "property_editors/MiniColorDialog.h"
+#include "property_editors/NumberSpinBox.h"
+#include "property_editors/PropertyPage.h"
+#include "property_editors/ScrollableToolbox.h"
+#include "property_editors/SplineButton.h"
+#include "property_editors/SplineEditorDialog.h"
+#include "property_editors/StiMultiGroup.h"
+#include "property_editors/StiSpline.h"
+#include "property_editors/ThumbWheel.h"
+#include "property_editors/ToolboxMetrics.h"
+
+#include "core/KivMultiProperty.h"
+#include "nodes/SplineProperty.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace
+{
+class CCurveRowTest : public CPaneTest
+{
+protected:
+    void Show(const std::vector<KivPlugin*>& objects)
+    {
+        m_cPage.Build(objects, {});
+        ShowToolbox(m_cToolbox, 420, 300);
+    }
+
+    template <typename T>
+    std::vector<T*> Visible()
+    {
+        std::vector<T*> found;
+        for (T* widget : m_cToolbox.viewport()->findChildren<T*>())
+        {
+            if (widget->isVisibleTo(&m_cToolbox))
+            {
+                found.push_back(widget);
+            }
+        }
+        return found;
+    }
+
+    CScrollableToolbox m_cToolbox{nullptr};
+    CPropertyPage m_cPage{m_cToolbox, EPageKey::Name};
+};
+
+TEST_F(CCurveRowTest, VarianceTexts)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.05f, ".05"}, {2.34f, "2.3"},  {250.4f, "250"}, {1500.0f, "+/-"},
+        {0.0f, "+/-"},  {0.996f, "1.0"}, {-0.5f, ".50"},
+    };
+    for (const auto& [variance, text] : cases)
+    {
+        EXPECT_EQ(CStiSpline::VarianceText(variance), text) << variance;
+    }
+}
+
+TEST_F(CCurveRowTest, AnIntegerCurveTurnsByWholeStepsOnEveryObject)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    for (CTestContainer* object : {&first, &second})
+    {
+        AddSplineProperty(*object, "Count", {.m_bInteger = true})->SetValue(2.0f);
+    }
+    Show({&first, &second});
+    std::vector<CThumbWheel*> wheels = Visible<CThumbWheel>();
+    ASSERT_EQ(wheels.size(), 1u);
+    SendMouse(*wheels[0], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(*wheels[0], QEvent::MouseMove, {15, 5}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(*wheels[0], QEvent::MouseMove, {30, 5}, Qt::NoButton, Qt::LeftButton);
+    for (CTestContainer* object : {&first, &second})
+    {
+        EXPECT_EQ(dynamic_cast<CSplineProperty*>(object->FindProperty("Count"))->GetValue(), 3.0f);
+    }
+}
+
+TEST_F(CCurveRowTest, SwitchingACurveOffDisablesItsControls)
+{
+    CTestContainer& object = MakeContainer();
+    CSplineProperty& curve = *AddSplineProperty(
+        object, "Force", {.m_bHasVariance = true, .m_bHasParentCurve = true, .m_bHasSwitch = true});
+    curve.SetSwitchedOn(true);
+    Show({&object});
+    std::vector<QCheckBox*> switches = Visible<QCheckBox>();
+    ASSERT_EQ(switches.size(), 1u);
+
+    switches[0]->click();
+    EXPECT_FALSE(curve.IsSwitchedOn());
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+    m_cToolbox.Relayout();
+    EXPECT_FALSE(Visible<CNumberSpinBox>()[0]->isEnabled());
+    EXPECT_FALSE(Visible<CSplineButton>()[0]->isEnabled());
+}
+
+TEST_F(CCurveRowTest, TheEnableComboIsAnEditThatCanBeUndone)
+{
+    CTestContainer& object = MakeContainer();
+    CSplineProperty& curve =
+        *AddSplineProperty(object, "Force", {.m_bHasSwitch = true, .m_bHasEnabledCombo = true});
+    Show({&object});
+    std::vector<QComboBox*> combos = Visible<QComboBox>();
+    ASSERT_EQ(combos.size(), 1u);
+    combos[0]->setCurrentIndex(2);
+    EXPECT_EQ(curve.GetEnabledCombo(), EEnabledCombo::Off);
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+}
+
+TEST_F(CCurveRowTest, DifferentCurvesShowTheThumbnailMixed)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    AddCurve(first, "Curve").SetParentSpline(KivCurvePreset::Bell);
+    AddCurve(second, "Curve").SetParentSpline(KivCurvePreset::Rise);
+    AddCurve(first, "Same").SetParentSpline(KivCurvePreset::Rise);
+    AddCurve(second, "Same").SetParentSpline(KivCurvePreset::Rise);
+    Show({&first, &second});
+    std::vector<CSplineButton*> buttons = Visible<CSplineButton>();
+    ASSERT_EQ(buttons.size(), 4u);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QWidget* a, const QWidget* b)
+              { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+    const auto darkness = [](QWidget* button)
+    {
+        const QImage picture = button->grab().toImage();
+        int sum = 0;
+        for (int y = 0; y < picture.height(); ++y)
+        {
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                sum += 255 - qGray(picture.pixel(x, y));
+            }
+        }
+        return sum;
+    };
+    SaveScreenshot(m_cToolbox, "curve_rows");
+    // The mixed one is drawn on the darker ground; the profiles agree.
+    EXPECT_GT(darkness(buttons[0]), darkness(buttons[2]) * 11 / 10);
+    EXPECT_EQ(darkness(buttons[1]), darkness(buttons[3]));
+}
+
+TEST_F(CCurveRowTest, AThumbnailOpensTheCurveEditorOnEveryObjectsCurve)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    CSplineProperty& shown = AddCurve(first, "Curve");
+    AddCurve(second, "Curve");
+    Show({&first, &second});
+    std::vector<CSplineButton*> buttons = Visible<CSplineButton>();
+    ASSERT_EQ(buttons.size(), 2u);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+
+    buttons[1]->click();
+    CSplineEditorDialog& editor = m_cHost.GetCurveEditor();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(editor.IsProfileMode());
+    EXPECT_EQ(editor.GetProperties().size(), 2u);
+    EXPECT_EQ(editor.GetProperties().front(), &shown);
+
+    // A new page lets go of the old objects.
+    m_cHost.ClosePopups();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(editor.GetProperties().empty());
+}
+
+TEST_F(CCurveRowTest, OneOpeningOfTheColourSelectorIsOneEdit)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    first.AddProperty("Tint", KPT_COLOR, {});
+    second.AddProperty("Tint", KPT_COLOR, {});
+    Show({&first, &second});
+    auto* swatch = m_cToolbox.viewport()->findChild<CColorButton*>();
+    ASSERT_NE(swatch, nullptr);
+
+    swatch->click();
+    CMiniColorDialog& selector = m_cHost.GetColorSelector();
+    ASSERT_TRUE(selector.isVisible());
+    for (const int red : {10, 60, 110})
+    {
+        selector.SetRed(red);
+    }
+    EXPECT_EQ(second.FindProperty("Tint")->GetColor() & 0xFFu, 110u);
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+    m_cHost.ClosePopups();
+}
+
+TEST_F(CCurveRowTest, PlusSkipsAFullTableWithOneWarning)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    std::vector<KivMultiProperty*> tables;
+    for (CTestContainer* object : {&first, &second})
+    {
+        tables.push_back(object->AddPropertyObject(std::make_unique<KivMultiProperty>(
+            "Group:Rows", object, std::vector<std::string>{":%d:Weight"},
+            std::vector<KivPropertyType>{KPT_REAL}, KivPropertyFlags{})));
+    }
+    tables[0]->SetMaxInstances(1);
+    tables[0]->AddInstance();
+    m_cPage.Build({&first, &second}, {});
+    auto* group = dynamic_cast<CStiMultiGroup*>(m_cPage.GetGroupItems().at("Group:Rows"));
+    ASSERT_NE(group, nullptr);
+    ShowToolbox(m_cToolbox, 420, 300);
+
+    group->PressedPlus();
+    EXPECT_EQ(tables[0]->GetInstanceCount(), 1u);
+    EXPECT_EQ(tables[1]->GetInstanceCount(), 1u);
+    EXPECT_EQ(
+        m_cApp.TakeMessages(),
+        (std::vector<std::string>{"<warning> Max number of children groups has been reached\n"}));
+}
+} // namespace

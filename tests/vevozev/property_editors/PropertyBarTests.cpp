@@ -1,0 +1,269 @@
+#include "tests/vevozev/property_editors/PaneTest.h"
+
+#include "property_editors/NumberSpinBox.h"
+#include "property_editors/PropertyBar.h"
+#include "property_editors/ScrollableToolbox.h"
+#include "property_editors/ScrollableToolboxItem.h"
+#include "property_editors/SplineButton.h"
+#include "property_editors/StiSpline.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace
+{
+class CPropertyBarTest : public CPaneDocumentTest
+{
+protected:
+    void Show(std::vector<KivPlugin*> selection)
+    {
+        m_cBar.UpdateSelection(selection, false);
+        m_cBar.resize(420, 760);
+        m_cBar.show();
+        // As the event loop would: layouts queue further layouts when scroll bars come and go.
+        for (int round = 0; round < 4; ++round)
+        {
+            QApplication::processEvents();
+        }
+    }
+
+    /// The row of that name in the bar.
+    CStiSpline& CurveRow(const QString& title)
+    {
+        std::vector<CScrollableToolboxItem*> pending(m_cBar.GetToolbox().GetItems());
+        while (!pending.empty())
+        {
+            CScrollableToolboxItem* item = pending.back();
+            pending.pop_back();
+            if (auto* row = dynamic_cast<CStiSpline*>(item); row && row->GetTitle() == title)
+            {
+                return *row;
+            }
+            pending.insert(pending.end(), item->GetChildren().begin(), item->GetChildren().end());
+        }
+        throw std::runtime_error("no row " + title.toStdString());
+    }
+
+    /// The spin box drawn over the row.
+    CNumberSpinBox& SpinOf(const CScrollableToolboxItem& row)
+    {
+        const QRect band = SpanRect(row.GetRow());
+        for (auto* spin : m_cBar.GetToolbox().viewport()->findChildren<CNumberSpinBox*>())
+        {
+            if (spin->isVisibleTo(&m_cBar) && band.contains(spin->geometry().center()))
+            {
+                return *spin;
+            }
+        }
+        throw std::runtime_error("no spin box");
+    }
+
+    static float LengthOf(const CGenerator& generator)
+    {
+        return CModelFixture::Curve(generator, "Spine:Length").GetValue();
+    }
+
+    CPropertyBar m_cBar{nullptr};
+};
+
+TEST_F(CPropertyBarTest, AnEditReachesEverySelectedGeneratorAndUndoesInOneStep)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 3);
+    Edit(limbs, "Spine:Length", 3.0f);
+    const std::vector<float> before = Geometry();
+    Show({&trunk, &limbs});
+    m_cBar.ShowProperty("^Spine:Length$");
+    m_cBar.GetToolbox().Relayout();
+
+    CStiSpline& row = CurveRow("Length");
+    CNumberSpinBox& spin = SpinOf(row);
+    EXPECT_TRUE(spin.styleSheet().contains("background-color"));
+    spin.setFocus();
+    QLineEdit& text = *spin.findChild<QLineEdit*>();
+    text.selectAll();
+    QTest::keyClicks(&text, "7");
+    QTest::keyClick(&text, Qt::Key_Return);
+    m_cApp.Settle();
+
+    EXPECT_FLOAT_EQ(LengthOf(trunk), 7.0f);
+    EXPECT_FLOAT_EQ(LengthOf(limbs), 7.0f);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_NE(Geometry(), before);
+
+    Undo();
+    EXPECT_FLOAT_EQ(LengthOf(trunk), 16.0f);
+    EXPECT_FLOAT_EQ(LengthOf(limbs), 3.0f);
+    EXPECT_TRUE(SameGeometry(Geometry(), before));
+}
+
+TEST_F(CPropertyBarTest, ReselectingCreatesNoWidgets)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    Show({&trunk});
+    const qsizetype widgets = m_cBar.GetToolbox().viewport()->findChildren<QWidget*>().size();
+    ASSERT_GT(widgets, 20);
+
+    Show({});
+    EXPECT_TRUE(m_cBar.GetSimplePage().isVisibleTo(&m_cBar));
+    Show({&trunk});
+    EXPECT_EQ(m_cBar.GetToolbox().viewport()->findChildren<QWidget*>().size(), widgets);
+    EXPECT_EQ(m_cBar.windowTitle(), "Properties - Trunk");
+}
+
+TEST_F(CPropertyBarTest, AChosenTabComesBackForObjectsOfItsType)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    Show({&trunk});
+    QButtonGroup& tabs = m_cBar.GetFilterButtons();
+    ASSERT_GT(tabs.buttons().size(), 2);
+    tabs.button(2)->click();
+    const std::string filter = m_cBar.GetFilter();
+    EXPECT_FALSE(filter.empty());
+
+    Show({&Tree()});
+    Show({&trunk});
+    EXPECT_EQ(tabs.checkedId(), 2);
+    EXPECT_EQ(m_cBar.GetFilter(), filter);
+}
+
+TEST_F(CPropertyBarTest, PastingACurveRecordsAStepForEachObject)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 3);
+    Show({&trunk, &limbs});
+    CSplineButton button(nullptr);
+    CSplineProperty& source = CModelFixture::Curve(trunk, "Spine:Length");
+    source.SetParentSpline(KivCurvePreset::Bell);
+    source.SetParentLevel(2);
+    source.ClampAndNotify();
+    button.SetProperties({&source}, false, false);
+    button.Copy();
+    m_cApp.Settle();
+
+    button.SetProperties({&CModelFixture::Curve(trunk, "Spine:Start angle"),
+                          &CModelFixture::Curve(limbs, "Spine:Start angle")},
+                         false, false);
+    button.Paste();
+    m_cApp.Settle();
+    for (const CGenerator* generator : {&trunk, &limbs})
+    {
+        const CSplineProperty& pasted = CModelFixture::Curve(*generator, "Spine:Start angle");
+        EXPECT_EQ(*pasted.GetParentSpline(), KivBezierSpline(KivCurvePreset::Bell));
+        EXPECT_EQ(pasted.GetParentLevel(), 2);
+    }
+    Undo();
+    EXPECT_NE(*CModelFixture::Curve(limbs, "Spine:Start angle").GetParentSpline(),
+              KivBezierSpline(KivCurvePreset::Bell));
+}
+
+TEST_F(CPropertyBarTest, AMaskLabelShowsOnlyAMaskThatExists)
+{
+    CAssets& assets = Model().GetAssets();
+    const int mask = assets.GetMasks()[static_cast<size_t>(assets.AddMask("Holes"))].ID;
+    CTestContainer object;
+    KivProperty& choice = *object.AddProperty("Masks:Mask", KPT_INTEGER, {});
+    choice.SetEnumeration({"None", "Holes"}, {-1, mask});
+    choice.SetInt(-1);
+    Show({&object});
+    QPushButton* label = nullptr;
+    for (auto* button : m_cBar.GetToolbox().viewport()->findChildren<QPushButton*>("MaskLabel"))
+    {
+        label = button->isVisibleTo(&m_cBar) ? button : label;
+    }
+    ASSERT_NE(label, nullptr);
+
+    label->click();
+    choice.SetInt(mask + 7);
+    label->click();
+    EXPECT_TRUE(m_cHost.m_vShownAssets.empty());
+    choice.SetInt(mask);
+    label->click();
+    EXPECT_EQ(m_cHost.m_vShownAssets, (std::vector<std::pair<int, int>>{{5, mask}}));
+    Show({});
+}
+
+TEST_F(CPropertyBarTest, ImportingAMaterialFromTheListChoosesIt)
+{
+    const int bark = AddMaterial("Bark");
+    CTestContainer object;
+    KivProperty& choice = *object.AddProperty("Surface:Material", KPT_INTEGER, {});
+    choice.SetEnumeration({"None", "Bark"}, {0, bark});
+    Show({&object});
+    QComboBox* list = nullptr;
+    for (auto* combo : m_cBar.GetToolbox().viewport()->findChildren<QComboBox*>())
+    {
+        list = combo->isVisibleTo(&m_cBar) ? combo : list;
+    }
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(2), "----Import new material----");
+
+    // Cancelled, the import changes nothing.
+    list->setCurrentIndex(2);
+    EXPECT_EQ(choice.GetInt(), 0);
+
+    int imported = 0;
+    m_cHost.m_fnImport = [&]
+    {
+        Model().GetAssets().AddMaterial("Leaf");
+        imported = Model().GetAssets().GetMaterialNames().back().m_iId;
+        return true;
+    };
+    list->setCurrentIndex(0);
+    list->setCurrentIndex(2);
+    EXPECT_EQ(choice.GetInt(), imported);
+    Show({});
+}
+
+TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    Show({&trunk});
+    SaveScreenshot(m_cBar, "branch_generator");
+    m_cBar.GetToolbox().verticalScrollBar()->setValue(300);
+    QApplication::processEvents();
+    SaveScreenshot(m_cBar, "branch_generator_scrolled");
+    m_cBar.GetFilterButtons().button(3)->click();
+    m_cBar.VarianceMode(true);
+    QApplication::processEvents();
+    SaveScreenshot(m_cBar, "branch_generator_tab_variance");
+    m_cBar.GetFilterButtons().button(0)->click();
+    Show({});
+    SaveScreenshot(m_cBar, "simple_page");
+
+    m_cBar.GetToolbox().verticalScrollBar()->setValue(0);
+    Show({&trunk});
+    // The row widgets lie inside the bar, and none covers another; the stuck headers cover rows
+    // on purpose.
+    const QWidget& viewport = *m_cBar.GetToolbox().viewport();
+    std::vector<QRect> placed;
+    std::vector<std::string> names;
+    for (const QWidget* widget : viewport.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    {
+        const bool header = widget->objectName() == "PropertyGroupButton" ||
+                            widget->objectName() == "PropertyHelpButton";
+        if (widget->isVisibleTo(&m_cBar) && !header)
+        {
+            EXPECT_TRUE(viewport.rect().contains(widget->geometry()))
+                << widget->metaObject()->className();
+            placed.push_back(widget->geometry());
+            names.push_back(widget->metaObject()->className() +
+                            (" " + widget->objectName().toStdString()));
+        }
+    }
+    ASSERT_GT(placed.size(), 10u);
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        for (size_t j = i + 1; j < placed.size(); ++j)
+        {
+            EXPECT_FALSE(placed[i].intersects(placed[j])) << names[i] << " and " << names[j];
+        }
+    }
+}
+} // namespace

@@ -1,0 +1,192 @@
+#include "tests/vevozev/property_editors/PaneTest.h"
+
+#include "property_editors/GroupShadow.h"
+#include "property_editors/ScrollableToolbox.h"
+#include "property_editors/ScrollableToolboxItem.h"
+
+#include "model/PropertyPaste.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace
+{
+class CToolboxTest : public CPaneTest
+{
+protected:
+    /// Top-level groups of that many rows each, and top-level rows for the zeros.
+    void Build(std::initializer_list<int> groups)
+    {
+        m_cToolbox.Clear();
+        for (const int rows : groups)
+        {
+            auto* item = m_cToolbox.AcquireItem<CStiProperty>();
+            item->SetTitle("Group");
+            for (int row = 0; row < rows; ++row)
+            {
+                auto* child = m_cToolbox.AcquireItem<CStiProperty>();
+                child->SetTitle("Row");
+                item->AddChild(child);
+            }
+            m_cToolbox.AddItem(item);
+        }
+    }
+
+    void ScrollBy(int pixels)
+    {
+        m_cToolbox.verticalScrollBar()->setValue(pixels);
+        m_cToolbox.Relayout();
+    }
+
+    CScrollableToolbox m_cToolbox{nullptr};
+};
+
+TEST_F(CToolboxTest, GroupsLayOutInRowsWithGapsBetweenThem)
+{
+    Build({3, 2});
+    ShowToolbox(m_cToolbox, 300, 400);
+
+    const CScrollableToolboxItem& first = *m_cToolbox.GetItems()[0];
+    std::vector<int> rows;
+    for (const CScrollableToolboxItem* row : first.GetChildren())
+    {
+        rows.push_back(row->GetRow().m_iY1);
+    }
+    EXPECT_EQ(rows, (std::vector<int>{25, 45, 65}));
+    EXPECT_EQ(m_cToolbox.GetItems()[1]->GetRow().m_iY1, 105);
+    // The extent ends two thirds of a row above the next header's bottom.
+    EXPECT_EQ(first.GetExtent().m_iY2, 105 + 20 - 13);
+}
+
+TEST_F(CToolboxTest, HeadersStickToTheTopUnderAShadowThatFadesIn)
+{
+    Build({20, 20, 20});
+    ShowToolbox(m_cToolbox, 300, 200);
+
+    ScrollBy(20);
+    const CScrollableToolboxItem& first = *m_cToolbox.GetItems()[0];
+    EXPECT_EQ(first.GetRow().m_iY1, 0);
+    EXPECT_TRUE(m_cToolbox.GetTopShadow().isVisibleTo(&m_cToolbox));
+    EXPECT_EQ(m_cToolbox.GetTopShadow().GetStrength(), 127);
+    // Rows under the stuck header hide their widgets.
+    EXPECT_EQ(m_cToolbox.GetFreeTop(), 20);
+
+    ScrollBy(100);
+    EXPECT_EQ(m_cToolbox.GetTopShadow().GetStrength(), 255);
+
+    // The headers below the view wait at its bottom, one row each.
+    const int bottom = m_cToolbox.viewport()->height() - 1;
+    EXPECT_EQ(m_cToolbox.GetItems()[2]->GetRow().m_iY2, bottom);
+    EXPECT_EQ(m_cToolbox.GetItems()[1]->GetRow().m_iY2, bottom - 20);
+}
+
+TEST_F(CToolboxTest, AnimatedScrollConvergesOnTheTarget)
+{
+    Build(std::initializer_list<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    m_cToolbox.SetGroupStacking(false);
+    m_cToolbox.SetGroupClickReveals(false);
+    ShowToolbox(m_cToolbox, 300, 100);
+    ASSERT_EQ(m_cToolbox.GetItems()[6]->GetExtent().m_iY1, 120);
+
+    m_cToolbox.ScrollTo(m_cToolbox.GetItems()[6]);
+    std::vector<int> positions;
+    for (int step = 0; step < 8 && (positions.empty() || positions.back() != 120); ++step)
+    {
+        m_cToolbox.ScrollTimer();
+        positions.push_back(m_cToolbox.verticalScrollBar()->value());
+    }
+    EXPECT_EQ(positions, (std::vector<int>{70, 99, 111, 116, 120}));
+}
+
+TEST_F(CToolboxTest, SlammingToTheTopReachesTheLastGroupEvenInAShortPage)
+{
+    Build({2, 2, 2});
+    m_cToolbox.SetGroupClickReveals(false);
+    ShowToolbox(m_cToolbox, 300, 400);
+    CScrollableToolboxItem& last = *m_cToolbox.GetItems()[2];
+    m_cToolbox.ScrollTo(&last);
+    for (int step = 0; step < 20; ++step)
+    {
+        m_cToolbox.ScrollTimer();
+    }
+    m_cToolbox.Relayout();
+    // Its header sits right under the two stacked above it.
+    EXPECT_EQ(last.GetRow().m_iY1, 40);
+}
+
+TEST_F(CToolboxTest, RebuildingTheSamePageCreatesNothing)
+{
+    Build({3, 3});
+    ShowToolbox(m_cToolbox, 300, 400);
+    const size_t items = m_cToolbox.CountPooledItems(typeid(CStiProperty));
+    const size_t buttons =
+        m_cToolbox.CountPooledWidgets(typeid(QPushButton), "PropertyGroupButton");
+    ASSERT_EQ(buttons, 8u);
+
+    Build({3, 3});
+    ShowToolbox(m_cToolbox, 300, 400);
+    EXPECT_EQ(m_cToolbox.CountPooledItems(typeid(CStiProperty)), items);
+    EXPECT_EQ(m_cToolbox.CountPooledWidgets(typeid(QPushButton), "PropertyGroupButton"), buttons);
+
+    // One item more than the pool holds grows it by its size and 8 more.
+    Build({10, 3});
+    EXPECT_EQ(m_cToolbox.CountPooledItems(typeid(CStiProperty)), 24u);
+}
+
+TEST_F(CToolboxTest, AGroupClickScrollsUntilTheToolboxIsCleared)
+{
+    Build({10, 10});
+    ShowToolbox(m_cToolbox, 300, 150);
+    auto* header = qobject_cast<QPushButton*>(m_cToolbox.GetItems()[1]->GetFirstWidget());
+    ASSERT_NE(header, nullptr);
+    header->click();
+    QApplication::processEvents();
+    EXPECT_GT(m_cToolbox.verticalScrollBar()->value(), 0);
+
+    m_cToolbox.verticalScrollBar()->setValue(0);
+    m_cToolbox.Clear();
+    header->click();
+    QApplication::processEvents();
+    EXPECT_EQ(m_cToolbox.verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(header->isVisibleTo(&m_cToolbox));
+    EXPECT_EQ(header->objectName(), "PropertyGroupButton");
+}
+
+TEST_F(CToolboxTest, LabelsTakeAtMostAQuarterOfTheWidth)
+{
+    m_cToolbox.Clear();
+    auto* row = m_cToolbox.AcquireItem<CStiProperty>();
+    row->SetTitle(QString(200, 'W'));
+    m_cToolbox.AddItem(row);
+    ShowToolbox(m_cToolbox, 400, 200);
+    m_cToolbox.Relayout();
+
+    // The next layout measures again, from a clean cache.
+    EXPECT_LE(m_cToolbox.minimumWidth() - 150, m_cToolbox.viewport()->width() / 4);
+}
+
+TEST_F(CToolboxTest, CopyingAGroupTakesEveryPropertyBelowIt)
+{
+    CTestContainer& object = MakeContainer();
+    KivProperty* first = object.AddProperty("Group:First", KPT_REAL, {});
+    KivProperty* second = object.AddProperty("Group:Second", KPT_INTEGER, {});
+    m_cToolbox.Clear();
+    auto* group = m_cToolbox.AcquireItem<CStiProperty>();
+    for (KivProperty* property : {first, second})
+    {
+        auto* row = m_cToolbox.AcquireItem<CStiProperty>();
+        row->SetProperties({property});
+        group->AddChild(row);
+    }
+    group->SetTitle("Group");
+    m_cToolbox.AddItem(group);
+
+    m_cToolbox.Copy(*group);
+    const std::vector<SPropertySnapshot>& copied = SPropertyClipboard::Get().m_vSnapshots;
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0].m_strName, "Group:First");
+    EXPECT_EQ(copied[1].m_strName, "Group:Second");
+    EXPECT_EQ(SPropertyClipboard::Get().m_strTitle, "Group");
+}
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "property_editors/ScrollableToolboxItem.h"
+
+/// The row of a Boolean that its object treats as a button: a press runs the object's action.
+class CStiButton : public CStiProperty
+{
+    Q_OBJECT
+
+public:
+    CStiButton() = default;
+
+    void Reset() override;
+    void UpdateWidgets(int depth, bool refresh) override;
+
+public slots:
+    void Pressed();
+
+private:
+    QPushButton* m_pwButton = nullptr;
+};

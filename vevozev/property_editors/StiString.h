@@ -1,0 +1,25 @@
+#pragma once
+
+#include "property_editors/ScrollableToolboxItem.h"
+
+class QLineEdit;
+
+/// The row of a String, Filename or Folder property; paths get a browse button.
+class CStiString : public CStiProperty
+{
+    Q_OBJECT
+
+public:
+    CStiString() = default;
+
+    void Reset() override;
+    void UpdateWidgets(int depth, bool refresh) override;
+
+public slots:
+    void TextChanged();
+    void Browse();
+
+private:
+    QLineEdit* m_pwEdit = nullptr;
+    QPushButton* m_pwBrowse = nullptr;
+};
