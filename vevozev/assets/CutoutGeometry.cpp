@@ -234,6 +234,8 @@ float CCutoutGeometry::GetCoverage() const
 
 void CCutoutGeometry::CopyToMesh(SMeshGeometry& level) const
 {
+    // Quads and radii of the old geometry would index past the new vertices.
+    ClearGeometry(level);
     level.Vertices = m_sMesh.Lods.front().Vertices;
     level.Indices = m_sMesh.Lods.front().Indices;
     level.OrigExtents = {};

@@ -23,8 +23,8 @@ public:
     /// 2 long.
     const SMeshAsset& GetMesh() const { return m_sMesh; }
 
-    /// Replaces a level's vertices and triangles by the result, fitted into a unit box. Its radii,
-    /// quads and file name are the caller's business.
+    /// Replaces a level's geometry by the result, fitted into a unit box, and empties its quads and
+    /// radii, which the library builds anew. Its file name is the caller's business.
     void CopyToMesh(SMeshGeometry& level) const;
 
 private:

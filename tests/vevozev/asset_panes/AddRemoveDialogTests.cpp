@@ -1,0 +1,135 @@
+#include "asset_panes/AssetAddRemoveDialog.h"
+#include "asset_panes/AssetListEdit.h"
+#include "tests/vevozev/asset_panes/PaneFixture.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace
+{
+
+class AddRemoveDialog : public CGlWidgetTest
+{
+protected:
+    AddRemoveDialog()
+    {
+        m_cDialog.Setup(false, "Color set", "Color Sets");
+        m_cDialog.m_vEntries = {{"A", 1}, {"B", 2}, {"Color set 4", 3}};
+        m_cDialog.show();
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const SAssetListEntry& entry : m_cDialog.m_vEntries)
+        {
+            names.push_back(entry.m_strName);
+        }
+        return names;
+    }
+
+    std::vector<int> SelectedRows() const
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < List().count(); ++row)
+        {
+            if (List().item(row)->isSelected())
+            {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+
+    QListWidget& List() const { return *m_cDialog.GetList(); }
+
+    void Click(const char* name)
+    {
+        QWidget* button = m_cDialog.findChild<QWidget*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void Select(std::initializer_list<int> rows)
+    {
+        List().clearSelection();
+        for (const int row : rows)
+        {
+            List().item(row)->setSelected(true);
+        }
+    }
+
+    CTestApp m_cApp; ///< Knows where the icons are.
+    CAssetAddRemoveDialog m_cDialog{nullptr};
+};
+
+TEST_F(AddRemoveDialog, AddSkipsTakenNumbersAndCarriesOn)
+{
+    Click("m_pwAdd");
+    Click("m_pwAdd");
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"A", "B", "Color set 4", "Color set 5", "Color set 6"}));
+    EXPECT_EQ(m_cDialog.m_vEntries.back().m_iId, -1);
+}
+
+TEST_F(AddRemoveDialog, MovesSelectedRowsAsABlockAndStopsAtTheBorder)
+{
+    Select({0});
+    Click("m_pwMoveUp");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "Color set 4"}));
+    EXPECT_TRUE(SelectedRows().empty());
+
+    Select({1, 2});
+    Click("m_pwMoveUp");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "Color set 4", "A"}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
+
+    Click("m_pwMoveDown");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "Color set 4"}));
+    EXPECT_EQ(m_cDialog.m_vEntries[0].m_iId, 1) << "ids move with their entries";
+}
+
+TEST_F(AddRemoveDialog, RemoveKeepsEntriesInUseAndDisablesButtonsWithoutSelection)
+{
+    m_cDialog.m_vEntries[1].m_bRemovable = false;
+    Select({0, 1});
+    Click("m_pwRemove");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "Color set 4"}));
+    EXPECT_FALSE(m_cDialog.findChild<QPushButton*>("m_pwRemove")->isEnabled());
+    EXPECT_FALSE(m_cDialog.findChild<QToolButton*>("m_pwMoveUp")->isEnabled());
+}
+
+TEST_F(AddRemoveDialog, RenamingInTheListRenamesTheEntry)
+{
+    List().item(2)->setText("A");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "A"})) << "names are taken as typed";
+}
+
+TEST(AssetListEdit, PastedNamesCountCopies)
+{
+    const AssetNames others = {{"X", 1}, {"X Copy", 2}, {"X Copy 2", 3}};
+    EXPECT_EQ(MakePastedName("Y", others), "Y");
+    EXPECT_EQ(MakePastedName("X", {{"X", 1}}), "X Copy");
+    EXPECT_EQ(MakePastedName("X", others), "X Copy 3");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(AddRemoveDialog, LocksMarkTheEntriesInUse)
+{
+    m_cDialog.Setup(true, "Color set", "Color Sets");
+    m_cDialog.m_vEntries[1].m_bRemovable = false;
+    m_cDialog.hide();
+    m_cDialog.show();
+    EXPECT_EQ(m_cDialog.windowTitle(), "Color Sets");
+    EXPECT_FALSE(List().item(0)->icon().pixmap(16, 16).isNull());
+    EXPECT_TRUE(m_cDialog.findChild<QWidget*>("m_pwInUseText")->isVisible());
+    Screenshot(m_cDialog, "add_remove_dialog");
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "asset_panes/MeshPane.h"
+#include "asset_panes/MeshWizardDialog.h"
+#include "generation/Generator.h"
+#include "nodes/Link.h"
+#include "tests/vevozev/asset_panes/PaneFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+namespace
+{
+
+class MeshPane : public CPaneTest
+{
+protected:
+    MeshPane()
+    {
+        m_cPane.resize(420, 640);
+        m_cPane.show();
+        m_cPane.SetTreeModel(&m_cModel);
+    }
+
+    template <typename TWidget = QWidget>
+    TWidget& Child(const char* name)
+    {
+        auto* child = m_cPane.findChild<TWidget*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return *child;
+    }
+
+    /// A pyramid of four triangles.
+    QString Obj(const std::string& name)
+    {
+        return QString::fromStdString(m_cFolder.Write(name,
+                                                      "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
+                                                      "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n"));
+    }
+
+    void Drop(QWidget& target, const QStringList& files)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& file : files)
+        {
+            urls.push_back(QUrl::fromLocalFile(file));
+        }
+        mime.setUrls(urls);
+        const QPoint at = target.mapTo(&m_cPane, target.rect().center());
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&m_cPane, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&m_cPane, &drop);
+    }
+
+    std::vector<SMeshAsset>& Meshes() { return m_cAssets.GetMeshes(); }
+
+    CAssetMeshPane m_cPane;
+};
+
+TEST_F(MeshPane, ChosenFilesBecomeMeshesAndOnlyASingleOneOffersTheWizard)
+{
+    m_cHost.m_qFileLists.push_back({Obj("a.obj"), Obj("b.obj"), Obj("c.obj")});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    ASSERT_EQ(Meshes().size(), 3u);
+    EXPECT_EQ(Meshes()[2].Name, "c");
+    EXPECT_EQ(Meshes()[2].Lods[0].Indices.size(), 12u);
+    EXPECT_EQ(m_cPane.GetCurrentIndex(), 2);
+    EXPECT_EQ(Child<QLabel>("m_pwTriangles").text(), "4");
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>(3, "add mesh"));
+    EXPECT_EQ(m_cHost.m_iWizardRuns, 0);
+
+    m_cHost.m_qFileLists.push_back({Obj("d.obj")});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    EXPECT_EQ(m_cHost.m_iWizardRuns, 1);
+
+    m_cPane.SetOfferWizard(false);
+    m_cHost.m_qFileLists.push_back({Obj("e.obj")});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    EXPECT_EQ(m_cHost.m_iWizardRuns, 1);
+    Screenshot(m_cPane, "mesh_pane");
+}
+
+TEST_F(MeshPane, ADropAddsMeshesOnceOrReplacesTheLevelItLandsOn)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj"), Obj("b.obj")});
+    EXPECT_EQ(Meshes().size(), 2u);
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add mesh"});
+
+    Drop(m_cPane.GetFileField(2), {Obj("low.obj")});
+    EXPECT_EQ(Meshes().size(), 2u);
+    EXPECT_EQ(Meshes()[1].Lods[2].Filename, m_cFolder.Path("low.obj"));
+    EXPECT_EQ(m_cPane.GetShownLod(), 2);
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load mesh"});
+    EXPECT_EQ(m_cPane.GetFileField(2).objectName(), "warningFilename");
+
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_cFolder.Path("scene.max")))});
+    QDragEnterEvent enter({10, 10}, Qt::CopyAction, &other, Qt::LeftButton, {});
+    enter.ignore();
+    QApplication::sendEvent(&m_cPane, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(MeshPane, TheZoneChoiceMakesALinkedZoneRecordedAsCreated)
+{
+    m_cHost.m_oMeshRole = EMeshRole::Zone;
+    m_cHost.m_qFileLists.push_back({Obj("ground.obj")});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+
+    const CGenerator* zone = m_cModel.GetGenerators().back();
+    ASSERT_NE(zone, m_cModel.GetTreeGenerator());
+    EXPECT_EQ(zone->GetLevel(), 1);
+    const CLink* link = m_cModel.GetLinks().back();
+    EXPECT_EQ(link->GetSource(), m_cModel.GetTreeGenerator());
+    EXPECT_EQ(link->GetTarget(), zone);
+    EXPECT_EQ(m_cApp.m_vUndoSteps[1], (CTestApp::SUndoStep{zone, "generator creation", true}));
+}
+
+TEST_F(MeshPane, AGeneratedMeshStaysEmbeddedAndChoicesMapToTheirValues)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    SMeshAsset& mesh = Meshes()[0];
+    mesh.Embedded = true;
+    mesh.Lods[0].Filename.clear();
+    m_cPane.Refresh();
+    TakeUndoLabels();
+    QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
+    EXPECT_TRUE(mesh.Embedded);
+    EXPECT_TRUE(Child<QCheckBox>("m_pwEmbed").isChecked());
+    EXPECT_TRUE(m_cApp.Printed("stays embedded"));
+
+    mesh.Embedded = false;
+    m_cPane.Refresh();
+    Child<QComboBox>("m_pwOrient").setCurrentIndex(5);
+    EXPECT_EQ(mesh.Orient, 1);
+    Child<QComboBox>("m_pwOrient").setCurrentIndex(0);
+    EXPECT_EQ(mesh.Orient, 6);
+    Child<QComboBox>("m_pwWind").setCurrentIndex(5);
+    EXPECT_EQ(mesh.WindZ, -1.0f);
+    EXPECT_EQ(mesh.WindY, 0.0f);
+    EXPECT_EQ(TakeUndoLabels(), (std::vector<std::string>{"orient change", "orient change",
+                                                          "wind direction change"}));
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "asset_panes/AssetPaneHost.h"
+#include "assets/Assets.h"
+#include "model/TreeModel.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestApp.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+/// Answers the panes' questions from queues, and records what they ask of the main window.
+class CScriptedHost : public CAssetPaneHost
+{
+public:
+    CScriptedHost() { Install(this); }
+    ~CScriptedHost() override { Install(nullptr); }
+
+    QStringList AskOpenFileNames(QWidget*, const QString& title, const QString&) override
+    {
+        m_vTitles.push_back(title);
+        return Take(m_qFileLists);
+    }
+    QString AskOpenFileName(QWidget*, const QString& title, const QString&,
+                            const QString& start) override
+    {
+        m_vTitles.push_back(title);
+        m_strLastStart = start;
+        const QStringList answer = Take(m_qFileLists);
+        return answer.isEmpty() ? QString() : answer.front();
+    }
+    QString AskSaveFileName(QWidget*, const QString& title, const QString&) override
+    {
+        m_vTitles.push_back(title);
+        return m_strSavePath;
+    }
+    QString AskText(QWidget*, const QString& title, const QString&) override
+    {
+        m_vTitles.push_back(title);
+        return m_strText;
+    }
+    std::optional<EMeshRole> AskMeshRole(QWidget*) override
+    {
+        ++m_iWizardRuns;
+        return m_oMeshRole;
+    }
+    void RefreshAssetPanes() override { ++m_iPaneRefreshes; }
+    void ShowAssetInPane(int kind, int index) override { m_vShown.emplace_back(kind, index); }
+
+    std::deque<QStringList> m_qFileLists;
+    QString m_strSavePath;
+    QString m_strText;
+    std::optional<EMeshRole> m_oMeshRole;
+
+    std::vector<QString> m_vTitles;
+    QString m_strLastStart;
+    int m_iPaneRefreshes = 0;
+    int m_iWizardRuns = 0;
+    std::vector<std::pair<int, int>> m_vShown;
+
+private:
+    static QStringList Take(std::deque<QStringList>& queue)
+    {
+        if (queue.empty())
+        {
+            return {};
+        }
+        QStringList answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
+
+/// An application on the display, whose widgets can draw with OpenGL, and empty settings.
+class CGlWidgetTest : public testing::Test
+{
+protected:
+    CGlWidgetTest();
+
+    /// Saves a picture of the widget under $ARBOLIX_SCREENSHOTS, when that is set, to be looked at.
+    static std::string Screenshot(QWidget& widget, const std::string& name);
+
+private:
+    CTempFolder m_cSettingsFolder;
+};
+
+/// A real model and a pane on it, in a window of its own.
+class CPaneTest : public CGlWidgetTest
+{
+protected:
+    CPaneTest() { m_cApp.m_strModelFolder = m_cFolder.Path(); }
+
+    /// The labels of the undo steps so far, and forgets them.
+    std::vector<std::string> TakeUndoLabels();
+
+    /// Runs `action` and, while it waits in a modal dialog, lets `inDialog` act on the dialog.
+    static void WithModal(const std::function<void()>& action,
+                          const std::function<void(QWidget&)>& inDialog);
+
+    /// A Targa picture in the folder; pixels 0xAARRGGBB from the lower left.
+    std::string WritePicture(const std::string& name, int width, int height,
+                             const std::function<uint32_t(int, int)>& pixel) const;
+
+    CTestApp m_cApp;
+    CTempFolder m_cFolder;
+    CScriptedHost m_cHost;
+    CTreeModel m_cModel;
+    CAssets& m_cAssets = m_cModel.GetAssets();
+};

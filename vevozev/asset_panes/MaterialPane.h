@@ -1,0 +1,123 @@
+#pragma once
+
+#include "asset_panes/AssetPane.h"
+#include "asset_panes/PreviewDrawing.h"
+#include "assets/Material.h"
+
+#include <array>
+
+class CColorSwatch;
+class COpenGLPreview;
+class COpenGLPushButton;
+class COptimalMeshDialog;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+/// The "Materials" pane: materials made from textures and the companion maps beside them, their
+/// five texture layers, colour set and other settings.
+class CAssetMaterialPane : public TAssetPane<SMaterial>
+{
+    Q_OBJECT
+
+public:
+    explicit CAssetMaterialPane(QWidget* parent = nullptr);
+
+    /// Asks for textures and makes a material of each, with the companion maps that lie beside it.
+    void AddSpecial() override;
+
+    /// The layer whose button is checked.
+    int GetCurrentLayer() const { return m_iCurrentLayer; }
+    void SelectLayer(int layer);
+
+    /// The material that the main window captured becomes the clipboard.
+    void SetClipboard(const SMaterial& material);
+
+    /// Repaints the layer preview, then refreshes.
+    void UpdatePreview();
+
+    COptimalMeshDialog& GetMeshDialog() const { return *m_pMeshDialog; }
+    COpenGLPushButton& GetLayerButton(int layer) const { return *m_apwLayerButtons[layer]; }
+
+    // ---- The layers
+
+    void Browse();
+    void ApplyFilename();
+    void Reload();
+    void GenerateMesh();
+
+    /// The first file of a drop on a layer. False when the file cannot be used.
+    bool DropOnLayer(int layer, const std::string& fileName);
+
+    /// Takes a dropped colour set.
+    void DropColorSet(int colorSetId);
+
+protected:
+    std::vector<SMaterial>& GetRecords() const override;
+    int AddRecord(const std::string& name) override;
+    void RemoveRecord(int index) override;
+    void AfterPaste(SMaterial& target) override;
+    void LoadControls() override;
+    void ClearControls() override;
+    void NotifyModel() override;
+
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QWidget* BuildColorSetRow();
+    QWidget* BuildLayerButtons();
+    QWidget* BuildLayerGroup();
+    QWidget* BuildSettings();
+    QWidget* BuildNormalGroup();
+    QWidget* BuildBlendingGroup();
+    QWidget* BuildUnwrapGroup();
+    QWidget* BuildAdjustmentGroup();
+    QWidget* BuildCompilerGroup();
+
+    void LoadLayerControls(const SMaterial& material);
+    void LoadSettings(const SMaterial& material);
+
+    /// Records the undo step, changes the current material, then refreshes and redraws.
+    void Edit(const char* undo, const std::function<void(SMaterial&)>& change);
+
+    void LayerButtonToggled(int layer, bool on);
+    void EnableLayer(bool enabled);
+    void ShowChannelMenu();
+    void ChooseColorSet(int index);
+    void PressAdjustment(bool detail);
+    void ApplyAdjustment(bool detail, const QColor& color);
+
+    /// The texture layers are to be read again, and the model to hear of it.
+    void LayerFileChanged(SMaterial& material, int layer);
+
+    /// Files that a drop or the file dialog brought; `withCompanions` looks for the maps beside.
+    void AddFromFiles(const QStringList& files, bool withCompanions, bool oneUndoStep);
+
+    int m_iCurrentLayer = LAYER_DIFFUSE;
+    bool m_bColorUndoPending = false;
+    COptimalMeshDialog* m_pMeshDialog;
+
+    std::array<COpenGLPushButton*, NUM_TEXTURE_LAYERS> m_apwLayerButtons{};
+    class QComboBox* m_pwColorSet;
+    QGroupBox* m_pwPreviewGroupBox;
+    QLineEdit* m_pwFilename;
+    COpenGLPreview* m_pwPreview;
+    QCheckBox* m_pwEnabled;
+    class QPushButton* m_pwDimensions;
+    QPushButton* m_pwGenerateMesh;
+    class CDoubleSpinBox* m_pwSmoothing;
+    QCheckBox* m_pwInvertGreenChannel;
+    QGroupBox* m_pwBranchIntersectionBlending;
+    CDoubleSpinBox* m_pwBranchIntersectionWeight;
+    CDoubleSpinBox* m_pwUnwrapScale;
+    QGroupBox* m_pwColorAdjustment;
+    CColorSwatch* m_pwColorAdjustmentDiffuse;
+    CColorSwatch* m_pwColorAdjustmentDetail;
+    CDoubleSpinBox* m_pwColorAdjustmentAmountDiffuse;
+    CDoubleSpinBox* m_pwColorAdjustmentAmountDetail;
+    QGroupBox* m_pwCompilerGroupBox;
+    QComboBox* m_pwUsage;
+    QLineEdit* m_pwUserData;
+};
