@@ -237,6 +237,10 @@ void MainWindow::CreateMenus()
     view->addActions({a.m_pFrameAll, a.m_pFrameSelection});
     view->addSeparator();
     view->addAction(m_pwConsoleDock->toggleViewAction());
+    for (QDockWidget* dock : GetDocks())
+    {
+        view->addAction(dock->toggleViewAction());
+    }
     view->addSeparator();
     view->addActions({a.m_pNormal, a.m_pFullScreen});
 
