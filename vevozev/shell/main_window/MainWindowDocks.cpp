@@ -7,6 +7,7 @@
 #include "asset_panes/MeshPane.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "generation_editor/TimelineDock.h"
+#include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "property_editors/PropertyBar.h"
 #include "shell/main_window/DockHost.h"
@@ -33,6 +34,14 @@ void MainWindow::CreateDocks()
             {
                 CPropertyEditorHost::Get().ShowCurveEditor({curve}, ECurveMode::Profile, corner,
                                                            0.0f, lastFrame);
+            });
+    connect(docks.m_pwTimeline, &CTimelineDockWidget::GrowthWizardRequested, this,
+            [this]
+            {
+                if (CTreeModel* const model = GetActiveModel())
+                {
+                    model->RunGrowthWizard();
+                }
             });
 
     docks.m_apAssetPanes = {new CAssetColorSetPane(this), new CAssetMaterialPane(this),
