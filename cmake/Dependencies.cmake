@@ -15,6 +15,13 @@ find_library(FREEIMAGE_LIBRARY freeimage REQUIRED)
 add_library(FreeImage::FreeImage UNKNOWN IMPORTED)
 set_target_properties(FreeImage::FreeImage PROPERTIES IMPORTED_LOCATION ${FREEIMAGE_LIBRARY})
 
+# Catmull-Clark refinement of subdivision cages; only its CPU layer is used.
+find_library(OPENSUBDIV_LIBRARY osdCPU REQUIRED)
+find_path(OPENSUBDIV_INCLUDE_DIR opensubdiv/far/topologyRefiner.h REQUIRED)
+add_library(OpenSubdiv::osdCPU UNKNOWN IMPORTED)
+set_target_properties(OpenSubdiv::osdCPU PROPERTIES IMPORTED_LOCATION ${OPENSUBDIV_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${OPENSUBDIV_INCLUDE_DIR})
+
 if(BUILD_TESTING)
     find_package(GTest REQUIRED)
     find_package(benchmark REQUIRED)

@@ -82,6 +82,26 @@ SVertex LeafWindMotion(SVertex leaf)
     return leaf;
 }
 
+SVertex MoveInWind(SVertex leaf)
+{
+    if (u_bWindOn)
+    {
+        leaf = LeafWindMotion(leaf);
+    }
+    leaf.position = BranchWindMotion(in_vAnchor + leaf.position);
+    return leaf;
+}
+
+// The shadow pass turns each card to the light, so that it casts its whole shape. Seen from the
+// camera the card stands at an angle to that twin, and half of it would lie in its own shadow.
+vec3 FaceTheLight(vec3 offset)
+{
+    vec3 across = cross(u_vLightDirection, vec3(0.0, 0.0, 1.0));
+    vec3 right = dot(across, across) > 1e-6 ? Normalized(across) : vec3(1.0, 0.0, 0.0);
+    vec3 up = cross(right, u_vLightDirection);
+    return mat3(right, up, -u_vLightDirection) * offset;
+}
+
 void main()
 {
     SVertex leaf = ReadVertex();
@@ -90,10 +110,11 @@ void main()
         // The normal stays as it is, so that the light on a card does not follow the camera.
         leaf.position = leaf.position * AXES(FACING_MATRIX);
     }
-    if (u_bWindOn)
+    WriteVertex(MoveInWind(leaf), FOLIAGE);
+    if (LEAF_FACES_CAMERA && u_bHasShadowMap)
     {
-        leaf = LeafWindMotion(leaf);
+        SVertex twin = ReadVertex();
+        twin.position = FaceTheLight(twin.position);
+        v_vShadowPosition = MoveInWind(twin).position;
     }
-    leaf.position = BranchWindMotion(in_vAnchor + leaf.position);
-    WriteVertex(leaf, FOLIAGE);
 }

@@ -87,7 +87,7 @@ vec3 Shade(SSurface surface, vec3 normal, vec3 faceNormal, bool transmits)
 
     vec3 sunnySide = faceforward(faceNormal, u_vLightDirection, faceNormal);
     vec3 lift = mix(faceNormal, sunnySide, thin) * (SHADOW_LIFT * u_fShadowTexelInWorld);
-    float sun = SunShare(v_vPosition.xyz + lift, 1.0);
+    float sun = SunShare(v_vShadowPosition + lift, 1.0);
 
     float incidence = dot(normal, toSun);
     float direct = max(incidence, 0.0) + thin * LEAF_SCATTER * (1.0 - max(incidence, 0.0)) *

@@ -41,6 +41,7 @@ void WriteVertex(SVertex vertex, vec2 kind)
 {
     gl_Position = TRANSFORM(MODELVIEW_PROJECTION, vec4(vertex.position, 1.0));
     v_vPosition = vec4(vertex.position, in_vPosition.w);
+    v_vShadowPosition = vertex.position;
     v_vNormal = vec4(vertex.frame[2], kind.x);
     v_vTangent = vec4(vertex.frame[0], kind.y);
     v_vBinormal = vec4(vertex.frame[1], in_vBlendTexCoords.z);

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,6 +148,55 @@ void PaintDragCursor(QPainter& painter)
     painter.drawLine(QPointF(18.5, 22), QPointF(25.5, 22));
 }
 
+/// The drag arrows, light enough to lie over the colour that the button shows.
+void PaintFadedDrag(QPainter& painter)
+{
+    painter.setOpacity(0.6);
+    painter.scale(0.5, 0.5);
+    PaintDrag(painter);
+}
+
+/// An arrow that turns back: the button that restores the colour the selector opened with.
+void PaintFadedUndo(QPainter& painter)
+{
+    painter.setOpacity(0.6);
+    painter.setPen(Stroke(c_cInk, 1.8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(3, 4, 10, 9), -60 * 16, 240 * 16);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(c_cInk);
+    painter.drawPolygon(QPolygonF({{0.5, 7}, {6, 7}, {3.2, 11.5}}));
+}
+
+/// A pipette, tip down to the left: picks a colour from the screen.
+void PaintEyedropper(QPainter& painter)
+{
+    painter.translate(8, 8);
+    painter.rotate(45);
+    painter.setPen(Stroke(c_cInk, 1.1));
+    painter.setBrush(QColor(200, 225, 245));
+    painter.drawRoundedRect(QRectF(-1.8, -3, 3.6, 8.5), 1, 1);
+    painter.setBrush(c_cInk);
+    painter.drawRoundedRect(QRectF(-3, -7.5, 6, 4.5), 2, 2);
+    painter.drawLine(QPointF(-3.2, -3), QPointF(3.2, -3));
+    painter.setPen(Stroke(c_cInk, 1.4));
+    painter.drawLine(QPointF(0, 5.5), QPointF(0, 7.5));
+}
+
+/// Three colour bars and a small arrow: opens the menu of selector pages.
+void PaintColorType(QPainter& painter)
+{
+    const QColor bars[] = {QColor(214, 64, 52), QColor(70, 160, 70), QColor(58, 110, 206)};
+    painter.setPen(Qt::NoPen);
+    for (int bar = 0; bar < 3; ++bar)
+    {
+        painter.setBrush(bars[bar]);
+        painter.drawRoundedRect(QRectF(1, 1.5 + 3.5 * bar, 9 - 2 * bar, 2.5), 1, 1);
+    }
+    painter.setBrush(c_cInk);
+    painter.drawPolygon(QPolygonF({{9, 12}, {15, 12}, {12, 15}}));
+}
+
 /// A leaf that stands on its stem at the bottom and faces the viewer: meshes are turned until
 /// they match it. The picture spans x -0.25 to 0.25 and y -1 to 1 of the mesh preview.
 void PaintAlignmentFigure(QPainter& painter)
@@ -180,6 +230,10 @@ const std::vector<SPicture> c_vPictures = {
     {"app_data/Asset Bars/unlock.png", 16, 16, [](QPainter& p) { PaintLock(p, false, true); }},
     {"app_data/Asset Bars/export.png", 16, 16, PaintExport},
     {"app_data/Asset Bars/mesh_visual_aids.tga", 64, 256, PaintAlignmentFigure},
+    {"app_data/Asset Bars/drag_faded.png", 16, 16, PaintFadedDrag},
+    {"app_data/Asset Bars/undo_faded.png", 16, 16, PaintFadedUndo},
+    {"app_data/AppStyle/eyedropper.png", 16, 16, PaintEyedropper},
+    {"app_data/AppStyle/ColorType.png", 16, 16, PaintColorType},
     {"app_data/Cursors/dragdrop_true.png", 32, 32, PaintDragCursor},
     {"icons/add_special.png", 16, 16, PaintAddSpecial},
     {"icons/reload.png", 16, 16, PaintReload},
@@ -213,12 +267,18 @@ bool Write(const SPicture& picture, const std::string& folder)
     picture.m_fnPaint(painter);
     painter.end();
 
-    const std::string path = folder + "/" + picture.m_szPath;
-    if (path.ends_with(".tga"))
+    const std::filesystem::path path = std::filesystem::path(folder) / picture.m_szPath;
+    std::error_code failed;
+    std::filesystem::create_directories(path.parent_path(), failed);
+    if (failed)
     {
-        return WriteWholeFile(path, TargaBytes(image));
+        return false;
     }
-    return image.save(QString::fromStdString(path));
+    if (path.extension() == ".tga")
+    {
+        return WriteWholeFile(path.string(), TargaBytes(image));
+    }
+    return image.save(QString::fromStdString(path.string()));
 }
 
 } // namespace

@@ -119,6 +119,38 @@ void PaintProxy(QPainter& painter)
     painter.drawPolygon(QPolygonF({{64, 26}, {92, 100}, {36, 100}}));
 }
 
+/// A smooth trunk that forks, as one surface.
+void PaintSubdivision(QPainter& painter)
+{
+    Fill(painter, c_cWood);
+    QPainterPath trunk;
+    trunk.moveTo(44, 118);
+    trunk.cubicTo(52, 86, 54, 70, 40, 30);
+    trunk.cubicTo(44, 26, 52, 26, 56, 32);
+    trunk.cubicTo(62, 52, 66, 60, 70, 60);
+    trunk.cubicTo(80, 48, 88, 30, 92, 18);
+    trunk.cubicTo(98, 20, 102, 24, 100, 30);
+    trunk.cubicTo(92, 56, 80, 80, 82, 118);
+    trunk.closeSubpath();
+    painter.drawPath(trunk);
+}
+
+/// The control cage around a surface: a lattice of quads.
+void PaintCage(QPainter& painter)
+{
+    painter.setPen(QPen(c_cGuide, 4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(20, 14, 88, 100);
+    for (const int x : {49, 78})
+    {
+        painter.drawLine(x, 14, x, 114);
+    }
+    for (const int y : {47, 80})
+    {
+        painter.drawLine(20, y, 108, y);
+    }
+}
+
 struct SIcon
 {
     const char* m_pName;
@@ -137,6 +169,8 @@ const SIcon c_aIcons[] = {
     {"zone", {PaintZone}},
     {"zone_mesh", {PaintZone, PaintRock}},
     {"proxy", {PaintProxy}},
+    {"subdiv", {PaintSubdivision}},
+    {"cage", {PaintCage, PaintSubdivision}},
 };
 
 QImage Paint(const SIcon& icon)

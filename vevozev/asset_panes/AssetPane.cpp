@@ -9,6 +9,7 @@
 #include "core/KivScopedValue.h"
 #include "core/KivSysApp.h"
 #include "model/TreeModel.h"
+#include "property_editors/NoWheelComboBox.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QAction>
@@ -56,10 +57,9 @@ CAssetPane::CAssetPane(EAssetKind kind, QWidget* parent) : QDockWidget(parent), 
     m_pwDrag->setIcon(AssetBarIcon("drag.png"));
     m_pwDrag->setIconSize(QSize(32, 32));
 
-    m_pwNameCombo = new QComboBox;
+    m_pwNameCombo = new CNoWheelComboBox;
     m_pwNameCombo->setObjectName("m_pwNameCombo");
     m_pwNameCombo->setMaximumHeight(21);
-    IgnoreWheelUnlessFocused(*m_pwNameCombo);
 
     m_pwAddRemove = new QPushButton("+/-");
     m_pwAddRemove->setObjectName("m_pwAddRemove");

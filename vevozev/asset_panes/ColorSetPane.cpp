@@ -7,9 +7,12 @@
 #include "assets/Assets.h"
 #include "core/KivSysApp.h"
 #include "model/TreeModel.h"
+#include "property_editors/ColorButton.h"
+#include "property_editors/MiniColorDialog.h"
+#include "property_editors/NoWheelComboBox.h"
+#include "property_editors/PropertyEditorHost.h"
 #include "widgets/DoubleSpinBox.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -86,19 +89,20 @@ CAssetColorSetPane::CAssetColorSetPane(QWidget* parent)
     for (int index = 0; index < 4; ++index)
     {
         SColorField& field = m_aColors[index];
-        field.m_pwButton = new CColorSwatch;
+        field.m_pwButton = new CColorButton(nullptr);
         field.m_pwButton->setObjectName(colorNames[index]);
         field.m_pwButton->setToolTip(tr(colorTips[index]));
         connect(field.m_pwButton, &QPushButton::clicked, this,
                 [this, &field] { PressColor(field); });
-        // A dropped colour is an edit of its own.
-        connect(field.m_pwButton, &CColorSwatch::colorDropped, this,
-                [this, &field](const QColor& color)
-                {
-                    m_bColorUndoPending = true;
-                    ApplyColor(field, color);
-                    m_bColorUndoPending = false;
-                });
+        // A dropped or pasted colour is an edit of its own.
+        const auto applyOnce = [this, &field](const QColor& color)
+        {
+            m_bColorUndoPending = true;
+            ApplyColor(field, color);
+            m_bColorUndoPending = false;
+        };
+        connect(field.m_pwButton, &CColorButton::colorChanged, this, applyOnce);
+        connect(field.m_pwButton, &CColorButton::pasteColor, this, applyOnce);
     }
 
     m_pwAmbientLock = new QToolButton;
@@ -125,11 +129,10 @@ CAssetColorSetPane::CAssetColorSetPane(QWidget* parent)
                                    tr("Lightens shadows on surfaces that transmit light."));
     m_pwAlphaScalar = MakeSpinBox("m_pwAlphaScalar", 100.0,
                                   tr("Multiplies the value of the opacity map (diffuse alpha)."));
-    m_pwCullingCombo = new QComboBox;
+    m_pwCullingCombo = new CNoWheelComboBox;
     m_pwCullingCombo->setObjectName("m_pwCullingCombo");
     m_pwCullingCombo->addItems({tr("None"), tr("Back"), tr("Front")});
     m_pwCullingCombo->setToolTip(tr("Face culling."));
-    IgnoreWheelUnlessFocused(*m_pwCullingCombo);
 
     // Lighting
     auto* lighting =
@@ -238,9 +241,9 @@ void CAssetColorSetPane::LoadControls()
     const SColorSet& colors = *GetCurrent();
     for (SColorField& field : m_aColors)
     {
-        field.m_pwButton->SetColor(UnpackAssetColor(colors.*field.m_pField));
+        field.m_pwButton->SetColor(UnpackColor(colors.*field.m_pField));
     }
-    m_aColors[1].m_pwButton->SetColor(UnpackAssetColor(colors.GetAmbient()));
+    m_aColors[1].m_pwButton->SetColor(UnpackColor(colors.GetAmbient()));
     m_aColors[1].m_pwButton->setEnabled(!colors.LinkedAmbient);
     m_pwAmbientLock->setChecked(colors.LinkedAmbient);
     m_pwLightScalar->setValue(colors.LightScalar);
@@ -300,23 +303,21 @@ void CAssetColorSetPane::PressColor(SColorField& field)
     CloseColorSelectors();
     m_bColorUndoPending = true;
     m_pSelectorField = &field;
-    m_pColorSelector = OpenColorSelector(
-        *field.m_pwButton, QString::fromStdString(GetCurrent()->Name) + ":" + tr(field.m_szName),
-        [this, &field](const QColor& color) { ApplyColor(field, color); });
-    connect(m_pColorSelector, &QObject::destroyed, this,
-            [this]
-            {
-                m_pColorSelector = nullptr;
-                m_pSelectorField = nullptr;
-            });
+    CPropertyEditorHost& host = CPropertyEditorHost::Get();
+    host.ShowColorSelector(
+        GetCurrent()->Name + ":" + tr(field.m_szName).toStdString(), field.m_pwButton->GetColor(),
+        this, [this, &field](const QColor& color) { ApplyColor(field, color); },
+        field.m_pwButton->mapToGlobal(field.m_pwButton->rect().bottomLeft()));
+    connect(
+        &host.GetColorSelector(), &CMiniColorDialog::doneEditing, this,
+        [this] { m_pSelectorField = nullptr; }, Qt::SingleShotConnection);
 }
 
 void CAssetColorSetPane::CloseColorSelectors()
 {
-    if (m_pColorSelector != nullptr)
+    if (m_pSelectorField != nullptr)
     {
-        m_pColorSelector->close();
-        m_pColorSelector = nullptr;
+        CPropertyEditorHost::Get().GetColorSelector().Close();
         m_pSelectorField = nullptr;
     }
 }
@@ -334,7 +335,7 @@ void CAssetColorSetPane::ApplyColor(SColorField& field, const QColor& color)
         RecordUndo(field.m_szUndo);
         m_bColorUndoPending = false;
     }
-    colors->*field.m_pField = PackAssetColor(color);
+    colors->*field.m_pField = PackColor(color);
     if (colors->LinkedAmbient)
     {
         m_aColors[1].m_pwButton->SetColor(m_aColors[0].m_pwButton->GetColor());
@@ -349,7 +350,7 @@ void CAssetColorSetPane::AmbientLockChanged(bool locked)
          {
              colors.LinkedAmbient = locked;
              m_aColors[1].m_pwButton->setEnabled(!locked);
-             m_aColors[1].m_pwButton->SetColor(UnpackAssetColor(colors.GetAmbient()));
+             m_aColors[1].m_pwButton->SetColor(UnpackColor(colors.GetAmbient()));
              if (locked && m_pSelectorField == &m_aColors[1])
              {
                  CloseColorSelectors();

@@ -3,10 +3,9 @@
 #include "asset_panes/AssetPane.h"
 #include "assets/ColorSet.h"
 
-class CColorSwatch;
+class CColorButton;
 class COpenGLPreview;
 class QCheckBox;
-class QColorDialog;
 class QGroupBox;
 class QToolButton;
 
@@ -20,8 +19,7 @@ public:
 
     void AddSpecial() override;
 
-    /// The selector that the colour buttons open; null while none is open.
-    QColorDialog* GetColorSelector() const { return m_pColorSelector; }
+    /// Closes the shared colour selector when one of this pane's buttons opened it.
     void CloseColorSelectors();
 
     /// Shininess is shown from 0 to 1 and stored from 1 to 127.
@@ -46,7 +44,7 @@ private:
         const char* m_szName;
         const char* m_szUndo;
         uint32_t SColorSet::*m_pField;
-        CColorSwatch* m_pwButton = nullptr;
+        CColorButton* m_pwButton = nullptr;
     };
 
     void PressColor(SColorField& field);
@@ -61,8 +59,7 @@ private:
 
     SColorField m_aColors[4];
     bool m_bColorUndoPending = false;
-    QColorDialog* m_pColorSelector = nullptr;
-    SColorField* m_pSelectorField = nullptr;
+    SColorField* m_pSelectorField = nullptr; ///< Whose colour the shared selector edits.
 
     QToolButton* m_pwAmbientLock;
     class CDoubleSpinBox* m_pwLightScalar;

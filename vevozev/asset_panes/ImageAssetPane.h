@@ -8,6 +8,7 @@
 #include "core/KivPaths.h"
 #include "core/KivSysApp.h"
 #include "gl/KivImage.h"
+#include "property_editors/NoWheelComboBox.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -47,13 +48,12 @@ public:
         reload->setObjectName("m_pwReload");
         reload->setIcon(QIcon(":/ASSET_RELOAD"));
         reload->setToolTip(QObject::tr("Reload this file."));
-        m_pwChannel = new QComboBox;
+        m_pwChannel = new CNoWheelComboBox;
         m_pwChannel->setObjectName("m_pwChannel");
         m_pwChannel->setMinimumWidth(75);
         m_pwChannel->addItems({QObject::tr("Greyscale"), QObject::tr("Red"), QObject::tr("Green"),
                                QObject::tr("Blue"), QObject::tr("Alpha")});
         m_pwChannel->setToolTip(QObject::tr("Select which channel of the image to use."));
-        IgnoreWheelUnlessFocused(*m_pwChannel);
         m_pwPreview = new COpenGLPreview;
         m_pwPreview->setObjectName("m_pwPreview");
         m_pwPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -1,6 +1,7 @@
 #include "asset_panes/MaskPane.h"
 
 #include "model/TreeModel.h"
+#include "property_editors/NoWheelComboBox.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QFormLayout>
@@ -23,11 +24,10 @@ enum EMaskPage : int
 
 QComboBox* MakeCombo(const char* name, const QStringList& items, const QString& tip)
 {
-    auto* combo = new QComboBox;
+    auto* combo = new CNoWheelComboBox;
     combo->setObjectName(name);
     combo->addItems(items);
     combo->setToolTip(tip);
-    IgnoreWheelUnlessFocused(*combo);
     return combo;
 }
 

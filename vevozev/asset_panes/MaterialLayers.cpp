@@ -74,7 +74,8 @@ QWidget* CAssetMaterialPane::BuildLayerButtons()
 {
     auto* group = new QGroupBox(tr("Textures"));
     group->setObjectName("m_pwTexturesGroup");
-    group->setFixedHeight(80);
+    // As high as its buttons need, so their two lines of text are never cut.
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(3, 3, 3, 0);
     auto* exclusive = new QButtonGroup(group);
@@ -86,8 +87,7 @@ QWidget* CAssetMaterialPane::BuildLayerButtons()
         button->setProperty("layerName", c_asLayers[layer].m_szButtonName);
         button->setCheckable(true);
         button->setFont(small);
-        button->setFixedHeight(60);
-        button->setStyleSheet("text-align: bottom; padding-top: 30px;");
+        button->SetTextLines(2);
         button->setToolTip(tr(c_asLayers[layer].m_szTip));
         exclusive->addButton(button, layer);
         row->addWidget(button);

@@ -6,7 +6,7 @@
 
 #include <array>
 
-class CColorSwatch;
+class CColorButton;
 class COpenGLPreview;
 class COpenGLPushButton;
 class COptimalMeshDialog;
@@ -113,8 +113,8 @@ private:
     CDoubleSpinBox* m_pwBranchIntersectionWeight;
     CDoubleSpinBox* m_pwUnwrapScale;
     QGroupBox* m_pwColorAdjustment;
-    CColorSwatch* m_pwColorAdjustmentDiffuse;
-    CColorSwatch* m_pwColorAdjustmentDetail;
+    CColorButton* m_pwColorAdjustmentDiffuse;
+    CColorButton* m_pwColorAdjustmentDetail;
     CDoubleSpinBox* m_pwColorAdjustmentAmountDiffuse;
     CDoubleSpinBox* m_pwColorAdjustmentAmountDetail;
     QGroupBox* m_pwCompilerGroupBox;

@@ -9,6 +9,9 @@
 #include "assets/Assets.h"
 #include "core/KivSysApp.h"
 #include "model/TreeModel.h"
+#include "property_editors/ColorButton.h"
+#include "property_editors/NoWheelComboBox.h"
+#include "property_editors/PropertyEditorHost.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QBoxLayout>
@@ -57,10 +60,9 @@ QWidget* CAssetMaterialPane::BuildColorSetRow()
     label->setObjectName("m_pwColorSetLabel");
     label->setFixedWidth(94);
     label->setToolTip(tip);
-    m_pwColorSet = new QComboBox;
+    m_pwColorSet = new CNoWheelComboBox;
     m_pwColorSet->setObjectName("m_pwColorSet");
     m_pwColorSet->setToolTip(tip);
-    IgnoreWheelUnlessFocused(*m_pwColorSet);
     auto* gotoButton = new QPushButton;
     gotoButton->setObjectName("m_pwGotoColorSet");
     gotoButton->setStyleSheet("max-width:17px;");
@@ -190,9 +192,9 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
     auto* grid = new QGridLayout(m_pwColorAdjustment);
     grid->setContentsMargins(3, 3, 3, 3);
     grid->setSpacing(3);
-    m_pwColorAdjustmentDiffuse = new CColorSwatch;
+    m_pwColorAdjustmentDiffuse = new CColorButton(nullptr);
     m_pwColorAdjustmentDiffuse->setObjectName("m_pwColorAdjustmentDiffuse");
-    m_pwColorAdjustmentDetail = new CColorSwatch;
+    m_pwColorAdjustmentDetail = new CColorButton(nullptr);
     m_pwColorAdjustmentDetail->setObjectName("m_pwColorAdjustmentDetail");
     m_pwColorAdjustmentAmountDiffuse = MakeSpinBox("m_pwColorAdjustmentAmountDiffuse", 0.999);
     m_pwColorAdjustmentAmountDetail = MakeSpinBox("m_pwColorAdjustmentAmountDetail", 0.999);
@@ -213,16 +215,17 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
             });
     for (const bool detail : {false, true})
     {
-        CColorSwatch* button = detail ? m_pwColorAdjustmentDetail : m_pwColorAdjustmentDiffuse;
+        CColorButton* button = detail ? m_pwColorAdjustmentDetail : m_pwColorAdjustmentDiffuse;
         connect(button, &QPushButton::clicked, this, [this, detail] { PressAdjustment(detail); });
-        // A dropped colour is an edit of its own.
-        connect(button, &CColorSwatch::colorDropped, this,
-                [this, detail](const QColor& color)
-                {
-                    m_bColorUndoPending = true;
-                    ApplyAdjustment(detail, color);
-                    m_bColorUndoPending = false;
-                });
+        // A dropped or pasted colour is an edit of its own.
+        const auto applyOnce = [this, detail](const QColor& color)
+        {
+            m_bColorUndoPending = true;
+            ApplyAdjustment(detail, color);
+            m_bColorUndoPending = false;
+        };
+        connect(button, &CColorButton::colorChanged, this, applyOnce);
+        connect(button, &CColorButton::pasteColor, this, applyOnce);
         CDoubleSpinBox* amount =
             detail ? m_pwColorAdjustmentAmountDetail : m_pwColorAdjustmentAmountDiffuse;
         BindSpinBox(*amount, "color adjustment amount change",
@@ -242,11 +245,10 @@ QWidget* CAssetMaterialPane::BuildCompilerGroup()
     m_pwCompilerGroupBox = new QGroupBox(tr("Compiler"));
     m_pwCompilerGroupBox->setObjectName("m_pwCompilerGroupBox");
     auto* form = MakeForm(m_pwCompilerGroupBox);
-    m_pwUsage = new QComboBox;
+    m_pwUsage = new CNoWheelComboBox;
     m_pwUsage->setObjectName("m_pwUsage");
     m_pwUsage->addItems({tr("Default"), tr("Force atlas"), tr("Force copy")});
     m_pwUsage->setToolTip(tr("Dictate how the Compiler will treat this material."));
-    IgnoreWheelUnlessFocused(*m_pwUsage);
     m_pwUserData = new QLineEdit;
     m_pwUserData->setObjectName("m_pwUserData");
     m_pwUserData->setToolTip(
@@ -281,8 +283,8 @@ void CAssetMaterialPane::LoadSettings(const SMaterial& material)
     m_pwBranchIntersectionWeight->setValue(material.BlendWeight);
     m_pwBranchIntersectionBlending->setChecked(material.BlendBranchIntersections);
     m_pwColorAdjustment->setChecked(material.UseColorAdjustment);
-    m_pwColorAdjustmentDiffuse->SetColor(UnpackAssetColor(material.ColorAdjustment));
-    m_pwColorAdjustmentDetail->SetColor(UnpackAssetColor(material.ColorAdjustmentDetail));
+    m_pwColorAdjustmentDiffuse->SetColor(UnpackColor(material.ColorAdjustment));
+    m_pwColorAdjustmentDetail->SetColor(UnpackColor(material.ColorAdjustmentDetail));
     m_pwColorAdjustmentAmountDiffuse->setValue(material.ColorAdjustmentAmount);
     m_pwColorAdjustmentAmountDetail->setValue(material.ColorAdjustmentAmountDetail);
     m_pwCompilerGroupBox->setEnabled(false);
@@ -322,11 +324,12 @@ void CAssetMaterialPane::PressAdjustment(bool detail)
         return;
     }
     m_bColorUndoPending = true;
-    CColorSwatch* button = detail ? m_pwColorAdjustmentDetail : m_pwColorAdjustmentDiffuse;
-    OpenColorSelector(*button,
-                      QString::fromStdString(material->Name) + ":" +
-                          (detail ? "ColorAdjustmentDetail" : "ColorAdjustmentDiffuse"),
-                      [this, detail](const QColor& color) { ApplyAdjustment(detail, color); });
+    const CColorButton* button = detail ? m_pwColorAdjustmentDetail : m_pwColorAdjustmentDiffuse;
+    CPropertyEditorHost::Get().ShowColorSelector(
+        material->Name + ":" + (detail ? "ColorAdjustmentDetail" : "ColorAdjustmentDiffuse"),
+        button->GetColor(), this,
+        [this, detail](const QColor& color) { ApplyAdjustment(detail, color); },
+        button->mapToGlobal(button->rect().bottomLeft()));
 }
 
 void CAssetMaterialPane::ApplyAdjustment(bool detail, const QColor& color)
@@ -342,7 +345,7 @@ void CAssetMaterialPane::ApplyAdjustment(bool detail, const QColor& color)
         RecordUndo("color adjustment change");
         m_bColorUndoPending = false;
     }
-    (detail ? material->ColorAdjustmentDetail : material->ColorAdjustment) = PackAssetColor(color);
+    (detail ? material->ColorAdjustmentDetail : material->ColorAdjustment) = PackColor(color);
     GetTreeModel()->RequestBatchRebuild();
     KivSysApp::Get().RequestRefresh();
     m_pwPreview->update();

@@ -11,6 +11,7 @@
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "model/TreeModel.h"
+#include "property_editors/NoWheelComboBox.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QCheckBox>
@@ -44,11 +45,10 @@ const char* const c_aszOrientNames[] = {"XYZ",
 
 QComboBox* MakeCombo(const char* name, const QStringList& items, const QString& tip)
 {
-    auto* combo = new QComboBox;
+    auto* combo = new CNoWheelComboBox;
     combo->setObjectName(name);
     combo->addItems(items);
     combo->setToolTip(tip);
-    IgnoreWheelUnlessFocused(*combo);
     return combo;
 }
 

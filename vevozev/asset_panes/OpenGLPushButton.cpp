@@ -8,9 +8,12 @@
 namespace
 {
 
-/// Room left for the button's text below the thumbnail.
-constexpr int c_iTextHeight = 24;
+/// Around the thumbnail and below the text, in pixels.
 constexpr int c_iMargin = 4;
+/// The most the thumbnail may take from the top; the text lies below it.
+constexpr int c_iThumbnailHeight = 26;
+/// What the button's frame takes at the top and bottom together.
+constexpr int c_iFrame = 6;
 
 } // namespace
 
@@ -21,6 +24,15 @@ COpenGLPushButton::COpenGLPushButton(const QString& text, QWidget* parent)
     m_pwThumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pwThumbnail->setMinimumSize(8, 8);
     m_pwThumbnail->hide();
+}
+
+void COpenGLPushButton::SetTextLines(int lines)
+{
+    const int textTop = c_iMargin + c_iThumbnailHeight;
+    setStyleSheet(QString("text-align: bottom; padding-top: %1px; padding-bottom: %2px;")
+                      .arg(textTop)
+                      .arg(c_iMargin));
+    setFixedHeight(textTop + lines * fontMetrics().lineSpacing() + c_iMargin + c_iFrame);
 }
 
 void COpenGLPushButton::SetTexture(CAssets* assets, int materialId, int layer, EChannelView view,
@@ -51,7 +63,7 @@ void COpenGLPushButton::resizeEvent(QResizeEvent* event)
 
 void COpenGLPushButton::PlaceThumbnail()
 {
-    const int room = std::max(8, height() - c_iTextHeight - c_iMargin);
+    const int room = std::min(c_iThumbnailHeight, std::max(8, height() - 2 * c_iMargin));
     const int across = std::min(width() - 2 * c_iMargin, static_cast<int>(room * m_fAspect));
     const int up = std::min(room, static_cast<int>(across / std::max(m_fAspect, 0.01f)));
     m_pwThumbnail->setGeometry((width() - across) / 2, c_iMargin, across, up);

@@ -16,6 +16,9 @@ class COpenGLPushButton : public QPushButton
 public:
     explicit COpenGLPushButton(const QString& text, QWidget* parent = nullptr);
 
+    /// Leaves room for that many lines of text below the thumbnail, in the button's font.
+    void SetTextLines(int lines);
+
     /// Hides the thumbnail when there is no material, or the layer has neither a texture nor a
     /// file. A dimmed thumbnail is veiled.
     void SetTexture(CAssets* assets, int materialId, int layer, EChannelView view, bool dimmed);

@@ -4,6 +4,7 @@
 #include "asset_panes/AssetWidgets.h"
 #include "asset_panes/OpenGLPreview.h"
 #include "asset_panes/OptimalMeshWidget.h"
+#include "property_editors/NoWheelComboBox.h"
 #include "scene/MeshFile.h"
 #include "widgets/DoubleSpinBox.h"
 
@@ -26,10 +27,9 @@ const QStringList c_lstCenters = {"None", "Pivot", "Mesh center"};
 
 QComboBox* MakeCombo(const char* name, const QStringList& items)
 {
-    auto* combo = new QComboBox;
+    auto* combo = new CNoWheelComboBox;
     combo->setObjectName(name);
     combo->addItems(items);
-    IgnoreWheelUnlessFocused(*combo);
     return combo;
 }
 

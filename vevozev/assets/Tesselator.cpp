@@ -4,6 +4,8 @@
 #include "gl/Gl.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <deque>
 #include <map>
 
@@ -12,17 +14,25 @@ namespace
 
 using Point = std::array<double, 3>;
 
+/// Only corners at bit-identical places share an index: 0 and -0 are two places.
+using PointBits = std::array<uint64_t, 3>;
+
+PointBits BitsOf(const Point& point)
+{
+    return std::bit_cast<PointBits>(point);
+}
+
 /// One polygon's state, which GLU hands to the callbacks.
 struct SPolygon
 {
     Point& AddPoint(const Point& point)
     {
-        m_mapIndices[point] = static_cast<int>(m_cPoints.size());
+        m_mapIndices[BitsOf(point)] = static_cast<int>(m_cPoints.size());
         return m_cPoints.emplace_back(point);
     }
 
     std::deque<Point> m_cPoints; ///< GLU holds their addresses, so they must never move.
-    std::map<Point, int> m_mapIndices;
+    std::map<PointBits, int> m_mapIndices;
     GLenum m_ePrimitive = GL_TRIANGLES;
     std::vector<int> m_vPrimitive;
     std::vector<int> m_vTriangles;
@@ -36,13 +46,13 @@ void OnBegin(GLenum primitive, SPolygon* polygon)
 
 void OnVertex(const Point* point, SPolygon* polygon)
 {
-    polygon->m_vPrimitive.push_back(polygon->m_mapIndices[*point]);
+    polygon->m_vPrimitive.push_back(polygon->m_mapIndices[BitsOf(*point)]);
 }
 
 void OnCombine(const double* coordinates, void**, const float*, void** result, SPolygon* polygon)
 {
     const Point point = {coordinates[0], coordinates[1], coordinates[2]};
-    const auto known = polygon->m_mapIndices.find(point);
+    const auto known = polygon->m_mapIndices.find(BitsOf(point));
     *result = known != polygon->m_mapIndices.end() ? &polygon->m_cPoints[known->second]
                                                    : &polygon->AddPoint(point);
 }

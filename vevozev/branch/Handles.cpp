@@ -34,17 +34,6 @@ float GetHandleSize(const CSpineNode& node)
            Clamp(girth, 0.02f * model.GetTreeSize(), 0.05f * model.GetTreeSize());
 }
 
-SManipulatorHandle MakeForceHandle(const SForceProperty& force)
-{
-    const float radius = force.m_pForce->GetIndicatorWorldScale();
-    return {.m_eKind = EHandleKind::Arrow,
-            .m_pProperty = force.m_pProperty,
-            .m_matFrame = Turned({}, c_vecUnitY, 90.0f),
-            .m_vecCenter = force.m_pForce->GetTranslation() - c_vecUnitX * radius,
-            .m_fSize = 2.0f * radius,
-            .m_fValueScale = c_fShareDragScale};
-}
-
 /// None without a path or edits, and none in every other set that the user steps through.
 Handles MakeHandles(const CSpineNode& node)
 {

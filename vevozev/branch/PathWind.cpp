@@ -12,20 +12,6 @@ namespace
 
 constexpr int c_iWindLevelCount = 2;
 
-/// Packed, the mean direction across the path in which the branch sways.
-float FindSwayDirection(std::span<const SSpinePoint> path, float turns)
-{
-    KivMatrix3 rotation;
-    rotation.RotateZ(turns * 360.0f);
-
-    KivVec3 sum;
-    for (const SSpinePoint& point : path)
-    {
-        sum += rotation[AXIS_UP] * point.m_mFrame;
-    }
-    return PackDirection(sum.Normalized());
-}
-
 template <typename TWindAt>
 void SetWind(std::vector<SSpineLod>& lods, TWindAt windAt)
 {
@@ -42,6 +28,19 @@ void SetWind(std::vector<SSpineLod>& lods, TWindAt windAt)
 }
 
 } // namespace
+
+float FindSwayDirection(std::span<const SSpinePoint> path, float turns)
+{
+    KivMatrix3 rotation;
+    rotation.RotateZ(turns * 360.0f);
+
+    KivVec3 sum;
+    for (const SSpinePoint& point : path)
+    {
+        sum += rotation[AXIS_UP] * point.m_mFrame;
+    }
+    return PackDirection(sum.Normalized());
+}
 
 void CSpineNode::ComputePathWind()
 {

@@ -89,8 +89,7 @@ void AddCapsules(CTreeModel& model, const SCollisionSettings& settings)
 
 void AddBoxSphere(const KivBox& box, std::vector<SLeafSphere>& spheres)
 {
-    // The box of a force without a mesh is a point.
-    if (box.IsValid() && box.GetLongestSide() > 0.0f)
+    if (box.IsValid())
     {
         spheres.push_back({box.GetCenter(), 0.5f * box.GetSize().Length()});
     }
@@ -127,9 +126,10 @@ std::vector<SLeafSphere> ListCandidates(const CTreeModel& model, const SCollisio
     }
     for (const CForceObject* force : model.GetForces())
     {
-        if (settings.m_bSphereForces && force->IsIncludedMesh())
+        // The box of a mesh force without a mesh is a point, which stands for no geometry.
+        KivBox box = force->GetBoundingBox();
+        if (settings.m_bSphereForces && force->IsIncludedMesh() && box.GetLongestSide() > 0.0f)
         {
-            KivBox box = force->GetBoundingBox();
             box.Transform(force->GetMatrix());
             AddBoxSphere(box, spheres);
         }
@@ -161,6 +161,7 @@ void AddSpheres(CTreeModel& model, const SCollisionSettings& settings)
 
 void GenerateCollisionPrimitives(CTreeModel& model)
 {
+    // Without a view, as when a model is built by a program, the objects are made all the same.
     const SCollisionSettings& settings = model.GetCollisionSettings();
     KivSysApp& app = KivSysApp::Get();
     app.BeginWaitCursor();

@@ -10,6 +10,7 @@
 #include "nodes/BoneRecord.h"
 #include "nodes/StartNode.h"
 #include "scene/KivTimer.h"
+#include "subdivision/CageNode.h"
 #include "wind/Fan.h"
 
 #include <climits>
@@ -141,6 +142,8 @@ bool CTreeModel::Regenerate(const CProgress* progress)
         return false;
     }
 
+    // The subdivision branches have registered their cages; the surfaces follow from all of them.
+    RefinePendingCages(GetGenerators());
     FinishCompute(walk.GetBounds());
     if (walk.FoundNewCollections())
     {

@@ -8,13 +8,26 @@
 namespace
 {
 
+// The flags are saved with the generator, so each change is a step that marks the document.
+constexpr const char* c_szDrawTargetLabel = "draw target";
+constexpr const char* c_szLockLabel = "lock";
+
+void SetDrawTargetFlag(CGenerator* generator, bool isTarget)
+{
+    if (generator->m_bHandDrawnTarget != isTarget)
+    {
+        KivSysApp::Get().AddUndoStep(generator, c_szDrawTargetLabel);
+        generator->m_bHandDrawnTarget = isTarget;
+    }
+}
+
 void ClearDrawTargetsBelow(const CTreeModel& model, const CGenerator* parent)
 {
     CTreeModel::Generators children;
     model.GetLinkTargets(parent, children);
     for (CGenerator* child : children)
     {
-        child->m_bHandDrawnTarget = false;
+        SetDrawTargetFlag(child, false);
     }
 }
 
@@ -30,7 +43,7 @@ void SetDrawTarget(CTreeModel& model, CGenerator* generator)
         {
             ClearDrawTargetsBelow(model, parents.front());
         }
-        generator->m_bHandDrawnTarget = true;
+        SetDrawTargetFlag(generator, true);
     }
     KivSysApp::Get().RequestRedrawAll(false);
 }
@@ -51,7 +64,7 @@ void ToggleDrawTarget(CTreeModel& model)
         {
             ClearDrawTargetsBelow(model, parents.front());
         }
-        generator->m_bHandDrawnTarget = becomesTarget;
+        SetDrawTargetFlag(generator, becomesTarget);
     }
     KivSysApp::Get().RequestRedrawAll(false);
 }
@@ -62,6 +75,7 @@ void ToggleLockSelected(CTreeModel& model)
     {
         if (generator->IsSelected())
         {
+            KivSysApp::Get().AddUndoStep(generator, c_szLockLabel);
             generator->m_bHandDrawnSource = !generator->m_bHandDrawnSource;
         }
     }

@@ -6,6 +6,8 @@
 #include "nodes/Link.h"
 #include "nodes/Node.h"
 
+#include <unordered_set>
+
 void CTreeModel::GetLinkSources(const CGenerator* target, Generators& parents) const
 {
     for (const CLink* link : GetLinks())
@@ -40,14 +42,40 @@ void CTreeModel::GetLinksFromSource(const CGenerator* source, Links& links) cons
                          [source](const CLink* link) { return link->GetSource() == source; });
 }
 
+namespace
+{
+
+/// Appends what `step` reaches from `generator`, the nearest first and then for each of those its
+/// own. A damaged file may hold a link cycle, so each generator is listed once, and the start not
+/// at all.
+template <typename TStep>
+void CollectReachable(const CGenerator* generator, CTreeModel::Generators& found,
+                      std::unordered_set<const CGenerator*>& seen, const TStep& step)
+{
+    CTreeModel::Generators next;
+    step(generator, next);
+    const size_t first = found.size();
+    for (CGenerator* reached : next)
+    {
+        if (seen.insert(reached).second)
+        {
+            found.push_back(reached);
+        }
+    }
+    for (size_t i = first, end = found.size(); i < end; ++i)
+    {
+        CollectReachable(found[i], found, seen, step);
+    }
+}
+
+} // namespace
+
 void CTreeModel::GetAllDescendants(const CGenerator* generator, Generators& descendants) const
 {
-    const size_t first = descendants.size();
-    GetLinkTargets(generator, descendants);
-    for (size_t i = first, end = descendants.size(); i < end; ++i)
-    {
-        GetAllDescendants(descendants[i], descendants);
-    }
+    std::unordered_set<const CGenerator*> seen = {generator};
+    CollectReachable(generator, descendants, seen,
+                     [this](const CGenerator* source, Generators& targets)
+                     { GetLinkTargets(source, targets); });
 }
 
 void CTreeModel::GetAllAncestors(const CGenerator* generator, Generators& ancestors) const

@@ -19,6 +19,61 @@ using enum ERenderPass;
 constexpr float c_fBareZoneOpacity = 0.4f;
 constexpr KivVec4 c_vecZoneWireColor{1.0f, 1.0f, 1.0f, 0.25f};
 
+/// While it lives, the textures bound to a material's units stop at their edges. A card's picture
+/// fills it once, and where it repeats the stem at a leaf's foot shows along the card's top edge.
+class CEdgeClamp
+{
+public:
+    explicit CEdgeClamp(bool active)
+    {
+        if (!active)
+        {
+            return;
+        }
+        for (int unit = 0; unit < UNIT_SHADOW; ++unit)
+        {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_aiTextures[unit]);
+            if (m_aiTextures[unit] != 0)
+            {
+                SetWrap(GL_CLAMP_TO_EDGE);
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    /// Other users of the textures may tile them.
+    ~CEdgeClamp()
+    {
+        for (int unit = 0; unit < UNIT_SHADOW; ++unit)
+        {
+            if (m_aiTextures[unit] == 0)
+            {
+                continue;
+            }
+            glActiveTexture(GL_TEXTURE0 + unit);
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            glBindTexture(GL_TEXTURE_2D, m_aiTextures[unit]);
+            SetWrap(GL_REPEAT);
+            glBindTexture(GL_TEXTURE_2D, bound);
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    CEdgeClamp(const CEdgeClamp&) = delete;
+    CEdgeClamp& operator=(const CEdgeClamp&) = delete;
+
+private:
+    static void SetWrap(GLint wrap)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+
+    std::array<GLint, UNIT_SHADOW> m_aiTextures{};
+};
+
 void SetAlphaUse(bool coverage, bool blend, bool test)
 {
     GlSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, coverage);
@@ -144,9 +199,10 @@ void CModelRenderer::SetUpSurfaces() const
 void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
                                           std::span<CRenderBatch* const> batches) const
 {
-    const KivGlAttribGuard state(GL_ENABLE_BIT);
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LIGHTING_BIT);
     const KivVec4 alphaUse = m_cShaders.GetUniform(UNIFORM_ALPHA);
     SetUpPass(key);
+    const CEdgeClamp clamp(key.m_ePass == LeafCards1 || key.m_ePass == LeafCards2);
     BindStageProgram(key.m_ePass, m_sDraw.m_bShadowPass, false);
     DrawGeometry(key.m_ePass, batches);
     m_cShaders.SetVector4(UNIFORM_ALPHA, alphaUse);
@@ -174,6 +230,10 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
     glPolygonOffset(isZone ? 2.0f : 1.0f, isZone ? 4.0f : 2.0f);
 
     m_cModel.GetAssets().ApplyMaterial(0, key.m_iMaterial, {}, m_sDraw.m_uiDrawFlags, m_cShaders);
+
+    // Without shaders the back of a leaf would turn away from every light.
+    const bool isFoliage = key.m_ePass == Fronds || GetWindGroup(key.m_ePass) != 0;
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, isFoliage ? GL_TRUE : GL_FALSE);
     if (isZone || key.m_ePass == Outlines)
     {
         SetAlphaUse(false, !m_sDraw.m_bShadowPass, false);

@@ -14,6 +14,17 @@ namespace
 
 using Objects = KivDisplayObject::Objects;
 
+/// The user's hidden flag is saved with the object, so each change of it is a step that marks the
+/// document; the isolation flag is not.
+void SetHiddenFlag(KivDisplayObject* object, bool hidden)
+{
+    if (object->IsHiddenSelf() != hidden)
+    {
+        KivSysApp::Get().AddUndoStep(object, "hide");
+        object->ToggleHidden();
+    }
+}
+
 Objects ListNodes(const CTreeModel& model)
 {
     Objects nodes;
@@ -91,7 +102,7 @@ void ToggleGroup(const Objects& group)
     const bool hide = IsAnyVisible(group);
     for (KivDisplayObject* object : group)
     {
-        object->SetHidden(hide);
+        SetHiddenFlag(object, hide);
     }
     KivSysApp::Get().UpdateToolbar();
     KivSysApp::Get().RequestRedraw();
@@ -126,7 +137,8 @@ void ToggleSelectedHidden(CTreeModel& model)
     {
         if (object->IsSelected())
         {
-            ChangeVisibility(model, object, [=] { object->ToggleHidden(); });
+            ChangeVisibility(model, object,
+                             [=] { SetHiddenFlag(object, !object->IsHiddenSelf()); });
         }
     }
     model.RequestBatchRebuild();
@@ -161,7 +173,7 @@ void ShowAll(CTreeModel& model)
                              [=]
                              {
                                  object->SetIsolateHidden(false);
-                                 object->SetHidden(false);
+                                 SetHiddenFlag(object, false);
                              });
         }
     }

@@ -9,6 +9,7 @@
 #include "nodes/StartNode.h"
 
 #include <climits>
+#include <cmath>
 
 namespace
 {
@@ -27,9 +28,9 @@ std::string FormatBox(const KivBox& box)
     return "{ min:" + FormatVec3(box.m_vecMin) + "\n  max:" + FormatVec3(box.m_vecMax) + " }\n";
 }
 
-void AppendColumns(std::string& line, std::initializer_list<float> values)
+void AppendColumns(std::string& line, std::initializer_list<double> values)
 {
-    for (const float value : values)
+    for (const double value : values)
     {
         line += line.empty() ? "" : " ";
         AppendGeneral(line, value);
@@ -47,7 +48,9 @@ std::string FormatInstance(const SMeshInstance& instance, float offsetX, float o
     AppendColumns(line, {position.x + offsetX, position.y + offsetY, position.z});
     if (format == EWorldFormat::Qtf)
     {
-        AppendColumns(line, {-std::atan2(right.y, right.x), instance.m_fScale});
+        // A turn about the vertical alone, of the first row; computed in double, as printed.
+        const double angle = -std::atan2(static_cast<double>(right.y), right.x);
+        AppendColumns(line, {angle, instance.m_fScale});
     }
     else
     {
@@ -59,12 +62,18 @@ std::string FormatInstance(const SMeshInstance& instance, float offsetX, float o
 void WriteCopies(KivAtomicFile& file, const SMeshInstance& instance, const STiling& tiling,
                  EWorldFormat format)
 {
+    // A copy lies its distance from the corner tile, less the reach, from the model.
     const KivVec3& size = tiling.m_vecTileSize;
-    for (int64_t column = -tiling.m_iReach; column <= tiling.m_iReach && file.IsGood(); ++column)
+    const auto offset = [&](int64_t tile, float tileSize) {
+        return static_cast<float>(tile) * tileSize - static_cast<float>(tiling.m_iReach) * tileSize;
+    };
+    const int64_t side = 2 * tiling.m_iReach + 1;
+    for (int64_t column = 0; column < side && file.IsGood(); ++column)
     {
-        for (int64_t row = -tiling.m_iReach; row <= tiling.m_iReach; ++row)
+        for (int64_t row = 0; row < side; ++row)
         {
-            file.Write(FormatInstance(instance, column * size.x, row * size.y, format));
+            file.Write(
+                FormatInstance(instance, offset(column, size.x), offset(row, size.y), format));
         }
     }
 }

@@ -12,3 +12,11 @@ struct SHandDrawnPath
 
     CControlPoint::Chain m_vControlPointObjects; ///< For the GUI thread only.
 };
+
+class CNode;
+struct SHandDrawnStroke;
+
+/// Brings the objects that edit a stroke's control points in line with the path, making them when
+/// their number changed. `drawOffset` moves them where they are drawn. On the GUI thread only.
+void SyncControlPoints(CNode& node, SHandDrawnStroke& stroke, SHandDrawnPath& path,
+                       const KivVec3& drawOffset);

@@ -3,6 +3,7 @@
 #include "xml/KivXMLInterface.h"
 
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -164,7 +165,11 @@ void SHandDrawnStroke::WriteXml(KivXMLInterface& xml) const
     WriteList(xml, "HandDrawnPoints", m_vDrawnPoints);
     WriteList(xml, "ControlPoints", m_vControlPoints);
     WriteList(xml, "TransformedControlPoints", m_vTransformedControlPoints);
-    WriteList(xml, "ControlPointOffsets", m_vControlPointOffsets);
+    // Offsets that move nothing are stored as none, which is what they amount to.
+    const bool isMoved = std::ranges::any_of(m_vControlPointOffsets, [](const KivVec3& offset)
+                                             { return offset != KivVec3(); });
+    WriteList(xml, "ControlPointOffsets",
+              isMoved ? m_vControlPointOffsets : std::vector<KivVec3>());
     WriteList(xml, "ControlPointStyles", m_vControlPointStyles);
 
     xml.WriteBinary("m_vecStartPos", &m_vecStartPos, sizeof m_vecStartPos);
@@ -172,6 +177,14 @@ void SHandDrawnStroke::WriteXml(KivXMLInterface& xml) const
     xml.WriteBinary("m_matStartInverse", &m_matStartInverse, sizeof m_matStartInverse);
     xml.WriteFloat("m_fStartSizeScalar", m_fStartSizeScalar);
     xml.WriteFloat("m_fControlPointScalar", m_fControlPointScalar);
+
+    // The bark's turn is measured once, against the generated branch that the stroke replaced,
+    // which is gone after a reload; until the first build, the direction to measure it against.
+    xml.WriteFloat("m_fRollCorrection", m_fRollCorrection);
+    if (m_bCursorValid)
+    {
+        xml.WriteBinary("m_vecCursorDirection", &m_vecCursorDirection, sizeof m_vecCursorDirection);
+    }
 }
 
 SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
@@ -187,6 +200,11 @@ SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
     xml.ReadBinary("m_matStartInverse", &m_matStartInverse, sizeof m_matStartInverse);
     m_fStartSizeScalar = xml.ReadFloat("m_fStartSizeScalar", m_fStartSizeScalar);
     m_fControlPointScalar = xml.ReadFloat("m_fControlPointScalar", m_fControlPointScalar);
+    // Files from before these were kept read as a stroke drawn freely: no turn to correct.
+    m_fRollCorrection = xml.ReadFloat("m_fRollCorrection");
+    m_bCursorValid = xml.ReadBinary("m_vecCursorDirection", &m_vecCursorDirection,
+                                    sizeof m_vecCursorDirection) &&
+                     m_vecCursorDirection.IsFinite();
     m_vAnchorsToDelete.clear();
 
     const size_t count = m_vTransformedControlPoints.size();
@@ -194,7 +212,8 @@ SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
         m_vControlPointStyles.size() == count &&
         (m_vControlPointOffsets.empty() || m_vControlPointOffsets.size() == count);
     const bool startIsFinite = m_vecStartPos.IsFinite() && AreFinite(m_matStart.m_avecRows) &&
-                               AreFinite(m_matStartInverse.m_avecRows);
+                               AreFinite(m_matStartInverse.m_avecRows) &&
+                               std::isfinite(m_fRollCorrection);
 
     if (!listsRead || !listsAgree || !startIsFinite || !AreFinite(m_vControlPoints) ||
         !AreFinite(m_vTransformedControlPoints) || !AreFinite(m_vDrawnPoints) ||

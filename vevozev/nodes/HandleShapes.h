@@ -4,6 +4,8 @@
 
 #include "nodes/ManipulatorHandle.h"
 
+struct SForceProperty;
+
 inline KivMatrix3 Turned(KivMatrix3 frame, const KivVec3& ownAxis, float degrees)
 {
     frame.Rotate(ownAxis, degrees);
@@ -41,6 +43,9 @@ struct SHandleShapes
 
     float m_fSize = 0.0f;
 };
+
+/// The arrow that sets how strongly a force pulls on a node, drawn across the force's marker.
+SManipulatorHandle MakeForceHandle(const SForceProperty& force);
 
 /// Gives a handle a new shape. It keeps its node, and its outline, which is the manipulator's.
 inline void ReshapeHandle(SManipulatorHandle& handle, SManipulatorHandle shape)

@@ -49,13 +49,11 @@ const SDegradationSettings& CNode::GetModelSettings() const
 CNode* CNode::AttachChild(std::unique_ptr<CNode> child)
 {
     CNode* const attached = child.get();
-    const auto lastSibling = std::ranges::find(m_vChildNodes.rbegin(), m_vChildNodes.rend(),
-                                               attached->m_pGenerator, &CNode::m_pGenerator);
-    const bool goesLast =
-        lastSibling == m_vChildNodes.rend() || lastSibling == m_vChildNodes.rbegin();
+    const size_t place = FindAttachPlace(attached->m_pGenerator);
+    const bool goesLast = place == m_vChildNodes.size();
 
     attached->m_pParentNode = this;
-    m_vChildNodes.insert(goesLast ? m_vChildNodes.end() : lastSibling.base(), std::move(child));
+    m_vChildNodes.insert(m_vChildNodes.begin() + static_cast<ptrdiff_t>(place), std::move(child));
     if (goesLast)
     {
         AddChild(attached);

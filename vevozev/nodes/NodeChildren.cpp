@@ -129,15 +129,50 @@ void CNode::GenerateChildren(SChildChanges& changes)
 /// order of the children would depend on what the user did before.
 size_t CNode::FindRunStart(const SChildRun& run, std::span<const SChildRun> laterRuns) const
 {
-    auto start = std::ranges::find(m_vChildNodes, run.m_pGenerator, &CNode::m_pGenerator);
-    if (start == m_vChildNodes.end())
+    const auto start = std::ranges::find(m_vChildNodes, run.m_pGenerator, &CNode::m_pGenerator);
+    if (start != m_vChildNodes.end())
     {
-        const auto isOfLaterRun = [&](const std::unique_ptr<CNode>& child) {
-            return std::ranges::count(laterRuns, child->m_pGenerator, &SChildRun::m_pGenerator) > 0;
-        };
-        start = std::ranges::find_if_not(m_vChildNodes, isOfLaterRun);
+        return start - m_vChildNodes.begin();
     }
-    return start - m_vChildNodes.begin();
+    return FindEmptyRunPlace(
+        [&](const CGenerator* generator)
+        { return std::ranges::count(laterRuns, generator, &SChildRun::m_pGenerator) > 0; });
+}
+
+/// In front of the first child whose generator is not linked after the one whose run this is.
+size_t CNode::FindEmptyRunPlace(const std::function<bool(const CGenerator*)>& isLinkedLater) const
+{
+    const auto place =
+        std::ranges::find_if_not(m_vChildNodes, [&](const std::unique_ptr<CNode>& child)
+                                 { return isLinkedLater(child->m_pGenerator); });
+    return place - m_vChildNodes.begin();
+}
+
+/// Where a child made outside child generation goes: where child generation would have put it, so
+/// that the order of the children does not hang on what the user did first.
+size_t CNode::FindAttachPlace(const CGenerator* generator) const
+{
+    const auto lastSibling = std::ranges::find(m_vChildNodes.rbegin(), m_vChildNodes.rend(),
+                                               generator, &CNode::m_pGenerator);
+    if (lastSibling != m_vChildNodes.rend())
+    {
+        return lastSibling.base() - m_vChildNodes.begin();
+    }
+
+    std::vector<CLink*> links;
+    if (const CTreeModel* model = GetModel())
+    {
+        model->GetLinksFromSource(m_pGenerator, links);
+    }
+    const auto own = std::ranges::find(links, generator, &CLink::GetTarget);
+    if (own == links.end())
+    {
+        return m_vChildNodes.size();
+    }
+    const std::span<CLink* const> laterLinks(own + 1, links.end());
+    return FindEmptyRunPlace(
+        [&](const CGenerator* other)
+        { return std::ranges::count(laterLinks, other, &CLink::GetTarget) > 0; });
 }
 
 void CNode::MatchChildren(const SChildRun& run, std::span<const SChildRun> laterRuns,

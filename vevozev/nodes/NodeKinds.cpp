@@ -3,6 +3,8 @@
 #include "branch/SpineNode.h"
 #include "leaf/LeafNode.h"
 #include "nodes/StartNode.h"
+#include "subdivision/CageNode.h"
+#include "subdivision/SubDivNode.h"
 #include "zone/ProxyNode.h"
 #include "zone/ZoneNode.h"
 
@@ -28,5 +30,7 @@ std::vector<std::unique_ptr<CNode>> CreateNodeTemplates()
     templates.push_back(MakeTemplate<CLeafNode>("CLeafNode"));
     templates.push_back(MakeTemplate<CZoneNode>("CZoneNode"));
     templates.push_back(MakeTemplate<CProxyNode>("CProxyNode"));
+    templates.push_back(MakeTemplate<CCageNode>("CCageNode"));
+    templates.push_back(MakeTemplate<CSubDivNode>("CSubDivNode"));
     return templates;
 }

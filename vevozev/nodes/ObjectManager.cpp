@@ -24,10 +24,17 @@ void MakeHandDrawnTarget(const CTreeModel& model, const CGenerator* source, CGen
     {
         model.GetLinkTargets(source, siblings);
     }
+    // The flags are saved, so an undo of the link has to bring back a sibling's.
+    KivSysApp& app = KivSysApp::Get();
+    const bool records = !app.IsReadingDocument() && !app.IsApplyingUndo();
     for (CGenerator* sibling : siblings)
     {
-        if (sibling)
+        if (sibling && sibling != &target && sibling->m_bHandDrawnTarget)
         {
+            if (records)
+            {
+                app.AddUndoStep(sibling, "link creation");
+            }
             sibling->m_bHandDrawnTarget = false;
         }
     }

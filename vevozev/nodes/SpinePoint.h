@@ -3,6 +3,8 @@
 #include "math/Frames.h"
 #include "math/KivVec4.h"
 
+#include <span>
+
 /// One point of a branch's centre line as it grew.
 struct SGrownPoint
 {
@@ -61,3 +63,7 @@ inline KivVec4 LerpPackedWind(const KivVec4& from, const KivVec4& to, float amou
     return {blendWeight(from.x, to.x), Lerp(from.y, to.y, amount), blendWeight(from.z, to.z),
             Lerp(from.w, to.w, amount)};
 }
+
+/// Packed, the mean direction across the path in which a branch sways: the points' Up axes, turned
+/// about their Out axes by `turns`.
+float FindSwayDirection(std::span<const SSpinePoint> path, float turns);

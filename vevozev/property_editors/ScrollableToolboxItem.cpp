@@ -9,6 +9,7 @@
 #include "core/KivSysApp.h"
 #include "nodes/PropertySnapshot.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 
@@ -390,6 +391,7 @@ void CStiProperty::UpdateWidgets(int depth, bool refresh)
         {
             m_pwDelete = GetToolbox()->GetWidget<QPushButton>("PropertyDelete");
             Connect(m_pwDelete, &QPushButton::clicked, this, &CStiProperty::PressedMultipropDelete);
+            ShowSign(*m_pwDelete, ESign::Delete);
         }
         const SToolboxRect& row = GetRow();
         m_pwDelete->setGeometry(
@@ -451,4 +453,37 @@ void CStiProperty::PressedMultipropDelete()
     }
     KivSysApp::Get().RefreshPropertyBar(true, true);
     KivSysApp::Get().RequestRedraw();
+}
+
+void CStiProperty::ShowSign(QPushButton& button, ESign sign)
+{
+    if (qApp->styleSheet().contains("#" + button.objectName()))
+    {
+        return;
+    }
+    constexpr int c_iSize = 10;
+    QPixmap picture(c_iSize, c_iSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(
+        QPen(button.palette().color(QPalette::ButtonText), 2.0, Qt::SolidLine, Qt::FlatCap));
+    const double middle = c_iSize / 2.0;
+    const double edge = c_iSize - 1.0;
+    switch (sign)
+    {
+    case ESign::Add:
+        painter.drawLine(QPointF(middle, 1.0), QPointF(middle, edge));
+        [[fallthrough]];
+    case ESign::Remove:
+        painter.drawLine(QPointF(1.0, middle), QPointF(edge, middle));
+        break;
+    case ESign::Delete:
+        painter.drawLine(QPointF(2.0, 2.0), QPointF(edge - 1.0, edge - 1.0));
+        painter.drawLine(QPointF(2.0, edge - 1.0), QPointF(edge - 1.0, 2.0));
+        break;
+    }
+    painter.end();
+    button.setIcon(QIcon(picture));
+    button.setIconSize(picture.size());
 }

@@ -147,6 +147,16 @@ protected:
     /// The tint of a field whose objects disagree.
     QColor MixedColor() const;
 
+    enum class ESign
+    {
+        Add,
+        Remove,
+        Delete,
+    };
+    /// Gives a glyph-less button of a table its sign, drawn in the button's text colour, unless
+    /// the application's style sheet already gives it a picture.
+    static void ShowSign(QPushButton& button, ESign sign);
+
     std::vector<KivProperty*> m_vProperties;
     bool m_bBusy = true;
 

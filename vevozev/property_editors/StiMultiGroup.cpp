@@ -49,6 +49,8 @@ void CStiMultiGroup::UpdateWidgets(int depth, bool refresh)
         Connect(m_pwPlus, &QPushButton::clicked, this, &CStiMultiGroup::PressedPlus);
         m_pwMinus = GetToolbox()->GetWidget<QPushButton>("PropertyRemove");
         Connect(m_pwMinus, &QPushButton::clicked, this, &CStiMultiGroup::PressedMinus);
+        ShowSign(*m_pwPlus, ESign::Add);
+        ShowSign(*m_pwMinus, ESign::Remove);
     }
     const SToolboxRect& row = GetRow();
     m_pwPlus->setGeometry(SpanRect(row.m_iX2 - 29, row.m_iY1 + 2, row.m_iX2 - 15, row.m_iY1 + 18));

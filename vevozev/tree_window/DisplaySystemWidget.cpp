@@ -73,6 +73,13 @@ CDisplaySystemWidget::CDisplaySystemWidget(EViewKind kind, QWidget* parent)
 
 CDisplaySystemWidget::~CDisplaySystemWidget()
 {
+    // The base class destroys the context after this destructor; by then nothing is left to free.
+    if (context() != nullptr)
+    {
+        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+                   &CDisplaySystemWidget::ReleaseObjectsOfContext);
+    }
+
     // The display system may own GL objects, which go with the context current.
     if (m_pDisplaySystem && context() != nullptr)
     {
@@ -119,18 +126,9 @@ void CDisplaySystemWidget::initializeGL()
     InitializeViewEntryPoints();
 
     // A view moved to another window gets a new context, and its objects must go with the old.
-    connect(
-        context(), &QOpenGLContext::aboutToBeDestroyed, this,
-        [this]
-        {
-            if (m_pDisplaySystem)
-            {
-                makeCurrent();
-                m_pDisplaySystem->ReleaseObjectsGL();
-                doneCurrent();
-            }
-        },
-        Qt::UniqueConnection);
+    // A unique connection needs a member function: with a lambda Qt refuses the connection.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+            &CDisplaySystemWidget::ReleaseObjectsOfContext, Qt::UniqueConnection);
 
     if (m_pDisplaySystem)
     {
@@ -348,4 +346,14 @@ void CDisplaySystemWidget::dropEvent(QDropEvent* event)
         layer->Drop(event);
     }
     event->acceptProposedAction();
+}
+
+void CDisplaySystemWidget::ReleaseObjectsOfContext()
+{
+    if (m_pDisplaySystem)
+    {
+        makeCurrent();
+        m_pDisplaySystem->ReleaseObjectsGL();
+        doneCurrent();
+    }
 }

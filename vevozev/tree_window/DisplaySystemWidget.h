@@ -76,6 +76,9 @@ private:
     bool HandleKeyPress(QKeyEvent* event);
     void RequestRedraw() const;
 
+    /// Frees the display system's GL objects while the context that holds them still exists.
+    void ReleaseObjectsOfContext();
+
     EViewKind m_eKind;
     std::unique_ptr<KivDisplaySystem> m_pDisplaySystem;
     KivMouseState m_cMouseState;

@@ -10,7 +10,6 @@ namespace
 constexpr int32_t c_iTargetTag = 5676;
 constexpr int32_t c_iTargetLink = 1001;
 
-constexpr int32_t c_iActiveRenderFlag = 0x10000000;
 constexpr int32_t c_iFilmFit = 5033;
 constexpr int32_t c_iFitToFrame = 1150;
 constexpr int32_t c_iFilmAspect = 6006;
@@ -36,23 +35,12 @@ bool SetCameraParameter(BaseObject& camera, const ParamPath& path, const GeVaria
 
 double GetAspectFactor(const BaseDocument* document)
 {
-    if (!document)
+    if (!document || const_cast<BaseDocument*>(document)->GetRenderData().IsEmpty())
     {
         return 1.0;
     }
-    const RenderData* active = nullptr;
-    for (const RenderData& settings : const_cast<BaseDocument*>(document)->GetRenderData())
-    {
-        if (settings.HasFlags(c_iActiveRenderFlag))
-        {
-            active = &settings;
-            break;
-        }
-    }
-    if (!active)
-    {
-        active = const_cast<BaseDocument*>(document)->GetRenderData().GetFirst();
-    }
+    // Asking marks the first render settings active when none are.
+    const RenderData* const active = const_cast<BaseDocument*>(document)->GetActiveRenderData();
     if (!active || active->GetDataInstance().GetInt32(c_iFilmFit) == c_iFitToFrame)
     {
         return 1.0;

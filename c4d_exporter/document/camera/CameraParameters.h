@@ -32,6 +32,7 @@ bool GetCameraParameter(BaseObject& camera, const ParamPath& path, GeVariant& va
 bool SetCameraParameter(BaseObject& camera, const ParamPath& path, const GeVariant& value);
 
 /// 1 over the film aspect of the document's active render settings; 1 without a document or
-/// render settings, or when those fit the film to the frame.
+/// render settings, or when those fit the film to the frame. Without active settings, the first
+/// are made active.
 double GetAspectFactor(const BaseDocument* document);
 } // namespace c4d

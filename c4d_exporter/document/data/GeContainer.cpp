@@ -143,6 +143,26 @@ void GeContainer::MergeFrom(const GeContainer& other)
     }
 }
 
+void GeContainer::PlaceOverDefaults(const GeContainer& defaults)
+{
+    std::list<Entry> placed;
+    for (const Entry& entry : defaults)
+    {
+        const auto own = std::ranges::find(m_lEntries, entry.m_iId, &Entry::m_iId);
+        if (own != m_lEntries.end())
+        {
+            placed.splice(placed.end(), m_lEntries, own);
+        }
+        else
+        {
+            placed.push_back(entry);
+        }
+    }
+    placed.splice(placed.end(), m_lEntries);
+    m_lEntries = std::move(placed);
+    ++m_uChangeCount;
+}
+
 bool GeContainer::RemoveData(int32_t id)
 {
     const auto entry = std::ranges::find(m_lEntries, id, &Entry::m_iId);

@@ -85,6 +85,11 @@ public:
     void SetLink(int32_t id, GeListNode* node) { SetData(id, GeAliasLink(node)); }
 
     void MergeFrom(const GeContainer& other);
+
+    /// Puts the entries of `defaults` first, in their order, each replaced by the entry of its ID
+    /// here if there is one; entries without a default follow. The entries kept stay at their
+    /// addresses, so links that a reader has yet to join are not lost.
+    void PlaceOverDefaults(const GeContainer& defaults);
     bool RemoveData(int32_t id);
     void FreeEntries();
 

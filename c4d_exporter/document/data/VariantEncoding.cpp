@@ -97,7 +97,7 @@ bool GeVariant::ReadCustomData(HyperFile& file, int32_t type)
     }
 
     RawCustomData& raw = m_cValue.emplace<RawCustomData>(RawCustomData{.m_iType = type});
-    if (file.IsOlderThan11600() && !KeepsRawCustomData(type))
+    if ((file.IsOlderThan11600() && !KeepsRawCustomData(type)) || !file.CanKeepRawBytes())
     {
         return file.SkipToChunkEnd();
     }

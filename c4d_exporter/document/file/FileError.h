@@ -12,6 +12,7 @@ enum class FileError
     Write = -4, ///< Fewer bytes went than were given, or a writer gave up.
     Seek = -5,
     Usage = -6, ///< The stream is closed, or the operation does not fit it.
+    OutOfMemory = -7,
     Malformed = -100,
     ValueBetweenChunks = -103,
     SkipFailed = -104, ///< A chunk could be neither read nor skipped.

@@ -82,6 +82,10 @@ public:
     bool IsOlderThan11600() const { return m_iFileVersion < 11600; }
 
     uint32_t GetLoadFlags() const { return m_uLoadFlags; }
+
+    /// Whether chunks kept as read may be written into a file of today's layout: their Floats
+    /// would have the wrong width if this one has 4-byte Floats.
+    bool CanKeepRawBytes() const { return !m_bSingleFloats; }
     int64_t GetBytesLeft();
 
     /// Joins the links that are read with their goals. Links still waiting when the file is

@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/nodes/BaseList2D.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/nodes/HeaderReaders.h"
 
 namespace c4d
 {
@@ -141,6 +142,101 @@ void BaseList2D::WriteHeader(HyperFile& file)
     file.WriteMemory(m_aUniqueId);
     file.WriteBool(false);
     file.WriteChunkEnd();
+}
+
+bool BaseList2D::Read(HyperFile& file, int32_t id, int32_t level)
+{
+    if (GeListNode::Read(file, id, level))
+    {
+        return true;
+    }
+    switch (id)
+    {
+    case c_iHeaderChunk:
+        return ReadHeader(file, level) && file.SkipToChunkEnd();
+    case c_iApplicationIdsChunk:
+        return ReadUniqueIdEntries(file) && file.SkipToChunkEnd();
+    case c_iShadersChunk:
+        return file.Require(m_cShaders.ReadChunks(file));
+    case c_iTracksChunk:
+        return file.Require(m_cTracks.ReadChunks(file));
+    default:
+        return false;
+    }
+}
+
+bool BaseList2D::ReadHeader(HyperFile& file, int32_t level)
+{
+    int32_t ignored = 0;
+    if (!file.ReadValues(m_iFlags, ignored))
+    {
+        return false;
+    }
+    if (file.IsOlderThan7500())
+    {
+        return true;
+    }
+
+    uint8_t hasGoal = 0;
+    if (!file.ReadContainer(m_cParameters) || !file.ReadUInt8(hasGoal) ||
+        (hasGoal != 0 && !GetAliasGoal().Read(file)) || !file.ReadString(m_strName))
+    {
+        return false;
+    }
+    if (level >= 1 && !ReadDataContainer(m_cData, file))
+    {
+        return false;
+    }
+    if (level >= 2 && !SkipLegacyEntries(file, false))
+    {
+        return false;
+    }
+    if (file.IsOlderThan11600())
+    {
+        size_t count = 0;
+        if ((level >= 3 && !file.ReadInt32(ignored)) ||
+            (level >= 4 && !file.ReadCount(count, sizeof(int32_t))))
+        {
+            return false;
+        }
+        for (size_t index = 0; index < count; ++index)
+        {
+            if (!file.ReadInt32(ignored))
+            {
+                return false;
+            }
+        }
+    }
+    if (level >= 5 && !m_cLayerLink.Read(file))
+    {
+        return false;
+    }
+    return level < 6 || ReadUniqueId(m_aUniqueId, file);
+}
+
+bool BaseList2D::ReadUniqueIdEntries(HyperFile& file)
+{
+    // The least an entry takes: an Int32 and an empty block, each behind its code.
+    constexpr size_t c_uLeastEntryBytes = 10;
+    size_t count = 0;
+    if (!file.ReadCount(count, c_uLeastEntryBytes))
+    {
+        return false;
+    }
+    if (count == 0)
+    {
+        return true;
+    }
+    m_oApplicationIds.emplace();
+    for (size_t index = 0; index < count; ++index)
+    {
+        UniqueIdEntry& entry = m_oApplicationIds->emplace_back();
+        if (!file.ReadInt32(entry.m_iApplication) || !file.ReadMemory(entry.m_vData))
+        {
+            return file.Require(false);
+        }
+    }
+    return true;
 }
 
 bool BaseList2D::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const

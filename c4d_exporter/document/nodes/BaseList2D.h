@@ -34,6 +34,7 @@ public:
     static constexpr int32_t c_iHeaderLevel = 7;
     static constexpr int32_t c_iApplicationIdsChunk = 110068;
     static constexpr int32_t c_iTracksChunk = 110417;
+    static constexpr int32_t c_iShadersChunk = 110131;
 
     /// Set by a traversal on the nodes that it reaches.
     static constexpr int32_t c_iFlagVisited = 0x200;
@@ -54,6 +55,8 @@ public:
     /// Null when the node cannot be copied.
     virtual std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const;
 
+    /// The common part, the application IDs and the lists of shaders and tracks.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
@@ -89,6 +92,15 @@ public:
 
     const WideString& GetName() const { return m_strName; }
     void SetName(WideString name) { m_strName = std::move(name); }
+
+    /// Readers of some classes name the nodes that a file left unnamed.
+    void NameIfUnnamed(const char* name)
+    {
+        if (!m_strName.IsPopulated())
+        {
+            m_strName = WideString::FromText(name);
+        }
+    }
 
     int32_t GetFlagsWord() const { return m_iFlags; }
     void SetFlagsWord(int32_t flags) { m_iFlags = flags; }
@@ -139,6 +151,8 @@ public:
 
 private:
     void WriteHeader(HyperFile& file);
+    bool ReadHeader(HyperFile& file, int32_t level);
+    bool ReadUniqueIdEntries(HyperFile& file);
 
     WideString m_strName;
     GeAliasLink m_cLayerLink;

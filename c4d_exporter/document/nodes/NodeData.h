@@ -2,6 +2,8 @@
 
 #include "c4d_exporter/document/nodes/PrivateChunk.h"
 
+#include <memory>
+
 namespace c4d
 {
 class BaseList2D;
@@ -25,6 +27,11 @@ public:
     virtual bool Init() { return true; }
 
     virtual int32_t GetDiskType() const { return c_iDiskType; }
+
+    /// Reads what follows the owner's part of its data chunk, up to and with the chunk's end. The
+    /// chunk is offered to `Read`; data without values of its own takes nothing, and the rest is
+    /// skipped.
+    virtual bool ReadDataChunk(HyperFile& file, int32_t id, int32_t level);
 
 private:
     BaseList2D* m_pOwner = nullptr;

@@ -86,10 +86,17 @@ public:
     /// without. `known` tells which.
     static std::unique_ptr<NodeData> AllocObjectData(int32_t type, bool& known);
 
+    /// The data that `Alloc` and reading give an object of the type, not initialised.
+    static std::unique_ptr<NodeData> MakeDataOfType(int32_t type, bool& known);
+
     /// That of the node data, or of a plain object without.
     int32_t GetDiskType() const override;
 
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
+
+    /// The data chunk replaces the node data by new data of the stored type, whose defaults the
+    /// parameters read before override. Unknown types keep the chunk's bytes.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
@@ -151,6 +158,12 @@ public:
 
 private:
     void WriteTransform(HyperFile& file) const;
+    bool ReadDataChunk(HyperFile& file, int32_t level);
+    bool ReadTransform(HyperFile& file, int32_t level);
+    bool ReadOldTransform(HyperFile& file, int32_t level);
+
+    /// Whether chunks beside the data chunk belong to the node data.
+    bool HasDataBesideChunk() const;
 
     /// The angles of the global matrix nearest to the relative rotation.
     Vector GetGlobalRotation() const;
@@ -222,5 +235,8 @@ public:
 
     /// Its data follows all the rest, since it has no data chunk.
     void Write(HyperFile& file) override;
+
+    /// Names the spline when the file does not.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
 };
 } // namespace c4d

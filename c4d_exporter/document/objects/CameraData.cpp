@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/objects/CameraData.h"
 
-#include "c4d_exporter/document/nodes/BaseList2D.h"
+#include "c4d_exporter/document/camera/CameraParameters.h"
+#include "c4d_exporter/document/objects/BaseObject.h"
 
 #include <numbers>
 
@@ -32,5 +33,17 @@ bool CameraObjectData::Init()
         {4207, int32_t{1}}, {1311, 6500.0},        {1312, 0.0},
     });
     return true;
+}
+
+bool CameraObjectData::GetParameter(const ParamPath& path, GeVariant& value) const
+{
+    auto* const owner = dynamic_cast<BaseObject*>(GetOwner());
+    return owner && GetCameraParameter(*owner, path, value);
+}
+
+bool CameraObjectData::SetParameter(const ParamPath& path, const GeVariant& value)
+{
+    auto* const owner = dynamic_cast<BaseObject*>(GetOwner());
+    return owner && SetCameraParameter(*owner, path, value);
 }
 } // namespace c4d

@@ -12,5 +12,9 @@ public:
 
     /// Fails without an owner.
     bool Init() override;
+
+    /// Those that follow from others, such as the fields of view; the rest are the object's.
+    bool GetParameter(const ParamPath& path, GeVariant& value) const override;
+    bool SetParameter(const ParamPath& path, const GeVariant& value) override;
 };
 } // namespace c4d

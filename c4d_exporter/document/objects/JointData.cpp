@@ -7,6 +7,7 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -24,6 +25,12 @@ constexpr int32_t c_iLengthStored = 0;
 constexpr int32_t c_iLengthToParent = 1;
 constexpr int32_t c_iLengthToChild = 2;
 constexpr int32_t c_iLengthNone = 3;
+
+/// The parameters besides the length that change the bone, and so the joint's geometry in polygon
+/// mode.
+constexpr std::array c_aBoneShaping = {
+    JointObjectData::c_iAxis, JointObjectData::c_iCustomWidth, JointObjectData::c_iParam2006,
+    JointObjectData::c_iLengthMode, JointObjectData::c_iWidthMode};
 
 /// Closer ends than this give the bone no direction of its own.
 constexpr double c_fMeetingEnds = 0.0003;
@@ -215,23 +222,45 @@ bool JointObjectData::SetParameter(const ParamPath& path, const GeVariant& value
     auto* const joint = static_cast<BaseObject*>(GetOwner());
     GeContainer& parameters = joint->GetDataInstance();
     const int32_t id = path.GetLevel(0).m_iId;
-    if (id == c_iLengthMode && value.GetInt32() == c_iLengthNone)
-    {
-        parameters.SetFloat(c_iLength, 0.0);
-    }
     const int32_t mode = parameters.GetInt32(c_iLengthMode);
-    if (id != c_iLength || mode == c_iLengthStored)
+    if (id == c_iDisplayMode)
     {
+        SetJointDisplay(*joint, m_sPolygonMode, value.GetInt32());
         return false;
     }
+    if (id == c_iLength && mode != c_iLengthStored)
+    {
+        SetLength(value.GetFloat());
+        UpdateJointDisplayGeometry(*joint, m_sPolygonMode);
+        return true;
+    }
+
+    // These change the bone: they are stored here first, so that the geometry follows them, and
+    // then by the object as usual.
+    if (std::ranges::find(c_aBoneShaping, id) != c_aBoneShaping.end() || id == c_iLength)
+    {
+        if (id == c_iLengthMode && value.GetInt32() == c_iLengthNone)
+        {
+            parameters.SetFloat(c_iLength, 0.0);
+        }
+        parameters.SetParameter(path, value);
+        UpdateJointDisplayGeometry(*joint, m_sPolygonMode);
+    }
+    return false;
+}
+
+void JointObjectData::SetLength(double length)
+{
+    auto* const joint = static_cast<BaseObject*>(GetOwner());
+    GeContainer& parameters = joint->GetDataInstance();
+    const int32_t mode = parameters.GetInt32(c_iLengthMode);
     if (mode == c_iLengthNone)
     {
-        return true;
+        return;
     }
 
     // The moved end goes along the bone from the other, or along the bone axis of the start's
     // matrix when the two ends meet.
-    const double length = value.GetFloat();
     const int32_t axis = parameters.GetInt32(c_iAxis);
     const auto move = [&](BaseObject& moved, const Matrix& start)
     {
@@ -263,7 +292,6 @@ bool JointObjectData::SetParameter(const ParamPath& path, const GeVariant& value
         }
     }
     parameters.SetFloat(c_iLength, length);
-    return true;
 }
 
 bool JointObjectData::Init()
@@ -310,11 +338,16 @@ bool JointObjectData::Init()
 
 void JointObjectData::Write(HyperFile& file)
 {
+    const SJointPolygonMode& state = m_sPolygonMode;
+    static const SMeshGeometry c_sNothing;
+    static const std::vector<Vector> c_vNoPoints;
+    const SMeshGeometry& putAside = state.m_oPutAside ? *state.m_oPutAside : c_sNothing;
     const bool written =
-        file.WriteValues(m_uShapeChecksum, m_iSavedDisplayMode) &&
-        WritePolygons(file, m_vSavedPolygons) && file.WriteVectorArray(m_vSavedPoints) &&
-        file.WriteValues(m_cBindRelation, m_fBindLength, m_uBindChecksum) &&
-        file.WriteVectorArray(m_vBindCopy) && (m_pLink ? *m_pLink : GeAliasLink()).Write(file);
+        file.WriteValues(state.m_uShapeChecksum, state.m_iSavedDisplay) &&
+        WritePolygons(file, putAside.m_vPolygons) && file.WriteVectorArray(putAside.m_vPoints) &&
+        file.WriteValues(state.m_cBindRelation, state.m_fBindLength, state.m_uBindChecksum) &&
+        file.WriteVectorArray(state.m_oBindCopy ? *state.m_oBindCopy : c_vNoPoints) &&
+        (m_pLink ? *m_pLink : GeAliasLink()).Write(file);
     if (!written)
     {
         file.SetError(FileError::Write);
@@ -323,10 +356,11 @@ void JointObjectData::Write(HyperFile& file)
 
 bool JointObjectData::Read(HyperFile& file, int32_t, int32_t level)
 {
+    SJointPolygonMode& state = m_sPolygonMode;
     m_iDataLevel = level;
     if (level >= c_iLevelIdentity)
     {
-        if (!file.ReadValues(m_uShapeChecksum, m_iSavedDisplayMode))
+        if (!file.ReadValues(state.m_uShapeChecksum, state.m_iSavedDisplay))
         {
             return false;
         }
@@ -338,26 +372,38 @@ bool JointObjectData::Read(HyperFile& file, int32_t, int32_t level)
     }
     if (level >= c_iLevelSavedMesh)
     {
-        const bool read =
-            file.IsOlderThan11600()
-                ? ReadOldPolygons(file, m_vSavedPolygons) && ReadOldVectors(file, m_vSavedPoints)
-                : ReadPolygons(file, m_vSavedPolygons) && file.ReadVectorArray(m_vSavedPoints);
+        SMeshGeometry putAside;
+        const bool read = file.IsOlderThan11600() ? ReadOldPolygons(file, putAside.m_vPolygons) &&
+                                                        ReadOldVectors(file, putAside.m_vPoints)
+                                                  : ReadPolygons(file, putAside.m_vPolygons) &&
+                                                        file.ReadVectorArray(putAside.m_vPoints);
         if (!read)
         {
             return false;
+        }
+        state.m_oPutAside.reset();
+        if (!putAside.m_vPoints.empty() || !putAside.m_vPolygons.empty())
+        {
+            state.m_oPutAside = std::move(putAside);
         }
     }
     if (level >= c_iLevelBind)
     {
-        if (!file.ReadValues(m_cBindRelation, m_fBindLength, m_uBindChecksum))
+        if (!file.ReadValues(state.m_cBindRelation, state.m_fBindLength, state.m_uBindChecksum))
         {
             return false;
         }
-        const bool read = file.IsOlderThan11600() ? ReadOldVectors(file, m_vBindCopy)
-                                                  : file.ReadVectorArray(m_vBindCopy);
+        std::vector<Vector> bindCopy;
+        const bool read = file.IsOlderThan11600() ? ReadOldVectors(file, bindCopy)
+                                                  : file.ReadVectorArray(bindCopy);
         if (!read)
         {
             return false;
+        }
+        state.m_oBindCopy.reset();
+        if (!bindCopy.empty())
+        {
+            state.m_oBindCopy = std::move(bindCopy);
         }
     }
     if (level >= c_iLevelLink)
@@ -382,10 +428,9 @@ bool JointObjectData::CopyTo(PrivateChunk& destination, uint32_t, TransArray* tr
     {
         return false;
     }
-    copy->m_uShapeChecksum = m_uShapeChecksum;
-    copy->m_iSavedDisplayMode = m_iSavedDisplayMode;
-    copy->m_vSavedPolygons = m_vSavedPolygons;
-    copy->m_vSavedPoints = m_vSavedPoints;
+    copy->m_sPolygonMode.m_uShapeChecksum = m_sPolygonMode.m_uShapeChecksum;
+    copy->m_sPolygonMode.m_iSavedDisplay = m_sPolygonMode.m_iSavedDisplay;
+    copy->m_sPolygonMode.m_oPutAside = m_sPolygonMode.m_oPutAside;
     if (m_pLink && copy->m_pLink)
     {
         m_pLink->CopyTo(*copy->m_pLink, translation);

@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/base/Matrix.h"
 #include "c4d_exporter/document/base/Polygon.h"
+#include "c4d_exporter/document/joints/JointPolygonMode.h"
 #include "c4d_exporter/document/nodes/GeAliasLink.h"
 #include "c4d_exporter/document/nodes/NodeData.h"
 
@@ -26,6 +27,7 @@ public:
     static constexpr int32_t c_iAxis = 2002;
     static constexpr int32_t c_iDisplayMode = 2003;
     static constexpr int32_t c_iCustomWidth = 2004;
+    static constexpr int32_t c_iParam2006 = 2006;
     static constexpr int32_t c_iLength = 2007;
     static constexpr int32_t c_iLengthMode = 2008;
     static constexpr int32_t c_iWidthMode = 2009;
@@ -47,22 +49,25 @@ public:
     /// The bone's length, as its length mode has it; other parameters are the object's.
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
 
-    /// Setting the length moves the joint, or its first child joint, along the bone.
+    /// Setting the length moves the joint, or its first child joint, along the bone, unless the
+    /// length is stored as it is. The display mode enters or leaves polygon mode, and whatever
+    /// shapes the bone brings the joint's own geometry up to date; the object stores those.
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
 
+    /// What the joint keeps for its polygon display mode.
+    SJointPolygonMode& GetPolygonMode() { return m_sPolygonMode; }
+    const SJointPolygonMode& GetPolygonMode() const { return m_sPolygonMode; }
+
 private:
+    /// Moves the joint, or its first child joint, so that the bone has the length, and stores it;
+    /// nothing for a joint without length.
+    void SetLength(double length);
+
     /// The parent joint, when it has joint data; null otherwise.
     BaseObject* GetParentJoint() const;
 
     int32_t m_iDataLevel = c_iChunkLevel;
-    uint32_t m_uShapeChecksum = c_uNoChecksum;
-    int32_t m_iSavedDisplayMode = 0;
-    std::vector<PolygonCorners> m_vSavedPolygons;
-    std::vector<Vector> m_vSavedPoints;
-    std::vector<Vector> m_vBindCopy;
-    uint32_t m_uBindChecksum = c_uNoChecksum;
-    Matrix m_cBindRelation;
-    double m_fBindLength = 0.0;
+    SJointPolygonMode m_sPolygonMode;
     std::unique_ptr<GeAliasLink> m_pFirstLink;
     std::unique_ptr<GeAliasLink> m_pLink; ///< The one that is written.
 };

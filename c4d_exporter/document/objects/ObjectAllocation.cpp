@@ -80,14 +80,19 @@ std::unique_ptr<NodeData> BaseObject::AllocObjectData(int32_t type, bool& known)
     }
 }
 
+std::unique_ptr<NodeData> BaseObject::MakeDataOfType(int32_t type, bool& known)
+{
+    // The program may bring its own data for meshes; all other types, joints and skins among
+    // them, get the library's.
+    return type == PolygonObject::c_iType ? HostAllocObjectData(type, known)
+                                          : AllocObjectData(type, known);
+}
+
 std::unique_ptr<BaseObject> BaseObject::Alloc(int32_t type)
 {
     std::unique_ptr<BaseObject> object = MakeObject(type);
-    // The program may bring its own data for meshes.
     bool known = false;
-    std::unique_ptr<NodeData> data = type == PolygonObject::c_iType
-                                         ? HostAllocObjectData(type, known)
-                                         : AllocObjectData(type, known);
+    std::unique_ptr<NodeData> data = MakeDataOfType(type, known);
     if (!known)
     {
         return object;

@@ -101,6 +101,11 @@ bool PointObjectData::Read(HyperFile& file, int32_t id, int32_t)
     }
 }
 
+bool PointObjectData::ReadDataChunk(HyperFile& file, int32_t, int32_t)
+{
+    return file.Require(ReadChunks(file));
+}
+
 void PointObjectData::Write(HyperFile& file)
 {
     WriteSelectionChunk(file, c_iSelectedPointsChunk, m_cSelectedPoints);

@@ -52,6 +52,9 @@ public:
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
+    /// The selections are chunks of their own inside the data chunk, or beside it for meshes.
+    bool ReadDataChunk(HyperFile& file, int32_t id, int32_t level) override;
+
 protected:
     /// A selection's chunk: empty, or holding the selection's own.
     static bool ReadSelectionChunk(HyperFile& file, BaseSelect& selection);

@@ -1,11 +1,13 @@
 #include "c4d_exporter/document/scene/BaseDocument.h"
 
+#include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/data/DateTime.h"
 #include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/nodes/TransArray.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
 #include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/scene/SceneDefaults.h"
 #include "c4d_exporter/document/scene/Views.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
 
@@ -53,13 +55,47 @@ BaseDocument::BaseDocument() : BaseList2D(c_iType)
     settings.SetDocument(this);
     settings.SetFlags(RenderData::c_iFlagActive);
 
+    GeContainer& information = GetDataInstance();
+    information = GetDocumentDefaults();
+    m_aSettings[0] = GetDocumentSettingsDefaults();
+
     int32_t creatorId = 0;
     WideString creator;
-    HostGetWriterInfo(creatorId, creator);
-    GeContainer& information = GetDataInstance();
+    GetWriter(creatorId, creator);
+    information.SetInt64(c_iCreationDate, std::bit_cast<int64_t>(GetUtcNow().ToDayNumber()));
     information.SetString(c_iCreatorName, creator);
     information.SetInt32(c_iCreatorId, creatorId);
-    information.SetInt64(c_iCreationDate, std::bit_cast<int64_t>(GetUtcNow().ToDayNumber()));
+}
+
+RenderData* BaseDocument::GetActiveRenderData()
+{
+    for (RenderData& settings : m_cRenderData)
+    {
+        if (settings.HasFlags(RenderData::c_iFlagActive))
+        {
+            return &settings;
+        }
+    }
+    RenderData* const first = m_cRenderData.GetFirst();
+    if (!first)
+    {
+        ReportLibraryError();
+        return nullptr;
+    }
+    first->SetFlags(RenderData::c_iFlagActive);
+    return first;
+}
+
+void BaseDocument::AdoptNodes()
+{
+    for (RootList2D* const list : std::initializer_list<RootList2D*>{
+             &m_cObjects, &m_cMaterials, &m_cLayers, &m_cRenderData, &m_cViewPanels})
+    {
+        for (BaseList2D& node : *list)
+        {
+            SetDocumentOfTree(node, this);
+        }
+    }
 }
 
 BaseDocument::~BaseDocument()

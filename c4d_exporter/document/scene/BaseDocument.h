@@ -93,6 +93,10 @@ public:
     BaseObject& InsertObject(std::unique_ptr<BaseObject> object, BaseObject* parent,
                              BaseObject* previous);
 
+    /// The first render settings marked active; without, the first are marked. Null, with a
+    /// report, when there are none.
+    RenderData* GetActiveRenderData();
+
     /// Behind `previous`, or at the end.
     BaseMaterial& InsertMaterial(std::unique_ptr<BaseMaterial> material, BaseMaterial* previous);
 
@@ -103,8 +107,20 @@ public:
     /// The settings containers, the first with the defaults of the settings.
     std::array<GeContainer, 6>& GetSettings() { return m_aSettings; }
 
+    // What `ReadDocument` reads besides the settings, information, layers and views
+    static constexpr uint32_t c_uReadObjects = 0x1;
+    static constexpr uint32_t c_uReadMaterials = 0x2;
+    static constexpr uint32_t c_uReadAll = c_uReadObjects | c_uReadMaterials;
+
     /// The whole document, behind the file's header. It first records the writer and the date.
     void Write(HyperFile& file) override;
+
+    /// Reads the document's chunk, the one behind the file's header, into this document, which
+    /// should be new. False leaves the error in the file; what was read stays.
+    bool ReadDocument(HyperFile& file, uint32_t readFlags = c_uReadAll);
+
+    /// The document's own chunks; its common part, which every write renews, is not taken.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
 
     /// With every object, material, layer and setting, linked among themselves.
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
@@ -115,6 +131,17 @@ public:
 private:
     void WriteInformation(HyperFile& file) const;
     void WriteSettings(HyperFile& file) const;
+    bool ReadInformation(HyperFile& file, int32_t level);
+    bool ReadSettings(HyperFile& file, int32_t level);
+
+    /// The program's name and ID, as the information has them: the library's saver follows the
+    /// name, and stands for a missing ID.
+    static void GetWriter(int32_t& id, WideString& name);
+
+    /// Makes every node of the lists know the document.
+    void AdoptNodes();
+
+    uint32_t m_uReadFlags = c_uReadAll;
 
     RootObject m_cObjects{this};
     RootMaterial m_cMaterials{this};
@@ -129,6 +156,10 @@ private:
     int32_t m_iValueSetSelector = 200000088;
     int32_t m_iSettingsWord = 11;
     int32_t m_iSettingsWord3 = 1;
+    std::array<bool, 16> m_aSettingsFlags = {true, true, true, false, true, true, true, false,
+                                             true, true, true, false, true, true, true, false};
+    std::array<bool, 12> m_aLastSettingsFlags = {false, false, true,  false, true,  false,
+                                                 false, false, false, false, false, false};
     std::array<GeContainer, 6> m_aSettings;
     DocumentPref m_cPrefs;
 };

@@ -28,6 +28,7 @@ public:
     /// Only a bitmap shader has a file.
     void SetBitmapFilename(const FilePath& path);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 

@@ -49,20 +49,29 @@ void WriteBools(HyperFile& file, const std::array<bool, Count>& values)
 }
 } // namespace
 
+void BaseDocument::GetWriter(int32_t& id, WideString& name)
+{
+    HostGetWriterInfo(id, name);
+    if (name.IsPopulated())
+    {
+        name.Append(WideString::FromText(" - "));
+    }
+    name.Append(WideString::FromText(c_pSaverName));
+    if (id == 0)
+    {
+        id = c_iSaverId;
+    }
+}
+
 void BaseDocument::Write(HyperFile& file)
 {
     GeContainer& parameters = GetDataInstance();
     parameters.SetInt64(c_iWriteDate, std::bit_cast<int64_t>(GetUtcNow().ToDayNumber()));
     int32_t writerId = 0;
     WideString writer;
-    HostGetWriterInfo(writerId, writer);
-    if (writer.IsPopulated())
-    {
-        writer.Append(WideString::FromText(" - "));
-    }
-    writer.Append(WideString::FromText(c_pSaverName));
+    GetWriter(writerId, writer);
     parameters.SetString(c_iWriterName, writer);
-    parameters.SetInt32(c_iWriterId, writerId != 0 ? writerId : c_iSaverId);
+    parameters.SetInt32(c_iWriterId, writerId);
 
     file.WriteChunkStart(c_iType, 0);
     WriteInformation(file);
@@ -91,16 +100,12 @@ void BaseDocument::WriteInformation(HyperFile& file) const
 
 void BaseDocument::WriteSettings(HyperFile& file) const
 {
-    static constexpr std::array c_aFlagGroups = {true, true, true, false, true, true, true, false,
-                                                 true, true, true, false, true, true, true, false};
     static constexpr std::array<bool, 8> c_aNoFlags = {};
-    static constexpr std::array c_aLastFlags = {false, false, true,  false, true,  false,
-                                                false, false, false, false, false, false};
     const GeContainer empty;
 
     file.WriteChunkStart(c_iType, c_iSettingsLevel);
     file.WriteValues(m_cTime, m_iSettingsWord, c_iSettingsConstant);
-    WriteBools(file, c_aFlagGroups);
+    WriteBools(file, m_aSettingsFlags);
     WriteBools(file, c_aNoFlags);
     WriteBools(file, c_aNoFlags);
     file.WriteValues(FilePath(), false, int32_t{0}, FilePath(), int32_t{0});
@@ -115,7 +120,7 @@ void BaseDocument::WriteSettings(HyperFile& file) const
 
     file.WriteValues(false, int32_t{0}, int32_t{0}, 0.5, 0.5, false, false, int32_t{0}, false,
                      m_aSettings[5], m_iValueSetSelector, m_iSettingsWord3);
-    WriteBools(file, c_aLastFlags);
+    WriteBools(file, m_aLastSettingsFlags);
     file.WriteChunkEnd();
 }
 } // namespace c4d

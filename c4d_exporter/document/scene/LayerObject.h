@@ -25,6 +25,7 @@ public:
 
     RootLayer& GetChildren() const { return static_cast<RootLayer&>(*GetChildList()); }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;

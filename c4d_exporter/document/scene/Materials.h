@@ -54,6 +54,8 @@ public:
 
     ImageHolder& GetPreview() { return m_cPreview; }
 
+    /// The plugin and the preview.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
@@ -77,10 +79,14 @@ public:
 
     BaseChannel& GetChannel(size_t channel) { return m_aChannels.at(channel); }
 
+    /// The channels' states, and the parameters of old files as they are named today.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
+    void UpgradeOldParameters(int32_t version);
+
     /// The parameters of a new standard material beside those of every material, in their order.
     static const GeContainer& GetStandardDefaults();
 

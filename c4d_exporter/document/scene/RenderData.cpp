@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/scene/RenderData.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/scene/SceneDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,10 @@ bool BaseVideoPost::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray
     return BaseList2D::CopyTo(destination, flags, translation);
 }
 
-MultipassObject::MultipassObject() : BaseList4D(c_iType, std::make_unique<RootMultipass>()) {}
+MultipassObject::MultipassObject() : BaseList4D(c_iType, std::make_unique<RootMultipass>())
+{
+    GetDataInstance().SetInt32(c_iParam1002, 1);
+}
 
 void MultipassObject::Write(HyperFile& file)
 {
@@ -77,7 +81,10 @@ bool MultipassObject::CopyTo(PrivateChunk& destination, uint32_t flags,
     return BaseList2D::CopyTo(destination, flags, translation);
 }
 
-RenderData::RenderData() : BaseList4D(c_iType, std::make_unique<RootRenderData>()) {}
+RenderData::RenderData() : BaseList4D(c_iType, std::make_unique<RootRenderData>())
+{
+    GetDataInstance() = GetRenderDataDefaults();
+}
 
 void RenderData::UpgradeOldSettings(GeContainer& settings, bool older)
 {

@@ -13,8 +13,16 @@ public:
     explicit BaseVideoPost(int32_t type = c_iDiskType) : BaseList2D(type) {}
 
     int32_t GetDiskType() const override { return c_iDiskType; }
+
+    /// Also true for the ID under which all are written.
+    bool IsInstanceOf(int32_t type) const override
+    {
+        return type == c_iDiskType || BaseList2D::IsInstanceOf(type);
+    }
+
     GeContainer& GetSettings() { return m_cSettings; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
@@ -28,11 +36,13 @@ class MultipassObject : public BaseList4D
 {
 public:
     static constexpr int32_t c_iType = 300001048;
+    static constexpr int32_t c_iParam1002 = 1002;
 
     MultipassObject();
 
     GeContainer& GetSettings() { return m_cSettings; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
@@ -60,6 +70,7 @@ public:
     /// Brings settings of files older than 8080, when `older`, to their present meaning.
     static void UpgradeOldSettings(GeContainer& settings, bool older);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;

@@ -2,6 +2,8 @@
 
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/scene/SceneDefaults.h"
+#include "c4d_exporter/document/transform/Transforms.h"
 
 namespace c4d
 {
@@ -10,6 +12,12 @@ namespace
 constexpr int32_t c_iCameraChunk = 110305;
 constexpr int32_t c_iCameraLevel = 2;
 constexpr int32_t c_iDrawsChunk = 110124;
+
+// The view's own camera, where a new view looks from
+constexpr int32_t c_iCameraType = 5103;
+constexpr int32_t c_iCameraParam1123 = 1123;
+constexpr Vector c_cCameraPosition{600.0001, 300.0, -600.0};
+constexpr Vector c_cCameraRotation{0.7853981633974483, -0.3490658503988659, 0.0};
 } // namespace
 
 bool BaseDrawPref::Write(HyperFile& file) const
@@ -61,7 +69,18 @@ bool BaseDrawPref::Read(HyperFile& file, int32_t id, int32_t level)
     return file.SkipToChunkEnd();
 }
 
-BaseDraw::BaseDraw() : BaseList2D(c_iType), m_pCamera(std::make_unique<BaseObject>(5103)) {}
+BaseDraw::BaseDraw() : BaseList2D(c_iType), m_pCamera(BaseObject::Alloc(c_iCameraType))
+{
+    GetDataInstance() = GetViewDefaults();
+    if (!m_pCamera)
+    {
+        // Only a camera whose data refused would be missing; the view still needs one.
+        m_pCamera = std::make_unique<BaseObject>(c_iCameraType);
+    }
+    SetLocalPos(m_pCamera->GetTransform(), c_cCameraPosition);
+    SetLocalRot(m_pCamera->GetTransform(), c_cCameraRotation);
+    m_pCamera->GetDataInstance().SetInt32(c_iCameraParam1123, 1);
+}
 
 BaseDraw::~BaseDraw() = default;
 

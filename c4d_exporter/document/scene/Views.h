@@ -47,6 +47,7 @@ public:
     /// The camera that the view has of its own, when it looks through none of the document's.
     BaseObject& GetCamera() { return *m_pCamera; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
@@ -68,6 +69,7 @@ public:
     RootBaseDraw& GetDraws() { return m_cDraws; }
     GeContainer& GetSettings() { return m_cSettings; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;

@@ -53,6 +53,9 @@ public:
     void SetRawData(MemoryBlock bytes, int32_t level);
 
     std::unique_ptr<BaseList2D> GetClone(uint32_t flags, TransArray* translation) const override;
+
+    /// A placeholder's data chunk: new data of the type it stands for, or the bytes as read.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
     /// The common part, the data of the same class, and a placeholder's data.

@@ -15,6 +15,9 @@ public:
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
 
+    /// The settings chunk of older files; newer ones keep everything in parameters.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
+
 protected:
     bool CopyTagData(BaseTag& destination, uint32_t flags, TransArray* translation) const override;
 
@@ -48,5 +51,8 @@ public:
     static constexpr int32_t c_iType = 5637;
 
     CompositingTag();
+
+    /// The settings chunk of older files.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
 };
 } // namespace c4d

@@ -22,6 +22,7 @@ public:
     /// Keeps the polygons that stay and adds zero ones; a count of 0 or less changes nothing.
     bool Resize(int32_t count);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:
@@ -67,6 +68,7 @@ public:
     void SetPolygonUVs(int32_t polygon, const Vector& a, const Vector& b, const Vector& c,
                        const Vector& d);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
@@ -75,6 +77,9 @@ protected:
     bool CopyTagData(BaseTag& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
+    /// The forms of files before 11600.
+    bool ReadOldUVs(HyperFile& file, int32_t level);
+
     std::vector<UVWPolygon> m_vPolygons;
     int32_t m_iFlag = 0;
 };
@@ -99,6 +104,7 @@ public:
     /// must be large enough.
     void SetPolygonNormals(int32_t polygon, const PolygonNormals& normals);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:
@@ -121,6 +127,7 @@ public:
 
     bool Resize(int32_t count);
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:
@@ -149,6 +156,7 @@ public:
     std::vector<Segment>& GetSegments() { return m_vSegments; }
     const std::vector<Segment>& GetSegments() const { return m_vSegments; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:

@@ -18,6 +18,7 @@ public:
     BaseSelect& GetBaseSelect() { return m_cSelection; }
     const BaseSelect& GetBaseSelect() const { return m_cSelection; }
 
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;
 
 protected:

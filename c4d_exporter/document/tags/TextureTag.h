@@ -43,6 +43,9 @@ public:
 
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
 
+    /// The settings chunk of older files, and a default name.
+    bool Read(HyperFile& file, int32_t id, int32_t level) override;
+
     /// The projection's own members.
     void CopyProjection(TextureTag& destination) const;
 

@@ -146,4 +146,18 @@ TEST(CameraParameters, FollowTheCamerasDocumentAndTarget)
     camera.GetDataInstance().SetInt32(1009, 1);
     ASSERT_TRUE(GetCameraParameter(camera, ParamPath(1009), flag));
     EXPECT_EQ(flag.GetInt32(), 1);
+
+    // The object answers them through its data.
+    ASSERT_TRUE(camera.GetParameter(ParamPath(4600), view));
+    EXPECT_EQ(view.GetFloat(), 2 * std::atan(0.25));
+}
+
+TEST(CameraParameters, MakeTheFirstRenderSettingsActive)
+{
+    BaseDocument document;
+    RenderData& settings = *document.GetRenderData().GetFirst();
+    settings.ClearFlags(RenderData::c_iFlagActive);
+    settings.GetDataInstance().SetFloat(6006, 4.0);
+    EXPECT_EQ(GetAspectFactor(&document), 0.25);
+    EXPECT_TRUE(settings.HasFlags(RenderData::c_iFlagActive));
 }

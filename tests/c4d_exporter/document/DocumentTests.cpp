@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/animation/CTrack.h"
+#include "c4d_exporter/document/camera/CameraParameters.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
@@ -7,6 +8,7 @@
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/scene/Views.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/tags/SelectionTag.h"
 #include "c4d_exporter/document/tags/TextureTag.h"
@@ -334,6 +336,46 @@ TEST(BaseDocument, RecordsItsCreation)
     GeVariant created;
     ASSERT_TRUE(document.GetParameter(ParamPath(2021), created));
     EXPECT_THAT(created.GetString().ToText(), testing::MatchesRegex("[0-9]{4}/[0-9]{2}/.*"));
+
+    // The creation follows the defaults; the saver stands in for a missing ID.
+    std::vector<int32_t> ids;
+    for (const GeContainer::Entry& entry : document.GetDataInstance())
+    {
+        ids.push_back(entry.m_iId);
+    }
+    EXPECT_THAT(ids, ElementsAre(10001, 2101, 2102, 2117, 2113, 2112, 2114, 2115, 2116, 50006,
+                                 50008, 465001520, 2020, 2000, 2001));
+    EXPECT_EQ(document.GetDataInstance().GetInt32(BaseDocument::c_iCreatorId), 200000219);
+    EXPECT_EQ(document.GetDataInstance().GetString(BaseDocument::c_iCreatorName).ToText(),
+              "Arbolix C4D Exporter - PEXOLIN Saver V5.1");
+    EXPECT_EQ(document.GetSettings()[0].GetInt32(10037), -1);
+}
+
+TEST(RenderData, StartsWithItsDefaults)
+{
+    BaseDocument document;
+    // 1 over the film aspect of 4:3.
+    EXPECT_EQ(GetAspectFactor(&document), 0.75);
+    const GeContainer& settings = document.GetActiveRenderData()->GetDataInstance();
+    EXPECT_EQ(settings.GetCount(), 133u);
+    EXPECT_EQ(settings.GetContainer(5702)->GetInt32(10024), 353);
+    EXPECT_EQ(settings.GetFloat(5048), -1.5707963267948966);
+
+    RenderData& only = *document.GetRenderData().GetFirst();
+    only.ClearFlags(RenderData::c_iFlagActive);
+    EXPECT_EQ(document.GetActiveRenderData(), &only);
+    EXPECT_TRUE(only.HasFlags(RenderData::c_iFlagActive));
+}
+
+TEST(BaseDraw, LooksFromItsOwnCamera)
+{
+    BaseDraw view;
+    EXPECT_EQ(view.GetDataInstance().GetFloat(1066), 0.10000000149011612);
+    EXPECT_EQ(view.GetDataInstance().GetCount(), 73u);
+    BaseObject& camera = view.GetCamera();
+    EXPECT_NE(camera.GetNodeData(), nullptr);
+    EXPECT_EQ(camera.GetTransform().m_cLocalPosition, (Vector{600.0001, 300.0, -600.0}));
+    EXPECT_EQ(camera.GetDataInstance().GetInt32(1123), 1);
 }
 
 TEST(BaseDocument, CloneWeighsWithItsOwnJoints)

@@ -5,6 +5,8 @@
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
 
+#include "tests/c4d_exporter/support/MemoryFiles.h"
+
 #include <gmock/gmock.h>
 
 using namespace c4d;
@@ -213,4 +215,40 @@ TEST(JointPolygonMode, PutsEditsAsideUntilItReturns)
     EXPECT_FALSE(plain.m_sState.m_oPutAside.has_value());
     SetJointDisplay(plain.m_cJoint, plain.m_sState, JointPolygons);
     EXPECT_EQ(GetJointGeometry(plain.m_cJoint).m_vPoints.size(), 8u);
+}
+
+TEST(JointObjectData, KeepsItsPolygonModeThroughParametersAndFiles)
+{
+    SStraightJoint joint;
+    ASSERT_TRUE(joint.m_cJoint.SetParameterById(JointObjectData::c_iDisplayMode, JointPolygons));
+    SMeshGeometry octahedron;
+    AddOctahedron(octahedron, c_sStraightBone);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
+
+    // Lengthening the bone brings the shape along.
+    ASSERT_TRUE(joint.m_cJoint.SetParameterById(JointObjectData::c_iLength, 20.0));
+    SMeshGeometry longer;
+    AddOctahedron(longer, {.m_fLength = 20, .m_fWidth = 1.6});
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), longer);
+
+    // Edits put aside when the mode changes are written and read with the joint.
+    SMeshGeometry edited = longer;
+    edited.m_vPoints[5] = {0, 0, 25};
+    SetJointGeometry(joint.m_cJoint, edited);
+    joint.m_cJoint.SetParameterById(JointObjectData::c_iDisplayMode, JointBox);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), SMeshGeometry());
+
+    const std::string written =
+        WriteToBytes([&](HyperFile& file) { joint.m_cDocument.Write(file); });
+    BaseDocument read;
+    CReadFile file(written);
+    ASSERT_TRUE(read.ReadDocument(file));
+    BaseObject* const readJoint = read.GetObjects().GetFirst();
+    ASSERT_NE(readJoint, nullptr);
+    const auto* const data = dynamic_cast<JointObjectData*>(readJoint->GetNodeData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->GetPolygonMode().m_oPutAside.has_value());
+    EXPECT_EQ(*data->GetPolygonMode().m_oPutAside, edited);
+    readJoint->SetParameterById(JointObjectData::c_iDisplayMode, JointPolygons);
+    EXPECT_EQ(GetJointGeometry(*readJoint), edited);
 }

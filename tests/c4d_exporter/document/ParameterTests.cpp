@@ -96,6 +96,7 @@ TEST(DocumentParameters, ComposeTheInformation)
     EXPECT_EQ(Get(document, 2023).GetString().ToText(), "");
 
     information.SetString(BaseDocument::c_iCreatorName, WideString::FromText("Tree"));
+    information.SetInt32(BaseDocument::c_iCreatorId, 0);
     EXPECT_EQ(Get(document, 2002).GetString().ToText(), "Tree");
     information.SetInt32(BaseDocument::c_iCreatorId, 7);
     EXPECT_EQ(Get(document, 2002).GetString().ToText(), "Tree (#7)");

@@ -198,3 +198,103 @@ TEST(BaseTag, PlaceholdersKeepTheBytesTheyWereReadWith)
     EXPECT_EQ(clone->GetType(), 1234);
     EXPECT_EQ(DescribeData(static_cast<BaseTag&>(*clone)), DescribeData(tag));
 }
+
+TEST(BaseTag, KeepsTheBytesOfUnknownDataOnlyWhereTheirFloatsFit)
+{
+    // A placeholder's data chunk for an unknown type, holding one Float, after a header that
+    // says whether Floats have 4 or 8 bytes. Singles would turn into garbage in the doubles that
+    // every write has, so they are dropped with the chunk.
+    struct SCase
+    {
+        const char* m_pFloatSize;
+        const char* m_pFloat;
+        const char* m_pKept;
+    };
+    for (const SCase& test : {SCase{"00", "3FF8000000000000", R"(3{i1234567 i0 "" f1.5})"},
+                              SCase{"01", "3FC00000", R"(0{i1234567 i0 ""})"}})
+    {
+        const std::string file = "QC4DC4D6" + FromHex("000032C8") + FromHex(test.m_pFloatSize) +
+                                 FromHex(std::string("01 0000163B 00000000"
+                                                     "01 0001ADF0 00000003 0F0012D687 0F00000000 "
+                                                     "8200000000 13") +
+                                         test.m_pFloat + "02 02");
+        CReadFile read(file);
+        BaseTag tag(BaseTag::c_iPlaceholderType);
+        int32_t id = 0;
+        int32_t level = 0;
+        ASSERT_TRUE(read.ExpectCode(ValueCode::ChunkStart) && read.ReadChunkHeader(id, level));
+        ASSERT_TRUE(tag.ReadChunks(read)) << test.m_pFloatSize;
+        EXPECT_EQ(tag.GetType(), 1234567);
+        EXPECT_EQ(DescribeData(tag), std::string("110064/") + test.m_pKept);
+    }
+}
+
+TEST(BaseTag, RefusesCountsThatTheFileCannotHold)
+{
+    // Each tag's own chunk, holding a count that is negative or larger than the bytes behind it.
+    struct SCase
+    {
+        int32_t m_iType;
+        const char* m_pChunk;
+    };
+    for (const SCase& test : {
+             SCase{SegmentTag::c_iType, "01 00001628 00000000 0F FFFFFFFF 02"},
+             SCase{SegmentTag::c_iType, "01 00001628 00000000 0F 7FFFFFFF 0F00000001 1501 02"},
+             SCase{UVWTag::c_iType, "01 00001627 00000003 0F 10000000 02"},
+             SCase{NormalTag::c_iType, "01 0000164F 00000000 0F FFFFFFF0 02"},
+             SCase{PolygonTag::c_iType, "01 000015E4 00000000 0F 00100000 02"},
+             SCase{VertexMapTag::c_iType, "01 00001632 00000000 0F 80000000 02"},
+         })
+    {
+        CReadFile file(MakeFile(test.m_pChunk));
+        const std::unique_ptr<BaseTag> tag = BaseTag::Alloc(test.m_iType);
+        int32_t id = 0;
+        int32_t level = 0;
+        ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+        EXPECT_FALSE(tag->Read(file, id, level)) << test.m_pChunk;
+        EXPECT_EQ(file.GetError(), FileError::Malformed) << test.m_pChunk;
+    }
+}
+
+TEST(TextureTag, ReadsTheSettingsChunkOfOlderFiles)
+{
+    CReadFile file(MakeFile("010001ADBA00000006 "
+                            "17000000000000000000000000000000000000000000000000 "
+                            "17402400000000000040240000000000004024000000000000 "
+                            "17000000000000000000000000000000000000000000000000 "
+                            "133FE0000000000000 133FD0000000000000 134000000000000000 "
+                            "134010000000000000 1501 1500 1501 0F00000003 0F00000000 "
+                            "8200000000 8000000000 8000000000 0F00000010 0F00000009 "
+                            "133FF0000000000000 130000000000000000 1500 02"));
+    TextureTag tag;
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(tag.Read(file, id, level));
+    const GeContainer& parameters = tag.GetDataInstance();
+    EXPECT_EQ(parameters.GetVector(1012), (Vector{10, 10, 10}));
+    EXPECT_EQ(parameters.GetFloat(TextureTag::c_iLengthU), 2.0);
+    EXPECT_EQ(parameters.GetInt32(1008), 0);
+    EXPECT_EQ(parameters.GetInt32(1009), 1);
+    EXPECT_EQ(parameters.GetInt32(TextureTag::c_iProjection), 3);
+    // The film aspect from its two sides; a pixel aspect over 0 stays 1.
+    EXPECT_EQ(parameters.GetFloat(TextureTag::c_iFilmAspect), 16.0 / 9.0);
+    EXPECT_EQ(parameters.GetFloat(TextureTag::c_iPixelAspect), 1.0);
+    EXPECT_EQ(parameters.GetInt32(1200), 0);
+}
+
+TEST(UVWTag, ReadsTheWordsOfOldFiles)
+{
+    // One polygon of 16-bit components: 1250 and 3750 steps of 0.0002 at its first corner.
+    CReadFile file(MakeFile("01 00001627 00000000 87 00000018 04E20EA60000 000000000000 "
+                            "000000000000 000000000000 02",
+                            11000));
+    UVWTag tag;
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(tag.Read(file, id, level));
+    ASSERT_EQ(tag.GetData().size(), 1u);
+    EXPECT_EQ(tag.GetData()[0][0], (UVWCell{0x3E800000, 0x3F400000}));
+    EXPECT_EQ(tag.GetData()[0][3], UVWTag::EncodeUV({}));
+}

@@ -1,12 +1,14 @@
 #include "asset_panes/AssetAddRemoveDialog.h"
 #include "asset_panes/AssetDragData.h"
 #include "asset_panes/ColorSetPane.h"
+#include "property_editors/ColorButton.h"
+#include "property_editors/MiniColorDialog.h"
+#include "property_editors/PropertyEditorHost.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
 #include "widgets/DoubleSpinBox.h"
 #include "xml/KivMasterXMLInterface.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMimeData>
@@ -193,9 +195,10 @@ TEST_F(ColorSetPane, WithoutSetsOnlyTheListButtonsWorkAndWithoutAModelNothing)
 TEST_F(ColorSetPane, AColourFromTheSelectorIsOneUndoStepAndFollowsTheLock)
 {
     QTest::mouseClick(&Child("m_pwDiffuse"), Qt::LeftButton);
-    ASSERT_NE(m_cPane.GetColorSelector(), nullptr);
-    m_cPane.GetColorSelector()->setCurrentColor(QColor(255, 0, 0));
-    m_cPane.GetColorSelector()->setCurrentColor(QColor(0, 255, 0));
+    CMiniColorDialog& selector = CPropertyEditorHost::Get().GetColorSelector();
+    ASSERT_TRUE(selector.isVisible());
+    selector.SetColor(QColor(255, 0, 0));
+    selector.SetColor(QColor(0, 255, 0));
     EXPECT_EQ(Sets()[0].Diffuse, 0xFF00FF00u);
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"diffuse change"});
 
@@ -221,7 +224,7 @@ TEST_F(ColorSetPane, ADragCarriesKindIndexAndId)
 namespace
 {
 
-TEST_F(ColorSetPane, ADroppedColourIsOneUndoStep)
+TEST_F(ColorSetPane, ADroppedOrPastedColourIsOneUndoStep)
 {
     QMimeData mime;
     mime.setColorData(QColor(10, 20, 30));
@@ -232,6 +235,11 @@ TEST_F(ColorSetPane, ADroppedColourIsOneUndoStep)
     QApplication::sendEvent(&button, &drop);
     EXPECT_EQ(Sets()[0].Specular, 0xFF1E140Au);
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"specular change"});
+
+    Child<CColorButton>("m_pwSpecular").CopyColor();
+    Child<CColorButton>("m_pwDiffuse").PasteColor();
+    EXPECT_EQ(Sets()[0].Diffuse, 0xFF1E140Au);
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"diffuse change"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "asset_panes/AssetAddRemoveDialog.h"
 #include "asset_panes/AssetDragData.h"
 #include "asset_panes/MaterialPane.h"
+#include "asset_panes/OpenGLPreview.h"
 #include "asset_panes/OpenGLPushButton.h"
 #include "asset_panes/OptimalMeshDialog.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
@@ -295,6 +296,26 @@ TEST_F(MaterialPane, ReloadReadsAnOverwrittenFileAgainWithoutAnUndoStep)
     m_cPane.Refresh();
     EXPECT_EQ(Child<QPushButton>("m_pwDimensions").text(), "16x4  RGBA");
     EXPECT_TRUE(TakeUndoLabels().empty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MaterialPane, LayerButtonsShowBothLinesOfTheirTextBelowTheThumbnail)
+{
+    const QList<COpenGLPushButton*> buttons = m_cPane.findChildren<COpenGLPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (COpenGLPushButton* button : buttons)
+    {
+        // Nothing around the button cuts it off.
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
+            << button->text().toStdString();
+        const int twoLines = 2 * button->fontMetrics().lineSpacing();
+        const QRect thumbnail = button->GetThumbnail().geometry();
+        EXPECT_GE(button->height() - thumbnail.bottom(), twoLines) << button->text().toStdString();
+    }
 }
 
 } // namespace

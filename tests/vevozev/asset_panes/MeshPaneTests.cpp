@@ -119,6 +119,7 @@ TEST_F(MeshPane, TheZoneChoiceMakesALinkedZoneRecordedAsCreated)
     EXPECT_EQ(link->GetSource(), m_cModel.GetTreeGenerator());
     EXPECT_EQ(link->GetTarget(), zone);
     EXPECT_EQ(m_cApp.m_vUndoSteps[1], (CTestApp::SUndoStep{zone, "generator creation", true}));
+    EXPECT_EQ(zone->FindProperty("Meshes:Meshes:0:Geometry")->GetInt(), Meshes().back().ID);
 }
 
 TEST_F(MeshPane, AGeneratedMeshStaysEmbeddedAndChoicesMapToTheirValues)

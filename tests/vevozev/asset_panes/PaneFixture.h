@@ -5,6 +5,7 @@
 #include "model/TreeModel.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
+#include "tests/vevozev/support/ModelFixture.h"
 
 #include <QWidget>
 
@@ -105,7 +106,8 @@ protected:
     std::string WritePicture(const std::string& name, int width, int height,
                              const std::function<uint32_t(int, int)>& pixel) const;
 
-    CTestApp m_cApp;
+    /// Builds a table's curve cells as the main window does, so new rows are whole.
+    CModelApp m_cApp;
     CTempFolder m_cFolder;
     CScriptedHost m_cHost;
     CTreeModel m_cModel;

@@ -286,6 +286,30 @@ TEST_F(HandDrawingTest, TheFirstStrokeOnAGeneratorBringsInATemplate)
     EXPECT_NEAR(NodeOf("Branches", 1).GetLength(), length, 1e-3f);
 }
 
+// Six digits in the file are all that the nodes hold, so even the first reload is exact.
+TEST_F(HandDrawingTest, ConvertedNodesComeBackAsTheyWereLeft)
+{
+    GrowTree();
+    ToggleHandDrawn(Model(), &Named("Limbs"));
+    m_cApp.Settle();
+    const std::vector<float> converted = Geometry();
+
+    Undo();
+    Redo();
+    EXPECT_EQ(Geometry(), converted) << "after redoing";
+
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("converted.qpm")));
+    m_cApp.NewDocument();
+    ASSERT_TRUE(Document().Load(m_cFolder.Path("converted.qpm")));
+    m_cApp.Settle();
+    EXPECT_EQ(Geometry(), converted) << "after loading";
+
+    // Files from before the bark's turn was kept still load.
+    EXPECT_TRUE(LoadAltered("<m_fRollCorrection>[^<]*</m_fRollCorrection>", ""));
+    m_cApp.Settle();
+    EXPECT_EQ(NodeOf("Limbs", 0).GetStroke()->m_fRollCorrection, 0.0f);
+}
+
 TEST_F(HandDrawingTest, ConvertedNodesKeepTheirShape)
 {
     GrowTree();

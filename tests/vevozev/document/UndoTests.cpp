@@ -1,5 +1,7 @@
 #include "generation/CollisionObject.h"
 #include "model/AssetDrops.h"
+#include "model/HandDrawing.h"
+#include "model/Visibility.h"
 #include "scene/ViewRecord.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
@@ -90,7 +92,10 @@ protected:
             {generator, [&] { Randomize(*generator); }},
             {node && !Model().GetAssets().GetMaterialNames().empty(), [&] { DropMaterial(*node); }},
             {generator && std::ranges::any_of(generator->GetNodes(), &CNode::IsEdited),
-             [&] { ResetNodeEdits(*generator); }}};
+             [&] { ResetNodeEdits(*generator); }},
+            {node && !node->IsDeleted() && node->SupportsHandDrawing(), [&] { DrawStroke(*node); }},
+            {generator && !generator->IsHandDrawn() && generator->GetNodeCount() > 0,
+             [&] { ToggleHandDrawn(Model(), generator); }}};
 
         if (const auto& [isPossible, edit] = edits[Below(std::size(edits))]; isPossible)
         {
@@ -171,6 +176,14 @@ TEST_P(RandomUndoTest, UndoingAndRedoingPassesThroughTheSameDocuments)
 {
     constexpr int editCount = 30;
     GrowTree();
+    // Strokes bring in generators of their own.
+    Select({&Named("Twigs")});
+    for (const char* name : {"Trunk", "Branch"})
+    {
+        ASSERT_TRUE(Document().SaveAsTemplate(
+            m_cFolder.Write("templates/_Hand Drawn/" + std::string(name) + ".qtt", "")));
+    }
+    Select({});
     Document().ClearUndo(true, true);
 
     std::vector<std::string> documents = {Content()};
@@ -251,6 +264,37 @@ TEST_F(UndoTest, ADeletedGeneratorComesBackWithTheWorkOnItsNodes)
     }
 }
 
+// Children stand where child generation puts them, whether a node is drawn first or they are.
+TEST_F(UndoTest, ANodesChildrenComeBackInTheirOrder)
+{
+    GrowTree();
+    Edit(Tree(), "File:Maximize compatibility", false); // Generated twigs are left out.
+    DrawStroke(NodeOf("Limbs", 1));
+    TakeMessages(); // The folder holds no template for drawn branches.
+    const auto childOrder = [&]
+    {
+        std::vector<std::string> names;
+        for (const auto& child : NodeOf("Limbs", 1).GetChildNodes())
+        {
+            names.push_back(child->GetGenerator()->GetName());
+        }
+        return names;
+    };
+    const std::vector<std::string> order = childOrder();
+    const std::vector<float> geometry = Geometry();
+
+    Delete(Named("Twigs"));
+    Undo();
+    EXPECT_EQ(childOrder(), order);
+    EXPECT_EQ(Geometry(), geometry);
+
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("drawn.qpm")));
+    ASSERT_TRUE(Document().Load(m_cFolder.Path("drawn.qpm")));
+    m_cApp.Settle();
+    EXPECT_EQ(childOrder(), order);
+    EXPECT_EQ(Geometry(), geometry);
+}
+
 TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
 {
     GrowTree();
@@ -269,6 +313,60 @@ TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
     EXPECT_TRUE(Document().GetUndoHistory().CanRedo());
     Edit(Named("Trunk"), "Spine:Length", 5.0f);
     EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
+}
+
+// The lock, the draw target and the hidden flags are saved, so a change of one marks the document.
+TEST_F(UndoTest, ChangingASavedFlagIsAStep)
+{
+    GrowTree();
+    CGenerator& drawn = *DrawStroke(NodeOf("Limbs", 1)).GetGenerator();
+    TakeMessages(); // The folder holds no template for drawn branches.
+    Document().AddForce(FT_DIRECTION);
+    EditNode(NodeOf("Limbs", 2), 0.5f); // A recorded node keeps the edits that it is given.
+    const auto hide = [&](KivDisplayObject& object)
+    {
+        Model().SetNodeEditing(dynamic_cast<CNode*>(&object) != nullptr);
+        Select({&object});
+        VisibilityAction(Model(), EVisibilityAction::ToggleHidden);
+        Select({});
+        Model().SetNodeEditing(false);
+    };
+
+    const struct
+    {
+        const char* m_szName;
+        const char* m_szStep;
+        std::function<void()> m_fnChange;
+    } changes[] = {
+        {"lock", "lock", [&] { Select({&Named("Limbs")}), ToggleLockSelected(Model()); }},
+        {"draw target", "draw target", [&] { Select({&drawn}), ToggleDrawTarget(Model()); }},
+        {"hidden generator", "hide", [&] { hide(Named("Twigs")); }},
+        {"hidden node", "hide", [&] { hide(NodeOf("Limbs", 2)); }},
+        {"forces shown", "hide", [&] { ToggleForceVisibility(Model()); }},
+        {"all shown", "hide", [&] { ShowAll(Model()); }}};
+    for (const auto& [name, step, change] : changes)
+    {
+        // Showing all needs something hidden first.
+        if (std::string_view(name) == "all shown")
+        {
+            hide(Named("Twigs"));
+            m_cApp.Settle();
+        }
+        const std::string before = Stored();
+        const std::vector<float> tree = Geometry();
+        ASSERT_TRUE(Document().Save(m_cFolder.Path("flags.qpm")));
+
+        change();
+        Select({});
+        m_cApp.Settle();
+        EXPECT_TRUE(Document().IsModified()) << name;
+        EXPECT_NE(Stored(), before) << name;
+        EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), step) << name;
+        Undo();
+        EXPECT_TRUE(SameText(Stored(), before)) << name;
+        EXPECT_TRUE(SameGeometry(Geometry(), tree)) << name;
+        EXPECT_FALSE(Document().IsModified()) << name;
+    }
 }
 
 TEST_F(UndoTest, OnlyTheSavedStepIsUnmodified)

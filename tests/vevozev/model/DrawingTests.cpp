@@ -6,8 +6,11 @@
 #include "nodes/ObjectManager.h"
 #include "nodes/Skin.h"
 #include "scene/KivLight.h"
+#include "tests/support/TempFolder.h"
 #include "tests/vevozev/model/DrawingFixture.h"
 #include "wind/Fan.h"
+
+#include <QImage>
 
 namespace
 {
@@ -89,29 +92,42 @@ TEST_F(Drawing, StatisticsFollowWhatIsShownOnAnyNumberOfThreads)
     EXPECT_EQ(measure(2)[ERenderPass::Branches].m_nFaces, one[ERenderPass::Branches].m_nFaces);
 }
 
-TEST_F(Drawing, AStillFrameUploadsNothingAndAnEditShows)
+TEST_F(Drawing, AStillFrameUploadsAndRendersNothingAgainAndAnEditShows)
 {
     CGenerator& trunk = AddTrunk();
     DrawFrame();
     const int thin = m_cGl.CountDrawnPixels();
     const unsigned revision = m_cModel.GetRenderBatches().GetRevision();
+    ASSERT_TRUE(m_cModel.GetShadowExtents().IsValid());
 
-    // The entry point is a variable, so its calls can be counted.
+    // The entry points are variables, so their calls can be counted. A shadow map is drawn into a
+    // framebuffer of its own.
     static int uploads = 0;
+    static int shadowMaps = 0;
     static const auto upload = glBufferData;
+    static const auto attach = glFramebufferTexture2D;
     glBufferData = [](GLenum target, GLsizeiptr size, const void* data, GLenum usage)
     {
         ++uploads;
         upload(target, size, data, usage);
     };
+    glFramebufferTexture2D =
+        [](GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level)
+    {
+        ++shadowMaps;
+        attach(target, attachment, textarget, texture, level);
+    };
     DrawFrame();
     EXPECT_EQ(uploads, 0);
+    EXPECT_EQ(shadowMaps, 0);
     EXPECT_EQ(m_cModel.GetRenderBatches().GetRevision(), revision);
 
     Set(trunk, "Branch:Radius", 3.0f);
     DrawFrame();
     glBufferData = upload;
+    glFramebufferTexture2D = attach;
     EXPECT_GT(uploads, 0);
+    EXPECT_GT(shadowMaps, 0);
     EXPECT_GT(m_cGl.CountDrawnPixels(), 2 * thin);
 }
 
@@ -202,6 +218,159 @@ TEST_F(Drawing, LeavesAreCutOutAndKeepTheirCoverInTheDistance)
     EXPECT_GE(cover(61.0f), near);
 }
 
+TEST_F(Drawing, ALeafLitFromBehindShowsItsTransmissionColour)
+{
+    CAssets& assets = m_cModel.GetAssets();
+    const int leaves = AddOakLeaves();
+    SColorSet& colors = assets.GetColorSets()[assets.AddColorSet("Glow")];
+    assets.GetMaterial(leaves)->ColorID = colors.ID;
+    ShowOnly(ERenderPass::LeafMeshes1, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, leaves);
+    LookAt({0.0f, 0.0f, 10.0f}, {0.0f, 0.3f, -1.0f}, 2.5f);
+    const auto green = [&](float lightAngle, uint32_t transmission)
+    {
+        colors.Transmission = transmission;
+        m_cModel.GetLight()->SetRotation({c_vecUnitX, lightAngle});
+        DrawFrame();
+        return m_cGl.ReadPixel(64, 64).m_iGreen;
+    };
+    constexpr float fromAbove = 0.0f;
+    constexpr float fromBelow = 180.0f;
+    constexpr uint32_t third = 0xFF555555;
+    constexpr uint32_t white = 0xFFFFFFFF;
+
+    // A transmission colour of one third adds nothing, and the sunny side is the brighter.
+    EXPECT_EQ(green(fromAbove, white), green(fromAbove, third));
+    EXPECT_GT(green(fromAbove, third), green(fromBelow, third) + 30);
+    EXPECT_GT(green(fromBelow, white), green(fromBelow, third) + 40);
+}
+
+TEST_F(Drawing, ACardsPictureStopsAtItsEdgesAndBringsNothingFromItsFootToItsTop)
+{
+    // Clear but for a red foot, as a leaf's stem reaches the lower edge of its picture.
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int x = 0; x < 4; ++x)
+    {
+        picture.setPixelColor(x, 3, Qt::red);
+    }
+    const CTempFolder folder;
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path("foot.png"))));
+    CAssets& assets = m_cModel.GetAssets();
+    assets.AddMaterial("Foot");
+    STextureLayer& diffuse = assets.GetMaterials().back().Layers[LAYER_DIFFUSE];
+    diffuse.Texture.Load(folder.Path("foot.png"));
+    const int foot = assets.GetMaterials().back().ID;
+
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    ShowOnly(ERenderPass::LeafCards1, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, foot);
+    LookAt({0.0f, 0.0f, 10.0f}, c_vecUnitY, 2.5f);
+    DrawFrame();
+    const auto countDrawn = [&](int firstRow, int lastRow)
+    {
+        int drawn = 0;
+        for (int y = firstRow; y < lastRow; ++y)
+        {
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                drawn += m_cGl.ReadPixel(x, y) != c_sBlackPixel ? 1 : 0;
+            }
+        }
+        return drawn;
+    };
+    EXPECT_GT(countDrawn(13, 25), 500);
+    EXPECT_EQ(countDrawn(64, 128), 0);
+
+    // Bark of the same material still tiles it.
+    diffuse.Texture.Bind();
+    GLint wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+    EXPECT_EQ(wrap, GL_REPEAT);
+}
+
+TEST_F(Drawing, ADetailLayerCoversTheBarkByItsAlpha)
+{
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 4.0f);
+    CAssets& assets = m_cModel.GetAssets();
+    assets.AddMaterial("Lichen");
+    SMaterial& lichen = assets.GetMaterials().back();
+    SetMaterial(trunk, "Materials:Branch", lichen.ID);
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    const CTempFolder folder;
+    for (const auto& [alpha, expected] :
+         {std::pair{255, c_sRedPixel}, {128, SPixel{255, 127, 127}}, {0, c_sWhitePixel}})
+    {
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(QColor(255, 0, 0, alpha));
+        const std::string path = folder.Path("lichen" + std::to_string(alpha) + ".png");
+        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+        lichen.Layers[LAYER_DETAIL].Texture.Load(path);
+        m_cModel.RequestBatchRebuild();
+        DrawFrame();
+        EXPECT_TRUE(PixelAt(c_vecOnTrunk).IsNear(expected, 3)) << PixelAt(c_vecOnTrunk);
+    }
+}
+
+TEST_F(Drawing, AWeldedBranchTakesItsParentsBarkAtItsFootOnly)
+{
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 3.0f);
+    CGenerator& limb = SetCount(Add("Spine", trunk), 1);
+    RemoveVariances(limb);
+    Set(limb, "Branch:Welding:Enabled", true);
+    Set(limb, "Branch:Welding:Blend texture", true);
+    SetConstant(limb, "Spine:Start angle", 0.25f);
+
+    // A checkerboard shows where each surface's texture coordinates come from.
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            picture.setPixelColor(x, y, (x / 2 + y / 2) % 2 != 0 ? Qt::red : Qt::blue);
+        }
+    }
+    const CTempFolder folder;
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path("check.png"))));
+    CAssets& assets = m_cModel.GetAssets();
+    assets.AddMaterial("Check");
+    SMaterial& check = assets.GetMaterials().back();
+    check.Layers[LAYER_DIFFUSE].Texture.Load(folder.Path("check.png"));
+    SetMaterial(trunk, "Materials:Branch", check.ID);
+    SetMaterial(limb, "Materials:Branch", check.ID);
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+
+    // Around the foot of the limb, and then along it.
+    const auto differences = [&](const KivVec3& target)
+    {
+        LookAt(target, c_vecUnitY, 3.0f);
+        std::array<std::vector<SPixel>, 2> pictures;
+        for (const bool blend : {true, false})
+        {
+            check.BlendBranchIntersections = blend;
+            DrawFrame();
+            for (int y = 0; y < m_cGl.GetHeight(); ++y)
+            {
+                for (int x = 0; x < m_cGl.GetWidth(); ++x)
+                {
+                    pictures[blend].push_back(m_cGl.ReadPixel(x, y));
+                }
+            }
+        }
+        std::pair<int, int> differentAndDrawn;
+        for (size_t i = 0; i < pictures[0].size(); ++i)
+        {
+            differentAndDrawn.first += pictures[0][i] == pictures[1][i] ? 0 : 1;
+            differentAndDrawn.second += pictures[0][i] == c_sBlackPixel ? 0 : 1;
+        }
+        return differentAndDrawn;
+    };
+    EXPECT_GT(differences({1.5f, 0.0f, 9.5f}).first, 200);
+    const auto [different, drawn] = differences({9.0f, 0.0f, 17.0f});
+    EXPECT_GT(drawn, 2000);
+    EXPECT_EQ(different, 0);
+}
+
 TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
 {
     CGenerator& trunk = AddTrunk();
@@ -236,33 +405,65 @@ TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
     EXPECT_EQ(PixelAt(c_vecOnTrunk), c_sCyanPixel) << "the spine shows through the bark";
 }
 
-TEST_F(Drawing, WindMovesTheTopOfTheTreeButNotItsFoot)
+TEST_F(Drawing, WindMovesTheLeavesAndTheTopOfTheTreeButNotItsFoot)
 {
-    Set(AddTrunk(), "Branch:Radius", 1.5f);
-    const auto rowAfter = [&](int frames, int y)
+    m_cModel.SetRenderMode(ERenderMode::Unlit);
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 1.5f);
+    CGenerator& leaves = SetCount(Add("Leaf", trunk), 6);
+    SetConstant(leaves, "Placement:Min distance", 8.0f);
+    Set(leaves, "Leaves:Type:0:Material", AddOakLeaves());
+    Compute();
+
+    using Rows = std::vector<std::vector<int>>;
+    const auto pictureAfter = [&](double seconds)
     {
-        for (int frame = 0; frame < frames; ++frame)
+        m_cApp.m_fTime += seconds;
+        DrawFrame();
+        // 0 for nothing, 1 for the trunk and 2 for a leaf.
+        Rows rows(m_cGl.GetHeight(), std::vector<int>(m_cGl.GetWidth()));
+        for (int y = 0; y < m_cGl.GetHeight(); ++y)
         {
-            m_cApp.m_fTime += 0.7;
-            DrawFrame();
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                const SPixel pixel = m_cGl.ReadPixel(x, y);
+                const bool isLeaf = pixel.m_iGreen > pixel.m_iBlue + 30;
+                rows[y][x] = pixel == c_sBlackPixel ? 0 : isLeaf ? 2 : 1;
+            }
         }
-        std::vector<bool> covered;
-        for (int x = 0; x < m_cGl.GetWidth(); ++x)
+        return rows;
+    };
+    const auto pixelsOf = [](const Rows& rows, int kind, int fromRow)
+    {
+        std::vector<std::pair<int, int>> at;
+        for (size_t y = fromRow; y < rows.size(); ++y)
         {
-            covered.push_back(m_cGl.ReadPixel(x, y) != c_sBlackPixel);
+            for (size_t x = 0; x < rows[y].size(); ++x)
+            {
+                if (rows[y][x] == kind)
+                {
+                    at.emplace_back(x, y);
+                }
+            }
         }
-        return covered;
+        return at;
     };
     constexpr int foot = 16;
-    constexpr int top = 100;
-    const std::vector<bool> stillTop = rowAfter(1, top);
-    const std::vector<bool> stillFoot = rowAfter(0, foot);
-    EXPECT_EQ(rowAfter(2, top), stillTop);
+    constexpr int top = 80;
+
+    const Rows still = pictureAfter(0.7);
+    ASSERT_GT(pixelsOf(still, 2, 0).size(), 100u);
+    EXPECT_EQ(pictureAfter(1.0), still);
 
     m_cModel.GetFan()->ToggleWind();
     m_cModel.GetFan()->GetProperty(SFanSlot::Strength).SetReal(1.0f);
-    EXPECT_NE(rowAfter(8, top), stillTop);
-    EXPECT_EQ(rowAfter(0, foot), stillFoot);
+    pictureAfter(0.7);
+    const Rows blown = pictureAfter(1.0);
+    const Rows later = pictureAfter(1.0);
+    EXPECT_NE(pixelsOf(later, 2, 0), pixelsOf(blown, 2, 0));
+    EXPECT_NE(pixelsOf(later, 1, top), pixelsOf(still, 1, top)) << "the trunk's top";
+    EXPECT_EQ(later[foot], still[foot]);
+    EXPECT_EQ(blown[foot], still[foot]);
     EXPECT_TRUE(m_cModel.AreShadersUsable());
 }
 
@@ -409,6 +610,50 @@ TEST_F(Drawing, TheAxisStaysOutOfScreenshotsAndFollowsTheIconMode)
     EXPECT_TRUE(isDrawn());
     m_cApp.m_bRenderingScreenshot = true;
     EXPECT_FALSE(isDrawn());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(Drawing, ACardIsNotShadowedByItsOwnTurnToTheLight)
+{
+    m_vecBackground = {0.0f, 0.0f, 1.0f};
+    ShowOnly(ERenderPass::LeafCards1, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, AddOakLeaves());
+    LookAt({0.0f, 0.0f, 10.0f}, c_vecUnitY, 2.5f);
+    const auto meanGreen = [&](int firstRow, int lastRow)
+    {
+        double green = 0.0;
+        int count = 0;
+        for (int y = firstRow; y < lastRow; ++y)
+        {
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                const SPixel pixel = m_cGl.ReadPixel(x, y);
+                if (pixel.m_iBlue < 128)
+                {
+                    green += pixel.m_iGreen;
+                    ++count;
+                }
+            }
+        }
+        return green / std::max(count, 1);
+    };
+
+    // From above, behind and beside the camera the light turns each card's twin another way.
+    const KivVec4 turns[] = {{c_vecUnitX, 0.0f},        {c_vecUnitX, 30.0f},
+                             {c_vecUnitX, 60.0f},       {c_vecUnitY, -50.0f},
+                             {0.6f, 0.8f, 0.0f, 40.0f}, {0.6f, -0.8f, 0.0f, 20.0f}};
+    for (const KivVec4& turn : turns)
+    {
+        m_cModel.GetLight()->SetRotation(turn);
+        DrawFrame();
+        const double below = meanGreen(20, 60);
+        const double above = meanGreen(68, 108);
+        EXPECT_GT(above, 40.0);
+        EXPECT_NEAR(below, above, above * 0.15) << "light turned " << turn.w << " degrees";
+    }
 }
 
 } // namespace

@@ -283,3 +283,14 @@ TEST_F(ModelObjects, ClearingAnnouncesEveryObjectToTheHost)
     EXPECT_THAT(m_cModel.GetChildren(), IsEmpty());
     EXPECT_THAT(m_cApp.Messages(), IsEmpty());
 }
+
+TEST_F(ModelObjects, ALinkCycleListsEachDescendantOnce)
+{
+    // A damaged file may link a generator back to its own ancestor.
+    CLink* back = m_cModel.AddLink(std::make_unique<CLink>(&m_cModel));
+    back->SetSource(&m_cTwigs);
+    back->SetTarget(&m_cTrunks);
+    CTreeModel::Generators found;
+    m_cModel.GetAllDescendants(&m_cTrunks, found);
+    EXPECT_THAT(found, ElementsAre(&m_cBranches, &m_cTwigs));
+}

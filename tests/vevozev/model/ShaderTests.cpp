@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 using testing::HasSubstr;
 
 namespace
@@ -166,4 +168,38 @@ TEST(ShaderFailure, NamesWhatTheCardLacks)
                 HasSubstr("1. Inadequate graphics card (Card)\n"));
     EXPECT_THAT(DescribeShaderFailure("", 6, 367, true),
                 HasSubstr("has [6]\n-Must have GL_MAX_VERTEX_UNIFORM_COMPONENTS of 368"));
+}
+
+TEST(ShippedShaders, AllProgramsLinkAndDrawWithoutWindAndWithEveryWindOption)
+{
+    const CTestApp app;
+    const COffscreenGl gl;
+    WindOptions everything;
+    everything.fill(true);
+    const std::pair<WindOptions, int> loads[] = {{{}, 1}, {everything, 25}, {{}, 9}};
+    for (const auto& [wind, shadowSamples] : loads)
+    {
+        CShaderPrograms programs;
+        ASSERT_TRUE(programs.Load(app.GetApplicationFolder() + "/../standard_shaders/",
+                                  shadowSamples, wind))
+            << programs.GetManager().GetLastError();
+
+        std::set<const CShader*> linked = {programs.GetGroundPlaneProgram()};
+        const SStagePrograms mesh = programs.GetMeshPrograms();
+        linked.insert({mesh.m_pMain, mesh.m_pPick, mesh.m_pSolid});
+        for (int pass = 0; pass < c_iRenderPassCount; ++pass)
+        {
+            const SStagePrograms stage = programs.GetStagePrograms(static_cast<ERenderPass>(pass));
+            linked.insert({stage.m_pMain, stage.m_pPick, stage.m_pSolid});
+        }
+        linked.erase(nullptr);
+        EXPECT_EQ(linked.size(), 24u);
+        for (const CShader* program : linked)
+        {
+            program->Bind();
+            glRectf(-1, -1, 1, 1);
+        }
+        CShader::Unbind();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << shadowSamples << " shadow samples";
+    }
 }

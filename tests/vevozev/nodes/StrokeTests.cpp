@@ -180,7 +180,7 @@ TEST(HandDrawnStroke, RefusesStoredListsThatDoNotFit)
     SHandDrawnStroke fewStyles = StrokeOf(7);
     fewStyles.m_vControlPointStyles.pop_back();
     SHandDrawnStroke fewOffsets = StrokeOf(7);
-    fewOffsets.m_vControlPointOffsets.resize(4);
+    fewOffsets.m_vControlPointOffsets.assign(4, KivVec3(0.5f, 0.0f, 0.0f));
 
     EXPECT_EQ(reads(StrokeOf(7)), Read);
     EXPECT_EQ(reads(StrokeOf(0)), Read);

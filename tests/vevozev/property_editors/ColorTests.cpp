@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 
 namespace
 {
@@ -78,6 +79,50 @@ TEST_F(CColorTest, AnOpenedSelectorFeedsOnlyItsLatestRequester)
 
     dialog.GetResetButton().click();
     EXPECT_EQ(dialog.GetColor(), QColor(Qt::green));
+}
+
+TEST_F(CColorTest, ThePipetteTakesTheScreenPixelOfTheNextPressOnly)
+{
+    QWidget patch;
+    patch.setAutoFillBackground(true);
+    QPalette palette = patch.palette();
+    palette.setColor(QPalette::Window, QColor(200, 30, 60));
+    patch.setPalette(palette);
+    patch.setGeometry(300, 300, 60, 60);
+    patch.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&patch));
+
+    CMiniColorDialog dialog(nullptr);
+    QObject requester;
+    std::vector<QColor> got;
+    dialog.Open("Pipette", Qt::white, &requester, [&](const QColor& c) { got.push_back(c); }, {});
+    const QPoint target = patch.mapToGlobal(patch.rect().center());
+    const auto press = [&]
+    {
+        SendMouse(dialog, QEvent::MouseButtonPress, dialog.mapFromGlobal(target), Qt::LeftButton,
+                  Qt::LeftButton);
+        SendMouse(dialog, QEvent::MouseButtonRelease, dialog.mapFromGlobal(target), Qt::LeftButton,
+                  Qt::NoButton);
+    };
+
+    // Escape disarms it: the press that follows picks nothing.
+    dialog.EyeDropper();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    press();
+    EXPECT_EQ(dialog.GetColor(), QColor(Qt::white));
+
+    got.clear();
+    dialog.EyeDropper();
+    press();
+    EXPECT_EQ(dialog.GetColor(), QColor(200, 30, 60));
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), QColor(200, 30, 60));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    // Armed once, it picks once.
+    patch.hide();
+    press();
+    EXPECT_EQ(dialog.GetColor(), QColor(200, 30, 60));
 }
 
 TEST_F(CColorTest, APastedColourIsStoredWithAnUndoStep)

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -198,6 +199,165 @@ TEST_F(CCurveEditorTest, TheWheelZoomsWithinBounds)
                    Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&Editor(), &in);
     EXPECT_GT(Editor().GetView().Width(), 0.0f);
+}
+
+TEST_F(CCurveEditorTest, GridLinesStayTenToAHundredPixelsApartAtAnyZoom)
+{
+    Open({&m_cCurve});
+    const QColor window = Editor().palette().color(QPalette::Window);
+    for (const float extent : {0.01f, 1.0f, 5000.0f})
+    {
+        // High above the curve, so that only the grid is drawn.
+        Editor().SetView({0.0f, extent, 1000.0f, 1000.0f + extent});
+        const QImage picture = Editor().grab().toImage();
+        std::vector<int> lines;
+        for (int x = 8; x < picture.width(); ++x)
+        {
+            int marked = 0;
+            for (int y = 0; y < picture.height(); ++y)
+            {
+                marked += picture.pixelColor(x, y) != window ? 1 : 0;
+            }
+            if (marked > picture.height() * 9 / 10)
+            {
+                lines.push_back(x);
+            }
+        }
+        ASSERT_GE(lines.size(), 2u) << extent;
+        for (size_t i = 1; i < lines.size(); ++i)
+        {
+            EXPECT_GE(lines[i] - lines[i - 1], 9) << extent;
+            EXPECT_LE(lines[i] - lines[i - 1], 101) << extent;
+        }
+    }
+}
+
+TEST_F(CCurveEditorTest, ABandFromEmptySpaceSelectsOrTogglesOrZooms)
+{
+    m_cCurve.SetParentSpline(
+        MakeCurve({Point(0, 0), Point(0.3f, 0.3f), Point(0.6f, 0.6f), Point(1, 1)}));
+    Open({&m_cCurve});
+    const auto selected = [&]
+    {
+        std::vector<bool> flags;
+        for (const auto& point : Editor().GetPoints())
+        {
+            flags.push_back(point->m_sPoint.m_bSelected);
+        }
+        return flags;
+    };
+    const auto band = [&](QPointF from, QPointF to, Qt::KeyboardModifiers modifiers)
+    {
+        const QPoint start = PixelOf(static_cast<float>(from.x()), static_cast<float>(from.y()));
+        const QPoint end = PixelOf(static_cast<float>(to.x()), static_cast<float>(to.y()));
+        Hover(start);
+        SendMouse(Editor(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton,
+                  modifiers);
+        // The band starts where the first move goes.
+        SendMouse(Editor(), QEvent::MouseMove, start, Qt::NoButton, Qt::LeftButton, modifiers);
+        SendMouse(Editor(), QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, modifiers);
+        SendMouse(Editor(), QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton,
+                  modifiers);
+    };
+
+    band({0.2, 0.1}, {0.7, 0.4}, Qt::NoModifier);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false, false}));
+    band({0.2, 0.1}, {0.7, 0.8}, Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true, false}));
+    EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
+
+    // With Alt held the band is a zoom box, whichever corner it starts from; a left press
+    // with Alt pans, so Alt is taken up only after the press.
+    const QPoint start = PixelOf(0.7f, 0.8f);
+    const QPoint end = PixelOf(0.2f, 0.4f);
+    SendMouse(Editor(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Editor(), QEvent::MouseMove, start, Qt::NoButton, Qt::LeftButton);
+    SendMouse(Editor(), QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    SendMouse(Editor(), QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton,
+              Qt::AltModifier);
+    const SCurveView& view = Editor().GetView();
+    EXPECT_NEAR(view.m_fMinX, 0.2f, 0.01f);
+    EXPECT_NEAR(view.m_fMaxX, 0.7f, 0.01f);
+    EXPECT_NEAR(view.m_fMinY, 0.4f, 0.01f);
+    EXPECT_NEAR(view.m_fMaxY, 0.8f, 0.01f);
+}
+
+TEST_F(CCurveEditorTest, ShiftLocksADragToItsMainAxisUntilLetGo)
+{
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 0), Point(0.5f, 0.5f), Point(1, 1)}));
+    Open({&m_cCurve});
+    const QPoint press = PixelOf(0.5f, 0.5f);
+    const QPoint across = PixelOf(0.6f, 0.5f) - press;
+    const QPoint up = PixelOf(0.5f, 0.6f) - press;
+    const auto moved = [&] { return m_cCurve.GetParentSpline()->GetControlPoints()[1]; };
+    Hover(press);
+    SendMouse(Editor(), QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Editor(), QEvent::MouseMove, press + across, Qt::NoButton, Qt::LeftButton,
+              Qt::ShiftModifier);
+    SendMouse(Editor(), QEvent::MouseMove, press + 2 * across + up, Qt::NoButton, Qt::LeftButton,
+              Qt::ShiftModifier);
+    EXPECT_NEAR(moved().m_vecPosition.x, 0.7f, 0.01f);
+    EXPECT_FLOAT_EQ(moved().m_vecPosition.y, 0.5f);
+
+    // Letting go of Shift adds the held-back motion at once.
+    SendMouse(Editor(), QEvent::MouseMove, press + 2 * across + up, Qt::NoButton, Qt::LeftButton);
+    EXPECT_NEAR(moved().m_vecPosition.y, 0.6f, 0.01f);
+    SendMouse(Editor(), QEvent::MouseButtonRelease, press + 2 * across + up, Qt::LeftButton,
+              Qt::NoButton);
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+}
+
+TEST_F(CCurveEditorTest, PanningDragsTheViewWithTheMouseAndLeavesTheCurve)
+{
+    m_cCurve.SetParentSpline(KivCurvePreset::Rise);
+    Open({&m_cCurve});
+    const KivBezierSpline before = *m_cCurve.GetParentSpline();
+    const SCurveView start = Editor().GetView();
+    const QPoint from = PixelOf(0.5f, 0.5f);
+    const QPoint to = PixelOf(0.3f, 0.4f);
+    for (const auto& [button, modifiers] :
+         {std::pair{Qt::MiddleButton, Qt::NoModifier}, std::pair{Qt::LeftButton, Qt::AltModifier}})
+    {
+        Editor().SetView(start);
+        SendMouse(Editor(), QEvent::MouseButtonPress, from, button, button, modifiers);
+        SendMouse(Editor(), QEvent::MouseMove, to, Qt::NoButton, button, modifiers);
+        SendMouse(Editor(), QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
+        // The curve point under the mouse stays under it.
+        EXPECT_NEAR(Editor().GetView().m_fMinX, start.m_fMinX + 0.2f, 0.01f) << button;
+        EXPECT_NEAR(Editor().GetView().m_fMinY, start.m_fMinY + 0.1f, 0.01f) << button;
+        EXPECT_NEAR(Editor().GetView().Width(), start.Width(), 1e-4f);
+    }
+    EXPECT_EQ(*m_cCurve.GetParentSpline(), before);
+    EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
+}
+
+TEST_F(CCurveEditorTest, ARightClickOpensTheMenuOnTheHoveredPoint)
+{
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 0), Point(0.5f, 0.2f), Point(1, 1)}));
+    Open({&m_cCurve});
+    m_cDialog.show();
+    QStringList texts;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                           ASSERT_NE(menu, nullptr);
+                           for (QAction* action : menu->actions())
+                           {
+                               texts << action->text();
+                               if (action->text() == "Delete selected control points\tDEL")
+                               {
+                                   menu->setActiveAction(action);
+                               }
+                           }
+                           QTest::keyClick(menu, Qt::Key_Return);
+                       });
+    const QPoint pixel = PixelOf(0.5f, 0.2f);
+    Hover(pixel);
+    QTest::mouseClick(&Editor(), Qt::RightButton, {}, pixel);
+    EXPECT_TRUE(texts.contains("Flip curve horizontally")) << texts.join("|").toStdString();
+    // The hovered point was selected by the press, so the entry deleted it.
+    EXPECT_EQ(m_cCurve.GetParentSpline()->GetControlPoints().size(), 2u);
 }
 
 TEST_F(CCurveEditorTest, EveryPropertyGetsTheReferenceCurveInTheCallersOrder)

@@ -15,8 +15,15 @@
 #include "core/KivMultiProperty.h"
 #include "nodes/SplineProperty.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -214,5 +221,108 @@ TEST_F(CCurveRowTest, PlusSkipsAFullTableWithOneWarning)
     EXPECT_EQ(
         m_cApp.TakeMessages(),
         (std::vector<std::string>{"<warning> Max number of children groups has been reached\n"}));
+}
+TEST_F(CCurveRowTest, ATablesAddRemoveAndDeleteButtonsEachShowTheirSign)
+{
+    CTestContainer& object = MakeContainer();
+    object
+        .AddPropertyObject(std::make_unique<KivMultiProperty>(
+            "Group:Rows", &object, std::vector<std::string>{":%d:Weight"},
+            std::vector<KivPropertyType>{KPT_REAL}, KivPropertyFlags{}))
+        ->AddInstance();
+    Show({&object});
+    std::vector<QImage> pictures;
+    for (const char* name : {"PropertyAdd", "PropertyRemove", "PropertyDelete"})
+    {
+        const std::vector<QPushButton*> buttons = Visible<QPushButton>();
+        const auto found = std::ranges::find_if(buttons, [&](const QPushButton* button)
+                                                { return button->objectName() == name; });
+        ASSERT_NE(found, buttons.end()) << name;
+        const QImage picture = (*found)->grab().toImage();
+        const QColor face = picture.pixelColor(2, picture.height() / 2);
+        int marked = 0;
+        for (int x = 3; x < picture.width() - 3; ++x)
+        {
+            for (int y = 3; y < picture.height() - 3; ++y)
+            {
+                marked += std::abs(picture.pixelColor(x, y).value() - face.value()) > 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(marked, 6) << name << " is blank";
+        for (const QImage& other : pictures)
+        {
+            EXPECT_NE(picture, other) << name;
+        }
+        pictures.push_back(picture);
+    }
+}
+
+TEST_F(CCurveRowTest, OnlyAParentCurveAboveTheFirstLevelCarriesALevelBadge)
+{
+    // A constant 1 lies along the top margin, clear of the badge's corner.
+    CSplineProperty& curve = AddCurve(MakeContainer(), "Curve");
+    curve.SetParentSpline(KivCurvePreset::Max);
+    curve.SetProfileSpline(KivCurvePreset::Max);
+    CSplineButton button(nullptr);
+    button.resize(34, 22);
+    const auto badge = [&](bool profile, int level)
+    {
+        curve.SetParentLevel(level);
+        button.SetProperties({&curve}, profile, false);
+        const QImage picture = button.grab().toImage();
+        int dark = 0;
+        int light = 0;
+        for (int x = button.width() - 7; x < button.width() - 2; ++x)
+        {
+            for (int y = 9; y < button.height() - 2; ++y)
+            {
+                const int value = picture.pixelColor(x, y).value();
+                dark += value < 100 ? 1 : 0;
+                light += value > 235 ? 1 : 0;
+            }
+        }
+        // The digit in black on a lightened patch.
+        return dark > 3 && light > 3;
+    };
+    EXPECT_FALSE(badge(false, 0));
+    EXPECT_TRUE(badge(false, 2));
+    EXPECT_FALSE(badge(true, 2));
+}
+
+TEST_F(CCurveRowTest, ARightClickOnACurveButtonCopiesAndPastes)
+{
+    CSplineProperty& source = AddCurve(MakeContainer(), "Curve");
+    source.SetParentSpline(KivCurvePreset::Bell);
+    CTestContainer& other = MakeContainer();
+    CSplineProperty& target = AddCurve(other, "Curve");
+    const auto rightClick = [](CSplineButton& button, const QString& choice)
+    {
+        QTimer::singleShot(0,
+                           [choice]
+                           {
+                               auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                               ASSERT_NE(menu, nullptr);
+                               for (QAction* action : menu->actions())
+                               {
+                                   if (action->text() == choice && action->isEnabled())
+                                   {
+                                       menu->setActiveAction(action);
+                                   }
+                               }
+                               QTest::keyClick(menu, Qt::Key_Return);
+                           });
+        QTest::mouseClick(&button, Qt::RightButton);
+    };
+    CSplineButton from(nullptr);
+    from.SetProperties({&source}, false, false);
+    from.show();
+    rightClick(from, "Copy");
+
+    CSplineButton to(nullptr);
+    to.SetProperties({&target}, false, false);
+    to.show();
+    rightClick(to, "Paste");
+    EXPECT_EQ(*target.GetParentSpline(), KivBezierSpline(KivCurvePreset::Bell));
+    EXPECT_EQ(m_cApp.m_vUndoSteps, (std::vector<CTestApp::SUndoStep>{{&other, "curve edit"}}));
 }
 } // namespace

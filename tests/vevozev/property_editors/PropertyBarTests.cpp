@@ -6,6 +6,9 @@
 #include "property_editors/ScrollableToolboxItem.h"
 #include "property_editors/SplineButton.h"
 #include "property_editors/StiSpline.h"
+#include "property_editors/ThumbWheel.h"
+#include "scene/KivLight.h"
+#include "wind/Fan.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,18 +52,19 @@ protected:
         throw std::runtime_error("no row " + title.toStdString());
     }
 
-    /// The spin box drawn over the row.
-    CNumberSpinBox& SpinOf(const CScrollableToolboxItem& row)
+    /// The widget of that kind drawn over the row.
+    template <typename T = CNumberSpinBox>
+    T& WidgetOf(const CScrollableToolboxItem& row)
     {
         const QRect band = SpanRect(row.GetRow());
-        for (auto* spin : m_cBar.GetToolbox().viewport()->findChildren<CNumberSpinBox*>())
+        for (auto* widget : m_cBar.GetToolbox().viewport()->findChildren<T*>())
         {
-            if (spin->isVisibleTo(&m_cBar) && band.contains(spin->geometry().center()))
+            if (widget->isVisibleTo(&m_cBar) && band.contains(widget->geometry().center()))
             {
-                return *spin;
+                return *widget;
             }
         }
-        throw std::runtime_error("no spin box");
+        throw std::runtime_error("no such widget on the row");
     }
 
     static float LengthOf(const CGenerator& generator)
@@ -82,7 +86,7 @@ TEST_F(CPropertyBarTest, AnEditReachesEverySelectedGeneratorAndUndoesInOneStep)
     m_cBar.GetToolbox().Relayout();
 
     CStiSpline& row = CurveRow("Length");
-    CNumberSpinBox& spin = SpinOf(row);
+    CNumberSpinBox& spin = WidgetOf(row);
     EXPECT_TRUE(spin.styleSheet().contains("background-color"));
     spin.setFocus();
     QLineEdit& text = *spin.findChild<QLineEdit*>();
@@ -100,6 +104,34 @@ TEST_F(CPropertyBarTest, AnEditReachesEverySelectedGeneratorAndUndoesInOneStep)
     EXPECT_FLOAT_EQ(LengthOf(trunk), 16.0f);
     EXPECT_FLOAT_EQ(LengthOf(limbs), 3.0f);
     EXPECT_TRUE(SameGeometry(Geometry(), before));
+}
+
+TEST_F(CPropertyBarTest, OneWheelDragMovesEveryGeneratorAndOneUndoRestoresTheSavedFile)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 3);
+    Edit(limbs, "Spine:Length", 3.0f);
+    const std::string saved = Stored();
+    Show({&trunk, &limbs});
+    m_cBar.ShowProperty("^Spine:Length$");
+    m_cBar.GetToolbox().Relayout();
+
+    CThumbWheel& wheel = WidgetOf<CThumbWheel>(CurveRow("Length"));
+    const QPoint start(5, wheel.height() / 2);
+    SendMouse(wheel, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int moved = 15; moved <= 45; moved += 15)
+    {
+        SendMouse(wheel, QEvent::MouseMove, start + QPoint(moved, 0), Qt::NoButton, Qt::LeftButton);
+    }
+    SendMouse(wheel, QEvent::MouseButtonRelease, start + QPoint(45, 0), Qt::LeftButton,
+              Qt::NoButton);
+    m_cApp.Settle();
+    EXPECT_NEAR(LengthOf(trunk), 16.45f, 1e-4f);
+    EXPECT_NEAR(LengthOf(limbs), 3.45f, 1e-4f);
+    EXPECT_TRUE(Document().IsModified());
+
+    Undo();
+    EXPECT_TRUE(SameText(Stored(), saved));
 }
 
 TEST_F(CPropertyBarTest, ReselectingCreatesNoWidgets)
@@ -221,6 +253,39 @@ TEST_F(CPropertyBarTest, ImportingAMaterialFromTheListChoosesIt)
     Show({});
 }
 
+/// The row widgets lie inside the bar, and none covers another; the stuck headers cover rows on
+/// purpose.
+void ExpectRowWidgetsApart(CPropertyBar& bar, const std::string& what)
+{
+    const QWidget& viewport = *bar.GetToolbox().viewport();
+    std::vector<QRect> placed;
+    std::vector<std::string> names;
+    for (const QWidget* widget : viewport.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    {
+        const bool header = widget->objectName() == "PropertyGroupButton" ||
+                            widget->objectName() == "PropertyHelpButton";
+        if (widget->isVisibleTo(&bar) && !header)
+        {
+            EXPECT_TRUE(viewport.rect().contains(widget->geometry()))
+                << what << ": " << widget->metaObject()->className();
+            EXPECT_FALSE(widget->size().isEmpty())
+                << what << ": " << widget->metaObject()->className();
+            placed.push_back(widget->geometry());
+            names.push_back(widget->metaObject()->className() +
+                            (" " + widget->objectName().toStdString()));
+        }
+    }
+    ASSERT_GT(placed.size(), 3u) << what;
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        for (size_t j = i + 1; j < placed.size(); ++j)
+        {
+            EXPECT_FALSE(placed[i].intersects(placed[j]))
+                << what << ": " << names[i] << " and " << names[j];
+        }
+    }
+}
+
 TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
@@ -239,31 +304,29 @@ TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
 
     m_cBar.GetToolbox().verticalScrollBar()->setValue(0);
     Show({&trunk});
-    // The row widgets lie inside the bar, and none covers another; the stuck headers cover rows
-    // on purpose.
-    const QWidget& viewport = *m_cBar.GetToolbox().viewport();
-    std::vector<QRect> placed;
-    std::vector<std::string> names;
-    for (const QWidget* widget : viewport.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    ExpectRowWidgetsApart(m_cBar, "branches");
+}
+
+TEST_F(CPropertyBarTest, ScreenshotsOfLeavesLightAndWind)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+    leaves.SetName("Leaves");
+    m_cApp.AddUndoStep(&leaves, "add", true);
+    m_cApp.AddUndoStep(CreateLink(&Model(), &trunk, &leaves), "add", true);
+    m_cApp.Settle();
+    const std::pair<KivPlugin*, const char*> objects[] = {
+        {&leaves, "leaf_generator"},
+        {Model().GetLight(), "light"},
+        {Model().GetFan(), "wind"},
+    };
+    for (const auto& [object, name] : objects)
     {
-        const bool header = widget->objectName() == "PropertyGroupButton" ||
-                            widget->objectName() == "PropertyHelpButton";
-        if (widget->isVisibleTo(&m_cBar) && !header)
-        {
-            EXPECT_TRUE(viewport.rect().contains(widget->geometry()))
-                << widget->metaObject()->className();
-            placed.push_back(widget->geometry());
-            names.push_back(widget->metaObject()->className() +
-                            (" " + widget->objectName().toStdString()));
-        }
-    }
-    ASSERT_GT(placed.size(), 10u);
-    for (size_t i = 0; i < placed.size(); ++i)
-    {
-        for (size_t j = i + 1; j < placed.size(); ++j)
-        {
-            EXPECT_FALSE(placed[i].intersects(placed[j])) << names[i] << " and " << names[j];
-        }
+        ASSERT_NE(object, nullptr) << name;
+        m_cBar.GetToolbox().verticalScrollBar()->setValue(0);
+        Show({object});
+        SaveScreenshot(m_cBar, name);
+        ExpectRowWidgetsApart(m_cBar, name);
     }
 }
 } // namespace

@@ -3,12 +3,16 @@
 #include "property_editors/GroupShadow.h"
 #include "property_editors/ScrollableToolbox.h"
 #include "property_editors/ScrollableToolboxItem.h"
+#include "property_editors/ToolboxRect.h"
 
 #include "model/PropertyPaste.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -188,5 +192,74 @@ TEST_F(CToolboxTest, CopyingAGroupTakesEveryPropertyBelowIt)
     EXPECT_EQ(copied[0].m_strName, "Group:First");
     EXPECT_EQ(copied[1].m_strName, "Group:Second");
     EXPECT_EQ(SPropertyClipboard::Get().m_strTitle, "Group");
+}
+TEST_F(CToolboxTest, TooltipsNameTheRowUnderTheLabelColumnOnly)
+{
+    Build({2});
+    ShowToolbox(m_cToolbox, 300, 200);
+    const CScrollableToolboxItem& row = *m_cToolbox.GetItems()[0]->GetChildren()[0];
+    const int y = SpanRect(row.GetRow()).center().y();
+    QWidget& viewport = *m_cToolbox.viewport();
+    const std::pair<QPoint, QString> cases[] = {
+        {{5, y}, "Row"},
+        {{viewport.width() - 10, y}, ""},
+        {{5, viewport.height() - 5}, ""},
+    };
+    for (const auto& [point, tip] : cases)
+    {
+        viewport.setToolTip("stale");
+        SendMouse(viewport, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(viewport.toolTip(), tip) << point.x() << "," << point.y();
+    }
+}
+
+TEST_F(CToolboxTest, ARightClickOnAGroupOffersToCopyItButNotOnARowsValue)
+{
+    CTestContainer& object = MakeContainer();
+    m_cToolbox.Clear();
+    auto* group = m_cToolbox.AcquireItem<CStiProperty>();
+    auto* row = m_cToolbox.AcquireItem<CStiProperty>();
+    row->SetProperties({object.AddProperty("Group:First", KPT_REAL, {})});
+    row->SetTitle("First");
+    group->AddChild(row);
+    group->SetTitle("Group");
+    m_cToolbox.AddItem(group);
+    ShowToolbox(m_cToolbox, 300, 200);
+    SPropertyClipboard::Get().m_vSnapshots.clear();
+
+    const auto rightClick = [&](QPoint point)
+    {
+        QStringList offered;
+        QTimer::singleShot(0,
+                           [&offered]
+                           {
+                               auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                               if (menu == nullptr)
+                               {
+                                   return;
+                               }
+                               for (QAction* action : menu->actions())
+                               {
+                                   offered << action->text();
+                               }
+                               menu->setActiveAction(menu->actions().front());
+                               QTest::keyClick(menu, Qt::Key_Return);
+                           });
+        QWidget* viewport = m_cToolbox.viewport();
+        QWidget* target = viewport->childAt(point) != nullptr ? viewport->childAt(point) : viewport;
+        QTest::mouseClick(target, Qt::RightButton, {}, target->mapFrom(viewport, point));
+        QApplication::processEvents();
+        return offered;
+    };
+
+    const QRect header = SpanRect(group->GetRow());
+    EXPECT_EQ(rightClick({header.right() - 30, header.center().y()}),
+              (QStringList{"Copy 'Group'", "Paste"}));
+    ASSERT_EQ(SPropertyClipboard::Get().m_vSnapshots.size(), 1u);
+    EXPECT_EQ(SPropertyClipboard::Get().m_vSnapshots[0].m_strName, "Group:First");
+
+    const QRect band = SpanRect(row->GetRow());
+    EXPECT_TRUE(rightClick({band.right() - 10, band.center().y()}).isEmpty());
+    EXPECT_EQ(rightClick({5, band.center().y()}).value(0), "Copy 'First'");
 }
 } // namespace

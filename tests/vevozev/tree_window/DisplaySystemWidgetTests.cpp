@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QToolBar>
 
 #include <gmock/gmock.h>
@@ -60,6 +61,8 @@ public:
     }
     void KeyPress(QKeyEvent* event) override { m_vKeys.push_back(event->key()); }
     void Drop(QDropEvent* /*event*/) override { ++m_iDrops; }
+    void InitializeObjectsGL() override { ++m_iObjectSetups; }
+    void ReleaseObjectsGL() override { ++m_iObjectReleases; }
 
     std::array<float, 4> GetBackgroundColor() const override { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     void Draw() override { ++m_iDraws; }
@@ -73,6 +76,8 @@ public:
     int m_iDrops = 0;
     int m_iDraws = 0;
     int m_iDrawsWanted = 1;
+    int m_iObjectSetups = 0;
+    int m_iObjectReleases = 0;
 
 private:
     bool* m_pbDestroyed;
@@ -250,6 +255,16 @@ TEST_F(DisplaySystemWidget, PaintingWaitsWhileTheApplicationSuspendsIt)
     m_cApp.m_bSuspended = true;
     m_pView->grabFramebuffer();
     EXPECT_EQ(m_pLayer->m_iDraws, 0);
+}
+
+TEST_F(DisplaySystemWidget, AGoingContextTakesTheDisplaySystemsObjectsAlong)
+{
+    m_pView->grabFramebuffer();
+    ASSERT_EQ(m_pLayer->m_iObjectSetups, 1);
+
+    // Qt announces the end of a context when the view moves to another window or closes.
+    emit m_pView->context()->aboutToBeDestroyed();
+    EXPECT_EQ(m_pLayer->m_iObjectReleases, 1);
 }
 
 TEST(DisplaySystemGroupWidget, OwnsItsViewAndRefusesToClose)

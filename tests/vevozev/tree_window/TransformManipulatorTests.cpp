@@ -251,16 +251,25 @@ TEST_F(TransformManipulator, TheTumbleDiscYieldsToRingsBeforeIt)
     }
 }
 
-TEST_F(TransformManipulator, ScalingFollowsOnlyUpwardMotion)
+TEST_F(TransformManipulator, ScalingFollowsOnlyUpwardMotionInEveryPlaneView)
 {
-    Select({&m_cObject}, MANIPULATE_SCALE);
-    const KivVector2 arrowX(c_fCenter + 50.0f, c_fCenter);
-    ASSERT_TRUE(DragFrom(arrowX, arrowX + KivVector2(0.0f, 30.0f)));
-    EXPECT_TRUE(IsNear(m_cObject.GetScale(), {4.0f, 1.0f, 1.0f}));
+    // The handle to the right of the centre is the axis that points right on the screen.
+    const std::pair<SViewRecord, KivVec3> views[] = {{MakeTopView(), {4.0f, 1.0f, 1.0f}},
+                                                     {MakeFrontView(), {4.0f, 1.0f, 1.0f}},
+                                                     {MakeSideView(), {1.0f, 4.0f, 1.0f}}};
+    const KivVector2 rightArrow(c_fCenter + 50.0f, c_fCenter);
+    for (const auto& [view, scaled] : views)
+    {
+        m_sView = view;
+        m_cObject.SetScale({1.0f, 1.0f, 1.0f});
+        Select({&m_cObject}, MANIPULATE_SCALE);
+        ASSERT_TRUE(DragFrom(rightArrow, rightArrow + KivVector2(0.0f, 30.0f)));
+        EXPECT_TRUE(IsNear(m_cObject.GetScale(), scaled));
 
-    Select({&m_cObject}, MANIPULATE_SCALE);
-    ASSERT_TRUE(DragFrom(arrowX, arrowX + KivVector2(60.0f, 0.0f)));
-    EXPECT_TRUE(IsNear(m_cObject.GetScale(), {4.0f, 1.0f, 1.0f}));
+        Select({&m_cObject}, MANIPULATE_SCALE);
+        ASSERT_TRUE(DragFrom(rightArrow, rightArrow + KivVector2(60.0f, 0.0f)));
+        EXPECT_TRUE(IsNear(m_cObject.GetScale(), scaled));
+    }
 }
 
 TEST_F(TransformManipulator, TheLightAndTheFanSitInTheViewsCorner)

@@ -136,4 +136,39 @@ TEST_F(ViewportSettings, UndoKeepsTheProjectionObjects)
     EXPECT_NE(&view.GetProjection(VIEWPORT_UPPER_LEFT), before);
 }
 
+TEST_F(ViewportSettings, AViewIsCopiedPastedAndRestoredInTheCurrentViewport)
+{
+    C3dDisplaySystem saved;
+    saved.Resize(800, 600);
+    saved.SetLayout(ELayout::LO_FOUR);
+    saved.SetViewportProjection(VIEWPORT_UPPER_LEFT, EProjectionType::Perspective);
+    Kiv3dCamera& left = *saved.GetProjection(VIEWPORT_UPPER_LEFT).GetCamera();
+    Kiv3dCamera& right = *saved.GetProjection(VIEWPORT_UPPER_RIGHT).GetCamera();
+    const KivMatrix4 placement(KivMatrix3(), {12.0f, -30.0f, 8.0f});
+    right.SetMatrix(placement);
+
+    // Copied in one view and pasted in the other.
+    Hover(saved, 600, 500);
+    saved.NavigationCommand(0);
+    Hover(saved, 100, 500);
+    ASSERT_EQ(saved.GetCurrentViewport(), VIEWPORT_UPPER_LEFT);
+    const int redraws = m_cApp.m_iRedrawRequests;
+    saved.NavigationCommand(1);
+    ExpectNear(left.GetMatrix(), placement);
+    EXPECT_GT(m_cApp.m_iRedrawRequests, redraws);
+
+    // A document's view returns after navigating away; an unknown command does nothing.
+    KivMasterXMLInterface xml;
+    xml.New("Extra");
+    saved.WriteXml(xml);
+    C3dDisplaySystem read;
+    read.ReadXml(xml);
+    Kiv3dCamera& camera = *read.GetProjection(read.GetCurrentViewport()).GetCamera();
+    camera.SetMatrix(KivMatrix4(KivMatrix3(), {1.0f, 2.0f, 3.0f}));
+    read.NavigationCommand(3);
+    EXPECT_EQ(camera.GetMatrix().GetTranslation(), KivVec3(1.0f, 2.0f, 3.0f));
+    read.NavigationCommand(2);
+    ExpectNear(camera.GetMatrix(), placement);
+}
+
 } // namespace

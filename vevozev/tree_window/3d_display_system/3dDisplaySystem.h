@@ -52,7 +52,8 @@ public:
 
     /// The window that messages name and whose widget takes the cursors; may stay null.
     void SetOwner(CQtGuiLayer* owner) { m_pOwner = owner; }
-    void SetTreeModel(CTreeModel* model) { m_pTreeModel = model; }
+    /// The model's fog takes the background colour from here on.
+    void SetTreeModel(CTreeModel* model);
 
     // ---- The frame
 

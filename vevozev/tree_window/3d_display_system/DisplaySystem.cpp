@@ -375,8 +375,15 @@ void C3dDisplaySystem::SetIconScale(float scale)
 
 // ---- Settings
 
+void C3dDisplaySystem::SetTreeModel(CTreeModel* model)
+{
+    m_pTreeModel = model;
+    SetBackgroundColour(m_vecBackgroundColour);
+}
+
 void C3dDisplaySystem::SetBackgroundColour(const KivVec4& colour)
 {
+    // Fog thickens into the background.
     m_vecBackgroundColour = colour;
     if (m_pTreeModel)
     {

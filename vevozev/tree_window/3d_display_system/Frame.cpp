@@ -273,6 +273,16 @@ void C3dDisplaySystem::ApplyRenderState()
         GlSetEnabled(GL_ALPHA_TEST, m_bAlphaTest);
         glAlphaFunc(GL_GREATER, m_fAlphaTestValue);
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, &m_vecGlobalAmbient.x);
+        // A context made anew may not share the list of the one before.
+        if (m_uiStateList == 0 || glIsList(m_uiStateList) == GL_FALSE)
+        {
+            m_uiStateList = glGenLists(1);
+            glNewList(m_uiStateList, GL_COMPILE);
+            CompileStateList();
+            glEndList();
+        }
+        glCallList(m_uiStateList);
+        // After the list, which switches every light off.
         if (!m_bShadowPass)
         {
             glMatrixMode(GL_MODELVIEW);
@@ -295,15 +305,6 @@ void C3dDisplaySystem::ApplyRenderState()
                 glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direction.data());
             }
         }
-        // A context made anew may not share the list of the one before.
-        if (m_uiStateList == 0 || glIsList(m_uiStateList) == GL_FALSE)
-        {
-            m_uiStateList = glGenLists(1);
-            glNewList(m_uiStateList, GL_COMPILE);
-            CompileStateList();
-            glEndList();
-        }
-        glCallList(m_uiStateList);
         if (m_bSeparateSpecular)
         {
             glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);

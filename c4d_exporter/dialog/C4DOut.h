@@ -1,0 +1,35 @@
+#pragma once
+
+#include "c4d_exporter/exporter/C4DOptions.h"
+#include "common_source/dialog/CommonRows.h"
+#include "common_source/dialog/ExporterDialog.h"
+
+/// The settings dialog of `C4DOut`.
+class CC4DOut final : public CExporterDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CC4DOut(QWidget* parent = nullptr);
+
+    void LoadSettings(SRawData* rawData, const std::string& rawPath) override;
+
+    /// What the controls say now.
+    SC4DOptions GetOptions() const;
+
+private:
+    bool ExportFile() override;
+    int CountExtraObjects(const SLod& lod) const override;
+    void ExtraChanged();
+
+    std::string m_strOutputPath;
+
+    QComboBox* m_pwUnits = nullptr;
+    QCheckBox* m_pwAllowDetail = nullptr;
+    QCheckBox* m_pwAllowNormalMaps = nullptr;
+    QCheckBox* m_pwBranchBlending = nullptr;
+    QComboBox* m_pwAO = nullptr;
+    QComboBox* m_pwExtra = nullptr;
+    QComboBox* m_pwWindFormat = nullptr;
+    SWindRows m_sWindRows;
+};

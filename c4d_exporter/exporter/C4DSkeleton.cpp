@@ -1,0 +1,174 @@
+#include "c4d_exporter/exporter/C4DSkeleton.h"
+
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/objects/JointData.h"
+#include "c4d_exporter/document/objects/WeightTagData.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/tags/BaseTag.h"
+#include "c4d_exporter/document/transform/ObjectPlacement.h"
+#include "common_source/Lod.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace
+{
+using c4d::BaseObject;
+
+constexpr int c_iSkeletonId = -1;
+constexpr int32_t c_iSkinType = 1019363;
+
+/// Closer than this (squared), a bone starts at its parent's end.
+constexpr float c_fJoinDistanceSquared = 0.001f;
+
+c4d::Vector ToVector(const KivVec3& vector)
+{
+    return {vector.x, vector.y, vector.z};
+}
+
+BaseObject* AppendJoint(c4d::BaseDocument& document, BaseObject& parent, const std::string& name)
+{
+    std::unique_ptr<BaseObject> joint = BaseObject::Alloc(BaseObject::c_iJointType);
+    if (joint == nullptr)
+    {
+        return nullptr;
+    }
+    joint->SetName(c4d::WideString::FromText(name));
+    return &document.InsertObject(std::move(joint), &parent, nullptr);
+}
+
+} // namespace
+
+CC4DSkeleton::CC4DSkeleton(c4d::BaseDocument& document, BaseObject& parent,
+                           const std::vector<SBone>& bones)
+    : m_cDocument(document)
+{
+    BaseObject* skeleton = AppendJoint(document, parent, "Skeleton");
+    m_mapJoints[c_iSkeletonId] = {nullptr, skeleton};
+    if (skeleton == nullptr)
+    {
+        return;
+    }
+
+    std::unordered_map<int, const SBone*> bonesById;
+    for (const SBone& bone : bones)
+    {
+        bonesById.emplace(bone.id, &bone);
+    }
+
+    // A parent must have its joints before its children, whatever the order of the list.
+    std::unordered_map<int, bool> placed;
+    const auto place = [&](const SBone& bone, auto& self) -> void
+    {
+        if (placed[bone.id])
+        {
+            return;
+        }
+        placed[bone.id] = true;
+
+        const auto parentBone = bonesById.find(bone.parentId);
+        const bool hasParent = parentBone != bonesById.end() && parentBone->second != &bone;
+        if (hasParent)
+        {
+            self(*parentBone->second, self);
+        }
+
+        BaseObject* start = nullptr;
+        KivVec3 origin;
+        BaseObject* startParent = skeleton;
+        if (hasParent)
+        {
+            const SBone& parentRecord = *parentBone->second;
+            const SBoneJoints& parentJoints = m_mapJoints[parentRecord.id];
+            if (DistanceSquared(bone.start, parentRecord.end) <= c_fJoinDistanceSquared)
+            {
+                start = parentJoints.end;
+            }
+            else
+            {
+                startParent = parentJoints.start;
+                origin = parentRecord.start;
+            }
+        }
+        if (start == nullptr && startParent != nullptr)
+        {
+            start = AppendJoint(document, *startParent, "");
+            if (start != nullptr)
+            {
+                c4d::SetRelPos(*start, ToVector(bone.start - origin));
+            }
+        }
+        if (start == nullptr)
+        {
+            return;
+        }
+
+        const std::string name = "Bone_" + std::to_string(bone.id);
+        start->SetName(c4d::WideString::FromText(name));
+        start->SetParameterById(c4d::JointObjectData::c_iWidthMode, c4d::GeVariant(int32_t{1}));
+        BaseObject* end = AppendJoint(document, *start, name + "_End");
+        if (end != nullptr)
+        {
+            end->SetParameterById(c4d::JointObjectData::c_iWidthMode, c4d::GeVariant(int32_t{0}));
+            end->SetParameterById(c4d::JointObjectData::c_iCustomWidth,
+                                  c4d::GeVariant(double{bone.radius}));
+            c4d::SetRelPos(*end, ToVector(bone.end - bone.start));
+        }
+        m_mapJoints[bone.id] = {start, end};
+    };
+    for (const SBone& bone : bones)
+    {
+        place(bone, place);
+    }
+
+    // Every weight tag lists the joints in this order, so the indices are the same on all.
+    int32_t index = 0;
+    std::unordered_map<const BaseObject*, int32_t> indices;
+    for (const auto& [id, joints] : m_mapJoints)
+    {
+        for (const BaseObject* joint : {joints.start, joints.end})
+        {
+            if (joint != nullptr && indices.emplace(joint, index).second)
+            {
+                ++index;
+            }
+        }
+        if (id != c_iSkeletonId && joints.start != nullptr)
+        {
+            m_mapStartIndices[id] = indices.at(joints.start);
+        }
+    }
+}
+
+c4d::WeightTagData* CC4DSkeleton::Bind(c4d::PolygonObject& object) const
+{
+    if (std::unique_ptr<BaseObject> skin = BaseObject::Alloc(c_iSkinType))
+    {
+        m_cDocument.InsertObject(std::move(skin), &object, nullptr);
+    }
+
+    c4d::BaseTag* tag = object.MakeTag(c4d::BaseTag::c_iWeightType);
+    auto* weights =
+        tag == nullptr ? nullptr : dynamic_cast<c4d::WeightTagData*>(tag->GetNodeData());
+    if (weights == nullptr)
+    {
+        return nullptr;
+    }
+    for (const auto& [id, joints] : m_mapJoints)
+    {
+        for (BaseObject* joint : {joints.start, joints.end})
+        {
+            if (joint != nullptr)
+            {
+                weights->AddJoint(*joint);
+            }
+        }
+    }
+    return weights;
+}
+
+int32_t CC4DSkeleton::GetJointIndex(int boneId) const
+{
+    const auto found = m_mapStartIndices.find(boneId);
+    return found == m_mapStartIndices.end() ? 0 : found->second;
+}

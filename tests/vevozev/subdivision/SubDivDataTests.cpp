@@ -1,0 +1,114 @@
+// The templates and the sample tree of subdivision surfaces that ship with the program.
+
+#include "document/HeadlessApp.h"
+#include "generation/Generator.h"
+#include "subdivision/CageNode.h"
+#include "subdivision/SubDivNode.h"
+#include "tests/support/ProjectPaths.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::vector<CSubDivNode*> ListBranches(CTreeModel& model)
+{
+    std::vector<CSubDivNode*> branches;
+    for (const CGenerator* generator : model.GetGenerators())
+    {
+        for (CNode* node : generator->GetNodes())
+        {
+            if (node->IsSubDivNode())
+            {
+                branches.push_back(static_cast<CSubDivNode*>(node));
+            }
+        }
+    }
+    return branches;
+}
+
+bool AnyMessageHas(const std::vector<std::string>& messages, const std::string& text)
+{
+    return std::ranges::any_of(messages, [&](const std::string& message)
+                               { return message.find(text) != std::string::npos; });
+}
+
+} // namespace
+
+TEST(SubDivData, TheSampleTreeRefinesIntoOneSurfaceWithLeaves)
+{
+    CHeadlessApp app(StagedPath("bin"));
+    ASSERT_TRUE(app.GetDocument().Load(StagedPath("samples/Trees/SubD Tree.qpm")));
+    app.Settle();
+
+    const std::vector<std::string> messages = app.TakeMessages();
+    EXPECT_FALSE(AnyMessageHas(messages, "cannot be subdivided"));
+    EXPECT_FALSE(AnyMessageHas(messages, "displaying cage instead"));
+
+    const std::vector<CSubDivNode*> branches = ListBranches(app.GetModel());
+    ASSERT_GT(branches.size(), 2u);
+    for (CSubDivNode* branch : branches)
+    {
+        EXPECT_FALSE(branch->HasCageFailed());
+        EXPECT_TRUE(branch->GetSubDivSkin(0)->HasIndices() || branch->HasJunctionFailed());
+    }
+    EXPECT_GT(std::ranges::count_if(branches, [](const CSubDivNode* branch)
+                                    { return !branch->GetHole().empty(); }),
+              0);
+
+    int leaves = 0;
+    for (const CGenerator* generator : app.GetModel().GetGenerators())
+    {
+        leaves += generator->GetTemplate()->IsLeafNode() ? std::ssize(generator->GetNodes()) : 0;
+    }
+    EXPECT_GT(leaves, 0);
+}
+
+TEST(SubDivData, TheHandDrawnTemplatesHoldOneSubdivisionGeneratorEach)
+{
+    for (const char* name : {"__SubD Trunk", "_SubD Branch"})
+    {
+        SCOPED_TRACE(name);
+        CHeadlessApp app(StagedPath("bin"));
+        const size_t before = app.GetModel().GetGenerators().size();
+        ASSERT_TRUE(app.GetDocument().LoadInternalTemplate(
+            StagedPath(std::string("templates/_Hand Drawn/") + name + ".qtt")));
+        const auto& generators = app.GetModel().GetGenerators();
+        ASSERT_EQ(generators.size(), before + 1);
+        EXPECT_TRUE(generators.back()->GetTemplate()->IsSubDivNode());
+    }
+}
+
+TEST(SubDivData, ADocumentKeepsTheOcclusionOfTheSurface)
+{
+    CTempFolder folder;
+    const std::string path = folder.Path("occluded.qpm");
+    float visibility = 0.0f;
+    {
+        CHeadlessApp app(StagedPath("bin"));
+        ASSERT_TRUE(app.GetDocument().Load(StagedPath("samples/Trees/SubD Tree.qpm")));
+
+        // Small documents leave out what the generators would make again.
+        CGenerator& tree = *app.GetModel().GetTreeGenerator();
+        tree.FindProperty("File:Maximize compatibility")->SetBool(true);
+        tree.UpdateIfPending();
+        app.Settle();
+        CSubDivNode& trunk = *ListBranches(app.GetModel()).front();
+        CSkin& skin = *trunk.GetSubDivSkin(0);
+        ASSERT_GT(skin.GetVertexCount(), 10);
+        for (int i = 0; i < skin.GetVertexCount(); ++i)
+        {
+            skin.GetExtra(i).m_sOcclusion.m_fVisibility = 0.25f;
+        }
+        visibility = skin.GetExtra(5).m_sOcclusion.m_fVisibility;
+        ASSERT_TRUE(app.GetDocument().Save(path));
+    }
+
+    CHeadlessApp app(StagedPath("bin"));
+    ASSERT_TRUE(app.GetDocument().Load(path));
+    app.GetModel().Compute();
+    const CSkin& skin = *ListBranches(app.GetModel()).front()->GetSubDivSkin(0);
+    ASSERT_GT(skin.GetVertexCount(), 10);
+    EXPECT_NEAR(skin.GetExtra(5).m_sOcclusion.m_fVisibility, visibility, 0.01f);
+}

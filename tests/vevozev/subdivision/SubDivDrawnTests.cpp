@@ -1,0 +1,132 @@
+// Subdivision branches drawn by hand, and edited by the control points of their strokes.
+
+#include "nodes/ControlPoint.h"
+#include "nodes/HandDrawnStroke.h"
+#include "nodes/ManipulatorHandle.h"
+#include "scene/KivDisplaySystem.h"
+#include "subdivision/CageNode.h"
+#include "subdivision/SubDivNode.h"
+#include "tests/vevozev/support/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct SPlainView : KivDisplaySystem
+{
+    KivGuid GetClassId() const override { return {}; }
+    std::string GetTypeName() const override { return {}; }
+    void AddObject(KivDisplayObject*) override {}
+    void RemoveObject(KivDisplayObject*) override {}
+};
+
+class CSubDivDrawnTest : public testing::Test, public CModelFixture
+{
+protected:
+    CSubDivDrawnTest()
+    {
+        SetCount(m_rCage, 1);
+        SetCount(m_rTrunk, 1);
+        RemoveVariances(m_rTrunk);
+        m_cModel.SetSubdivisionQuads(true);
+        Compute();
+    }
+
+    /// A gentle S-curve, 20 units up from the trunk's base.
+    void Draw(size_t keep = SIZE_MAX)
+    {
+        CSubDivNode& node = Trunk();
+        std::vector<KivVec3> points;
+        for (float along = 0.0f; along < 20.0f; along += 0.25f)
+        {
+            points.push_back(node.GetOrigin() + KivVec3(std::sin(0.3f * along), 0.0f, along));
+        }
+        node.CreateNodeProperties();
+        node.BeginStroke({.m_vecPosition = node.GetOrigin(),
+                          .m_matFrame = node.GetDrawingFrame() * node.GetFrame()});
+        node.UpdateStroke(points, 1.0f, EControlPointStyle::Linear);
+        if (keep != SIZE_MAX)
+        {
+            auto& stroke = const_cast<SHandDrawnStroke&>(*node.GetStroke());
+            stroke.m_vTransformedControlPoints.resize(keep);
+        }
+        Compute();
+    }
+
+    CSubDivNode& Trunk() const { return Node<CSubDivNode>(m_rTrunk); }
+
+    CGenerator& m_rCage = Add("Cage", Tree());
+    CGenerator& m_rTrunk = Add("SubDiv", m_rCage);
+};
+
+} // namespace
+
+TEST_F(CSubDivDrawnTest, TheSpineFollowsTheStrokeAndTheSurfaceIsRefined)
+{
+    Draw();
+    const std::vector<SSpinePoint>& spine = Trunk().GetSpinePoints();
+    ASSERT_GE(spine.size(), 2u);
+    EXPECT_NEAR(spine.back().m_vPosition.z - spine.front().m_vPosition.z, 19.75f, 0.5f);
+    for (const SSpinePoint& point : spine)
+    {
+        const float height = point.m_vPosition.z - Trunk().GetOrigin().z;
+        EXPECT_NEAR(point.m_vPosition.x - Trunk().GetOrigin().x, std::sin(0.3f * height), 0.15f);
+    }
+    EXPECT_TRUE(Trunk().GetSubDivSkin(0)->HasQuads());
+    EXPECT_TRUE(Trunk().GetSubDivSkin(1)->HasQuads());
+}
+
+TEST_F(CSubDivDrawnTest, AStrokeEndingPartWayThroughASegmentUsesItsWholeSegments)
+{
+    // Points 0 to 3 make one segment; a fifth and sixth start the next without ending it.
+    for (const size_t keep : {size_t{6}, size_t{2}})
+    {
+        SCOPED_TRACE(keep);
+        Draw(keep);
+        EXPECT_EQ(Trunk().HasValidPosition(), keep >= 4);
+    }
+}
+
+TEST_F(CSubDivDrawnTest, DraggingAControlPointMovesTheBranch)
+{
+    Draw();
+    SPlainView view;
+    m_cApp.m_pActiveDisplaySystem = &view;
+    Trunk().BuildControlPoints();
+    Trunk().BuildControlPoints();
+    ASSERT_EQ(m_cModel.GetControlPoints().size(),
+              Trunk().GetStroke()->m_vTransformedControlPoints.size());
+
+    CControlPoint& tip = *m_cModel.GetControlPoints().back();
+    const KivVec3 goal = tip.GetTranslation() + KivVec3(1.0f, 2.0f, -3.0f);
+    tip.SetSelected(true);
+    tip.SetTranslation(goal);
+    tip.UpdateIfPending();
+    Compute();
+    EXPECT_LT(Distance(Trunk().GetSpinePoints().back().m_vPosition, goal), 0.05f);
+
+    m_cModel.DetachNodeManipulators(&Trunk(), true);
+    EXPECT_TRUE(m_cModel.GetControlPoints().empty());
+    m_cApp.m_pActiveDisplaySystem = nullptr;
+}
+
+TEST_F(CSubDivDrawnTest, HandlesComeWithEditsAtTheBranchBase)
+{
+    std::vector<SManipulatorHandle> handles;
+    Trunk().CollectManipulatorHandles(handles);
+    EXPECT_TRUE(handles.empty());
+
+    Trunk().CreateNodeProperties();
+    Trunk().CollectManipulatorHandles(handles);
+    ASSERT_EQ(handles.size(), 5u);
+    const KivVec3& base = Trunk().GetSegments().front().m_vPosition;
+    for (const SManipulatorHandle& handle : handles)
+    {
+        EXPECT_EQ(handle.m_pNode, &Trunk());
+        EXPECT_NE(handle.m_pProperty, nullptr);
+        EXPECT_GT(handle.m_fSize, 0.0f);
+        EXPECT_LE(Distance(handle.m_vecCenter, base), handle.m_fSize * 1.001f);
+    }
+    EXPECT_EQ(handles[3].m_pProperty, Trunk().Value(SSubDivSlot::SpineLength).GetEdit());
+}

@@ -1,0 +1,541 @@
+// Subdivision branches under a cage: their control cages, and the surface refined from them.
+
+#include "document/RawFile.h"
+#include "subdivision/CageExport.h"
+#include "subdivision/CageNode.h"
+#include "subdivision/SubDivNode.h"
+#include "tests/vevozev/support/ModelFixture.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <map>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+namespace
+{
+
+class CSubDivTest : public testing::Test, public CModelFixture
+{
+protected:
+    CSubDivTest()
+    {
+        m_cModel.SetSubdivisionQuads(true);
+        SetCount(m_rCage, 1);
+        SetCount(m_rTrunk, 1);
+        RemoveVariances(m_rCage);
+        RemoveVariances(m_rTrunk);
+        SetConstant(m_rTrunk, "Segments:Absolute length", 20.0f);
+    }
+
+    CCageNode& Cage() const { return Node<CCageNode>(m_rCage); }
+    CSubDivNode& Trunk() const { return Node<CSubDivNode>(m_rTrunk); }
+
+    static int QuadsOf(const CSkin& skin) { return skin.GetQuadIndexCount() / 4; }
+
+    CTempFolder m_cFolder;
+    CGenerator& m_rCage = Add("Cage", Tree());
+    CGenerator& m_rTrunk = Add("SubDiv", m_rCage);
+};
+
+/// The quads of some skins, merged by position as an exporter would.
+struct SMergedSurface
+{
+    void Add(const CSkin& skin)
+    {
+        for (int i = 0; i + 3 < skin.GetQuadIndexCount(); i += 4)
+        {
+            std::array<int, 4> quad;
+            for (int k = 0; k < 4; ++k)
+            {
+                const KivVec3 p = skin.GetModelPosition(skin.GetQuadIndex(i + k));
+                quad[k] =
+                    m_mVertices.try_emplace({p.x, p.y, p.z}, m_mVertices.size()).first->second;
+            }
+            m_vQuads.push_back(quad);
+        }
+    }
+
+    /// Faces per undirected edge.
+    std::map<std::pair<int, int>, int> CountEdgeFaces() const
+    {
+        std::map<std::pair<int, int>, int> edges;
+        for (const auto& quad : m_vQuads)
+        {
+            for (int k = 0; k < 4; ++k)
+            {
+                ++edges[std::minmax(quad[k], quad[(k + 1) % 4])];
+            }
+        }
+        return edges;
+    }
+
+    int CountComponents() const
+    {
+        std::vector<int> roots(m_mVertices.size());
+        std::iota(roots.begin(), roots.end(), 0);
+        const auto find = [&](int v)
+        {
+            while (roots[v] != v)
+            {
+                v = roots[v] = roots[roots[v]];
+            }
+            return v;
+        };
+        for (const auto& quad : m_vQuads)
+        {
+            for (int k = 1; k < 4; ++k)
+            {
+                roots[find(quad[k])] = find(quad[0]);
+            }
+        }
+        std::set<int> distinct;
+        for (int v = 0; v < static_cast<int>(roots.size()); ++v)
+        {
+            distinct.insert(find(v));
+        }
+        return static_cast<int>(distinct.size());
+    }
+
+    std::map<std::array<float, 3>, int> m_mVertices;
+    std::vector<std::array<int, 4>> m_vQuads;
+};
+
+} // namespace
+
+TEST_F(CSubDivTest, OneTrunkRefinesIntoFourTimesTheQuadsPerLevel)
+{
+    struct SCase
+    {
+        int m_iRadial;
+        int m_iLevel;
+        int m_iBranchQuads;
+        int m_iCapQuads;
+    };
+    // 20 rings of 10 give 190 quads, the three steps of the lip 30 more; the cap has one row of
+    // its dome and 5 quads that meet at the apex.
+    for (const SCase& test : {SCase{10, 0, 220, 15}, SCase{9, 0, 220, 15}, SCase{9, 2, 3520, 240},
+                              SCase{10, 1, 880, 60}})
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "radial " << test.m_iRadial << " level " << test.m_iLevel);
+        SetConstant(m_rTrunk, "Segments:Radial", static_cast<float>(test.m_iRadial));
+        Set(m_rCage, "Subdivision:Level", test.m_iLevel);
+        ASSERT_TRUE(Compute());
+
+        EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(0)), test.m_iBranchQuads);
+        EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(1)), test.m_iCapQuads);
+        EXPECT_EQ(Cage().GetMessage(), "");
+        EXPECT_FALSE(Trunk().HasCageFailed());
+    }
+}
+
+TEST_F(CSubDivTest, JoinedChildrenMakeOneSurfaceWithOnlyTheTrunksBaseOpen)
+{
+    CGenerator& children = Add("SubDiv", m_rTrunk);
+    SetCount(children, 3);
+    RemoveVariances(children);
+    SetConstant(children, "Spine:Start angle", 0.5f);
+    SetConstant(children, "Spine:Length", 8.0f);
+    SetConstant(children, "Branch:Relative radius", 0.4f);
+    SetConstant(children, "Segments:Absolute length", 6.0f);
+    ASSERT_TRUE(Compute());
+
+    ASSERT_EQ(children.GetNodes().size(), 3u);
+    SMergedSurface surface;
+    for (const CGenerator* generator : {&m_rTrunk, &children})
+    {
+        for (CNode* node : generator->GetNodes())
+        {
+            auto& branch = dynamic_cast<CSubDivNode&>(*node);
+            EXPECT_FALSE(branch.HasJunctionFailed());
+            EXPECT_FALSE(branch.GetHole().empty() && generator == &children);
+            surface.Add(*branch.GetSubDivSkin(0));
+            surface.Add(*branch.GetSubDivSkin(1));
+        }
+    }
+    EXPECT_EQ(Cage().GetMessage(), "");
+
+    const auto edges = surface.CountEdgeFaces();
+    const int vertices = static_cast<int>(surface.m_mVertices.size());
+    const int faces = static_cast<int>(surface.m_vQuads.size());
+    EXPECT_EQ(vertices - static_cast<int>(edges.size()) + faces, 1);
+    EXPECT_EQ(surface.CountComponents(), 1);
+    EXPECT_EQ(std::ranges::count_if(edges, [](const auto& edge) { return edge.second == 1; }), 20);
+    EXPECT_EQ(std::ranges::count_if(edges, [](const auto& edge) { return edge.second > 2; }), 0);
+}
+
+TEST_F(CSubDivTest, ACageThatCannotBeRefinedSaysWhyAndShowsItself)
+{
+    struct SCase
+    {
+        const char* m_pWhat;
+        int m_iLevel;
+        float m_fCapBorder;
+        const char* m_pMessage;
+        bool m_bMarked;
+        int m_iBranchQuads;
+    };
+    // A cap with neither border nor offset lays its one lip ring onto the rim.
+    for (const SCase& test :
+         {SCase{"too many quads", 12, 0.1f, "too large to be subdivided", false, 220},
+          SCase{"lip on the rim", 1, 0.0f, "This cage cannot be subdivided", true, 200}})
+    {
+        SCOPED_TRACE(test.m_pWhat);
+        Set(m_rCage, "Subdivision:Level", test.m_iLevel);
+        SetConstant(m_rTrunk, "Cap:Border", test.m_fCapBorder);
+        ASSERT_TRUE(Compute());
+
+        EXPECT_NE(Cage().GetMessage().find(test.m_pMessage), std::string::npos)
+            << Cage().GetMessage();
+        EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(0)), test.m_iBranchQuads);
+        EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(1)), 15);
+        EXPECT_EQ(Trunk().HasCageFailed(), test.m_bMarked);
+        EXPECT_EQ(Cage().GetFailedQuad() >= 0, test.m_bMarked);
+    }
+
+    // Once the cause is gone the surface is refined again and the mark cleared.
+    Set(m_rCage, "Subdivision:Level", 1);
+    SetConstant(m_rTrunk, "Cap:Border", 0.1f);
+    ASSERT_TRUE(Compute());
+    EXPECT_EQ(Cage().GetMessage(), "");
+    EXPECT_FALSE(Trunk().HasCageFailed());
+    EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(0)), 880);
+}
+
+TEST_F(CSubDivTest, OfTwoOverlappingChildrenTheLaterIsAbsentAndLeavesNoHole)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        CGenerator& child = Add("SubDiv", m_rTrunk);
+        SetCount(child, 1);
+        RemoveVariances(child);
+        SetConstant(child, "Spine:Start angle", 0.5f);
+        SetConstant(child, "Spine:Length", 6.0f);
+        SetConstant(child, "Branch:Relative radius", 0.4f);
+        SetConstant(child, "Generation:Absolute:Roll", 0.0f);
+        SetConstant(child, "Generation:First", 0.3f);
+        SetConstant(child, "Generation:Last", 0.3f);
+    }
+    ASSERT_TRUE(Compute());
+
+    // Siblings join in tree order.
+    ASSERT_EQ(Trunk().GetChildNodes().size(), 2u);
+    auto& first = dynamic_cast<CSubDivNode&>(*Trunk().GetChildNodes()[0]);
+    auto& second = dynamic_cast<CSubDivNode&>(*Trunk().GetChildNodes()[1]);
+    EXPECT_FALSE(first.HasJunctionFailed());
+    EXPECT_TRUE(second.HasJunctionFailed());
+    EXPECT_FALSE(second.HasSkin() && second.GetSubDivSkin(0)->HasVertices());
+
+    SMergedSurface surface;
+    for (CSubDivNode* branch : {&Trunk(), &first, &second})
+    {
+        surface.Add(*branch->GetSubDivSkin(0));
+        surface.Add(*branch->GetSubDivSkin(1));
+    }
+    const auto edges = surface.CountEdgeFaces();
+    EXPECT_EQ(std::ranges::count_if(edges, [](const auto& edge) { return edge.second == 1; }), 20);
+    EXPECT_EQ(surface.CountComponents(), 1);
+}
+
+TEST(SubDivDefaults, ADefaultGeneratorUnderACageIsRefined)
+{
+    CModelFixture model;
+    CGenerator& cage = model.Add("Cage", model.Tree());
+    CGenerator& trunk = model.Add("SubDiv", cage);
+    ASSERT_TRUE(model.Compute());
+
+    ASSERT_FALSE(trunk.GetNodes().empty());
+    for (const CNode* node : cage.GetNodes())
+    {
+        EXPECT_EQ(dynamic_cast<const CCageNode&>(*node).GetMessage(), "");
+    }
+    for (CNode* node : trunk.GetNodes())
+    {
+        auto& branch = dynamic_cast<CSubDivNode&>(*node);
+        EXPECT_FALSE(branch.HasCageFailed());
+        EXPECT_TRUE(branch.GetSubDivSkin(0)->HasIndices());
+    }
+}
+
+TEST_F(CSubDivTest, ExportsQuadsSpinesAndBonesThatHangTogether)
+{
+    const auto exportRaw = [this]
+    {
+        EXPECT_TRUE(Compute());
+        const std::string path = m_cFolder.Path("subdivision.xml");
+        EXPECT_TRUE(WriteRawFile(m_cModel, path));
+        auto raw = std::make_unique<pugi::xml_document>();
+        EXPECT_TRUE(raw->load_file(path.c_str()));
+        return raw;
+    };
+
+    for (const auto& [level, branchQuads, capQuads] : {std::tuple{0, 220, 15}, {2, 3520, 240}})
+    {
+        SCOPED_TRACE(level);
+        Set(m_rCage, "Subdivision:Level", level);
+        const auto raw = exportRaw();
+        std::map<std::string, int> quads;
+        for (const pugi::xpath_node geometry : raw->select_nodes("//Geometry"))
+        {
+            quads[geometry.node().attribute("Type").value()] +=
+                geometry.node().child("QuadIndices").attribute("Count").as_int() / 4;
+        }
+        EXPECT_EQ(quads["Branch"], branchQuads);
+        EXPECT_EQ(quads["Cap"], capQuads);
+    }
+
+    CGenerator& children = Add("SubDiv", m_rTrunk);
+    SetCount(children, 2);
+    RemoveVariances(children);
+    SetConstant(children, "Spine:Start angle", 0.5f);
+    SetConstant(children, "Branch:Relative radius", 0.3f);
+    SetConstant(children, "Spine:Length", 5.0f);
+    SetConstant(m_rTrunk, "Physics:Bones", 4.0f);
+    const auto raw = exportRaw();
+
+    // Spines leave room for three parts per node, and children name their parent's.
+    std::vector<std::pair<int, int>> spines;
+    for (const pugi::xpath_node spine : raw->select_nodes("//Spine"))
+    {
+        spines.emplace_back(spine.node().attribute("ID").as_int(),
+                            spine.node().attribute("ParentID").as_int());
+        EXPECT_GT(spine.node().child("Vertices").child("Radius").text().as_float(), 0.0f);
+    }
+    EXPECT_EQ(spines, (std::vector<std::pair<int, int>>{{0, -1}, {3, 0}, {6, 0}}));
+
+    // The children's bones hang below the trunk's, whose mass thus includes theirs.
+    const pugi::xpath_node_set bones = raw->select_nodes("//Bone");
+    ASSERT_GE(bones.size(), 4u);
+    const pugi::xml_node root = bones.first().node();
+    EXPECT_EQ(root.attribute("ParentID").as_int(), -1);
+    EXPECT_GT(root.attribute("MassWithChildren").as_float(), root.attribute("Mass").as_float());
+}
+
+TEST_F(CSubDivTest, OrdinaryBranchesAndLeavesGrowOnTheSurface)
+{
+    CGenerator& limbs = SetCount(Add("Spine", m_rTrunk), 3);
+    CGenerator& leaves = SetCount(Add("Leaf", m_rTrunk), 5);
+    ASSERT_TRUE(Compute());
+
+    ASSERT_EQ(limbs.GetNodes().size(), 3u);
+    ASSERT_EQ(leaves.GetNodes().size(), 5u);
+    const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+    for (const CGenerator* generator : {&limbs, &leaves})
+    {
+        for (const CNode* node : generator->GetNodes())
+        {
+            EXPECT_TRUE(node->IsPlaced());
+            const KivVec3& base = node->GetOrigin();
+            EXPECT_GE(base.z, segments.front().m_vPosition.z - 1e-3f);
+            EXPECT_LE(base.z, segments.back().m_vPosition.z + 1e-3f);
+        }
+    }
+    EXPECT_GT(Node(limbs).GetLength(), 0.0f);
+}
+
+TEST_F(CSubDivTest, TheWeldedCageIsWrittenBesideTheExport)
+{
+    EXPECT_EQ(MakeCageFilePath("/out/oak tree.fbx"), "/out/oak tree_cage.obj");
+
+    ASSERT_TRUE(Compute());
+    const std::string path = m_cFolder.Path("tree_cage.obj");
+    ASSERT_TRUE(WriteCageObj(m_cModel.GetGenerators(), path));
+
+    // 20 rings of 10 and three lip rings, then a dome ring and the apex; every index in range.
+    std::istringstream lines(m_cFolder.Read("tree_cage.obj"));
+    int vertices = 0;
+    int faces = 0;
+    bool inRange = true;
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        vertices += kind == "v";
+        if (kind == "f")
+        {
+            ++faces;
+            for (int index = 0; words >> index;)
+            {
+                inRange = inRange && index >= 1 && index <= vertices;
+            }
+        }
+    }
+    EXPECT_EQ(vertices, 20 * 10 + 3 * 10 + 10 + 1);
+    EXPECT_EQ(faces, 235);
+    EXPECT_TRUE(inRange);
+
+    EXPECT_FALSE(WriteCageObj(m_cModel.GetGenerators(), m_cFolder.Path("missing/tree_cage.obj")));
+}
+
+TEST_F(CSubDivTest, TheRefinedSurfaceTakesPartInAmbientOcclusion)
+{
+    ASSERT_TRUE(Compute());
+    CSkin& branch = *Trunk().GetSubDivSkin(0);
+    CSkin& cap = *Trunk().GetSubDivSkin(1);
+
+    SOcclusionSamples samples;
+    Root().CollectGeometryFlags(samples);
+    ASSERT_EQ(samples.m_vPositions.size(),
+              static_cast<size_t>(branch.GetVertexCount() + cap.GetVertexCount()));
+    EXPECT_EQ(samples.m_vPositions.front(), branch.GetVertex(0).m_vPosition);
+
+    // Each vertex takes its own answer, the cap's after the branch's.
+    std::vector<SSkinOcclusion> answers(samples.m_vPositions.size());
+    for (size_t i = 0; i < answers.size(); ++i)
+    {
+        answers[i].m_fVisibility = static_cast<float>(i) / static_cast<float>(answers.size());
+    }
+    SOcclusionResults results{.m_vValues = answers};
+    Root().CollectGeometryInfo(results);
+    EXPECT_EQ(results.m_uiNext, answers.size());
+    EXPECT_EQ(branch.GetExtra(1).m_sOcclusion.m_fVisibility, answers[1].m_fVisibility);
+    EXPECT_EQ(cap.GetExtra(0).m_sOcclusion.m_fVisibility,
+              answers[branch.GetVertexCount()].m_fVisibility);
+
+    samples = {.m_uiMask = OCCLUDE_LEAVES};
+    Root().CollectGeometryFlags(samples);
+    EXPECT_TRUE(samples.m_vPositions.empty());
+}
+
+TEST_F(CSubDivTest, StylesDecideWhichPropertiesAreShown)
+{
+    const CNode& kind = *m_rTrunk.GetTemplate();
+    const auto shown = [&](const char* name)
+    { return kind.IsGeneratorPropertyVisible(&Property(m_rTrunk, name), m_rTrunk); };
+
+    EXPECT_FALSE(shown("Segments:Relative length"));
+    EXPECT_TRUE(shown("Segments:Absolute length"));
+    EXPECT_TRUE(shown("Spine:Length"));
+    EXPECT_FALSE(shown("Spine:Length %"));
+    EXPECT_FALSE(shown("Physics:Breakable chance"));
+
+    Set(m_rTrunk, "Segments:Length Style", 0);
+    Set(m_rTrunk, "Spine:Length style", 1);
+    EXPECT_TRUE(shown("Segments:Relative length"));
+    EXPECT_FALSE(shown("Segments:Absolute length"));
+    EXPECT_FALSE(shown("Spine:Length"));
+    EXPECT_TRUE(shown("Spine:Length %"));
+
+    // Turning perturbance off greys out what it drives, without hiding it.
+    Set(m_rTrunk, "Spine:Perturbance:Enabled", false);
+    EXPECT_TRUE(shown("Spine:Perturbance:Disturbance"));
+    EXPECT_FALSE(Property(m_rTrunk, "Spine:Perturbance:Disturbance").IsEnabled());
+    EXPECT_TRUE(shown("Spine:Perturbance:Return"));
+    EXPECT_TRUE(Property(m_rTrunk, "Spine:Perturbance:Return").IsEnabled());
+}
+
+TEST_F(CSubDivTest, ARelativeLengthIsAShareOfTheParentsReferenceLength)
+{
+    CGenerator& limbs = Add("SubDiv", m_rTrunk);
+    const CNode& kind = *limbs.GetTemplate();
+    SetConstant(m_rTrunk, "Spine:Length", 10.0f);
+    Set(limbs, "Spine:Length style", 1);
+    SetConstant(limbs, "Spine:Length %", 0.5f);
+    EXPECT_FLOAT_EQ(kind.GetReferenceLength(limbs), 5.0f);
+
+    Set(m_rTrunk, "Spine:Length style", 1);
+    SetConstant(m_rTrunk, "Spine:Length %", 3.0f);
+    EXPECT_FLOAT_EQ(kind.GetReferenceLength(limbs), 1.5f) << "the cage counts as 1 long";
+}
+
+TEST_F(CSubDivTest, WindWeightsReachTheRefinedVerticesOfBothLevels)
+{
+    CGenerator& limbs = Add("SubDiv", m_rTrunk);
+    SetCount(limbs, 1);
+    RemoveVariances(limbs);
+    SetConstant(limbs, "Spine:Start angle", 0.5f);
+    SetConstant(limbs, "Branch:Relative radius", 0.3f);
+    for (CGenerator* generator : {&m_rTrunk, &limbs})
+    {
+        Set(*generator, "Wind:Apply", true);
+        SetConstant(*generator, "Wind:Weight", 0.5f);
+    }
+    ASSERT_TRUE(Compute());
+
+    // Level 1 in the first pair of wind values, level 2 in the second; 0.5 travels as 500.
+    const auto& limb = dynamic_cast<CSubDivNode&>(*Trunk().GetChildNodes().at(0));
+    ASSERT_FALSE(limb.HasJunctionFailed());
+    const CSkin& trunkSkin = *Trunk().GetSubDivSkin(0);
+    const CSkin& limbSkin = *const_cast<CSubDivNode&>(limb).GetSubDivSkin(0);
+    ASSERT_TRUE(trunkSkin.HasVertices() && limbSkin.HasVertices());
+    const SSkinVertex& tip = limbSkin.GetVertex(limbSkin.GetVertexCount() - 1);
+    EXPECT_EQ(std::trunc(trunkSkin.GetVertex(0).m_vWindBranch.x), 500.0f);
+    EXPECT_EQ(trunkSkin.GetVertex(0).m_vWindBranch.z, 0.0f);
+    EXPECT_EQ(std::trunc(tip.m_vWindBranch.z), 500.0f);
+    EXPECT_GT(tip.m_vWindBranch.x, 0.0f) << "the limb sways with the trunk where it stands";
+}
+
+TEST_F(CSubDivTest, TheRefinedSkinsAreDrawnInTheirOwnPasses)
+{
+    ASSERT_TRUE(Compute());
+    m_cModel.RebuildRenderBatches(0, false);
+    const SRenderStatistics& drawn = m_cModel.GetStatistics();
+    EXPECT_EQ(drawn[ERenderPass::SubDivBranches].m_nFaces,
+              Trunk().GetSubDivSkin(0)->GetFaceCount());
+    EXPECT_EQ(drawn[ERenderPass::SubDivCaps].m_nFaces, Trunk().GetSubDivSkin(1)->GetFaceCount());
+    EXPECT_GT(drawn[ERenderPass::SubDivBranches].m_nFaces, 0);
+}
+
+TEST_F(CSubDivTest, TheTextureWrapsOnceAroundAtTheSeamAndRunsUpTheBranch)
+{
+    SetConstant(m_rTrunk, "Texture Coordinates:Base:U offset", 0.25f);
+    ASSERT_TRUE(Compute());
+    const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+    const int ring = 10;
+    const SCageQuad& first = quads[0];
+    const SCageQuad& seam = quads[ring - 1];
+    const float tiles = seam.m_aCorners[0].m_vBaseUV.x - first.m_aCorners[1].m_vBaseUV.x;
+    EXPECT_EQ(first.m_aCorners[1].m_vBaseUV.x, 0.25f);
+    EXPECT_GE(tiles, 1.0f);
+    EXPECT_EQ(tiles, std::round(tiles)) << "whole tiles around";
+    EXPECT_EQ(seam.m_aCorners[0].m_vPosition, first.m_aCorners[1].m_vPosition);
+
+    // v grows up the branch; the refined surface carries both layers.
+    EXPECT_GT(first.m_aCorners[0].m_vBaseUV.y, first.m_aCorners[3].m_vBaseUV.y);
+    const CSkin& skin = *Trunk().GetSubDivSkin(0);
+    const auto [lowest, highest] = std::ranges::minmax(
+        skin.GetVertices(), {}, [](const SSkinVertex& v) { return v.m_vTexcoord.y; });
+    EXPECT_GT(highest.m_vTexcoord.y - lowest.m_vTexcoord.y, 0.5f);
+}
+
+TEST_F(CSubDivTest, ADetailLayerFromTheTopBeginsAtTheTip)
+{
+    Set(m_rTrunk, "Texture Coordinates:Detail:Start", 1);
+    Set(m_rTrunk, "Texture Coordinates:Detail:Clamp:Style", 3);
+    SetConstant(m_rTrunk, "Texture Coordinates:Detail:V offset", 0.25f);
+    ASSERT_TRUE(Compute());
+
+    // The top lip row is the last row of ten quads that the lip makes, before the cap's own.
+    const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+    const size_t topLip = quads.size() - 15 - 10;
+    EXPECT_FLOAT_EQ(quads[topLip].m_aCorners[1].m_vDetailUV.y, 0.75f);
+    EXPECT_FLOAT_EQ(quads[topLip].m_aCorners[0].m_vDetailUV.y, 0.75f);
+    EXPECT_LT(quads[0].m_aCorners[2].m_vDetailUV.y, quads[topLip].m_aCorners[2].m_vDetailUV.y);
+}
+
+TEST_F(CSubDivTest, NoiseDisplacesTheRingsAlongTheirNormals)
+{
+    const auto measureDepths = [this]
+    {
+        EXPECT_TRUE(Compute());
+        std::set<float> depths;
+        for (const SCageVertex& vertex : Trunk().GetCageVertices())
+        {
+            depths.insert(Dot(vertex.m_vDisplacement, vertex.m_vNormal));
+            EXPECT_NEAR(Cross(vertex.m_vDisplacement, vertex.m_vNormal).Length(), 0.0f, 1e-5f);
+        }
+        return *depths.rbegin() - *depths.begin();
+    };
+    // The default source is the built-in noise.
+    const float spread = measureDepths();
+    EXPECT_GT(spread, 0.05f * Trunk().GetBaseRadius());
+
+    SetConstant(m_rTrunk, "Displacement:Branch:Amount", 0.0f);
+    EXPECT_EQ(measureDepths(), 0.0f);
+}

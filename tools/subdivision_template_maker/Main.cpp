@@ -1,0 +1,137 @@
+// Writes the templates and the sample tree of subdivision surfaces: a cage with a trunk, limbs
+// joined into it and leaves, and the two generators that drawing by hand starts from.
+//
+// Usage: subdivision_template_maker DATA_FOLDER
+
+#include "document/HeadlessApp.h"
+#include "generation/Generator.h"
+#include "nodes/ObjectManager.h"
+#include "nodes/SplineProperty.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace
+{
+
+class CTreeMaker
+{
+public:
+    explicit CTreeMaker(CHeadlessApp& app) : m_cModel(app.GetModel()) {}
+
+    CGenerator& Add(const std::string& kind, CGenerator& parent, const std::string& name)
+    {
+        CGenerator& generator = *CreateGenerator(&m_cModel, m_cModel.FindNodeTemplate(kind));
+        CreateLink(&m_cModel, &parent, &generator);
+        generator.SetName(name);
+        generator.UpdateIfPending();
+        return generator;
+    }
+
+    /// Of a curve property the value, leaving its curves and variance as they are.
+    static void Set(CGenerator& generator, const std::string& name, double value)
+    {
+        KivProperty* const property = generator.FindProperty(name);
+        if (!property)
+        {
+            throw std::invalid_argument(generator.GetName() + " has no property " + name);
+        }
+        if (auto* const curve = dynamic_cast<CSplineProperty*>(property))
+        {
+            curve->SetValue(static_cast<float>(value));
+        }
+        else if (property->GetType() == KPT_REAL)
+        {
+            property->SetReal(static_cast<float>(value));
+        }
+        else
+        {
+            property->SetInt(static_cast<int>(value));
+        }
+        generator.UpdateIfPending();
+    }
+
+    void SelectOnly(std::initializer_list<CGenerator*> chosen)
+    {
+        for (CGenerator* generator : m_cModel.GetGenerators())
+        {
+            generator->SetSelected(std::ranges::count(chosen, generator) > 0);
+        }
+    }
+
+    CTreeModel& m_cModel;
+};
+
+/// One fixed number of nodes on each parent.
+void SetCount(CGenerator& generator, int count)
+{
+    CTreeMaker::Set(generator, "Generation:Mode", static_cast<int>(EGenerationMode::Absolute));
+    CTreeMaker::Set(generator, "Generation:Absolute:Number", count);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "Usage: %s DATA_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path data = argv[1];
+    const std::filesystem::path handDrawn = data / "templates" / "_Hand Drawn";
+    const std::filesystem::path trees = data / "samples" / "Trees";
+    std::filesystem::create_directories(handDrawn);
+    std::filesystem::create_directories(trees);
+    std::filesystem::create_directories(data / "templates" / "Subdivision");
+
+    CHeadlessApp app((data / "bin").string());
+    CTreeMaker maker(app);
+    CGenerator& tree = *app.GetModel().GetTreeGenerator();
+
+    CGenerator& cage = maker.Add("Cage", tree, "Cage");
+    SetCount(cage, 1);
+    CGenerator& trunk = maker.Add("SubDiv", cage, "SubD Trunk");
+    SetCount(trunk, 1);
+    CTreeMaker::Set(trunk, "Spine:Length", 30.0);
+    CTreeMaker::Set(trunk, "Branch:Radius style", 0);
+    CTreeMaker::Set(trunk, "Branch:Absolute radius", 1.5);
+    CTreeMaker::Set(trunk, "Branch:Flares:Number", 4);
+
+    CGenerator& limbs = maker.Add("SubDiv", trunk, "SubD Branches");
+    SetCount(limbs, 4);
+    CTreeMaker::Set(limbs, "Generation:First", 0.35);
+    CTreeMaker::Set(limbs, "Generation:Last", 0.85);
+    CTreeMaker::Set(limbs, "Spine:Start angle", 0.3);
+    CTreeMaker::Set(limbs, "Spine:Length style", 1);
+    CTreeMaker::Set(limbs, "Spine:Length %", 0.45);
+    CTreeMaker::Set(limbs, "Branch:Relative radius", 0.45);
+    CTreeMaker::Set(limbs, "Segments:Absolute length", 10);
+    CTreeMaker::Set(limbs, "Segments:Radial", 8);
+
+    CGenerator& twigs = maker.Add("Spine", limbs, "Twigs");
+    SetCount(twigs, 6);
+    CGenerator& leaves = maker.Add("Leaf", twigs, "Leaves");
+    SetCount(leaves, 8);
+
+    app.Settle();
+    bool written = true;
+    maker.SelectOnly({&trunk});
+    written =
+        app.GetDocument().SaveAsTemplate((handDrawn / "__SubD Trunk.qtt").string()) && written;
+    maker.SelectOnly({&limbs});
+    written =
+        app.GetDocument().SaveAsTemplate((handDrawn / "_SubD Branch.qtt").string()) && written;
+    maker.SelectOnly({&cage, &trunk, &limbs});
+    written = app.GetDocument().SaveAsTemplate(
+                  (data / "templates" / "Subdivision" / "SubD Trunk.qtt").string()) &&
+              written;
+    maker.SelectOnly({});
+    written = app.GetDocument().Save((trees / "SubD Tree.qpm").string()) && written;
+
+    for (const std::string& message : app.TakeMessages())
+    {
+        std::fprintf(stderr, "%s", message.c_str());
+    }
+    return written ? 0 : 1;
+}

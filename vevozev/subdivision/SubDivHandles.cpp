@@ -1,0 +1,85 @@
+// The rings and arrows on a selected subdivision branch.
+
+#include "model/TreeModel.h"
+#include "nodes/HandleShapes.h"
+#include "subdivision/SubDivNode.h"
+
+using enum SSubDivSlot::E;
+
+namespace
+{
+
+using Handles = std::vector<SManipulatorHandle>;
+
+/// Dragging a share of the parent's length by this many units moves it by one.
+constexpr float c_fShareDragScale = 4.0f;
+
+} // namespace
+
+float CSubDivNode::GetHandleSize() const
+{
+    // Fitted to the branch's girth, within bounds that the whole tree sets.
+    float girth = m_vSegments.empty() ? 0.0f : 3.0f * m_vSegments.front().m_fRingRadius;
+    if (girth == 0.0f)
+    {
+        girth = 0.05f * m_fSpineLength;
+    }
+    const CTreeModel& model = *GetModel();
+    return model.GetDrawState().m_fHandleScale *
+           Clamp(girth, 0.02f * model.GetTreeSize(), 0.05f * model.GetTreeSize());
+}
+
+std::vector<SManipulatorHandle> CSubDivNode::MakeHandles() const
+{
+    // A branch with fewer than two segments has nothing to turn its handles by.
+    const SNodeEdits* const edits = GetEdits();
+    if (!edits || m_vSegments.size() < 2 || GetModel()->GetDrawState().m_nHandleRevision % 2 == 0)
+    {
+        return {};
+    }
+
+    const SHandleShapes shapes = {GetHandleSize()};
+    const KivVec3& base = m_vSegments.front().m_vPosition;
+    const KivMatrix3& along = m_vSegments[1].m_mFrame;
+    const bool relative = Value(SpineLengthStyle).GetInt() == 1;
+    const CNode* const parent = GetParentNode();
+    const auto edit = [&](int slot) { return Value(slot).GetEdit(); };
+    Handles handles = {
+        shapes.Ring(EHandleKind::RingWithDisc, edits->m_pRotation, m_matFrame, base),
+        shapes.Ring(EHandleKind::Ring, edit(StartAngle), Turned(m_matFrame, c_vecUnitY, -90.0f),
+                    base),
+        shapes.Arrow(edits->m_pPosition, m_matFrame, base, parent ? parent->GetLength() : 1.0f),
+        shapes.Arrow(edit(relative ? SpineLengthPercent : SpineLength), along, base,
+                     relative ? c_fShareDragScale : 1.0f),
+        shapes.Ring(EHandleKind::Ring, edit(Roll), along, base)};
+    std::ranges::transform(GetForceProperties(), std::back_inserter(handles), MakeForceHandle);
+    return handles;
+}
+
+void CSubDivNode::CollectManipulatorHandles(Handles& handles)
+{
+    m_iFirstHandle = -1;
+    if (const size_t count = MakeHandles().size(); count > 0)
+    {
+        CNode::CollectManipulatorHandles(handles);
+        handles.resize(handles.size() + count);
+        BuildManipulatorHandles(handles);
+    }
+}
+
+void CSubDivNode::BuildManipulatorHandles(Handles& handles)
+{
+    if (m_iFirstHandle < 0)
+    {
+        return;
+    }
+    for (int offset = 0; const SManipulatorHandle& made : MakeHandles())
+    {
+        SManipulatorHandle* const handle = GetHandle(handles, offset++);
+        if (!handle)
+        {
+            return;
+        }
+        ReshapeHandle(*handle, made);
+    }
+}

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "nodes/BoneRecord.h"
+#include "nodes/Flare.h"
+#include "nodes/Node.h"
+#include "nodes/Skin.h"
+#include "nodes/SpinePoint.h"
+#include "nodes/TexCoordSettings.h"
+#include "subdivision/CageQuad.h"
+#include "subdivision/SubDivSlots.h"
+
+class CCageNode;
+struct SHandDrawnPath;
+
+/// A branch or trunk modelled as a subdivision surface. It grows a spine, builds a control cage of
+/// quad rings around it closed by a cap at the tip, and hands the cage to the nearest cage node
+/// above it, which welds the cages of all its subdivision branches into one surface, refines it
+/// and writes the result back into each branch's two skins.
+///
+/// In its frames Up, Right and Out are the rows; Out points along the branch.
+class CSubDivNode : public CNode
+{
+public:
+    CSubDivNode();
+    ~CSubDivNode() override;
+
+    static const CNodeClass& GetSubDivClass();
+
+    bool IsSubDivNode() const override { return true; }
+    bool IsSpineNode() const override { return true; }
+    bool IsBranchType() const override { return true; }
+    bool CanParentGenerators() const override { return true; }
+    bool SupportsCollections() const override { return false; }
+    bool SupportsCulling() const override { return true; }
+    bool IsPropertyVisible(const KivProperty* property) const override;
+
+    float GetLength() const override { return m_fSpineLength; }
+    float GetReferenceLength(const CGenerator& generator) const override;
+    bool IsGeneratorPropertyVisible(const KivProperty* property,
+                                    const CGenerator& generator) const override;
+
+    /// A relative bone count is a real number of bones per length, an absolute one a whole count.
+    void UpdatePropertyFlags(CGenerator& generator) const override;
+    void UpdatePropertyEnables() override;
+
+    /// A change below a cage rebuilds the whole cage, as children have cut holes into it.
+    void OnValuesChanged() override;
+
+    // ---- What was grown and built
+
+    const std::vector<SSpinePoint>& GetSpinePoints() const { return m_vSpinePoints; }
+    const std::vector<SSpinePoint>& GetSegments() const { return m_vSegments; }
+    const std::vector<SCageVertex>& GetCageVertices() const { return m_vCageVertices; }
+    const std::vector<SCageQuad>& GetCageQuads() const { return m_vCageQuads; }
+    std::vector<SCageQuad>& GetCageQuads() { return m_vCageQuads; }
+    float GetBaseRadius() const { return m_fBaseRadius; }
+    int GetBranchMaterial() const { return m_iBranchMaterial; }
+    int GetCapMaterial() const { return m_iCapMaterial; }
+    const KivVec4& GetWindPhases() const { return m_vWindPhases; }
+
+    /// Set by the cage when a quad of this node keeps the cage from being refined.
+    bool HasCageFailed() const { return m_bCageFailed; }
+    void SetCageFailed() { m_bCageFailed = true; }
+    bool HasJunctionFailed() const { return m_bJunctionFailed; }
+
+    CNode* FindSubDivAncestor() const override;
+    CCageNode* FindCage() const;
+    CSkin* GetSubDivSkin(int index) override;
+
+    /// Cuts a hole for a child into this branch's cage. False, with nothing cut, when the child's
+    /// base finds no free place: it misses the cage or overlaps a sibling's hole.
+    bool ComputeSubDivGeometry(SCageJunction& junction) override;
+    const std::vector<SCageVertex>& GetHole() const { return m_vHole; }
+
+    // ---- Children
+
+    bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
+    SAttachmentRadius GetAttachmentRadius(float position, int number) const override;
+    SInheritedWind GetParentDirectionAt(float position, int number) const override;
+    int GetPassMaterialName(int slot) const override;
+
+    // ---- Drawing by hand
+
+    bool SupportsHandDrawing() const override { return true; }
+    bool SupportsCurveEditing() const override { return true; }
+    KivMatrix3 GetDrawingFrame() const override;
+    void BeginStroke(const SStrokeStart& start) override;
+    float GetHandDrawnScalar() const override;
+    EControlPointStyle GetHandDrawnStyle() const override;
+    float GetStrokeSmoothing() const override;
+    EControlPointStyle GetStrokeResolution() const override;
+    void CopySpineVertices(std::vector<KivVec3>& points) const override;
+
+    // ---- Handles: base rotation and position, start angle, length, roll, and one per force
+
+    void CollectManipulatorHandles(std::vector<SManipulatorHandle>& handles) override;
+    void BuildManipulatorHandles(std::vector<SManipulatorHandle>& handles) override;
+    void BuildControlPoints() override;
+    void UpdateControlPoints() override;
+
+    // ---- Drawing
+
+    void CollectSubDivBranchGeometry(const SGeometryRequest& request) override;
+    void CollectSubDivCapGeometry(const SGeometryRequest& request) override;
+    void CollectPickGeometry(const SBatchRequest& request) override;
+    void BindPassMaterial(ERenderPass pass, int lod) override;
+    void DrawCageQuads() override;
+    void DrawOverlay(bool recurse, int lod) override;
+    void ExpandBounds(KivBox& box) const override;
+    SOcclusionParams GetAmbientOcclusionParams() const override;
+    void CollectGeometryFlags(SOcclusionSamples& samples) const override;
+    void CollectGeometryInfo(SOcclusionResults& results) override;
+
+    // ---- Exports
+
+    void WriteXml(KivXMLInterface& xml) override;
+    void ReadXml(KivXMLInterface& xml) override;
+    void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+    int WriteRawExportNode(SRawExportWalk& walk, const SRawParent& parent) override;
+
+    /// Of one level of detail; empty until the bones were collected.
+    std::span<const SBoneRecord> GetBones(int lod) const;
+
+protected:
+    void ComputePlacement() override;
+    void ComputeGeometry() override;
+
+private:
+    friend class CSubDivBuilder;
+
+    float ComputeBaseRadius() const;
+    int CountBones() const;
+    float ComputeSpineLength() const;
+    float GetStartAngle() const;
+    void GrowSpine();
+    void BuildDrawnPath();
+    float GetHandleSize() const;
+    std::vector<SManipulatorHandle> MakeHandles() const;
+
+    void ClearGeometry();
+    bool WantsOcclusion(int lod, uint32_t mask) const;
+    void BuildSegmentSpine();
+    void ComputeBranchWind();
+    void BuildCageRings();
+    STexCoordSettings GetTexMapping(bool detail) const;
+    static float ClampDetailV(const STexCoordSettings& detail, float v);
+    void BuildCageQuads();
+    void BuildCap();
+    void ApplyDetailFromTop();
+    void JoinParent();
+    void AddJunctionQuads();
+    void RelaxJunction();
+    float ComputeJunctionTwist(float firstRadius) const;
+
+    std::vector<SSpinePoint> m_vSpinePoints;
+    float m_fSpineLength = 0.0f;
+    float m_fBaseRadius = 0.0f;
+
+    CSkin m_cBranchSkin;
+    CSkin m_cCapSkin;
+
+    std::vector<SSpinePoint> m_vSegments;
+    std::vector<SCageVertex> m_vCageVertices;
+    std::vector<SCageVertex> m_vSeamVertices; ///< One per segment: vertex 0 a full turn on.
+    std::vector<SCageQuad> m_vCageQuads;
+    std::vector<SFlare> m_vFlares;
+    int m_iRingSize = 0;
+    int m_iFirstLipQuad = -1;
+    KivVec3 m_vCapCentre;
+
+    float m_fBaseUTiles = 1.0f;
+    float m_fDetailUTiles = 1.0f;
+    KivVec4 m_vNodeWind;
+    int m_iWindLevel = 0;
+    KivVec4 m_vWindPhases; ///< Level-1 phase and direction, then level 2's.
+
+    int m_iBranchMaterial = c_iNoAsset;
+    int m_iCapMaterial = c_iNoAsset;
+
+    // Filled by the parent's junction
+    std::vector<SCageVertex> m_vHole;
+    float m_fJunctionAngle = 0.0f;
+    float m_fParentUPeriod = 1.0f;
+    float m_fJunctionBaseV = 0.0f;
+
+    std::vector<std::vector<SBoneRecord>> m_vBones; ///< Per level of detail, as ids restart.
+
+    std::unique_ptr<SHandDrawnPath> m_pDrawnPath; ///< While the spine follows a stroke.
+
+    bool m_bCageFailed = false;
+    bool m_bJunctionFailed = false;
+    KivBox m_cBounds;
+};

@@ -1,0 +1,155 @@
+// A subdivision branch's side of drawing by hand: its spine follows the stroke, and the stroke's
+// control points are its handles.
+
+#include "model/TreeModel.h"
+#include "nodes/HandDrawnPath.h"
+#include "nodes/HandDrawnStroke.h"
+#include "nodes/StrokePolyline.h"
+#include "subdivision/SubDivNode.h"
+
+using enum SSubDivSlot::E;
+
+namespace
+{
+
+/// A node's edit of a switch offers "Generated", "True" and "False".
+constexpr int c_iEditFalse = 2;
+
+/// A frame whose Out is `out`, turned as little as may be from `up`.
+KivMatrix3 FrameAlong(const KivVec3& out, const KivVec3& up, const KivMatrix3& fallback)
+{
+    const KivVec3 right = Cross(out, up).Normalized();
+    if (right == KivVec3{} || out == KivVec3{})
+    {
+        return fallback;
+    }
+    return {Cross(right, out).Normalized(), right, out};
+}
+
+} // namespace
+
+CSubDivNode::~CSubDivNode()
+{
+    if (m_pDrawnPath && !m_pDrawnPath->m_vControlPointObjects.empty() && GetModel())
+    {
+        GetModel()->DetachNodeManipulators(this, true);
+    }
+}
+
+KivMatrix3 CSubDivNode::GetDrawingFrame() const
+{
+    KivMatrix3 frame;
+    frame.Rotate({-1.0f, 0.0f, 0.0f}, GetStartAngle());
+    return frame;
+}
+
+void CSubDivNode::BeginStroke(const SStrokeStart& start)
+{
+    // The branch is to lie where the user draws it.
+    if (!start.m_bKeepOverrides)
+    {
+        SetNodePropertyInt(c_iEditFalse, PerturbanceEnabled);
+    }
+    CNode::BeginStroke(start);
+}
+
+float CSubDivNode::GetHandDrawnScalar() const
+{
+    return Value(NewCurveFit).GetFloat();
+}
+
+EControlPointStyle CSubDivNode::GetHandDrawnStyle() const
+{
+    return static_cast<EControlPointStyle>(Value(NewControlPointStyle).GetInt());
+}
+
+float CSubDivNode::GetStrokeSmoothing() const
+{
+    return std::max(Value(ResampleCurveFit).GetFloat(), 0.0f);
+}
+
+EControlPointStyle CSubDivNode::GetStrokeResolution() const
+{
+    return static_cast<EControlPointStyle>(Value(ResampleControlPointStyle).GetInt());
+}
+
+void CSubDivNode::CopySpineVertices(std::vector<KivVec3>& points) const
+{
+    points.clear();
+    for (const SSpinePoint& point : m_vSpinePoints)
+    {
+        points.push_back(point.m_vPosition);
+    }
+}
+
+void CSubDivNode::BuildControlPoints()
+{
+    if (m_pDrawnPath && m_pStroke && !IsDeleted())
+    {
+        SyncControlPoints(*this, *m_pStroke, *m_pDrawnPath, {});
+    }
+}
+
+void CSubDivNode::UpdateControlPoints()
+{
+    if (m_pDrawnPath)
+    {
+        m_pDrawnPath->m_vControlPointObjects.clear();
+    }
+}
+
+void CSubDivNode::BuildDrawnPath()
+{
+    // Only whole segments of the chain count: a stroke that is still being drawn, or one loaded
+    // from elsewhere, may end part way through one.
+    SHandDrawnStroke& stroke = *m_pStroke;
+    const size_t whole = WholeChainLength(stroke.m_vTransformedControlPoints.size());
+    if (whole == 0)
+    {
+        m_bValidPosition = false;
+        return;
+    }
+    if (!m_pDrawnPath)
+    {
+        m_pDrawnPath = std::make_unique<SHandDrawnPath>();
+    }
+    SHandDrawnPath& path = *m_pDrawnPath;
+
+    const float drawnScale = stroke.m_fStartSizeScalar;
+    const float scale = drawnScale != 0.0f ? GetScale() / drawnScale : GetScale();
+    path.m_mDrawingFrame = GetDrawingFrame() * m_matFrame;
+    path.m_vControlPoints.resize(whole);
+    for (size_t i = 0; i < whole; ++i)
+    {
+        path.m_vControlPoints[i] =
+            (stroke.GetEditedPoint(i) * path.m_mDrawingFrame) * scale + m_vecPosition;
+    }
+    const int count = std::max(2, Value(Accuracy).GetIntWithEdit());
+    const std::vector<KivVec3> samples =
+        ResampleStrokeFromControlPoints(path.m_vControlPoints, count);
+    m_fSpineLength = ResamplePolyline(samples, path.m_vPathPoints, c_iKeepPointCount);
+    m_fBaseRadius = ComputeBaseRadius();
+    if (m_fSpineLength == 0.0f || path.m_vPathPoints.size() < 2)
+    {
+        m_bValidPosition = false;
+        return;
+    }
+
+    // Each frame is turned from the one before, so the surface does not twist along the stroke.
+    const std::vector<KivVec3>& points = path.m_vPathPoints;
+    m_vSpinePoints.assign(points.size(), {});
+    KivMatrix3 frame = path.m_mDrawingFrame;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const size_t from = std::min(i, points.size() - 2);
+        frame = FrameAlong((points[from + 1] - points[from]).Normalized(), frame[0], frame);
+        m_vSpinePoints[i].m_vPosition = points[i];
+        m_vSpinePoints[i].m_mFrame = frame;
+    }
+    path.m_mFirstFrame = m_vSpinePoints.front().m_mFrame;
+    stroke.m_bPlaced = true;
+    if (IsSelected() || !path.m_vControlPointObjects.empty())
+    {
+        GetModel()->RequestControlPoints(this);
+    }
+}

@@ -1,0 +1,297 @@
+// What a subdivision branch offers the rest of the tree: room for children, and its two skins.
+
+#include "assets/Assets.h"
+#include "branch/PathLocation.h"
+#include "generation/Generator.h"
+#include "model/TreeModel.h"
+#include "nodes/ImmediateBufferSet.h"
+#include "nodes/RenderPass.h"
+#include "nodes/SplineProperty.h"
+#include "subdivision/SubDivNode.h"
+
+using enum SSubDivSlot::E;
+
+namespace
+{
+
+/// Which property a style hides, and at which of its values.
+struct SStyleRule
+{
+    int m_iStyle;
+    int m_iHidden;
+    int m_iHiddenAt;
+};
+constexpr std::array<SStyleRule, 6> c_aStyleRules = {{
+    {LengthStyle, RelativeLength, 1},
+    {LengthStyle, AbsoluteLength, 0},
+    {SpineLengthStyle, SpineLength, 1},
+    {SpineLengthStyle, SpineLengthPercent, 0},
+    {RadiusStyle, RelativeRadius, 0},
+    {RadiusStyle, AbsoluteRadius, 1},
+}};
+constexpr std::array<int, 3> c_aPerturbance = {Disturbance, JinkFrequency, JinkAmount};
+
+/// The same rules for a node and for its generator: `find` gives the property of a slot, `style`
+/// the choice of a style and `perturbed` whether the spine is perturbed.
+template <typename TFind, typename TStyle>
+bool IsShownBy(const KivProperty* property, TFind find, TStyle style, bool perturbed)
+{
+    if (!property)
+    {
+        return true;
+    }
+    for (const int slot : c_aPerturbance)
+    {
+        if (property == find(slot))
+        {
+            const_cast<KivProperty*>(property)->SetEnabled(perturbed);
+        }
+    }
+    if (property == find(BreakableChance))
+    {
+        return false;
+    }
+    for (const SStyleRule& rule : c_aStyleRules)
+    {
+        if (property == find(rule.m_iHidden))
+        {
+            return style(rule.m_iStyle) != rule.m_iHiddenAt;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool CSubDivNode::IsPropertyVisible(const KivProperty* property) const
+{
+    return IsShownBy(
+        property, [this](int slot) { return Value(slot).GetEdit(); },
+        [this](int slot) { return Value(slot).GetIntWithEdit(); },
+        Value(PerturbanceEnabled).GetBool());
+}
+
+bool CSubDivNode::IsGeneratorPropertyVisible(const KivProperty* property,
+                                             const CGenerator& generator) const
+{
+    return IsShownBy(
+        property, [&](int slot) { return generator.GetProperty(slot); },
+        [&](int slot) { return generator.GetProperty(slot)->GetInt(); },
+        generator.GetProperty(PerturbanceEnabled)->GetBool());
+}
+
+float CSubDivNode::GetReferenceLength(const CGenerator& generator) const
+{
+    if (generator.GetProperty(SpineLengthStyle)->GetInt() != 1)
+    {
+        return generator.GetProperty(SpineLength)->GetReal();
+    }
+    CTreeModel::Generators parents;
+    generator.GetModel()->GetLinkSources(&generator, parents);
+    if (parents.size() != 1)
+    {
+        return 0.0f;
+    }
+    const float parentLength = parents.front()->GetTemplate()->GetReferenceLength(*parents.front());
+    return std::max(parentLength * generator.GetProperty(SpineLengthPercent)->GetReal(), 0.0f);
+}
+
+bool CSubDivNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const
+{
+    if (!m_bValidPosition || m_bJunctionFailed)
+    {
+        return false;
+    }
+    const std::optional<SPathSpot> spot = LocateOnPath(m_vSegments, query.m_fPosition);
+    if (!spot)
+    {
+        return false;
+    }
+    frame.m_vecPosition = spot->GetPosition();
+    frame.m_matFrame = frame.m_matPathFrame = spot->GetFrame(query.m_fRoll);
+    frame.m_fBaseDistance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength);
+    return true;
+}
+
+SAttachmentRadius CSubDivNode::GetAttachmentRadius(float position, int /*number*/) const
+{
+    const std::optional<SPathSpot> spot = LocateOnPath(m_vSegments, position);
+    if (!spot)
+    {
+        return {0.0f, 0.0f};
+    }
+    const float radius = spot->Interpolate(&SSpinePoint::m_fRingRadius);
+    return {radius, radius};
+}
+
+void CSubDivNode::CollectSubDivBranchGeometry(const SGeometryRequest& request)
+{
+    SImmediateBufferSet* const buffers = ChooseBuffers(request);
+    if (buffers && IsActive() && IsShown() && request.AcceptsMaterial(m_iBranchMaterial))
+    {
+        m_cBranchSkin.FillBatch(&buffers->m_cSurfaces);
+    }
+    CNode::CollectSubDivBranchGeometry(request);
+}
+
+void CSubDivNode::CollectSubDivCapGeometry(const SGeometryRequest& request)
+{
+    SImmediateBufferSet* const buffers = ChooseBuffers(request);
+    if (buffers && IsActive() && IsShown() && request.AcceptsMaterial(m_iCapMaterial))
+    {
+        m_cCapSkin.FillBatch(&buffers->m_cSurfaces);
+    }
+    CNode::CollectSubDivCapGeometry(request);
+}
+
+void CSubDivNode::ExpandBounds(KivBox& box) const
+{
+    CNode::ExpandBounds(box);
+    if (IsActive())
+    {
+        m_cBranchSkin.ExpandBounds(box);
+        m_cCapSkin.ExpandBounds(box);
+    }
+}
+
+SOcclusionParams CSubDivNode::GetAmbientOcclusionParams() const
+{
+    return {Value(OcclusionOffset).GetFloat(), Value(OcclusionContrast).GetFloat(),
+            Value(OcclusionMin).GetFloat(), Value(OcclusionMax).GetFloat()};
+}
+
+std::span<const SBoneRecord> CSubDivNode::GetBones(int lod) const
+{
+    if (lod < 0 || lod >= static_cast<int>(m_vBones.size()))
+    {
+        return {};
+    }
+    return m_vBones[lod];
+}
+
+void CSubDivNode::UpdatePropertyFlags(CGenerator& generator) const
+{
+    const bool relative = generator.GetProperty(BoneStyle)->GetInt() == 1;
+    CSplineProperty& bones = *generator.GetCurveProperty(Bones);
+    bones.GetFeatures().m_bInteger = !relative;
+    bones.SetValueRange({0.0f, FLT_MAX});
+    bones.ClampAndNotify();
+}
+
+void CSubDivNode::UpdatePropertyEnables()
+{
+    // The bone style decides, as it does for the generator.
+    if (CSplineProperty* bones = Value(Bones).GetCurveEdit())
+    {
+        bones->GetFeatures().m_bInteger = Value(BoneStyle).GetInt() != 1;
+        bones->ClampAndNotify();
+    }
+}
+
+void CSubDivNode::OnValuesChanged()
+{
+    const bool wasClean = !IsPlacementDirty() && !IsGeometryDirty();
+    CNode::OnValuesChanged();
+    if (wasClean && (IsPlacementDirty() || IsGeometryDirty()))
+    {
+        if (CNode* cage = FindSubDivAncestor())
+        {
+            cage->MarkDirty();
+        }
+    }
+}
+
+bool CSubDivNode::WantsOcclusion(int lod, uint32_t mask) const
+{
+    // One surface serves every level of detail.
+    return lod == 0 && (mask & OCCLUDE_BRANCHES) != 0 && IsActive();
+}
+
+void CSubDivNode::CollectGeometryFlags(SOcclusionSamples& samples) const
+{
+    CNode::CollectGeometryFlags(samples);
+    if (!WantsOcclusion(samples.m_iLod, samples.m_uiMask))
+    {
+        return;
+    }
+    const CAssets& assets = GetModel()->GetAssets();
+    for (const auto& [skin, material] :
+         {std::pair{&m_cBranchSkin, m_iBranchMaterial}, {&m_cCapSkin, m_iCapMaterial}})
+    {
+        const bool twoSided = assets.AreBackFacesVisible(material);
+        for (const SSkinVertex& vertex : skin->GetVertices())
+        {
+            samples.Add(vertex.m_vPosition, vertex.m_vNormal, twoSided);
+        }
+    }
+}
+
+void CSubDivNode::CollectGeometryInfo(SOcclusionResults& results)
+{
+    CNode::CollectGeometryInfo(results);
+    if (!WantsOcclusion(results.m_iLod, results.m_uiMask))
+    {
+        return;
+    }
+    for (CSkin* skin : {&m_cBranchSkin, &m_cCapSkin})
+    {
+        for (SSkinVertexExtra& extra : skin->GetExtras())
+        {
+            extra.m_sOcclusion = results.Take();
+        }
+    }
+}
+
+SInheritedWind CSubDivNode::GetParentDirectionAt(float position, int /*number*/) const
+{
+    SInheritedWind wind{.m_vecWind{}, .m_iLevel = m_iWindLevel};
+    if (const std::optional<SPathSpot> spot = LocateOnPath(m_vSegments, position))
+    {
+        wind.m_vecWind =
+            LerpPackedWind(spot->m_pLower->m_vWind, spot->m_pUpper->m_vWind, spot->m_fFraction);
+    }
+    return wind;
+}
+
+void CSubDivNode::BindPassMaterial(ERenderPass pass, int /*lod*/)
+{
+    if (pass == ERenderPass::SubDivBranches)
+    {
+        GetModel()->BindMaterial(BranchMaterial, m_iBranchMaterial);
+    }
+    else if (pass == ERenderPass::SubDivCaps)
+    {
+        GetModel()->BindMaterial(CapMaterial, m_iCapMaterial);
+    }
+}
+
+void CSubDivNode::CollectPickGeometry(const SBatchRequest& request)
+{
+    if (!IsActive() || !IsShown() || (request.m_bSelectedOnly && !IsHighlighted()))
+    {
+        return;
+    }
+    // While cages are shown, a selected branch is seen through its cage, not highlighted.
+    if (request.m_bSelectedOnly && (GetModel()->GetDrawFlags() & DRAW_CAGES))
+    {
+        return;
+    }
+    for (const auto& [pass, skin, material] :
+         {std::tuple{ERenderPass::SubDivBranches, &m_cBranchSkin, m_iBranchMaterial},
+          std::tuple{ERenderPass::SubDivCaps, &m_cCapSkin, m_iCapMaterial}})
+    {
+        if (!skin->HasIndices())
+        {
+            continue;
+        }
+        if (!request.m_bSelectedOnly)
+        {
+            SetSkinAttributes(*skin);
+        }
+        GetModel()->AddToRenderBatch({.m_ePass = pass,
+                                      .m_iLod = request.m_iLod,
+                                      .m_iThread = request.m_iThread,
+                                      .m_iMaterial = material,
+                                      .m_pSkin = skin});
+    }
+}
