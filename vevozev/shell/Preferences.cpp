@@ -48,6 +48,11 @@ SPreferences SPreferences::Load()
     preferences.m_bMultisampling = read("m_bMultisampling", defaults.m_bMultisampling);
     preferences.m_iAutosaveSeconds =
         std::max(read("m_iAutosaveSeconds", defaults.m_iAutosaveSeconds), 0);
+    auto readText = [&settings](const char* key)
+    { return settings.value(key).toString().trimmed().toStdString(); };
+    preferences.m_strDocumentationAddress = readText("documentation_address");
+    preferences.m_strStoreAddress = readText("store_address");
+    preferences.m_strVideoAddress = readText("video_address");
     return preferences;
 }
 
@@ -69,6 +74,9 @@ void SPreferences::Save() const
     settings.setValue("m_iFanVisibility", static_cast<int>(m_eFanVisibility));
     settings.setValue("m_bMultisampling", m_bMultisampling);
     settings.setValue("m_iAutosaveSeconds", m_iAutosaveSeconds);
+    settings.setValue("documentation_address", QString::fromStdString(m_strDocumentationAddress));
+    settings.setValue("store_address", QString::fromStdString(m_strStoreAddress));
+    settings.setValue("video_address", QString::fromStdString(m_strVideoAddress));
 }
 
 int SPreferences::GetShadowSampleCount() const

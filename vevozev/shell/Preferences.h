@@ -2,6 +2,8 @@
 
 #include "core/KivSysApp.h"
 
+#include <string>
+
 /// The user's preferences, kept in the settings under "preferences/".
 struct SPreferences
 {
@@ -19,6 +21,12 @@ struct SPreferences
     KivFanVisibility m_eFanVisibility = KivFanVisibility::WhenWindIsOn;
     bool m_bMultisampling = true;
     int m_iAutosaveSeconds = 300; ///< 0 never saves a backup.
+
+    // Pages in the browser. An empty documentation address is the guide that comes with the
+    // program; the store and the videos have no address until one is given.
+    std::string m_strDocumentationAddress;
+    std::string m_strStoreAddress;
+    std::string m_strVideoAddress;
 
     static SPreferences Load();
     void Save() const;

@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QSpinBox>
 
 #include <omp.h>
@@ -61,6 +62,18 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     m_pwAutosaveMinutes->setSpecialValueText(tr("Never"));
     m_pwAutosaveMinutes->setValue((preferences.m_iAutosaveSeconds + 59) / 60);
 
+    const auto addressField = [this](const std::string& address, const QString& placeholder)
+    {
+        auto* field = new QLineEdit(QString::fromStdString(address), this);
+        field->setPlaceholderText(placeholder);
+        field->setClearButtonEnabled(true);
+        return field;
+    };
+    m_pwDocumentationAddress = addressField(preferences.m_strDocumentationAddress,
+                                            tr("The guide that comes with the program"));
+    m_pwStoreAddress = addressField(preferences.m_strStoreAddress, tr("None"));
+    m_pwVideoAddress = addressField(preferences.m_strVideoAddress, tr("None"));
+
     auto* navigation = new QGroupBox(tr("Navigation"), this);
     auto* navigationForm = new QFormLayout(navigation);
     navigationForm->addRow(tr("Control scheme"), m_pwControlScheme);
@@ -84,6 +97,12 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     editingForm->addRow(m_pwHighlightSelectedGeneratorsNodes);
     editingForm->addRow(tr("Save a backup every"), m_pwAutosaveMinutes);
 
+    auto* pages = new QGroupBox(tr("Pages in the browser"), this);
+    auto* pagesForm = new QFormLayout(pages);
+    pagesForm->addRow(tr("Documentation"), m_pwDocumentationAddress);
+    pagesForm->addRow(tr("Store"), m_pwStoreAddress);
+    pagesForm->addRow(tr("Video tutorials"), m_pwVideoAddress);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -92,6 +111,7 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     layout->addWidget(navigation);
     layout->addWidget(drawing);
     layout->addWidget(editing);
+    layout->addWidget(pages);
     layout->addWidget(buttons);
 }
 
@@ -113,5 +133,9 @@ SPreferences CPreferencesDialog::GetPreferences() const
     preferences.m_eFanVisibility = static_cast<KivFanVisibility>(m_pwFanVisibility->currentIndex());
     preferences.m_bMultisampling = m_pwMultisampling->isChecked();
     preferences.m_iAutosaveSeconds = m_pwAutosaveMinutes->value() * 60;
+    preferences.m_strDocumentationAddress =
+        m_pwDocumentationAddress->text().trimmed().toStdString();
+    preferences.m_strStoreAddress = m_pwStoreAddress->text().trimmed().toStdString();
+    preferences.m_strVideoAddress = m_pwVideoAddress->text().trimmed().toStdString();
     return preferences;
 }

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLineEdit;
 class QSpinBox;
 
 /// Edits a copy of the preferences; the caller applies them when it is accepted.
@@ -32,4 +33,7 @@ private:
     QComboBox* m_pwFanVisibility;
     QCheckBox* m_pwMultisampling;
     QSpinBox* m_pwAutosaveMinutes;
+    QLineEdit* m_pwDocumentationAddress;
+    QLineEdit* m_pwStoreAddress;
+    QLineEdit* m_pwVideoAddress;
 };

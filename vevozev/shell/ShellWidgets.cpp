@@ -1,6 +1,5 @@
 #include "shell/ShellWidgets.h"
 
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,34 +8,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-CNoWheelComboBox::CNoWheelComboBox(QWidget* parent) : QComboBox(parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setMaxVisibleItems(100);
-}
-
-void CNoWheelComboBox::wheelEvent(QWheelEvent* event)
-{
-    if (hasFocus())
-    {
-        QComboBox::wheelEvent(event);
-    }
-    else
-    {
-        event->ignore();
-    }
-}
-
-void CNoWheelComboBox::showPopup()
-{
-    view()->setMinimumWidth(view()->sizeHintForColumn(0));
-    if (lineEdit() != nullptr)
-    {
-        lineEdit()->deselect();
-    }
-    QComboBox::showPopup();
-}
 
 void MakeComboBoxNonEditable(QComboBox* box)
 {

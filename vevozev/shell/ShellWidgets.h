@@ -10,19 +10,6 @@
 class QLabel;
 class QProgressBar;
 
-/// A combo box that leaves the mouse wheel to the scroll area around it unless it has the focus.
-class CNoWheelComboBox : public QComboBox
-{
-    Q_OBJECT
-
-public:
-    explicit CNoWheelComboBox(QWidget* parent = nullptr);
-
-protected:
-    void wheelEvent(QWheelEvent* event) override;
-    void showPopup() override;
-};
-
 void MakeComboBoxNonEditable(QComboBox* box);
 
 /// A small dialog with a bar, a text and, when asked for, a Cancel button that the owner polls.

@@ -32,28 +32,6 @@ TEST_F(ShellWidgets, AProgressDialogWithoutMaximumOnlyTalks)
     EXPECT_TRUE(counted.IsCancelled());
 }
 
-TEST_F(ShellWidgets, AComboBoxTakesTheWheelOnlyWithTheFocus)
-{
-    CNoWheelComboBox box;
-    box.addItems({"a", "b", "c"});
-    box.show();
-    auto turn = [&box]
-    {
-        QWheelEvent wheel(QPointF(5, 5), box.mapToGlobal(QPointF(5, 5)), {}, {0, -120},
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&box, &wheel);
-        return wheel.isAccepted();
-    };
-    EXPECT_FALSE(turn()) << "The wheel goes on to the scroll area";
-    EXPECT_EQ(box.currentIndex(), 0);
-
-    box.activateWindow();
-    box.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&box] { return box.hasFocus(); }));
-    turn();
-    EXPECT_EQ(box.currentIndex(), 1);
-}
-
 TEST_F(ShellWidgets, ALineEditTellsItsBuddyOfTheFocus)
 {
     struct SBuddy : CCMyLineEditBuddy

@@ -7,7 +7,9 @@
 #include "shell/ExportCommand.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/ShellWidgets.h"
+#include "shell/main_window/DockHost.h"
 #include "shell/main_window/MainWindowActions.h"
+#include "shell/main_window/MainWindowDocks.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QApplication>
@@ -23,7 +25,7 @@
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), m_pActions(std::make_unique<SActions>()),
-      m_sPreferences(SPreferences::Load())
+      m_pDocks(std::make_unique<SDocks>()), m_sPreferences(SPreferences::Load())
 {
     setObjectName("MainWindow");
     setWindowTitle("Arbolix");
@@ -43,6 +45,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     CreateDocumentArea();
     CreateConsole();
+    CreateDocks();
     CreateActions();
     CreateMenus();
     CreateToolBars();

@@ -4,6 +4,7 @@
 // these to see the signals and slots.
 #ifndef Q_MOC_RUN
 #include "document/DocumentApp.h"
+#include "shell/HelpPages.h"
 #include "shell/Preferences.h"
 #endif
 
@@ -16,6 +17,9 @@
 #include <set>
 
 class CAutosave;
+class CDockHost;
+class CTreeModel;
+class KivPlugin;
 class CConsoleView;
 class CExportCommand;
 class CMdiAreaWithImage;
@@ -65,6 +69,29 @@ public:
     /// the standard error stream. Null ends it.
     void SetBatchWindow(CTreeWindow* window) { m_pBatchWindow = window; }
 
+    // ---- Help and pages in the browser; a missing address is said in the console.
+
+    /// Opens the guide at the topic's anchor, such as "Modeling.simplify".
+    void ShowHelpTopic(const std::string& topic);
+
+    /// Opens the guide at the properties of objects of this type, such as "Fan".
+    void ShowPropertyHelp(const std::string& typeName);
+    void OpenHelpPage(EHelpPage page);
+
+    /// Opens models that the user picks among the samples.
+    void OpenSampleTree();
+
+    // ---- The docks: property bar, generation editor, timeline and asset panes
+
+    /// Every asset pane takes the active model again at the next idle step.
+    void RefreshAssetPanes();
+
+    /// Raises the pane of the kind (1 colour set to 5 mask) with the asset of that id current.
+    void ShowAssetInPane(int kind, int id);
+
+    /// The property bar, the generation editor, the timeline and the five asset panes.
+    std::vector<QDockWidget*> GetDocks() const;
+
     /// Saves the active model to its file, or asks for one when it has none.
     bool SaveActiveTree();
     bool ConfirmClose();
@@ -79,6 +106,14 @@ public:
 
     void SelectionChanged() override;
     void RefreshPropertyBar(bool rebuild, bool now) override;
+    void ClearPropertyBar() override;
+    void ShowProperty(const std::string& name) override;
+    void ShowWindowProperties() override;
+    void RefreshMaterialPane() override;
+    void RefreshMeshPane(bool invalidate) override;
+    void RefreshTimeline() override;
+    void RefreshGenerationEditor() override;
+    void StepTimeline(int frames) override;
     void UpdateActions() override;
     void UpdateToolbar() override;
     void RequestRedraw() override;
@@ -155,15 +190,20 @@ public slots:
     void ShowConsole();
 
 protected:
+    /// Hands an address to the desktop's browser; false when none takes it.
+    virtual bool OpenUrl(const QUrl& url);
+
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct SActions;
+    struct SDocks;
 
     // Building the window
     void CreateDocumentArea();
     void CreateConsole();
+    void CreateDocks();
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
@@ -177,7 +217,11 @@ private:
     void WindowActivated(QMdiSubWindow* subWindow);
     bool SaveTreeAs(CTreeWindow& window);
     void CloseSubWindow(QMdiSubWindow* subWindow);
+    /// The docks show what the undo step changed.
+    void AfterUndoOrRedo();
     void RecoverBackup(const SLeftBackup& backup);
+
+    void OpenInBrowser(EHelpPage page, const QUrl& url);
 
     // Recent files
     void AddRecentFile(const QString& path);
@@ -187,7 +231,17 @@ private:
     void ArmIdle();
     void OnIdle();
 
+    // The docks follow the active window and its selection.
+    void ShowModelInDocks(CTreeModel* model);
+    /// True while a dock wants more idle steps.
+    bool UpdateDocks();
+    /// What the property bar shows: the selected objects, or with `window` the active window.
+    std::vector<KivPlugin*> CollectSelection(bool window) const;
+    CTreeModel* GetActiveModel() const;
+
     std::unique_ptr<SActions> m_pActions;
+    std::unique_ptr<CDockHost> m_pDockHost; ///< Before the docks, which ask it from the start.
+    std::unique_ptr<SDocks> m_pDocks;
     CMdiAreaWithImage* m_pwDocuments = nullptr;
     QDockWidget* m_pwConsoleDock = nullptr;
     CConsoleView* m_pwConsole = nullptr;

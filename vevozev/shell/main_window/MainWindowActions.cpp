@@ -107,6 +107,10 @@ void MainWindow::CreateActions()
     a.m_pPasteWind = MakeAction(this, tr("&Paste"), tr("Paste the copied wind settings"));
     a.m_pWindWizard = MakeAction(this, tr("Wind wi&zard..."), tr("Fit the wind to the plant"));
 
+    a.m_pUserGuide = MakeAction(this, tr("&User guide"), tr("Read how the program works"),
+                                QKeySequence::HelpContents);
+    a.m_pVideos = MakeAction(this, tr("&Video tutorials"), tr("Watch the video tutorials"));
+    a.m_pStore = MakeAction(this, tr("&Store"), tr("Visit the store"));
     a.m_pSystemInformation =
         MakeAction(this, tr("&System information..."), tr("Show what the graphics driver offers"));
 
@@ -191,6 +195,9 @@ void MainWindow::CreateActions()
     connect(a.m_pWindWizard, &QAction::triggered, this,
             withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->RunWindWizard(); }));
 
+    connect(a.m_pUserGuide, &QAction::triggered, this, [this] { OpenHelpPage(EHelpPage::Guide); });
+    connect(a.m_pVideos, &QAction::triggered, this, [this] { OpenHelpPage(EHelpPage::Videos); });
+    connect(a.m_pStore, &QAction::triggered, this, [this] { OpenHelpPage(EHelpPage::Store); });
     connect(a.m_pSystemInformation, &QAction::triggered, this,
             [this]
             {
@@ -230,6 +237,10 @@ void MainWindow::CreateMenus()
     view->addActions({a.m_pFrameAll, a.m_pFrameSelection});
     view->addSeparator();
     view->addAction(m_pwConsoleDock->toggleViewAction());
+    for (QDockWidget* dock : GetDocks())
+    {
+        view->addAction(dock->toggleViewAction());
+    }
     view->addSeparator();
     view->addActions({a.m_pNormal, a.m_pFullScreen});
 
@@ -246,6 +257,8 @@ void MainWindow::CreateMenus()
     wind->addAction(a.m_pWindWizard);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addActions({a.m_pUserGuide, a.m_pVideos, a.m_pStore});
+    help->addSeparator();
     help->addAction(a.m_pSystemInformation);
 }
 

@@ -40,6 +40,9 @@ struct MainWindow::SActions
     QAction* m_pPasteWind = nullptr;
     QAction* m_pWindWizard = nullptr;
 
+    QAction* m_pUserGuide = nullptr;
+    QAction* m_pVideos = nullptr;
+    QAction* m_pStore = nullptr;
     QAction* m_pSystemInformation = nullptr;
 
     /// Everything that needs an open model.

@@ -1,6 +1,7 @@
 #include "shell/main_window/MainWindowActions.h"
 
 #include "core/KivPrint.h"
+#include "generation/Generator.h"
 #include "pictures/PictureCodec.h"
 #include "shell/Autosave.h"
 #include "shell/ConsoleMarkup.h"
@@ -8,6 +9,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/ShellWidgets.h"
 #include "shell/WindWizardDialog.h"
+#include "shell/main_window/MainWindowDocks.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QApplication>
@@ -84,15 +86,43 @@ void MainWindow::SetBatchMode(bool batch)
 void MainWindow::SelectionChanged()
 {
     m_bSelectionChanged = true;
+    m_pDocks->m_bSelectionPending = true;
     m_bActionsPending = true;
     ArmIdle();
 }
 
-void MainWindow::RefreshPropertyBar(bool /*rebuild*/, bool /*now*/)
+std::vector<KivPlugin*> MainWindow::CollectSelection(bool window) const
 {
-    // The actions show what can be done with the selection.
-    m_bActionsPending = true;
-    ArmIdle();
+    std::vector<KivPlugin*> selection;
+    CTreeWindow* const active = GetActiveTreeWindow();
+    if (active == nullptr)
+    {
+        return selection;
+    }
+    if (window)
+    {
+        selection.push_back(active);
+        return selection;
+    }
+    CTreeModel& model = active->GetModel();
+    CTreeModel::Generators generators;
+    model.GetSelectedGenerators(generators);
+    for (CGenerator* generator : generators)
+    {
+        selection.push_back(generator);
+    }
+
+    // The lights, the fan, the forces and the collision objects.
+    std::vector<KivDisplayObject*> objects;
+    active->GetObjects(objects);
+    for (KivDisplayObject* object : objects)
+    {
+        if (object != &model && object->IsSelected())
+        {
+            selection.push_back(object);
+        }
+    }
+    return selection;
 }
 
 void MainWindow::RequestRedraw()
@@ -189,6 +219,7 @@ void MainWindow::OnIdle()
         }
         wantsMore = window->WantsIdle();
     }
+    wantsMore = UpdateDocks() || wantsMore;
     if (m_bActionsPending)
     {
         UpdateActions();

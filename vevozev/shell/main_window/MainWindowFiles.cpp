@@ -6,12 +6,14 @@
 #include "shell/Autosave.h"
 #include "shell/ExportCommand.h"
 #include "shell/FileDialogs.h"
+#include "shell/main_window/MainWindowDocks.h"
 #include "shell/main_window/SharedGlContext.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -249,6 +251,11 @@ void MainWindow::CloseSubWindow(QMdiSubWindow* subWindow)
 {
     if (CTreeWindow* const window = TreeWindowOf(subWindow))
     {
+        // No dock may hold on to the model.
+        if (m_pDocks->m_pShownModel == &window->GetModel())
+        {
+            ShowModelInDocks(nullptr);
+        }
         m_pAutosave->DiscardBackup(*window);
         m_pAutosave->Forget(*window);
         // The model's GL objects go with it, in the context they were made in.
@@ -326,7 +333,7 @@ void MainWindow::SlotUndo()
     {
         ClearPropertyBar();
         window->Undo();
-        SelectionChanged();
+        AfterUndoOrRedo();
         RequestRedraw();
         UpdateActions();
     }
@@ -338,9 +345,34 @@ void MainWindow::SlotRedo()
     {
         ClearPropertyBar();
         window->Redo();
-        SelectionChanged();
+        AfterUndoOrRedo();
         RequestRedraw();
         UpdateActions();
+    }
+}
+
+CTreeModel* MainWindow::GetActiveModel() const
+{
+    CTreeWindow* const window = GetActiveTreeWindow();
+    return window ? &window->GetModel() : nullptr;
+}
+
+void MainWindow::AfterUndoOrRedo()
+{
+    SelectionChanged();
+    RefreshGenerationEditor();
+    RefreshAssetPanes();
+    RefreshTimeline();
+}
+
+void MainWindow::OpenSampleTree()
+{
+    const QString samples =
+        QDir::cleanPath(QString::fromStdString(GetApplicationFolder()) + "/../samples/Trees") + "/";
+    for (const QString& path :
+         OpenFilesDialog(this, tr("Open Sample Tree"), c_strModelFilter, samples))
+    {
+        OpenFile(path);
     }
 }
 

@@ -1,0 +1,120 @@
+#include "asset_panes/AssetPane.h"
+#include "document/TreeDocument.h"
+#include "generation/Generator.h"
+#include "generation_editor/GenerationEditor.h"
+#include "generation_editor/GenerationEditorDock.h"
+#include "property_editors/PropertyBar.h"
+#include "shell/main_window/MainWindow.h"
+#include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/ShellTest.h"
+#include "tree_window/DisplaySystemGroupWidget.h"
+
+#include <QDockWidget>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::ElementsAre;
+
+class CStagedMainWindow : public MainWindow
+{
+public:
+    std::string GetApplicationFolder() const override { return StagedPath("bin"); }
+};
+
+/// The main window with the sample oak open, as a user starts it.
+class Docks : public CShellTest
+{
+protected:
+    Docks()
+    {
+        m_cWindow.resize(1400, 900);
+        m_cWindow.show();
+        EXPECT_TRUE(
+            m_cWindow.OpenFile(QString::fromStdString(StagedPath("samples/Trees/Oak.qpm"))));
+        Settle();
+    }
+
+    static void Settle() { QTest::qWait(200); }
+
+    template <typename TDock>
+    TDock& Dock(const char* name)
+    {
+        auto* const dock = m_cWindow.findChild<TDock*>(name);
+        if (dock == nullptr)
+        {
+            throw std::invalid_argument(std::string("No dock ") + name);
+        }
+        return *dock;
+    }
+
+    CGenerator& Generator(const std::string& name)
+    {
+        for (CGenerator* generator : m_cWindow.GetActiveDocument()->GetModel().GetGenerators())
+        {
+            if (generator->GetName() == name)
+            {
+                return *generator;
+            }
+        }
+        throw std::invalid_argument("No generator " + name);
+    }
+
+    CStagedMainWindow m_cWindow;
+};
+
+TEST_F(Docks, EachDockShowsTheActiveModel)
+{
+    CTreeModel* const model = &m_cWindow.GetActiveDocument()->GetModel();
+    EXPECT_TRUE(Dock<CPropertyBar>("dockPropertyBar").isVisible());
+    auto& editor = Dock<CGenerationEditorDockWidget>("dockGenerationEditor");
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.GetGenerationEditor()->GetTreeModel(), model);
+    EXPECT_FALSE(Dock<QDockWidget>("dockTimeline").isVisible()) << "Hidden until asked for";
+    for (const char* name :
+         {"dockColorSets", "dockMaterials", "dockMeshes", "dockDisplacements", "dockMasks"})
+    {
+        EXPECT_EQ(Dock<CAssetPane>(name).GetTreeModel(), model) << name;
+    }
+    EXPECT_EQ(m_cWindow.GetDocks().size(), 8u);
+
+    // Closing the model leaves no dock holding it.
+    m_cWindow.SlotClose();
+    Settle();
+    EXPECT_EQ(editor.GetGenerationEditor()->GetTreeModel(), nullptr);
+    EXPECT_EQ(Dock<CAssetPane>("dockMaterials").GetTreeModel(), nullptr);
+    EXPECT_TRUE(Dock<CPropertyBar>("dockPropertyBar").GetSelection().empty());
+}
+
+TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
+{
+    auto& bar = Dock<CPropertyBar>("dockPropertyBar");
+    EXPECT_TRUE(bar.GetSelection().empty()) << "The page of buttons";
+
+    CGenerator& limbs = Generator("Limbs");
+    m_cWindow.GetActiveDocument()->GetModel().SetAllSelected(false, false);
+    limbs.SetSelected(true);
+    m_cWindow.SelectionChanged();
+    Settle();
+    EXPECT_THAT(bar.GetSelection(), ElementsAre(&limbs));
+    EXPECT_THAT(bar.windowTitle().toStdString(), testing::EndsWith("Limbs"));
+
+    // A click on the editor's empty corner deselects, and the bar hears of it.
+    auto& editor = Dock<CGenerationEditorDockWidget>("dockGenerationEditor");
+    QWidget* const view = editor.GetDisplayGroup()->GetDisplayWidget();
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(8, 8));
+    Settle();
+    EXPECT_FALSE(limbs.IsSelected());
+    EXPECT_TRUE(bar.GetSelection().empty());
+
+    // The bar's button for the window's properties.
+    m_cWindow.ShowWindowProperties();
+    Settle();
+    ASSERT_EQ(bar.GetSelection().size(), 1u);
+    EXPECT_EQ(bar.GetSelection()[0], static_cast<KivPlugin*>(m_cWindow.GetActiveDocument()));
+}
+
+} // namespace

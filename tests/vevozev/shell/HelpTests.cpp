@@ -1,0 +1,171 @@
+#include "shell/ConsoleView.h"
+#include "shell/HelpPages.h"
+#include "shell/Preferences.h"
+#include "shell/main_window/MainWindow.h"
+#include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/ShellTest.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::HasSubstr;
+
+QSet<QString> AnchorsOfGuide()
+{
+    QFile guide(QString::fromStdString(StagedPath("help/index.html")));
+    EXPECT_TRUE(guide.open(QIODevice::ReadOnly)) << guide.fileName().toStdString();
+    QSet<QString> anchors;
+    const QString text = QString::fromUtf8(guide.readAll());
+    for (const auto& match : QRegularExpression(R"re(\bid="([^"]+)")re").globalMatch(text))
+    {
+        anchors.insert(match.captured(1));
+    }
+    return anchors;
+}
+
+/// Every topic key that the code asks for, found in the sources so that a new one is checked too.
+QStringList TopicsAskedForInTheSources()
+{
+    QStringList topics = {"Modeling.simplify"};
+    const QRegularExpression call(R"re(ShowHelpTopic\("([^"]+)"\))re");
+    QDirIterator files(QString::fromStdString(SourcePath("vevozev")), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const auto& match : call.globalMatch(QString::fromUtf8(file.readAll())))
+        {
+            topics.append(match.captured(1));
+        }
+    }
+    for (const char* type :
+         {"Tree Generator", "Spine Generator", "Leaf Generator", "Zone Generator",
+          "Proxy Generator", "Tree Window", "Fan", "Light", "Force", "Collision", "Camera"})
+    {
+        topics.append(QString::fromStdString(PropertyGroupTopic(type)));
+    }
+    return topics;
+}
+
+TEST(HelpPages, TheGuideHasAnAnchorForEveryTopicThatTheProgramOpens)
+{
+    const QSet<QString> anchors = AnchorsOfGuide();
+    for (const QString& topic : TopicsAskedForInTheSources())
+    {
+        const QUrl url = HelpTopicUrl(QUrl("file:///guide.html"), topic.toStdString());
+        EXPECT_TRUE(anchors.contains(url.fragment())) << topic.toStdString();
+    }
+}
+
+TEST(HelpPages, AddressesComeFromThePreferencesAndOnlyTheGuideHasADefault)
+{
+    SPreferences preferences;
+    const QUrl guide = HelpPageUrl(EHelpPage::Guide, preferences, "/opt/arbolix/bin");
+    EXPECT_EQ(guide, QUrl::fromLocalFile("/opt/arbolix/help/index.html"));
+    EXPECT_TRUE(HelpPageUrl(EHelpPage::Store, preferences, "/opt/arbolix/bin").isEmpty());
+    EXPECT_TRUE(HelpPageUrl(EHelpPage::Videos, preferences, "/opt/arbolix/bin").isEmpty());
+
+    preferences.m_strDocumentationAddress = " https://docs.example.org/guide.html ";
+    preferences.m_strVideoAddress = "videos.example.org";
+    EXPECT_EQ(HelpPageUrl(EHelpPage::Guide, preferences, "/opt/arbolix/bin"),
+              QUrl("https://docs.example.org/guide.html"));
+    EXPECT_EQ(HelpPageUrl(EHelpPage::Videos, preferences, "/opt/arbolix/bin").host(),
+              "videos.example.org");
+
+    EXPECT_EQ(HelpTopicUrl(guide, "preferences#navigation").toString(),
+              "file:///opt/arbolix/help/index.html#preferences.navigation");
+    EXPECT_EQ(PropertyGroupTopic("Tree Window"), "properties.tree_window");
+}
+
+/// Takes the pages that it would open in the browser.
+class CStagedMainWindow : public MainWindow
+{
+public:
+    std::string GetApplicationFolder() const override { return StagedPath("bin"); }
+
+    std::vector<QUrl> m_vOpened;
+
+protected:
+    bool OpenUrl(const QUrl& url) override
+    {
+        m_vOpened.push_back(url);
+        return true;
+    }
+};
+
+class HelpMenu : public CShellTest
+{
+protected:
+    QAction& Entry(const QString& text)
+    {
+        for (QAction* menu : m_pWindow->menuBar()->actions())
+        {
+            if (menu->text() == "&Help")
+            {
+                for (QAction* action : menu->menu()->actions())
+                {
+                    if (action->text() == text)
+                    {
+                        return *action;
+                    }
+                }
+            }
+        }
+        throw std::invalid_argument("No help entry " + text.toStdString());
+    }
+
+    std::string ConsoleText() const
+    {
+        QTest::qWait(100);
+        return m_pWindow->findChild<CConsoleView*>("ConsoleView")->toPlainText().toStdString();
+    }
+
+    std::unique_ptr<CStagedMainWindow> m_pWindow;
+};
+
+TEST_F(HelpMenu, OpensTheShippedGuideAndSaysWhenAPageHasNoAddress)
+{
+    m_pWindow = std::make_unique<CStagedMainWindow>();
+    Entry("&User guide").trigger();
+    ASSERT_EQ(m_pWindow->m_vOpened.size(), 1u);
+    EXPECT_TRUE(QFile::exists(m_pWindow->m_vOpened[0].toLocalFile()));
+
+    m_pWindow->ShowHelpTopic("Modeling.simplify");
+    ASSERT_EQ(m_pWindow->m_vOpened.size(), 2u);
+    EXPECT_EQ(m_pWindow->m_vOpened[1].fragment(), "Modeling.simplify");
+
+    Entry("&Store").trigger();
+    Entry("&Video tutorials").trigger();
+    EXPECT_EQ(m_pWindow->m_vOpened.size(), 2u);
+    const std::string console = ConsoleText();
+    EXPECT_THAT(console, HasSubstr("No address is set for the store"));
+    EXPECT_THAT(console, HasSubstr("No address is set for the video tutorials"));
+}
+
+TEST_F(HelpMenu, OpensTheAddressesOfThePreferencesAndNamesAMissingGuide)
+{
+    QSettings().setValue("preferences/store_address", "https://store.example.org/trees");
+    QSettings().setValue("preferences/documentation_address", "/nowhere/guide.html");
+    m_pWindow = std::make_unique<CStagedMainWindow>();
+
+    Entry("&Store").trigger();
+    ASSERT_EQ(m_pWindow->m_vOpened.size(), 1u);
+    EXPECT_EQ(m_pWindow->m_vOpened[0], QUrl("https://store.example.org/trees"));
+
+    m_pWindow->ShowHelpTopic("forces");
+    EXPECT_EQ(m_pWindow->m_vOpened.size(), 1u);
+    EXPECT_THAT(ConsoleText(), HasSubstr("[/nowhere/guide.html] is missing"));
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "shell/HelpPages.h"
+
+#include "shell/Preferences.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cctype>
+
+const char* HelpPageName(EHelpPage page)
+{
+    switch (page)
+    {
+    case EHelpPage::Guide:
+        return "user guide";
+    case EHelpPage::Store:
+        return "store";
+    case EHelpPage::Videos:
+        return "video tutorials";
+    }
+    return "";
+}
+
+QUrl HelpPageUrl(EHelpPage page, const SPreferences& preferences,
+                 const std::string& applicationFolder)
+{
+    const auto fromText = [](const std::string& address)
+    { return QUrl::fromUserInput(QString::fromStdString(address).trimmed()); };
+    switch (page)
+    {
+    case EHelpPage::Guide:
+        if (!preferences.m_strDocumentationAddress.empty())
+        {
+            return fromText(preferences.m_strDocumentationAddress);
+        }
+        return QUrl::fromLocalFile(
+            QDir::cleanPath(QString::fromStdString(applicationFolder) + "/../help/index.html"));
+    case EHelpPage::Store:
+        return fromText(preferences.m_strStoreAddress);
+    case EHelpPage::Videos:
+        return fromText(preferences.m_strVideoAddress);
+    }
+    return {};
+}
+
+std::string HelpTopicAnchor(std::string_view topic)
+{
+    std::string anchor(topic);
+    std::ranges::replace(anchor, '#', '.');
+    return anchor;
+}
+
+QUrl HelpTopicUrl(const QUrl& guide, std::string_view topic)
+{
+    QUrl url = guide;
+    url.setFragment(QString::fromStdString(HelpTopicAnchor(topic)));
+    return url;
+}
+
+std::string PropertyGroupTopic(std::string_view typeName)
+{
+    std::string topic = "properties.";
+    for (const char c : typeName)
+    {
+        topic += std::isalnum(static_cast<unsigned char>(c))
+                     ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                     : '_';
+    }
+    return topic;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QUrl>
+
+#include <string>
+#include <string_view>
+
+struct SPreferences;
+
+/// The pages that the program opens in the browser: the user guide, the store and the video
+/// tutorials. Their addresses are preferences; the guide shipped under "help/" is the default of
+/// the first, and the other two have none until the user gives one.
+enum class EHelpPage
+{
+    Guide,
+    Store,
+    Videos,
+};
+
+/// What the user reads about a page whose address is missing.
+const char* HelpPageName(EHelpPage page);
+
+/// The address to open for `page`, or an empty one when none is set.
+QUrl HelpPageUrl(EHelpPage page, const SPreferences& preferences,
+                 const std::string& applicationFolder);
+
+/// The anchor of a topic key in the guide. A key may name a section of a topic after a '#'
+/// ("preferences#navigation"), which becomes a dot, since an address holds one fragment only.
+std::string HelpTopicAnchor(std::string_view topic);
+
+/// The guide's address with the topic's anchor.
+QUrl HelpTopicUrl(const QUrl& guide, std::string_view topic);
+
+/// The topic key of the properties of an object of the type that `typeName` names, such as
+/// "Tree Window" or "Fan": "properties.tree_window", "properties.fan".
+std::string PropertyGroupTopic(std::string_view typeName);

@@ -1,0 +1,81 @@
+#include "shell/main_window/DockHost.h"
+
+#include "assets/Assets.h"
+#include "core/KivPropertyContainer.h"
+#include "gl/KivTexture.h"
+#include "shell/main_window/MainWindow.h"
+#include "tree_window/TreeWindow.h"
+
+CDockHost::CDockHost(MainWindow& window) : m_rWindow(window)
+{
+    SetPopupParent(&window);
+    CAssetPaneHost::Install(this);
+}
+
+CDockHost::~CDockHost()
+{
+    CAssetPaneHost::Install(nullptr);
+}
+
+CTreeModel* CDockHost::GetActiveModel()
+{
+    CTreeWindow* const window = m_rWindow.GetActiveTreeWindow();
+    return window ? &window->GetModel() : nullptr;
+}
+
+void CDockHost::ShowPropertyGroupHelp(const KivPropertyContainer* container,
+                                      const std::string& /*title*/)
+{
+    // The guide has one section for each kind of object, which covers all of its groups.
+    if (container != nullptr)
+    {
+        m_rWindow.ShowPropertyHelp(container->GetTypeName());
+    }
+}
+
+void CDockHost::ShowHelpTopic(const std::string& topic)
+{
+    m_rWindow.ShowHelpTopic(topic);
+}
+
+void CDockHost::OpenSampleTree()
+{
+    m_rWindow.OpenSampleTree();
+}
+
+void CDockHost::OpenStorePage()
+{
+    m_rWindow.OpenHelpPage(EHelpPage::Store);
+}
+
+void CDockHost::OpenVideoTutorials()
+{
+    m_rWindow.OpenHelpPage(EHelpPage::Videos);
+}
+
+void CDockHost::ShowPreferences(int /*page*/)
+{
+    // The preferences are one page.
+    m_rWindow.slotPreferences();
+}
+
+void CDockHost::ShowAssetInPane(int kind, int id)
+{
+    m_rWindow.ShowAssetInPane(kind, id);
+}
+
+void CDockHost::RefreshAssetPanes()
+{
+    m_rWindow.RefreshAssetPanes();
+}
+
+void CDockHost::ReloadTextureFile(CTreeModel* /*model*/, const std::string& fileName)
+{
+    for (CTreeWindow* window : m_rWindow.GetTreeWindows())
+    {
+        window->MakeCurrent();
+        window->GetModel().GetAssets().ReloadTextureFile(fileName);
+        window->RequestRedraw();
+    }
+    KivTexture::PurgeCache(false);
+}

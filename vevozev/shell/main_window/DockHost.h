@@ -1,0 +1,34 @@
+#pragma once
+
+#include "asset_panes/AssetPaneHost.h"
+#include "property_editors/PropertyEditorHost.h"
+
+class MainWindow;
+
+/// What the property bar and the asset panes ask of the program, answered by the main window:
+/// the active model, help, the sample trees, the pages in the browser and the asset panes. It
+/// registers itself with both while it lives.
+class CDockHost : public CPropertyEditorHost, public CAssetPaneHost
+{
+public:
+    explicit CDockHost(MainWindow& window);
+    ~CDockHost() override;
+
+    // ---- CPropertyEditorHost
+    CTreeModel* GetActiveModel() override;
+    void ShowPropertyGroupHelp(const KivPropertyContainer* container,
+                               const std::string& title) override;
+    void ShowHelpTopic(const std::string& topic) override;
+    void OpenSampleTree() override;
+    void OpenStorePage() override;
+    void OpenVideoTutorials() override;
+    void ShowPreferences(int page) override;
+    void ShowAssetInPane(int kind, int id) override;
+
+    // ---- CAssetPaneHost
+    void RefreshAssetPanes() override;
+    void ReloadTextureFile(CTreeModel* model, const std::string& fileName) override;
+
+private:
+    MainWindow& m_rWindow;
+};
