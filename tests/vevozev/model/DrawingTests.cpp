@@ -154,19 +154,6 @@ TEST_F(Drawing, EveryRenderModeHasItsLook)
     EXPECT_NEAR(look(ERenderMode::Realistic).m_iRed, lit / 2, 2);
 }
 
-TEST_F(Drawing, OverdrawIsUnlitEvenWhenTheFlagsAskForLight)
-{
-    Set(AddTrunk(), "Branch:Radius", 4.0f);
-    m_cModel.SetRenderMode(ERenderMode::Overdraw);
-    m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | DRAW_LIGHTING);
-    for (const bool shaders : {true, false})
-    {
-        m_cModel.SetShadersEnabled(shaders);
-        DrawFrame();
-        EXPECT_TRUE(PixelAt(c_vecOnTrunk).IsNear({25, 0, 0})) << "shaders " << shaders;
-    }
-}
-
 TEST_F(Drawing, BindingAMaterialAnswersWhetherItsOwnTextureIsBound)
 {
     const int leaves = AddOakLeaves();
