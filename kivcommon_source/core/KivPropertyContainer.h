@@ -3,6 +3,7 @@
 #include "core/KivPlugin.h"
 #include "core/KivProperty.h"
 
+#include <span>
 #include <string_view>
 
 class KivMultiProperty;
@@ -15,7 +16,8 @@ enum KivPropertyChange : unsigned
     KPC_ACTION = 4,    ///< A button was pressed.
 };
 
-/// An object with properties, which it owns in the order they were added.
+/// An object with properties, which it owns in the order they were added; only a table
+/// (`KivMultiProperty`) puts its rows right after itself.
 ///
 /// Changes are collected: `OnUpdate` runs once for all of them, at the next read of a property or
 /// at an explicit `Update`. There is no lock. Before several threads read one container, call
@@ -50,6 +52,14 @@ public:
         Adopt(std::move(property));
         return added;
     }
+
+    /// Places those of `properties` that belong here right after `anchor`, in their given order;
+    /// at the end when `anchor` is not here.
+    void MovePropertiesAfter(std::span<KivProperty* const> properties, const KivProperty* anchor);
+
+    /// Those of `order` that belong here take the places that they hold among themselves, in the
+    /// given order; the others keep theirs.
+    void ArrangeProperties(std::span<KivProperty* const> order);
 
     /// Releases and destroys one of this container's properties; any other is left alone.
     void DeleteProperty(KivProperty* property);

@@ -295,7 +295,7 @@ KivVec4 CAssets::ApplyMaterial(int context, int materialId, const SMaterialDrawO
     return material != nullptr ? ApplyKnownFixed(draw) : ApplyUnknownFixed(draw);
 }
 
-void CAssets::BindMaterialTexture(int context, int materialId, uint32_t drawFlags,
+bool CAssets::BindMaterialTexture(int context, int materialId, uint32_t drawFlags,
                                   CShaderManager& shaders)
 {
     m_sBoundMaterial = {materialId, context};
@@ -307,7 +307,7 @@ void CAssets::BindMaterialTexture(int context, int materialId, uint32_t drawFlag
         {
             shaders.SetVector4(UNIFORM_HIGHLIGHT, c_vecOpaqueBlack);
         }
-        return;
+        return true;
     }
 
     glBindTexture(GL_TEXTURE_2D, m_cDefaultTextures[White]);
@@ -319,6 +319,7 @@ void CAssets::BindMaterialTexture(int context, int materialId, uint32_t drawFlag
             KivPrintf("<error>Unknown material id [%d].\n", materialId);
         }
     }
+    return false;
 }
 
 bool CAssets::BindBakeLayer(int materialId, int layer, bool withDetail) const

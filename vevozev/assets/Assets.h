@@ -221,8 +221,9 @@ public:
     KivVec4 ApplyMaterial(int context, int materialId, const SMaterialDrawOptions& options,
                           uint32_t drawFlags, CShaderManager& shaders);
 
-    /// Binds the diffuse texture only.
-    void BindMaterialTexture(int context, int materialId, uint32_t drawFlags,
+    /// Binds the diffuse texture only. True when it is the material's own, false when white stands
+    /// in for it (no texture, textures off, or no such material).
+    bool BindMaterialTexture(int context, int materialId, uint32_t drawFlags,
                              CShaderManager& shaders);
 
     /// Keeps the binding last made. A pick calls this after each object, and a drop reads it.

@@ -119,9 +119,30 @@ public:
             property->SetColor(color);
         }
         m_cObject.UpdateIfPending();
+        KeepStoredOrder();
     }
 
 private:
+    /// An object rebuilt by undo gains some properties, such as force weights, at other moments
+    /// than the first time; it takes the order that was stored, so that it is written alike.
+    void KeepStoredOrder()
+    {
+        if (!m_cXml.FirstChild())
+        {
+            return;
+        }
+        std::vector<KivProperty*> order;
+        do
+        {
+            if (KivProperty* const property = m_cObject.FindProperty(m_cXml.ReadString("Name")))
+            {
+                order.push_back(property);
+            }
+        } while (m_cXml.NextSibling());
+        m_cXml.Parent();
+        m_cObject.ArrangeProperties(order);
+    }
+
     void ReadPass()
     {
         if (!m_cXml.FirstChild())

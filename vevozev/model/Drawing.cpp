@@ -110,8 +110,7 @@ void CTreeModel::UnbindStageProgram()
 
 bool CTreeModel::BindMaterial(int slot, int material)
 {
-    m_pAssets->BindMaterialTexture(slot, material, GetDrawFlags(), GetShaderManager());
-    return m_pAssets->GetMaterial(material) != nullptr;
+    return m_pAssets->BindMaterialTexture(slot, material, GetDrawFlags(), GetShaderManager());
 }
 
 void CTreeModel::SetDrawColor(const KivVec4& color)

@@ -17,6 +17,25 @@ namespace
 using enum ERenderPass;
 
 constexpr float c_fBareZoneOpacity = 0.4f;
+
+/// The passes whose faces stand back a little behind the lines drawn over them.
+bool HasPolygonOffset(ERenderPass pass)
+{
+    switch (pass)
+    {
+    case Branches:
+    case Caps:
+    case Fronds:
+    case LeafCards1:
+    case LeafMeshes1:
+    case LeafCards2:
+    case LeafMeshes2:
+    case Proxies:
+        return true;
+    default:
+        return false;
+    }
+}
 constexpr KivVec4 c_vecZoneWireColor{1.0f, 1.0f, 1.0f, 0.25f};
 
 /// While it lives, the textures bound to a material's units stop at their edges. A card's picture
@@ -187,7 +206,9 @@ void CModelRenderer::SetUpSurfaces() const
     }
     else if (mode == ERenderMode::Overdraw)
     {
+        // Every layer adds the same faint colour, which shading would vary.
         glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
         SetAlphaUse(false, true, false);
     }
     else if (!m_cModel.GetAoRun().m_bRender)
@@ -207,16 +228,17 @@ void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
     DrawGeometry(key.m_ePass, batches);
     m_cShaders.SetVector4(UNIFORM_ALPHA, alphaUse);
 
-    const ERenderMode mode = m_sDraw.m_eRenderMode;
-    if (m_sDraw.m_bShadowPass || mode == ERenderMode::Wireframe || mode == ERenderMode::Overdraw)
+    if (m_sDraw.m_bShadowPass)
     {
         return;
     }
+    // A bare zone is hard to read without its cells, whatever the mode.
     if (key.m_ePass == Zones && key.m_iMaterial == c_iNoAsset)
     {
         DrawWires(key.m_ePass, batches, c_vecZoneWireColor);
     }
-    if (m_sDraw.m_bWireOverlay)
+    const ERenderMode mode = m_sDraw.m_eRenderMode;
+    if (m_sDraw.m_bWireOverlay && mode != ERenderMode::Wireframe && mode != ERenderMode::Overdraw)
     {
         DrawWires(key.m_ePass, batches, m_sDraw.m_vWireColor);
     }
@@ -224,10 +246,14 @@ void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
 
 void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
 {
-    // Faces stand back a little, so that lines on them show.
+    // Faces stand back a little, so that lines on them show; a zone further, as it lies under
+    // everything that grows from it.
     const bool isZone = key.m_ePass == Zones;
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(isZone ? 2.0f : 1.0f, isZone ? 4.0f : 2.0f);
+    if (isZone || HasPolygonOffset(key.m_ePass))
+    {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(isZone ? 2.0f : 1.0f, isZone ? 4.0f : 2.0f);
+    }
 
     m_cModel.GetAssets().ApplyMaterial(0, key.m_iMaterial, {}, m_sDraw.m_uiDrawFlags, m_cShaders);
 

@@ -458,6 +458,7 @@ public:
     /// For nodes that draw themselves. `slot` is the material list that chose the material.
     void BindStageProgram(ERenderPass pass, bool pick, bool solid);
     void UnbindStageProgram();
+    /// Answers whether the material's own texture was bound, as `CAssets::BindMaterialTexture`.
     bool BindMaterial(int slot, int material);
     void SetDrawColor(const KivVec4& color);
 

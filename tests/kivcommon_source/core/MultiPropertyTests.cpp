@@ -51,6 +51,25 @@ TEST_F(MultiProperty, RemovingARowRenumbersTheRest)
     EXPECT_EQ(materials->GetChild(0, 0)->GetInt(), 11);
 }
 
+TEST_F(MultiProperty, RowsFollowTheTableWhateverWasAddedBetweenThem)
+{
+    KivMultiProperty* const materials = AddMaterials();
+    m_cTree.AddProperty("Early", KPT_REAL, KPF_SAVED);
+    materials->AddInstance();
+    m_cTree.AddProperty("Late", KPT_REAL, KPF_SAVED);
+    materials->AddInstance();
+    EXPECT_THAT(m_cTree.Names(),
+                ElementsAre("Materials", "Materials:0:Material", "Materials:0:Weight",
+                            "Materials:1:Material", "Materials:1:Weight", "Early", "Late"));
+
+    materials->RemoveInstance(0);
+    materials->AddInstance();
+    EXPECT_THAT(m_cTree.Names(),
+                ElementsAre("Materials", "Materials:0:Material", "Materials:0:Weight",
+                            "Materials:1:Material", "Materials:1:Weight", "Early", "Late"));
+    EXPECT_EQ(m_cTree.FindProperty("Materials:1:Weight"), materials->GetChild(1, 1));
+}
+
 TEST_F(MultiProperty, AListIsNamedAfterItsLastComponentTakenLiterally)
 {
     KivMultiProperty* const masks = m_cTree.AddListProperty("50%s:Masks", KPT_INTEGER, KPF_NONE);

@@ -176,6 +176,21 @@ TEST_F(Properties, AreFoundUnderTheirPresentNamesFirstComeFirst)
     EXPECT_THAT(m_cTree.Names(true), ElementsAre("Other", "Twin", first->GetName()));
 }
 
+TEST_F(Properties, ArrangingMovesOnlyThoseNamedAndOnlyAmongTheirOwnPlaces)
+{
+    for (const char* name : {"A", "B", "C", "D", "E"})
+    {
+        Add(name);
+    }
+    KivProperty outsider("Outsider", &m_cTree, KPT_REAL, KPF_NONE);
+    KivProperty* const order[] = {m_cTree.FindProperty("D"), &outsider, m_cTree.FindProperty("B"),
+                                  m_cTree.FindProperty("D")};
+    m_cTree.ArrangeProperties(order);
+    EXPECT_THAT(m_cTree.Names(), ElementsAre("A", "D", "C", "B", "E"));
+    EXPECT_EQ(m_cTree.FindProperty("B"), order[2]);
+    EXPECT_EQ(m_cTree.FindProperty("D"), order[0]);
+}
+
 TEST_F(Properties, OneThatOnlyPointsAtTheContainerIsNeitherFoundNorDeleted)
 {
     Add("Size");

@@ -28,9 +28,8 @@ protected:
     }
 
     /// `Stored` without what has no meaning: the wind of an empty tree, which keeps the last
-    /// height, the order of an object's properties, and the neutral ones that a node keeps once it
-    /// has been edited. The tree's height in the wind block follows from the geometry, which six
-    /// digits bring back only nearly.
+    /// height, and the neutral properties that a node keeps once it has been edited. The tree's
+    /// height in the wind block follows from the geometry, which six digits bring back only nearly.
     std::string Content()
     {
         pugi::xml_document xml;
@@ -44,18 +43,6 @@ protected:
         {
             unedited.node().child("Extra").remove_child("HasProperties");
             unedited.node().remove_child("Properties");
-        }
-        for (const pugi::xpath_node& list : xml.select_nodes("//Properties"))
-        {
-            std::map<std::string, pugi::xml_node> byName;
-            for (const pugi::xml_node property : list.node())
-            {
-                byName[property.child_value("Name")] = property;
-            }
-            for (const auto& [name, property] : byName)
-            {
-                list.node().append_move(property);
-            }
         }
 
         std::ostringstream text;

@@ -11,6 +11,7 @@
 #include "wind/Fan.h"
 
 #include <QImage>
+#include <gmock/gmock.h>
 
 namespace
 {
@@ -151,6 +152,26 @@ TEST_F(Drawing, EveryRenderModeHasItsLook)
     const int lit = look(ERenderMode::Realistic).m_iRed;
     Set(*m_cModel.GetLight(), "Color:Scalar", 0.5f);
     EXPECT_NEAR(look(ERenderMode::Realistic).m_iRed, lit / 2, 2);
+}
+
+TEST_F(Drawing, BindingAMaterialAnswersWhetherItsOwnTextureIsBound)
+{
+    const int leaves = AddOakLeaves();
+    CAssets& assets = m_cModel.GetAssets();
+    const int bare = assets.GetMaterials()[static_cast<size_t>(assets.AddMaterial("Bare"))].ID;
+    const uint32_t textured = m_cModel.GetDrawFlags() | DRAW_TEXTURES;
+    for (const auto& [material, flags, bound] : {std::tuple{leaves, textured, true},
+                                                 {leaves, textured & ~DRAW_TEXTURES, false},
+                                                 {bare, textured, false},
+                                                 {c_iNoAsset, textured, false},
+                                                 {leaves + bare + 100, textured, false}})
+    {
+        m_cModel.SetDrawFlags(flags);
+        EXPECT_EQ(m_cModel.BindMaterial(0, material), bound) << material << " " << flags;
+    }
+    EXPECT_THAT(m_cApp.TakeMessages(),
+                testing::ElementsAre("<error>Unknown material id [" +
+                                     std::to_string(leaves + bare + 100) + "].\n"));
 }
 
 TEST_F(Drawing, CardsFaceTheCameraWithAndWithoutShadersAndBuffers)
