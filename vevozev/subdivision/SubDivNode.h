@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "nodes/BoneRecord.h"
 #include "nodes/Flare.h"
 #include "nodes/Node.h"
@@ -8,6 +10,8 @@
 #include "nodes/TexCoordSettings.h"
 #include "subdivision/CageQuad.h"
 #include "subdivision/SubDivSlots.h"
+
+struct SForceQuery;
 
 class CCageNode;
 struct SHandDrawnPath;
@@ -133,7 +137,14 @@ private:
     float ComputeSpineLength() const;
     float GetStartAngle() const;
     void GrowSpine();
+    /// The enabled forces' pull at `t` along the spine.
+    KivVec3 SumForces(float t, const SForceQuery& query) const;
     void BuildDrawnPath();
+    /// Sets the stroke's roll, when it is to match the bark where the stroke began.
+    void ComputeStrokeRoll();
+    /// Grows the spine along the drawn path; `turns` holds each path frame's turn from the one
+    /// before.
+    void GrowDrawnSpine(std::span<const KivMatrix3> turns);
     float GetHandleSize() const;
     std::vector<SManipulatorHandle> MakeHandles() const;
 
