@@ -80,6 +80,16 @@ void CSubDivNode::DrawOverlay(bool recurse, int lod)
     }
 }
 
+void CSubDivNode::CollectNodeMarkers(const SMarkerRequest& request)
+{
+    // A branch that is not drawn marks nothing, nor do the branches it carries.
+    if (IsCulled() || IsPruned() || IsDeleted())
+    {
+        return;
+    }
+    CNode::CollectNodeMarkers(request);
+}
+
 void CCageNode::DrawOverlay(bool recurse, int lod)
 {
     const CTreeModel* const model = GetModel();

@@ -76,6 +76,16 @@ public:
     bool ComputeSubDivGeometry(SCageJunction& junction) override;
     const std::vector<SCageVertex>& GetHole() const { return m_vHole; }
 
+    // ---- Wind
+
+    bool GetWindFlag(const CGenerator& generator) const override;
+    void SetWindFlag(CGenerator& generator, bool on) const override;
+    int GetWindPropertyIndex() const override;
+    void ResetWindProperties(CGenerator& generator) const override;
+    void RefreshPropertyValues() override;
+    /// Sums the bases of the branches that sway on their own, for the wind's origin.
+    void AddOrigin(SOriginSum& sum) const override;
+
     // ---- Children
 
     bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
@@ -110,6 +120,8 @@ public:
     void BindPassMaterial(ERenderPass pass, int lod) override;
     void DrawCageQuads() override;
     void DrawOverlay(bool recurse, int lod) override;
+    void CollectNodeMarkers(const SMarkerRequest& request) override;
+    std::vector<SToolbarGroup> GetPropertyGroups(const CGenerator* generator) const override;
     void ExpandBounds(KivBox& box) const override;
     SOcclusionParams GetAmbientOcclusionParams() const override;
     void CollectGeometryFlags(SOcclusionSamples& samples) const override;
@@ -124,6 +136,9 @@ public:
 
     /// Of one level of detail; empty until the bones were collected.
     std::span<const SBoneRecord> GetBones(int lod) const;
+    /// Appends copies of the bones of one level of detail, and says how many there are; an
+    /// inactive branch has none to give.
+    void AppendBones(std::vector<SBoneRecord>& bones, int lod) const;
 
 protected:
     void ComputePlacement() override;

@@ -654,3 +654,53 @@ TEST_F(CSubDivTest, TheCapsReliefMovesItsRimAndDomeAlongTheTip)
     }
     EXPECT_GT(*rises.rbegin() - *rises.begin(), 0.01f * segments.back().m_fRingRadius);
 }
+
+TEST_F(CSubDivTest, TheWindFindsItsOriginAndDefaultsOnSubdivisionBranches)
+{
+    CGenerator& limbs = SetCount(Add("SubDiv", m_rTrunk), 2);
+    Set(m_rTrunk, "Wind:Apply", true);
+    Set(limbs, "Wind:Apply", true);
+    ASSERT_TRUE(Compute());
+
+    // Only the trunk sways on its own at the first level; its children sway on it.
+    SOriginSum sum;
+    Root().AddOrigin(sum);
+    EXPECT_EQ(sum.m_iCount, 1);
+    EXPECT_EQ(sum.m_vecSum, Trunk().GetOrigin());
+    EXPECT_EQ(sum.m_fLongest, Trunk().GetLength());
+    Trunk().SetPruned(true);
+    sum = {};
+    Root().AddOrigin(sum);
+    EXPECT_EQ(sum.m_iCount, 0);
+    Trunk().SetPruned(false);
+
+    // Bones come as one level's copies, and none from a branch that is not shown.
+    std::vector<SBoneRecord> bones;
+    Trunk().AppendBones(bones, 0);
+    EXPECT_EQ(bones.size(), Trunk().GetBones(0).size());
+    Trunk().SetHidden(true);
+    Trunk().AppendBones(bones, 0);
+    EXPECT_EQ(bones.size(), Trunk().GetBones(0).size());
+    Trunk().SetHidden(false);
+
+    Set(m_rTrunk, "Wind:Weight", 0.25f);
+    Set(m_rTrunk, "Wind:Rotation", 0.5f);
+    Trunk().ResetWindProperties(m_rTrunk);
+    const CSplineProperty& weight = *m_rTrunk.GetCurveProperty(SSubDivSlot::WindWeight);
+    const CSplineProperty& rotation = *m_rTrunk.GetCurveProperty(SSubDivSlot::WindRotation);
+    EXPECT_EQ(weight.GetValue(), 1.0f);
+    EXPECT_EQ(weight.GetVariance(), 0.0f);
+    EXPECT_EQ(rotation.GetValue(), 0.0f);
+    EXPECT_EQ(rotation.GetVariance(), 1.0f);
+    // Stiff at the base, free at the tip, and as long among siblings as the length says.
+    ASSERT_NE(weight.GetProfileSpline(), nullptr);
+    EXPECT_NEAR(weight.GetProfileSpline()->Evaluate(0.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(weight.GetProfileSpline()->Evaluate(1.0f), 1.0f, 1e-4f);
+    EXPECT_LT(weight.GetProfileSpline()->Evaluate(0.5f), 0.5f);
+    const KivBezierSpline& lengthCurve =
+        *m_rTrunk.GetCurveProperty(SSubDivSlot::SpineLength)->GetParentSpline();
+    for (const float along : {0.0f, 0.3f, 1.0f})
+    {
+        EXPECT_EQ(weight.GetParentSpline()->Evaluate(along), lengthCurve.Evaluate(along));
+    }
+}
