@@ -51,6 +51,19 @@ public:
         generator.UpdateIfPending();
     }
 
+    /// Of a curve property the curve along the node.
+    static void SetProfile(CGenerator& generator, const std::string& name,
+                           const KivBezierSpline& profile)
+    {
+        auto* const curve = dynamic_cast<CSplineProperty*>(generator.FindProperty(name));
+        if (!curve)
+        {
+            throw std::invalid_argument(generator.GetName() + " has no curve " + name);
+        }
+        curve->SetProfileSpline(profile);
+        generator.UpdateIfPending();
+    }
+
     void SelectOnly(std::initializer_list<CGenerator*> chosen)
     {
         for (CGenerator* generator : m_cModel.GetGenerators())
@@ -61,6 +74,16 @@ public:
 
     CTreeModel& m_cModel;
 };
+
+/// A straight taper from the full radius at the base to `tip` of it.
+KivBezierSpline MakeTaper(float tip)
+{
+    KivBezierSpline taper;
+    taper.Clear();
+    taper.AddControlPoint(0.0f, 1.0f, 1.0f, 0.0f, 0.0f);
+    taper.AddControlPoint(1.0f, tip, 1.0f, 0.0f, 0.0f);
+    return taper;
+}
 
 /// One fixed number of nodes on each parent.
 void SetCount(CGenerator& generator, int count)
@@ -93,10 +116,15 @@ int main(int argc, char** argv)
     SetCount(cage, 1);
     CGenerator& trunk = maker.Add("SubDiv", cage, "SubD Trunk");
     SetCount(trunk, 1);
+    // The one trunk stands at the middle of the tree's ground, not somewhere on its disc.
+    CTreeMaker::Set(trunk, "Generation:First", 0.0);
+    CTreeMaker::Set(trunk, "Generation:Last", 0.0);
     CTreeMaker::Set(trunk, "Spine:Length", 30.0);
     CTreeMaker::Set(trunk, "Branch:Radius style", 0);
     CTreeMaker::Set(trunk, "Branch:Absolute radius", 1.5);
     CTreeMaker::Set(trunk, "Branch:Flares:Number", 4);
+    // Tapered to nothing the surface would end in a needle; the cap closes a real tip instead.
+    CTreeMaker::SetProfile(trunk, "Branch:Absolute radius", MakeTaper(0.3f));
 
     CGenerator& limbs = maker.Add("SubDiv", trunk, "SubD Branches");
     SetCount(limbs, 4);
@@ -108,6 +136,7 @@ int main(int argc, char** argv)
     CTreeMaker::Set(limbs, "Branch:Relative radius", 0.45);
     CTreeMaker::Set(limbs, "Segments:Absolute length", 10);
     CTreeMaker::Set(limbs, "Segments:Radial", 8);
+    CTreeMaker::SetProfile(limbs, "Branch:Relative radius", MakeTaper(0.3f));
 
     CGenerator& twigs = maker.Add("Spine", limbs, "Twigs");
     SetCount(twigs, 6);

@@ -1,5 +1,7 @@
 // The quads of a subdivision branch's control cage: the ring rows and the cap at the tip.
 
+#include "model/TreeModel.h"
+#include "nodes/TexCoordSettings.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
 
@@ -35,6 +37,27 @@ KivVector2 Rotated(KivVector2 point, float radians)
     const float sine = std::sin(radians);
     return {point.x * cosine - point.y * sine, point.x * sine + point.y * cosine};
 }
+
+/// The cap's relief: a displacement texture laid across the cap as a disc.
+struct SCapDisplacement
+{
+    const CTreeModel& m_rModel;
+    int m_iSource;
+    int m_iMaterial;
+    float m_fCoverage;
+    float m_fTile;
+    KivVector2 m_vOffset;
+    float m_fTurn; ///< Radians.
+
+    /// The texture's value at `angle` (radians) about the branch, on the disc's rim.
+    float Sample(float angle) const
+    {
+        const KivVector2 lookup = Rotated(
+            KivVector2{std::cos(angle), std::sin(angle)} * (m_fCoverage * m_fTile) + m_vOffset,
+            m_fTurn);
+        return m_rModel.SampleDisplacement(m_iSource, m_iMaterial, lookup.x, lookup.y);
+    }
+};
 
 } // namespace
 
@@ -106,6 +129,9 @@ void CSubDivNode::BuildCap()
     const float tipStep = Distance(tip.m_vPosition, belowTip.m_vPosition);
     const float baseVGradient =
         tipStep == 0.0f ? 1.0f : (tip.m_fBaseV - belowTip.m_fBaseV) / tipStep;
+    const float detailVGradient =
+        tipStep == 0.0f ? 1.0f : (tip.m_fDetailV - belowTip.m_fDetailV) / tipStep;
+    const STexCoordSettings detail = GetTexMapping(true);
     const float radius = tip.m_fRingRadius;
 
     const float border = std::clamp(Value(CapBorder).GetFloat(), 0.0f, 1.0f);
@@ -116,14 +142,61 @@ void CSubDivNode::BuildCap()
     const float coverage = std::clamp(Value(CapCoverage).GetFloat(), 0.0f, 1.0f);
     const float textureTurn = Value(CapTextureAngle).GetFloat() * 2.0f * c_fPi;
     const float relax = Value(RelaxScale).GetFloat() * radius * Value(RelaxScale).GetCurveValue(1);
+    const float slope = Value(CapSlope).GetFloat();
+    const float slopeFacing = Value(CapAngle).GetFloat() * 2.0f * c_fPi;
+    const SCapDisplacement relief{.m_rModel = *GetModel(),
+                                  .m_iSource = Value(CapDisplacementSource).GetIndex(),
+                                  .m_iMaterial = m_iCapMaterial,
+                                  .m_fCoverage = coverage,
+                                  .m_fTile = Value(CapDisplacementUVTile).GetFloat(),
+                                  .m_vOffset = {Value(CapDisplacementUOffset).GetFloat(),
+                                                Value(CapDisplacementVOffset).GetFloat()},
+                                  .m_fTurn = Value(CapDisplacementAngle).GetFloat() * 2.0f * c_fPi};
+    const SNodePropertyValue reliefAmount = Value(CapDisplacementAmount);
+    const float reliefDepth = reliefAmount.GetFloat() * radius;
+    // Along the tip direction, at `share` of the way from the lip to the apex.
+    const auto reliefAt = [&](float angle, float share)
+    {
+        return tipDirection *
+               ((relief.Sample(angle) - 0.5f) * reliefDepth * reliefAmount.GetCurveValue(share));
+    };
 
-    // The rim is the top ring; its corners in the last ring row are where the cap begins.
+    // The rim is the top ring; its corners in the last ring row are where the cap begins. Relief
+    // and slope move it along the tip, the side facing the cap's angle by the whole slope.
     const int topRing = (segmentCount - 1) * ring;
+    const int lastRow = static_cast<int>(m_vCageQuads.size()) - ring;
     std::vector<SCageQuadCorner> rim(ring + 1);
     for (int k = 0; k <= ring; ++k)
     {
         rim[k] = CornerOf(k < ring ? m_vCageVertices[topRing + k] : m_vSeamVertices.back());
+        if (k < ring && lastRow >= 0)
+        {
+            const float angle = 2.0f * c_fPi * static_cast<float>(k) / static_cast<float>(ring);
+            const float rise =
+                (relief.Sample(angle) - 0.5f) * reliefDepth * reliefAmount.GetCurveValue(0) +
+                slope * radius * (1.0f + std::cos(angle - slopeFacing)) * 0.5f;
+            // Corner 1 of quad k and corner 0 of the quad before it lie on top-ring vertex k.
+            for (const auto& [quad, corner] :
+                 {std::pair{lastRow + k, 1}, {lastRow + (k + ring - 1) % ring, 0}})
+            {
+                SCageQuadCorner& moved = m_vCageQuads[quad].m_aCorners[corner];
+                moved.m_vPosition += tipDirection * rise;
+                moved.m_vBaseUV.y += rise * baseVGradient;
+                moved.m_vDetailUV.y =
+                    ClampDetailV(detail, moved.m_vDetailUV.y + rise * detailVGradient);
+            }
+            const SCageQuadCorner& moved = m_vCageQuads[lastRow + k].m_aCorners[1];
+            m_vCageVertices[topRing + k].m_vPosition = moved.m_vPosition;
+            m_vCageVertices[topRing + k].m_vBaseUV = moved.m_vBaseUV;
+            rim[k].m_vPosition = moved.m_vPosition;
+            rim[k].m_vBaseUV.y = moved.m_vBaseUV.y;
+            rim[k].m_vDetailUV.y = moved.m_vDetailUV.y;
+        }
     }
+    // The seam column of the cap follows vertex 0, keeping its own full-turn u.
+    rim[ring].m_vPosition = rim[0].m_vPosition;
+    rim[ring].m_vBaseUV.y = rim[0].m_vBaseUV.y;
+    rim[ring].m_vDetailUV.y = rim[0].m_vDetailUV.y;
     m_vCapCentre = {};
     for (int k = 0; k < ring; ++k)
     {
@@ -173,6 +246,8 @@ void CSubDivNode::BuildCap()
         SCageQuadCorner corner = rim[column];
         corner.m_vPosition = point.m_vPosition;
         corner.m_vBaseUV.y += point.m_fLength * baseVGradient;
+        corner.m_vDetailUV.y =
+            ClampDetailV(detail, tip.m_fDetailV + point.m_fLength * detailVGradient);
         corner.m_fRelaxWeight = relax;
         return corner;
     };
@@ -210,6 +285,8 @@ void CSubDivNode::BuildCap()
         corner.m_fRelaxWeight = relax;
         corner.m_fWindWeight1 = rim[0].m_fWindWeight1;
         corner.m_fWindWeight2 = rim[0].m_fWindWeight2;
+        // The seam column samples at column 0's angle, so that the two weld with one relief.
+        corner.m_vDisplacement = reliefAt(inner[column % ring].m_fAngle, share);
         return corner;
     };
     for (int m = 0; m + 1 < capRings; ++m)
@@ -231,6 +308,7 @@ void CSubDivNode::BuildCap()
         SCageQuadCorner top = domeCorner(column, 1.0f);
         top.m_vPosition = apex;
         top.m_vBaseUV = {0.5f, 0.5f};
+        top.m_vDisplacement = reliefAt(0.5f, 1.0f);
         addQuad(ECagePart::Cap).m_aCorners = {domeCorner(column + 2, lastShare), top,
                                               domeCorner(column, lastShare),
                                               domeCorner(column + 1, lastShare)};

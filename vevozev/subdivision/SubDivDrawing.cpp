@@ -3,6 +3,7 @@
 #include "generation/Generator.h"
 #include "gl/GlGuards.h"
 #include "model/TreeModel.h"
+#include "nodes/BoneDrawing.h"
 #include "nodes/RenderPass.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
@@ -19,6 +20,9 @@ void DrawQuad(const KivVec3& a, const KivVec3& b, const KivVec3& c, const KivVec
         glVertex3f(corner->x, corner->y, corner->z);
     }
 }
+
+constexpr KivVec4 c_vecChosenBone{0.0f, 1.0f, 1.0f, 1.0f};
+constexpr KivVec4 c_vecOtherBone{0.5f, 0.5f, 0.5f, 1.0f};
 
 } // namespace
 
@@ -62,6 +66,26 @@ void CSubDivNode::DrawOverlay(bool recurse, int lod)
             glEnd();
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         }
+        if ((flags & DRAW_BONES) && !m_vSegments.empty())
+        {
+            const std::span<const SBoneRecord> bones = GetBones(lod);
+            const KivVec3 across = m_vSegments.front().m_mFrame[0];
+            const auto drawShapes = [&]
+            {
+                for (const SBoneRecord& bone : bones)
+                {
+                    DrawBone(bone, across);
+                }
+            };
+            recurse ? DrawLitBones(drawShapes, chosen ? c_vecChosenBone : c_vecOtherBone)
+                    : drawShapes();
+        }
+        if (chosen && (flags & DRAW_NORMALS))
+        {
+            const float size = 0.05f * GetBoundingBox().GetLongestSide();
+            m_cBranchSkin.DrawVertexFrames(size);
+            m_cCapSkin.DrawVertexFrames(size);
+        }
         if (chosen && IsShown() && (flags & DRAW_HINTS))
         {
             glDisable(GL_DEPTH_TEST);
@@ -78,6 +102,16 @@ void CSubDivNode::DrawOverlay(bool recurse, int lod)
     {
         CNode::DrawOverlay(recurse, lod);
     }
+}
+
+void CSubDivNode::CollectNodeMarkers(const SMarkerRequest& request)
+{
+    // A branch that is not drawn marks nothing, nor do the branches it carries.
+    if (IsCulled() || IsPruned() || IsDeleted())
+    {
+        return;
+    }
+    CNode::CollectNodeMarkers(request);
 }
 
 void CCageNode::DrawOverlay(bool recurse, int lod)

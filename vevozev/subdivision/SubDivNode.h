@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "nodes/BoneRecord.h"
 #include "nodes/Flare.h"
 #include "nodes/Node.h"
@@ -8,6 +10,8 @@
 #include "nodes/TexCoordSettings.h"
 #include "subdivision/CageQuad.h"
 #include "subdivision/SubDivSlots.h"
+
+struct SForceQuery;
 
 class CCageNode;
 struct SHandDrawnPath;
@@ -72,6 +76,16 @@ public:
     bool ComputeSubDivGeometry(SCageJunction& junction) override;
     const std::vector<SCageVertex>& GetHole() const { return m_vHole; }
 
+    // ---- Wind
+
+    bool GetWindFlag(const CGenerator& generator) const override;
+    void SetWindFlag(CGenerator& generator, bool on) const override;
+    int GetWindPropertyIndex() const override;
+    void ResetWindProperties(CGenerator& generator) const override;
+    void RefreshPropertyValues() override;
+    /// Sums the bases of the branches that sway on their own, for the wind's origin.
+    void AddOrigin(SOriginSum& sum) const override;
+
     // ---- Children
 
     bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
@@ -106,6 +120,8 @@ public:
     void BindPassMaterial(ERenderPass pass, int lod) override;
     void DrawCageQuads() override;
     void DrawOverlay(bool recurse, int lod) override;
+    void CollectNodeMarkers(const SMarkerRequest& request) override;
+    std::vector<SToolbarGroup> GetPropertyGroups(const CGenerator* generator) const override;
     void ExpandBounds(KivBox& box) const override;
     SOcclusionParams GetAmbientOcclusionParams() const override;
     void CollectGeometryFlags(SOcclusionSamples& samples) const override;
@@ -120,6 +136,9 @@ public:
 
     /// Of one level of detail; empty until the bones were collected.
     std::span<const SBoneRecord> GetBones(int lod) const;
+    /// Appends copies of the bones of one level of detail, and says how many there are; an
+    /// inactive branch has none to give.
+    void AppendBones(std::vector<SBoneRecord>& bones, int lod) const;
 
 protected:
     void ComputePlacement() override;
@@ -133,7 +152,14 @@ private:
     float ComputeSpineLength() const;
     float GetStartAngle() const;
     void GrowSpine();
+    /// The enabled forces' pull at `t` along the spine.
+    KivVec3 SumForces(float t, const SForceQuery& query) const;
     void BuildDrawnPath();
+    /// Sets the stroke's roll, when it is to match the bark where the stroke began.
+    void ComputeStrokeRoll();
+    /// Grows the spine along the drawn path; `turns` holds each path frame's turn from the one
+    /// before.
+    void GrowDrawnSpine(std::span<const KivMatrix3> turns);
     float GetHandleSize() const;
     std::vector<SManipulatorHandle> MakeHandles() const;
 

@@ -135,18 +135,25 @@ void CSubDivNode::BuildDrawnPath()
         return;
     }
 
-    // Each frame is turned from the one before, so the surface does not twist along the stroke.
+    // Each frame is turned from the one before, so the surface does not twist along the stroke;
+    // the growth replays the turns between them.
     const std::vector<KivVec3>& points = path.m_vPathPoints;
-    m_vSpinePoints.assign(points.size(), {});
+    std::vector<KivMatrix3> frames(points.size());
     KivMatrix3 frame = path.m_mDrawingFrame;
     for (size_t i = 0; i < points.size(); ++i)
     {
         const size_t from = std::min(i, points.size() - 2);
         frame = FrameAlong((points[from + 1] - points[from]).Normalized(), frame[0], frame);
-        m_vSpinePoints[i].m_vPosition = points[i];
-        m_vSpinePoints[i].m_mFrame = frame;
+        frames[i] = frame;
     }
-    path.m_mFirstFrame = m_vSpinePoints.front().m_mFrame;
+    path.m_mFirstFrame = frames.front();
+    std::vector<KivMatrix3> turns(frames.size());
+    for (size_t i = 1; i < frames.size(); ++i)
+    {
+        turns[i] = frames[i] * frames[i - 1].Transposed();
+        turns[i].Orthonormalize();
+    }
+    GrowDrawnSpine(turns);
     stroke.m_bPlaced = true;
     if (IsSelected() || !path.m_vControlPointObjects.empty())
     {

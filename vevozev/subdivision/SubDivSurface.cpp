@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "branch/PathLocation.h"
+#include "core/KivPrint.h"
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/ImmediateBufferSet.h"
@@ -167,6 +168,27 @@ std::span<const SBoneRecord> CSubDivNode::GetBones(int lod) const
         return {};
     }
     return m_vBones[lod];
+}
+
+void CSubDivNode::AppendBones(std::vector<SBoneRecord>& bones, int lod) const
+{
+    if (!IsActive())
+    {
+        return;
+    }
+    const std::span<const SBoneRecord> own = GetBones(lod);
+    KivPrintf("num bones:%d\n", static_cast<int>(own.size()));
+    bones.insert(bones.end(), own.begin(), own.end());
+}
+
+std::vector<SToolbarGroup> CSubDivNode::GetPropertyGroups(const CGenerator* /*generator*/) const
+{
+    return {{"Gen", "Generation:"},
+            {"Spine", "Segments:|Spine:|Forces:|Wind:"},
+            {"Branch", "Segments:|Branch:"},
+            {"Cap", "Segments:|Cap:|Texture Coordinates:Cap"},
+            {"Material", "Texture|Material|Normal|Ambient|Light"},
+            {"Animation", "Wind:|Growth:"}};
 }
 
 void CSubDivNode::UpdatePropertyFlags(CGenerator& generator) const

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -52,7 +54,14 @@ TEST(SubDivData, TheSampleTreeRefinesIntoOneSurfaceWithLeaves)
     {
         EXPECT_FALSE(branch->HasCageFailed());
         EXPECT_TRUE(branch->GetSubDivSkin(0)->HasIndices() || branch->HasJunctionFailed());
+        // Each ends in a capped tip, not a needle.
+        ASSERT_FALSE(branch->GetSegments().empty());
+        EXPECT_GT(branch->GetSegments().back().m_fRingRadius, 0.2f * branch->GetBaseRadius());
     }
+    // The one trunk stands at the middle of the ground.
+    const CSubDivNode& trunk = *branches.front();
+    ASSERT_TRUE(trunk.GetParentNode()->IsCageNode());
+    EXPECT_LT(std::hypot(trunk.GetOrigin().x, trunk.GetOrigin().y), 1e-4f);
     EXPECT_GT(std::ranges::count_if(branches, [](const CSubDivNode* branch)
                                     { return !branch->GetHole().empty(); }),
               0);

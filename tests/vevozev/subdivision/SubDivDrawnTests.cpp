@@ -1,8 +1,11 @@
 // Subdivision branches drawn by hand, and edited by the control points of their strokes.
 
+#include "generation/ForceObject.h"
+#include "generation/Generator.h"
 #include "nodes/ControlPoint.h"
 #include "nodes/HandDrawnStroke.h"
 #include "nodes/ManipulatorHandle.h"
+#include "nodes/ObjectManager.h"
 #include "scene/KivDisplaySystem.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
@@ -55,6 +58,16 @@ protected:
     }
 
     CSubDivNode& Trunk() const { return Node<CSubDivNode>(m_rTrunk); }
+
+    std::vector<KivVec3> SpinePositions() const
+    {
+        std::vector<KivVec3> positions;
+        for (const SSpinePoint& point : Trunk().GetSpinePoints())
+        {
+            positions.push_back(point.m_vPosition);
+        }
+        return positions;
+    }
 
     CGenerator& m_rCage = Add("Cage", Tree());
     CGenerator& m_rTrunk = Add("SubDiv", m_rCage);
@@ -129,4 +142,81 @@ TEST_F(CSubDivDrawnTest, HandlesComeWithEditsAtTheBranchBase)
         EXPECT_LE(Distance(handle.m_vecCenter, base), handle.m_fSize * 1.001f);
     }
     EXPECT_EQ(handles[3].m_pProperty, Trunk().Value(SSubDivSlot::SpineLength).GetEdit());
+}
+
+TEST_F(CSubDivDrawnTest, ChanceAndForcesBendTheDrawnBranchAndKeepItsSteps)
+{
+    Draw();
+    const std::vector<KivVec3> drawn = SpinePositions();
+    const auto stepsOf = [](const std::vector<KivVec3>& points)
+    {
+        std::vector<float> steps;
+        for (size_t i = 1; i < points.size(); ++i)
+        {
+            steps.push_back(Distance(points[i - 1], points[i]));
+        }
+        return steps;
+    };
+    const auto expectBentWithSameSteps = [&](const std::vector<KivVec3>& bent)
+    {
+        ASSERT_EQ(bent.size(), drawn.size());
+        EXPECT_EQ(bent.front(), drawn.front());
+        EXPECT_GT(Distance(bent.back(), drawn.back()), 0.5f);
+        const std::vector<float> steps = stepsOf(bent);
+        const std::vector<float> drawnSteps = stepsOf(drawn);
+        for (size_t i = 0; i < steps.size(); ++i)
+        {
+            EXPECT_NEAR(steps[i], drawnSteps[i], 1e-4f) << i;
+        }
+    };
+
+    // Drawing switched the node's chance off; switched on again it turns the stroke.
+    constexpr int editTrue = 1;
+    Trunk().SetNodePropertyInt(editTrue, SSubDivSlot::PerturbanceEnabled);
+    SetConstant(m_rTrunk, "Spine:Perturbance:Disturbance", 0.3f);
+    Compute();
+    const std::vector<KivVec3> disturbed = SpinePositions();
+    expectBentWithSameSteps(disturbed);
+    Compute();
+    Trunk().MarkDirty();
+    Compute();
+    EXPECT_EQ(SpinePositions(), disturbed) << "the same seed turns alike";
+
+    // A force pulling sideways bends the tip towards it.
+    Trunk().SetNodePropertyInt(2, SSubDivSlot::PerturbanceEnabled);
+    CForceObject& force = *CreateForceObject(&m_cModel);
+    force.SetForceType(FT_DIRECTION);
+    Set(force, "Force:Strength", 0.2f);
+    m_cModel.RebuildForceGroups();
+    CSplineProperty& weight = *m_rTrunk.GetForceGroups().back().GetProperty();
+    weight.SetSwitchedOn(true);
+    SetConstant(m_rTrunk, weight.GetName(), 1.0f);
+    Compute();
+    expectBentWithSameSteps(SpinePositions());
+}
+
+TEST_F(CSubDivDrawnTest, AnAlignedStrokeRollsItsFirstFrameOntoTheBark)
+{
+    Draw();
+    const KivMatrix3 unrolled = Trunk().GetSpinePoints().front().m_mFrame;
+    struct SCase
+    {
+        KivVec3 m_vReference;
+        float m_fRoll;
+    };
+    for (const SCase& test : {SCase{unrolled[1], 90.0f}, SCase{-unrolled[1], -90.0f},
+                              SCase{-unrolled[0], 180.0f}, SCase{unrolled[0], 0.0f}})
+    {
+        SCOPED_TRACE(test.m_fRoll);
+        auto& stroke = const_cast<SHandDrawnStroke&>(*Trunk().GetStroke());
+        stroke.m_bCursorValid = true;
+        stroke.m_vecCursorDirection = test.m_vReference;
+        Trunk().MarkDirty();
+        Compute();
+        EXPECT_NEAR(std::abs(Trunk().GetStroke()->m_fRollCorrection), std::abs(test.m_fRoll),
+                    0.05f);
+        const KivMatrix3& first = Trunk().GetSpinePoints().front().m_mFrame;
+        EXPECT_LT(Distance(first[0], test.m_vReference), 1e-3f);
+        EXPECT_LT(Distance(first[2], unrolled[2]), 1e-4f);
+    }
 }

@@ -539,3 +539,168 @@ TEST_F(CSubDivTest, NoiseDisplacesTheRingsAlongTheirNormals)
     SetConstant(m_rTrunk, "Displacement:Branch:Amount", 0.0f);
     EXPECT_EQ(measureDepths(), 0.0f);
 }
+
+TEST_F(CSubDivTest, TheCapsSlopeRaisesTheRimSideThatFacesItsAngle)
+{
+    SetConstant(m_rTrunk, "Segments:Radial", 10.0f);
+    SetConstant(m_rTrunk, "Displacement:Cap:Amount", 0.0f);
+    const auto topRing = [this]
+    {
+        EXPECT_TRUE(Compute());
+        const std::vector<SCageVertex>& vertices = Trunk().GetCageVertices();
+        const size_t top = (Trunk().GetSegments().size() - 1) * 10;
+        return std::vector<SCageVertex>(vertices.begin() + top, vertices.begin() + top + 10);
+    };
+    const std::vector<SCageVertex> flat = topRing();
+    const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+    const KivVec3 tip =
+        (segments.back().m_vPosition - segments[segments.size() - 2].m_vPosition).Normalized();
+    const float radius = segments.back().m_fRingRadius;
+
+    struct SCase
+    {
+        float m_fAngle;
+        int m_iFacing;
+    };
+    for (const SCase& test : {SCase{0.0f, 0}, SCase{0.5f, 5}, SCase{0.2f, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << "angle " << test.m_fAngle);
+        SetConstant(m_rTrunk, "Cap:Slope", 1.0f);
+        SetConstant(m_rTrunk, "Cap:Angle", test.m_fAngle);
+        const std::vector<SCageVertex> sloped = topRing();
+        const int opposite = (test.m_iFacing + 5) % 10;
+        EXPECT_NEAR(Distance(sloped[test.m_iFacing].m_vPosition,
+                             flat[test.m_iFacing].m_vPosition + tip * radius),
+                    0.0f, 1e-4f);
+        EXPECT_NEAR(Distance(sloped[opposite].m_vPosition, flat[opposite].m_vPosition), 0.0f,
+                    1e-5f);
+        // The texture runs on up the raised rim.
+        EXPECT_GT(sloped[test.m_iFacing].m_vBaseUV.y, flat[test.m_iFacing].m_vBaseUV.y);
+        EXPECT_EQ(sloped[opposite].m_vBaseUV.y, flat[opposite].m_vBaseUV.y);
+    }
+    // Both quads that share a rim vertex, and the lip above, move with it.
+    const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+    const size_t lastRow = (segments.size() - 2) * 10;
+    const KivVec3 raised = Trunk().GetCageVertices()[(segments.size() - 1) * 10 + 2].m_vPosition;
+    EXPECT_EQ(quads[lastRow + 2].m_aCorners[1].m_vPosition, raised);
+    EXPECT_EQ(quads[lastRow + 1].m_aCorners[0].m_vPosition, raised);
+    EXPECT_EQ(quads[lastRow + 10 + 2].m_aCorners[2].m_vPosition, raised);
+}
+
+TEST_F(CSubDivTest, TheCapsReliefMovesItsRimAndDomeAlongTheTip)
+{
+    SetConstant(m_rTrunk, "Segments:Radial", 10.0f);
+    const auto capOffsets = [this]
+    {
+        EXPECT_TRUE(Compute());
+        std::map<std::array<float, 3>, std::set<std::array<float, 3>>> byPosition;
+        for (const SCageQuad& quad : Trunk().GetCageQuads())
+        {
+            if (quad.m_ePart != ECagePart::Cap)
+            {
+                continue;
+            }
+            for (const SCageQuadCorner& corner : quad.m_aCorners)
+            {
+                const KivVec3& p = corner.m_vPosition;
+                const KivVec3& d = corner.m_vDisplacement;
+                byPosition[{p.x, p.y, p.z}].insert({d.x, d.y, d.z});
+            }
+        }
+        return byPosition;
+    };
+    const auto topRing = [this]
+    {
+        const std::vector<SCageVertex>& vertices = Trunk().GetCageVertices();
+        std::vector<KivVec3> ring;
+        for (size_t k = vertices.size() - 10; k < vertices.size(); ++k)
+        {
+            ring.push_back(vertices[k].m_vPosition);
+        }
+        return ring;
+    };
+    const auto offsets = capOffsets();
+    const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+    const KivVec3 tip =
+        (segments.back().m_vPosition - segments[segments.size() - 2].m_vPosition).Normalized();
+    std::set<float> depths;
+    for (const auto& [position, displacements] : offsets)
+    {
+        // A point shared by several quads is displaced alike in all of them.
+        ASSERT_EQ(displacements.size(), 1u);
+        const KivVec3 d{(*displacements.begin())[0], (*displacements.begin())[1],
+                        (*displacements.begin())[2]};
+        EXPECT_NEAR(Cross(d, tip).Length(), 0.0f, 1e-6f);
+        depths.insert(Dot(d, tip));
+    }
+    EXPECT_GT(*depths.rbegin() - *depths.begin(), 0.01f * segments.back().m_fRingRadius);
+    const std::vector<KivVec3> reliefRim = topRing();
+
+    // Without relief the dome keeps its shape and the rim lies level.
+    SetConstant(m_rTrunk, "Displacement:Cap:Amount", 0.0f);
+    for (const auto& [position, displacements] : capOffsets())
+    {
+        EXPECT_EQ(*displacements.begin(), (std::array<float, 3>{0, 0, 0}));
+    }
+
+    // The rim moved along the tip, each vertex by the relief at its angle.
+    const std::vector<KivVec3> plainRim = topRing();
+    std::set<float> rises;
+    for (int k = 0; k < 10; ++k)
+    {
+        const KivVec3 moved = reliefRim[k] - plainRim[k];
+        EXPECT_NEAR(Cross(moved, tip).Length(), 0.0f, 1e-5f);
+        rises.insert(Dot(moved, tip));
+    }
+    EXPECT_GT(*rises.rbegin() - *rises.begin(), 0.01f * segments.back().m_fRingRadius);
+}
+
+TEST_F(CSubDivTest, TheWindFindsItsOriginAndDefaultsOnSubdivisionBranches)
+{
+    CGenerator& limbs = SetCount(Add("SubDiv", m_rTrunk), 2);
+    Set(m_rTrunk, "Wind:Apply", true);
+    Set(limbs, "Wind:Apply", true);
+    ASSERT_TRUE(Compute());
+
+    // Only the trunk sways on its own at the first level; its children sway on it.
+    SOriginSum sum;
+    Root().AddOrigin(sum);
+    EXPECT_EQ(sum.m_iCount, 1);
+    EXPECT_EQ(sum.m_vecSum, Trunk().GetOrigin());
+    EXPECT_EQ(sum.m_fLongest, Trunk().GetLength());
+    Trunk().SetPruned(true);
+    sum = {};
+    Root().AddOrigin(sum);
+    EXPECT_EQ(sum.m_iCount, 0);
+    Trunk().SetPruned(false);
+
+    // Bones come as one level's copies, and none from a branch that is not shown.
+    std::vector<SBoneRecord> bones;
+    Trunk().AppendBones(bones, 0);
+    EXPECT_EQ(bones.size(), Trunk().GetBones(0).size());
+    Trunk().SetHidden(true);
+    Trunk().AppendBones(bones, 0);
+    EXPECT_EQ(bones.size(), Trunk().GetBones(0).size());
+    Trunk().SetHidden(false);
+
+    Set(m_rTrunk, "Wind:Weight", 0.25f);
+    Set(m_rTrunk, "Wind:Rotation", 0.5f);
+    Trunk().ResetWindProperties(m_rTrunk);
+    const CSplineProperty& weight = *m_rTrunk.GetCurveProperty(SSubDivSlot::WindWeight);
+    const CSplineProperty& rotation = *m_rTrunk.GetCurveProperty(SSubDivSlot::WindRotation);
+    EXPECT_EQ(weight.GetValue(), 1.0f);
+    EXPECT_EQ(weight.GetVariance(), 0.0f);
+    EXPECT_EQ(rotation.GetValue(), 0.0f);
+    EXPECT_EQ(rotation.GetVariance(), 1.0f);
+    // Stiff at the base, free at the tip, and as long among siblings as the length says.
+    ASSERT_NE(weight.GetProfileSpline(), nullptr);
+    EXPECT_NEAR(weight.GetProfileSpline()->Evaluate(0.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(weight.GetProfileSpline()->Evaluate(1.0f), 1.0f, 1e-4f);
+    EXPECT_LT(weight.GetProfileSpline()->Evaluate(0.5f), 0.5f);
+    const KivBezierSpline& lengthCurve =
+        *m_rTrunk.GetCurveProperty(SSubDivSlot::SpineLength)->GetParentSpline();
+    for (const float along : {0.0f, 0.3f, 1.0f})
+    {
+        EXPECT_EQ(weight.GetParentSpline()->Evaluate(along), lengthCurve.Evaluate(along));
+    }
+}
