@@ -6,10 +6,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
+
+#include <filesystem>
 
 namespace
 {
@@ -146,6 +150,128 @@ TEST_F(MeshPane, AGeneratedMeshStaysEmbeddedAndChoicesMapToTheirValues)
     EXPECT_EQ(mesh.WindY, 0.0f);
     EXPECT_EQ(TakeUndoLabels(), (std::vector<std::string>{"orient change", "orient change",
                                                           "wind direction change"}));
+}
+
+TEST_F(MeshPane, PastesWholeMeshesUnderNumberedCopyNamesWithoutReadingFiles)
+{
+    m_cPane.CopyPaste(ECopyPaste::PasteToNew);
+    EXPECT_TRUE(Meshes().empty()) << "nothing was copied yet";
+
+    Drop(Child("m_pwNameCombo"), {Obj("leaf.obj"), Obj("b.obj"), Obj("c.obj")});
+    Meshes()[0].Lods[1] = Meshes()[0].Lods[0];
+    Meshes()[0].Lods[1].Filename = m_cFolder.Path("leaf.obj");
+    Meshes()[0].Flip = 3;
+    const int bId = Meshes()[1].ID;
+    m_cPane.SelectAsset(0);
+    m_cPane.CopyPaste(ECopyPaste::Copy);
+    std::filesystem::remove(m_cFolder.Path("leaf.obj"));
+    TakeUndoLabels();
+
+    m_cPane.CopyPaste(ECopyPaste::PasteOver);
+    EXPECT_EQ(Meshes()[0].Name, "leaf") << "pasted over itself";
+    for (int target : {1, 2})
+    {
+        m_cPane.SelectAsset(target);
+        m_cPane.CopyPaste(ECopyPaste::PasteOver);
+    }
+    EXPECT_EQ(Meshes()[1].Name, "leaf Copy");
+    EXPECT_EQ(Meshes()[2].Name, "leaf Copy 2");
+    EXPECT_EQ(Meshes()[1].ID, bId);
+    EXPECT_EQ(Meshes()[1].Flip, 3);
+    EXPECT_EQ(Meshes()[2].Lods[1].Indices.size(), 12u) << "the copy holds every level";
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>(3, "paste mesh"));
+    EXPECT_EQ(m_cPane.GetFileField(0).objectName(), "errorFilename");
+
+    // The clipboard outlives the model: a model without meshes gets its first one.
+    CTreeModel other;
+    m_cPane.SetTreeModel(&other);
+    ASSERT_TRUE(other.GetAssets().GetMeshes().empty());
+    EXPECT_TRUE(m_cPane.GetCopyPasteAction(ECopyPaste::PasteToNew)->isEnabled());
+    m_cPane.CopyPaste(ECopyPaste::PasteToNew);
+    ASSERT_EQ(other.GetAssets().GetMeshes().size(), 1u);
+    EXPECT_EQ(other.GetAssets().GetMeshes()[0].Lods[0].Vertices.size(), 12u);
+    m_cPane.SetTreeModel(&m_cModel);
+    EXPECT_EQ(m_cPane.findChild<QToolButton*>("m_pwCopyPaste")->toolTip(), "Copy/Paste menu...");
+}
+
+TEST_F(MeshPane, CollectionEmptiesTheLevelsAndSwitchingItOffReadsThemAgain)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    TakeUndoLabels();
+    auto& collection = Child<QGroupBox>("m_pwCollectionGroupBox");
+    const int barRefreshes = m_cApp.m_iPropertyBarRefreshes;
+
+    collection.setChecked(true);
+    EXPECT_TRUE(Meshes()[0].Collection);
+    EXPECT_TRUE(Meshes()[0].Lods[0].Vertices.empty());
+    EXPECT_FALSE(Child("m_pwGeometryGroupBox").isEnabled());
+    EXPECT_FALSE(Child("m_pwLodGeometry").isEnabled());
+    EXPECT_FALSE(Child("m_pwEmbed").isEnabled());
+    EXPECT_TRUE(Child("m_pwSpineCollectionStyle").isEnabled());
+    EXPECT_TRUE(Child("m_pwPivotStyle").isEnabled());
+    EXPECT_GT(m_cApp.m_iPropertyBarRefreshes, barRefreshes);
+
+    Child<QComboBox>("m_pwPivotStyle").setCurrentIndex(1);
+    EXPECT_EQ(Meshes()[0].PivotStyle, 1);
+
+    collection.setChecked(false);
+    EXPECT_FALSE(Meshes()[0].Collection);
+    EXPECT_EQ(Meshes()[0].Lods[0].Vertices.size(), 12u);
+    EXPECT_TRUE(Child("m_pwGeometryGroupBox").isEnabled());
+    EXPECT_FALSE(Child("m_pwSpineCollectionStyle").isEnabled());
+    EXPECT_EQ(TakeUndoLabels(), (std::vector<std::string>{"toggle collection", "pivot style change",
+                                                          "toggle collection"}));
+}
+
+TEST_F(MeshPane, AFocusedFileFieldShowsItsLevelUnlessTheLevelIsEmpty)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    Meshes()[0].Lods[1] = Meshes()[0].Lods[0];
+    Meshes()[0].Lods[1].Indices.resize(6);
+    m_cPane.Refresh();
+    auto focus = [](QWidget& field)
+    {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(&field, &in);
+    };
+
+    focus(m_cPane.GetFileField(2));
+    EXPECT_EQ(m_cPane.GetShownLod(), 0);
+    focus(m_cPane.GetFileField(1));
+    EXPECT_EQ(m_cPane.GetShownLod(), 1);
+    EXPECT_EQ(Child<QComboBox>("m_pwLodCombo").currentText(), "LOD 1");
+    EXPECT_EQ(Child<QLabel>("m_pwTriangles").text(), "2");
+    m_cPane.GetFileField(2).setText("typed.obj");
+    focus(m_cPane.GetFileField(2));
+    EXPECT_EQ(m_cPane.GetShownLod(), 2);
+}
+
+TEST_F(MeshPane, BrowsingALevelLoadsTheChosenFileAndACancelChangesNothing)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    TakeUndoLabels();
+    const QString low = Obj("low.obj");
+
+    m_cHost.m_qFileLists.push_back(QStringList());
+    QTest::mouseClick(&Child("m_pwBrowseLevel2"), Qt::LeftButton);
+    EXPECT_TRUE(Meshes()[0].Lods[2].Filename.empty());
+    EXPECT_EQ(m_cPane.GetShownLod(), 2);
+    EXPECT_TRUE(TakeUndoLabels().empty());
+
+    m_cHost.m_qFileLists.push_back({low});
+    QTest::mouseClick(&Child("m_pwBrowseLevel1"), Qt::LeftButton);
+    EXPECT_EQ(m_cHost.m_vTitles.back(), "Open Mesh");
+    EXPECT_EQ(Meshes()[0].Lods[1].Filename, low.toStdString());
+    EXPECT_EQ(Meshes()[0].Lods[1].Vertices.size(), 12u);
+    EXPECT_EQ(m_cPane.GetShownLod(), 1);
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load mesh"});
+
+    // The main level's button starts in its file's folder.
+    m_cHost.m_qFileLists.push_back(QStringList());
+    QTest::mouseClick(&Child("m_pwBrowse"), Qt::LeftButton);
+    EXPECT_TRUE(m_cHost.m_strLastStart.startsWith(QString::fromStdString(m_cFolder.Path())))
+        << m_cHost.m_strLastStart.toStdString();
+    EXPECT_EQ(m_cPane.GetShownLod(), 0);
 }
 
 } // namespace
