@@ -274,4 +274,28 @@ TEST_F(MeshPane, BrowsingALevelLoadsTheChosenFileAndACancelChangesNothing)
     EXPECT_EQ(m_cPane.GetShownLod(), 0);
 }
 
+TEST_F(MeshPane, EmbedAndUnitizeAreUndoStepsAndEmbeddingLocksTheFileControls)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    TakeUndoLabels();
+
+    QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
+    EXPECT_TRUE(Meshes()[0].Embedded);
+    for (const char* name : {"m_pwBrowse", "m_pwBrowseLevel1", "m_pwReload", "m_pwOrient",
+                             "m_pwFlip", "m_pwFixWinding", "m_pwFlipNormals"})
+    {
+        EXPECT_FALSE(Child(name).isEnabled()) << name;
+    }
+    EXPECT_FALSE(m_cPane.GetFileField(1).isEnabled());
+    EXPECT_TRUE(Child("m_pwUnitize").isEnabled());
+
+    QTest::mouseClick(&Child("m_pwUnitize"), Qt::LeftButton);
+    EXPECT_TRUE(Meshes()[0].Unitized);
+    QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
+    EXPECT_FALSE(Meshes()[0].Embedded) << "a mesh with a file may leave the tree";
+    EXPECT_TRUE(Child("m_pwBrowse").isEnabled());
+    EXPECT_EQ(TakeUndoLabels(),
+              (std::vector<std::string>{"embed change", "unitize change", "embed change"}));
+}
+
 } // namespace
