@@ -298,4 +298,40 @@ TEST_F(MeshPane, EmbedAndUnitizeAreUndoStepsAndEmbeddingLocksTheFileControls)
               (std::vector<std::string>{"embed change", "unitize change", "embed change"}));
 }
 
+TEST_F(MeshPane, TheForceChoicesSetUpAMeshForceOnTheNewMesh)
+{
+    struct SCase
+    {
+        EMeshRole m_eRole;
+        std::vector<std::pair<const char*, int>> m_vSettings;
+    };
+    const SCase cases[] = {
+        {EMeshRole::ClingForce, {{"Mesh:Force action", 1}, {"Mesh:Collide action", 1}}},
+        {EMeshRole::ModelMesh, {{"Mesh:Include in model", 1}, {"Mesh:Ambient occluder", 1}}},
+    };
+    m_cHost.m_pForceModel = &m_cModel;
+    for (const SCase& test : cases)
+    {
+        const int index = static_cast<int>(Meshes().size());
+        m_cHost.m_oMeshRole = test.m_eRole;
+        m_cHost.m_qFileLists.push_back({Obj("rock.obj")});
+        QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+        ASSERT_EQ(m_cHost.m_vForceMeshes.back(), index);
+        const CForceObject* force = m_cModel.GetForceAddedLast();
+        ASSERT_NE(force, nullptr);
+        for (const auto& [name, value] : test.m_vSettings)
+        {
+            EXPECT_EQ(force->FindProperty(name)->GetInt(), value) << name;
+        }
+    }
+
+    // A refused path is not counted: one good file beside it still offers the wizard.
+    m_cHost.m_oMeshRole = EMeshRole::JustAdd;
+    m_cHost.m_qFileLists.push_back({Obj("x.obj"), QString::fromUtf8("/tmp/\u00e9t\u00e9.obj")});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    EXPECT_EQ(Meshes().back().Name, "x");
+    EXPECT_EQ(m_cHost.m_iWizardRuns, 3);
+    EXPECT_TRUE(m_cApp.Printed("contains invalid characters"));
+}
+
 } // namespace
