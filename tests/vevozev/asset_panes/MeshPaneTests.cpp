@@ -334,4 +334,34 @@ TEST_F(MeshPane, TheForceChoicesSetUpAMeshForceOnTheNewMesh)
     EXPECT_TRUE(m_cApp.Printed("contains invalid characters"));
 }
 
+TEST_F(MeshPane, DragsAreJudgedByTheFilterAndADropOnThePreviewFillsItsLevel)
+{
+    const std::pair<const char*, bool> files[] = {
+        {"bark.QTM", true}, {"noextension", true}, {"odd.3d", true}, {"scene.max", false}};
+    for (const auto& [file, accepted] : files)
+    {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_cFolder.Path(file)))});
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        enter.ignore();
+        QApplication::sendEvent(&m_cPane, &enter);
+        EXPECT_EQ(enter.isAccepted(), accepted) << file;
+    }
+
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    m_cPane.ShowLod(1);
+    TakeUndoLabels();
+    Drop(Child("m_pwPreview"), {Obj("mid.obj"), Obj("other.obj")});
+    EXPECT_EQ(Meshes().size(), 1u);
+    EXPECT_EQ(Meshes()[0].Lods[1].Filename, m_cFolder.Path("mid.obj"));
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load mesh"});
+
+    // An embedded mesh takes the drop and keeps its files.
+    Meshes()[0].Embedded = true;
+    m_cPane.Refresh();
+    Drop(m_cPane.GetFileField(0), {Obj("b.obj")});
+    EXPECT_EQ(Meshes()[0].Lods[0].Filename, m_cFolder.Path("a.obj"));
+    EXPECT_TRUE(TakeUndoLabels().empty());
+}
+
 } // namespace
