@@ -109,6 +109,15 @@ CAssetMeshPane::CAssetMeshPane(QWidget* parent) : TAssetPane(EAssetKind::Mesh, p
                                         "automatically..."));
     findChild<QPushButton*>("m_pwAddRemove")->setToolTip(tr("Manage the meshes."));
     findChild<QToolButton*>("m_pwCopyPaste")->setToolTip(tr("Copy/Paste menu..."));
+    // A mesh chosen in the list is first shown at its main level.
+    connect(&GetNameCombo(), &QComboBox::currentIndexChanged, this,
+            [this]
+            {
+                if (!IsRefreshing() && GetCurrent() != nullptr)
+                {
+                    ShowLod(0);
+                }
+            });
 
     GetContentLayout().addWidget(BuildGeometryGroup());
     auto* middle = new QHBoxLayout;

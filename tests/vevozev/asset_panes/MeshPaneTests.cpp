@@ -244,6 +244,11 @@ TEST_F(MeshPane, AFocusedFileFieldShowsItsLevelUnlessTheLevelIsEmpty)
     m_cPane.GetFileField(2).setText("typed.obj");
     focus(m_cPane.GetFileField(2));
     EXPECT_EQ(m_cPane.GetShownLod(), 2);
+
+    Drop(Child("m_pwNameCombo"), {Obj("b.obj")});
+    Child<QComboBox>("m_pwNameCombo").setCurrentIndex(0);
+    EXPECT_EQ(m_cPane.GetShownLod(), 0) << "a mesh chosen in the list shows its main level";
+    EXPECT_EQ(Child<QComboBox>("m_pwLodCombo").currentText(), "Main");
 }
 
 TEST_F(MeshPane, BrowsingALevelLoadsTheChosenFileAndACancelChangesNothing)
