@@ -1,5 +1,6 @@
 #include "asset_panes/MeshPane.h"
 #include "asset_panes/MeshWizardDialog.h"
+#include "asset_panes/OpenGLPreview.h"
 #include "generation/Generator.h"
 #include "nodes/Link.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
@@ -367,6 +368,20 @@ TEST_F(MeshPane, DragsAreJudgedByTheFilterAndADropOnThePreviewFillsItsLevel)
     Drop(m_cPane.GetFileField(0), {Obj("b.obj")});
     EXPECT_EQ(Meshes()[0].Lods[0].Filename, m_cFolder.Path("a.obj"));
     EXPECT_TRUE(TakeUndoLabels().empty());
+}
+
+TEST_F(MeshPane, TheAlignmentFigureChoiceIsKeptForTheNextStart)
+{
+    auto& help = Child<QCheckBox>("m_pwShowAlignmentHelp");
+    EXPECT_TRUE(help.isChecked()) << "shown until chosen otherwise";
+    EXPECT_TRUE(COpenGLPreview::s_bShowAlignmentHelp);
+    help.setChecked(false);
+    EXPECT_FALSE(COpenGLPreview::s_bShowAlignmentHelp);
+
+    CAssetMeshPane next;
+    EXPECT_FALSE(next.findChild<QCheckBox*>("m_pwShowAlignmentHelp")->isChecked());
+    EXPECT_FALSE(COpenGLPreview::s_bShowAlignmentHelp);
+    next.findChild<QCheckBox*>("m_pwShowAlignmentHelp")->setChecked(true);
 }
 
 } // namespace
