@@ -244,6 +244,8 @@ QWidget* CAssetMaterialPane::BuildCompilerGroup()
 {
     m_pwCompilerGroupBox = new QGroupBox(tr("Compiler"));
     m_pwCompilerGroupBox->setObjectName("m_pwCompilerGroupBox");
+    m_pwCompilerGroupBox->setToolTip(
+        tr("Settings used by the Arbolix Compiler (Pravik version only)."));
     auto* form = MakeForm(m_pwCompilerGroupBox);
     m_pwUsage = new CNoWheelComboBox;
     m_pwUsage->setObjectName("m_pwUsage");

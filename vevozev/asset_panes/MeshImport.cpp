@@ -39,6 +39,7 @@ void CAssetMeshPane::AddSpecial()
     }
     const QStringList files =
         CAssetPaneHost::Get().AskOpenFileNames(this, tr("Open Mesh"), c_szMeshFileFilter);
+    const int countBefore = GetAssetCount();
     const int added = AddMeshFiles(files, true);
     if (added < 0)
     {
@@ -46,11 +47,8 @@ void CAssetMeshPane::AddSpecial()
     }
     show();
     raise();
-    const bool single =
-        std::ranges::count_if(
-            files, [](const QString& file)
-            { return IsValidAssetFilename(file.toStdString()) && !file.isEmpty(); }) == 1;
-    if (m_bOfferWizard && single)
+    // Only a single new mesh goes on to the wizard; refused paths are not counted.
+    if (m_bOfferWizard && GetAssetCount() == countBefore + 1)
     {
         RunWizard(added);
         m_bOfferWizard = true;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QToolButton>
 
 const char* const c_szMeshFileFilter =
     "Supported meshes (*.qtm *.obj *.fbx *.dae *.3ds);;Arbolix mesh (*.qtm);;Wavefront object "
@@ -107,6 +108,16 @@ CAssetMeshPane::CAssetMeshPane(QWidget* parent) : TAssetPane(EAssetKind::Mesh, p
     GetAddSpecialButton().setToolTip(tr("Browse for a mesh and add it to the list "
                                         "automatically..."));
     findChild<QPushButton*>("m_pwAddRemove")->setToolTip(tr("Manage the meshes."));
+    findChild<QToolButton*>("m_pwCopyPaste")->setToolTip(tr("Copy/Paste menu..."));
+    // A mesh chosen in the list is first shown at its main level.
+    connect(&GetNameCombo(), &QComboBox::currentIndexChanged, this,
+            [this]
+            {
+                if (!IsRefreshing() && GetCurrent() != nullptr)
+                {
+                    ShowLod(0);
+                }
+            });
 
     GetContentLayout().addWidget(BuildGeometryGroup());
     auto* middle = new QHBoxLayout;

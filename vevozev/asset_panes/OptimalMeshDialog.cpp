@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace
 {
@@ -205,7 +206,8 @@ QWidget* COptimalMeshDialog::BuildCreationGroup()
     m_pwReplace = MakeCombo("m_pwReplace", {});
     m_pwReplace->setEnabled(false);
     m_pwLODChoice = MakeCombo("m_pwLODChoice", {tr("Main"), tr("LOD 1"), tr("LOD 2")});
-    m_pwLODChoice->setFixedWidth(50);
+    // Wide enough for its longest entry under the application's style.
+    m_pwLODChoice->setFixedWidth(std::max(50, m_pwLODChoice->sizeHint().width()));
     m_pwLODChoice->setEnabled(false);
     grid->addWidget(m_pwNewMeshRadio, 0, 0);
     grid->addWidget(m_pwName, 0, 1, 1, 2);

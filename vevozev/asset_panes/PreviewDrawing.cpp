@@ -222,9 +222,28 @@ void DrawMeshPreview(const SMeshGeometry& mesh, float yaw, float pitch, float vi
     }
     const KivVec3 center = box.IsValid() ? (box.m_vecMin + box.m_vecMax) * 0.5f : KivVec3();
     const float size = box.IsValid() ? std::max(box.GetLongestSide(), 1e-6f) : 1.0f;
+    // Whatever the view angles, everything drawn stays inside the sphere around the centre that
+    // holds the box and, when shown, the figure's corners.
+    float radius = 0.5f;
+    if (box.IsValid())
+    {
+        const KivVec3 half = (box.m_vecMax - box.m_vecMin) * 0.5f;
+        radius = std::max(std::hypot(half.x, half.y, half.z), 1e-6f);
+    }
+    if (aidTexture != 0)
+    {
+        for (const float x : {-0.25f, 0.25f})
+        {
+            for (const float y : {-1.0f, 1.0f})
+            {
+                radius = std::max(radius, std::hypot(x - center.x, y - center.y, center.z));
+            }
+        }
+    }
+    const float scale = 0.95f / radius;
     glRotatef(pitch, 1.0f, 0.0f, 0.0f);
     glRotatef(yaw, 0.0f, 1.0f, 0.0f);
-    glScalef(1.6f / size, 1.6f / size, 1.6f / size);
+    glScalef(scale, scale, scale);
     glTranslatef(-center.x, -center.y, -center.z);
 
     LightFromViewer();

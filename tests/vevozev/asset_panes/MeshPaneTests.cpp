@@ -1,15 +1,20 @@
 #include "asset_panes/MeshPane.h"
 #include "asset_panes/MeshWizardDialog.h"
+#include "asset_panes/OpenGLPreview.h"
 #include "generation/Generator.h"
 #include "nodes/Link.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
+
+#include <filesystem>
 
 namespace
 {
@@ -146,6 +151,237 @@ TEST_F(MeshPane, AGeneratedMeshStaysEmbeddedAndChoicesMapToTheirValues)
     EXPECT_EQ(mesh.WindY, 0.0f);
     EXPECT_EQ(TakeUndoLabels(), (std::vector<std::string>{"orient change", "orient change",
                                                           "wind direction change"}));
+}
+
+TEST_F(MeshPane, PastesWholeMeshesUnderNumberedCopyNamesWithoutReadingFiles)
+{
+    m_cPane.CopyPaste(ECopyPaste::PasteToNew);
+    EXPECT_TRUE(Meshes().empty()) << "nothing was copied yet";
+
+    Drop(Child("m_pwNameCombo"), {Obj("leaf.obj"), Obj("b.obj"), Obj("c.obj")});
+    Meshes()[0].Lods[1] = Meshes()[0].Lods[0];
+    Meshes()[0].Lods[1].Filename = m_cFolder.Path("leaf.obj");
+    Meshes()[0].Flip = 3;
+    const int bId = Meshes()[1].ID;
+    m_cPane.SelectAsset(0);
+    m_cPane.CopyPaste(ECopyPaste::Copy);
+    std::filesystem::remove(m_cFolder.Path("leaf.obj"));
+    TakeUndoLabels();
+
+    m_cPane.CopyPaste(ECopyPaste::PasteOver);
+    EXPECT_EQ(Meshes()[0].Name, "leaf") << "pasted over itself";
+    for (int target : {1, 2})
+    {
+        m_cPane.SelectAsset(target);
+        m_cPane.CopyPaste(ECopyPaste::PasteOver);
+    }
+    EXPECT_EQ(Meshes()[1].Name, "leaf Copy");
+    EXPECT_EQ(Meshes()[2].Name, "leaf Copy 2");
+    EXPECT_EQ(Meshes()[1].ID, bId);
+    EXPECT_EQ(Meshes()[1].Flip, 3);
+    EXPECT_EQ(Meshes()[2].Lods[1].Indices.size(), 12u) << "the copy holds every level";
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>(3, "paste mesh"));
+    EXPECT_EQ(m_cPane.GetFileField(0).objectName(), "errorFilename");
+
+    // The clipboard outlives the model: a model without meshes gets its first one.
+    CTreeModel other;
+    m_cPane.SetTreeModel(&other);
+    ASSERT_TRUE(other.GetAssets().GetMeshes().empty());
+    EXPECT_TRUE(m_cPane.GetCopyPasteAction(ECopyPaste::PasteToNew)->isEnabled());
+    m_cPane.CopyPaste(ECopyPaste::PasteToNew);
+    ASSERT_EQ(other.GetAssets().GetMeshes().size(), 1u);
+    EXPECT_EQ(other.GetAssets().GetMeshes()[0].Lods[0].Vertices.size(), 12u);
+    m_cPane.SetTreeModel(&m_cModel);
+    EXPECT_EQ(m_cPane.findChild<QToolButton*>("m_pwCopyPaste")->toolTip(), "Copy/Paste menu...");
+}
+
+TEST_F(MeshPane, CollectionEmptiesTheLevelsAndSwitchingItOffReadsThemAgain)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    TakeUndoLabels();
+    auto& collection = Child<QGroupBox>("m_pwCollectionGroupBox");
+    const int barRefreshes = m_cApp.m_iPropertyBarRefreshes;
+
+    collection.setChecked(true);
+    EXPECT_TRUE(Meshes()[0].Collection);
+    EXPECT_TRUE(Meshes()[0].Lods[0].Vertices.empty());
+    EXPECT_FALSE(Child("m_pwGeometryGroupBox").isEnabled());
+    EXPECT_FALSE(Child("m_pwLodGeometry").isEnabled());
+    EXPECT_FALSE(Child("m_pwEmbed").isEnabled());
+    EXPECT_TRUE(Child("m_pwSpineCollectionStyle").isEnabled());
+    EXPECT_TRUE(Child("m_pwPivotStyle").isEnabled());
+    EXPECT_GT(m_cApp.m_iPropertyBarRefreshes, barRefreshes);
+
+    Child<QComboBox>("m_pwPivotStyle").setCurrentIndex(1);
+    EXPECT_EQ(Meshes()[0].PivotStyle, 1);
+
+    collection.setChecked(false);
+    EXPECT_FALSE(Meshes()[0].Collection);
+    EXPECT_EQ(Meshes()[0].Lods[0].Vertices.size(), 12u);
+    EXPECT_TRUE(Child("m_pwGeometryGroupBox").isEnabled());
+    EXPECT_FALSE(Child("m_pwSpineCollectionStyle").isEnabled());
+    EXPECT_EQ(TakeUndoLabels(), (std::vector<std::string>{"toggle collection", "pivot style change",
+                                                          "toggle collection"}));
+}
+
+TEST_F(MeshPane, AFocusedFileFieldShowsItsLevelUnlessTheLevelIsEmpty)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    Meshes()[0].Lods[1] = Meshes()[0].Lods[0];
+    Meshes()[0].Lods[1].Indices.resize(6);
+    m_cPane.Refresh();
+    auto focus = [](QWidget& field)
+    {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(&field, &in);
+    };
+
+    focus(m_cPane.GetFileField(2));
+    EXPECT_EQ(m_cPane.GetShownLod(), 0);
+    focus(m_cPane.GetFileField(1));
+    EXPECT_EQ(m_cPane.GetShownLod(), 1);
+    EXPECT_EQ(Child<QComboBox>("m_pwLodCombo").currentText(), "LOD 1");
+    EXPECT_EQ(Child<QLabel>("m_pwTriangles").text(), "2");
+    m_cPane.GetFileField(2).setText("typed.obj");
+    focus(m_cPane.GetFileField(2));
+    EXPECT_EQ(m_cPane.GetShownLod(), 2);
+
+    Drop(Child("m_pwNameCombo"), {Obj("b.obj")});
+    Child<QComboBox>("m_pwNameCombo").setCurrentIndex(0);
+    EXPECT_EQ(m_cPane.GetShownLod(), 0) << "a mesh chosen in the list shows its main level";
+    EXPECT_EQ(Child<QComboBox>("m_pwLodCombo").currentText(), "Main");
+}
+
+TEST_F(MeshPane, BrowsingALevelLoadsTheChosenFileAndACancelChangesNothing)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    TakeUndoLabels();
+    const QString low = Obj("low.obj");
+
+    m_cHost.m_qFileLists.push_back(QStringList());
+    QTest::mouseClick(&Child("m_pwBrowseLevel2"), Qt::LeftButton);
+    EXPECT_TRUE(Meshes()[0].Lods[2].Filename.empty());
+    EXPECT_EQ(m_cPane.GetShownLod(), 2);
+    EXPECT_TRUE(TakeUndoLabels().empty());
+
+    m_cHost.m_qFileLists.push_back({low});
+    QTest::mouseClick(&Child("m_pwBrowseLevel1"), Qt::LeftButton);
+    EXPECT_EQ(m_cHost.m_vTitles.back(), "Open Mesh");
+    EXPECT_EQ(Meshes()[0].Lods[1].Filename, low.toStdString());
+    EXPECT_EQ(Meshes()[0].Lods[1].Vertices.size(), 12u);
+    EXPECT_EQ(m_cPane.GetShownLod(), 1);
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load mesh"});
+
+    // The main level's button starts in its file's folder.
+    m_cHost.m_qFileLists.push_back(QStringList());
+    QTest::mouseClick(&Child("m_pwBrowse"), Qt::LeftButton);
+    EXPECT_TRUE(m_cHost.m_strLastStart.startsWith(QString::fromStdString(m_cFolder.Path())))
+        << m_cHost.m_strLastStart.toStdString();
+    EXPECT_EQ(m_cPane.GetShownLod(), 0);
+}
+
+TEST_F(MeshPane, EmbedAndUnitizeAreUndoStepsAndEmbeddingLocksTheFileControls)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    TakeUndoLabels();
+
+    QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
+    EXPECT_TRUE(Meshes()[0].Embedded);
+    for (const char* name : {"m_pwBrowse", "m_pwBrowseLevel1", "m_pwReload", "m_pwOrient",
+                             "m_pwFlip", "m_pwFixWinding", "m_pwFlipNormals"})
+    {
+        EXPECT_FALSE(Child(name).isEnabled()) << name;
+    }
+    EXPECT_FALSE(m_cPane.GetFileField(1).isEnabled());
+    EXPECT_TRUE(Child("m_pwUnitize").isEnabled());
+
+    QTest::mouseClick(&Child("m_pwUnitize"), Qt::LeftButton);
+    EXPECT_TRUE(Meshes()[0].Unitized);
+    QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
+    EXPECT_FALSE(Meshes()[0].Embedded) << "a mesh with a file may leave the tree";
+    EXPECT_TRUE(Child("m_pwBrowse").isEnabled());
+    EXPECT_EQ(TakeUndoLabels(),
+              (std::vector<std::string>{"embed change", "unitize change", "embed change"}));
+}
+
+TEST_F(MeshPane, TheForceChoicesSetUpAMeshForceOnTheNewMesh)
+{
+    struct SCase
+    {
+        EMeshRole m_eRole;
+        std::vector<std::pair<const char*, int>> m_vSettings;
+    };
+    const SCase cases[] = {
+        {EMeshRole::ClingForce, {{"Mesh:Force action", 1}, {"Mesh:Collide action", 1}}},
+        {EMeshRole::ModelMesh, {{"Mesh:Include in model", 1}, {"Mesh:Ambient occluder", 1}}},
+    };
+    m_cHost.m_pForceModel = &m_cModel;
+    for (const SCase& test : cases)
+    {
+        const int index = static_cast<int>(Meshes().size());
+        m_cHost.m_oMeshRole = test.m_eRole;
+        m_cHost.m_qFileLists.push_back({Obj("rock.obj")});
+        QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+        ASSERT_EQ(m_cHost.m_vForceMeshes.back(), index);
+        const CForceObject* force = m_cModel.GetForceAddedLast();
+        ASSERT_NE(force, nullptr);
+        for (const auto& [name, value] : test.m_vSettings)
+        {
+            EXPECT_EQ(force->FindProperty(name)->GetInt(), value) << name;
+        }
+    }
+
+    // A refused path is not counted: one good file beside it still offers the wizard.
+    m_cHost.m_oMeshRole = EMeshRole::JustAdd;
+    m_cHost.m_qFileLists.push_back({Obj("x.obj"), QString::fromUtf8("/tmp/\u00e9t\u00e9.obj")});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    EXPECT_EQ(Meshes().back().Name, "x");
+    EXPECT_EQ(m_cHost.m_iWizardRuns, 3);
+    EXPECT_TRUE(m_cApp.Printed("contains invalid characters"));
+}
+
+TEST_F(MeshPane, DragsAreJudgedByTheFilterAndADropOnThePreviewFillsItsLevel)
+{
+    const std::pair<const char*, bool> files[] = {
+        {"bark.QTM", true}, {"noextension", true}, {"odd.3d", true}, {"scene.max", false}};
+    for (const auto& [file, accepted] : files)
+    {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_cFolder.Path(file)))});
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        enter.ignore();
+        QApplication::sendEvent(&m_cPane, &enter);
+        EXPECT_EQ(enter.isAccepted(), accepted) << file;
+    }
+
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    m_cPane.ShowLod(1);
+    TakeUndoLabels();
+    Drop(Child("m_pwPreview"), {Obj("mid.obj"), Obj("other.obj")});
+    EXPECT_EQ(Meshes().size(), 1u);
+    EXPECT_EQ(Meshes()[0].Lods[1].Filename, m_cFolder.Path("mid.obj"));
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load mesh"});
+
+    // An embedded mesh takes the drop and keeps its files.
+    Meshes()[0].Embedded = true;
+    m_cPane.Refresh();
+    Drop(m_cPane.GetFileField(0), {Obj("b.obj")});
+    EXPECT_EQ(Meshes()[0].Lods[0].Filename, m_cFolder.Path("a.obj"));
+    EXPECT_TRUE(TakeUndoLabels().empty());
+}
+
+TEST_F(MeshPane, TheAlignmentFigureChoiceIsKeptForTheNextStart)
+{
+    auto& help = Child<QCheckBox>("m_pwShowAlignmentHelp");
+    EXPECT_TRUE(help.isChecked()) << "shown until chosen otherwise";
+    EXPECT_TRUE(COpenGLPreview::s_bShowAlignmentHelp);
+    help.setChecked(false);
+    EXPECT_FALSE(COpenGLPreview::s_bShowAlignmentHelp);
+
+    CAssetMeshPane next;
+    EXPECT_FALSE(next.findChild<QCheckBox*>("m_pwShowAlignmentHelp")->isChecked());
+    EXPECT_FALSE(COpenGLPreview::s_bShowAlignmentHelp);
+    next.findChild<QCheckBox*>("m_pwShowAlignmentHelp")->setChecked(true);
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TEST_F(MeshWizardDialog, OkAloneJustAddsTheMeshAndEachChoiceGivesItsRole)
 
     CMeshWizardDialog escaped;
     escaped.show();
+    Screenshot(escaped, "mesh_wizard_dialog");
     QTest::keyClick(&escaped, Qt::Key_Escape);
     EXPECT_EQ(escaped.result(), QDialog::Rejected);
 }

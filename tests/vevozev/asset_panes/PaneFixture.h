@@ -2,6 +2,7 @@
 
 #include "asset_panes/AssetPaneHost.h"
 #include "assets/Assets.h"
+#include "generation/ForceObject.h"
 #include "model/TreeModel.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
@@ -49,6 +50,13 @@ public:
         ++m_iWizardRuns;
         return m_oMeshRole;
     }
+    CForceObject* AddMeshForce(int meshIndex) override
+    {
+        m_vForceMeshes.push_back(meshIndex);
+        return m_pForceModel != nullptr
+                   ? m_pForceModel->AddForce(std::make_unique<CForceObject>(m_pForceModel), "Mesh")
+                   : nullptr;
+    }
     void RefreshAssetPanes() override { ++m_iPaneRefreshes; }
     void ShowAssetInPane(int kind, int index) override { m_vShown.emplace_back(kind, index); }
 
@@ -56,12 +64,15 @@ public:
     QString m_strSavePath;
     QString m_strText;
     std::optional<EMeshRole> m_oMeshRole;
+    /// The model that mesh forces go to, as the active tree window's; none without one.
+    CTreeModel* m_pForceModel = nullptr;
 
     std::vector<QString> m_vTitles;
     QString m_strLastStart;
     int m_iPaneRefreshes = 0;
     int m_iWizardRuns = 0;
     std::vector<std::pair<int, int>> m_vShown;
+    std::vector<int> m_vForceMeshes;
 
 private:
     static QStringList Take(std::deque<QStringList>& queue)
