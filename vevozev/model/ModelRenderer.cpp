@@ -38,19 +38,25 @@ bool HasPolygonOffset(ERenderPass pass)
 }
 constexpr KivVec4 c_vecZoneWireColor{1.0f, 1.0f, 1.0f, 0.25f};
 
-/// While it lives, the textures bound to a material's units stop at their edges. A card's picture
-/// fills it once, and where it repeats the stem at a leaf's foot shows along the card's top edge.
+/// While it lives, the textures bound to a material's units stop at their edges. A card's or a
+/// frond's picture fills it once, and where it repeats, the opaque row at its foot (a leaf's stem,
+/// a frond's base) shows along its top edge. A frond's detail layer keeps tiling.
 class CEdgeClamp
 {
 public:
-    explicit CEdgeClamp(bool active)
+    explicit CEdgeClamp(ERenderPass pass)
     {
-        if (!active)
+        const bool isCard = pass == LeafCards1 || pass == LeafCards2;
+        if (!isCard && pass != Fronds)
         {
             return;
         }
         for (int unit = 0; unit < UNIT_SHADOW; ++unit)
         {
+            if (!isCard && (unit == UNIT_DETAIL || unit == UNIT_DETAIL_NORMAL))
+            {
+                continue;
+            }
             glActiveTexture(GL_TEXTURE0 + unit);
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_aiTextures[unit]);
             if (m_aiTextures[unit] != 0)
@@ -223,7 +229,7 @@ void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
     const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LIGHTING_BIT);
     const KivVec4 alphaUse = m_cShaders.GetUniform(UNIFORM_ALPHA);
     SetUpPass(key);
-    const CEdgeClamp clamp(key.m_ePass == LeafCards1 || key.m_ePass == LeafCards2);
+    const CEdgeClamp clamp(key.m_ePass);
     BindStageProgram(key.m_ePass, m_sDraw.m_bShadowPass, false);
     DrawGeometry(key.m_ePass, batches);
     m_cShaders.SetVector4(UNIFORM_ALPHA, alphaUse);

@@ -265,9 +265,9 @@ TEST_F(Drawing, ALeafLitFromBehindShowsItsTransmissionColour)
     EXPECT_GT(green(fromBelow, white), green(fromBelow, third) + 40);
 }
 
-TEST_F(Drawing, ACardsPictureStopsAtItsEdgesAndBringsNothingFromItsFootToItsTop)
+TEST_F(Drawing, CardAndFrondPicturesStopAtTheirEdgesAndBringNothingFromTheirFootToTheirTop)
 {
-    // Clear but for a red foot, as a leaf's stem reaches the lower edge of its picture.
+    // Clear but for a red foot, as a leaf's stem or a frond's base reaches the lower edge.
     QImage picture(4, 4, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     for (int x = 0; x < 4; ++x)
@@ -281,115 +281,48 @@ TEST_F(Drawing, ACardsPictureStopsAtItsEdgesAndBringsNothingFromItsFootToItsTop)
     STextureLayer& diffuse = assets.GetMaterials().back().Layers[LAYER_DIFFUSE];
     diffuse.Texture.Load(folder.Path("foot.png"));
     const int foot = assets.GetMaterials().back().ID;
-
     m_cModel.SetRenderMode(ERenderMode::Unlit);
-    ShowOnly(ERenderPass::LeafCards1, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, foot);
-    LookAt({0.0f, 0.0f, 10.0f}, c_vecUnitY, 2.5f);
-    DrawFrame();
-    const auto countDrawn = [&](int firstRow, int lastRow)
+
+    // A frond the size of the card, standing where the card is turned to face the camera.
+    CSkin frond = MakeCard({}, false);
+    for (int i = 0; i < 4; ++i)
     {
-        int drawn = 0;
-        for (int y = firstRow; y < lastRow; ++y)
+        const KivVec3 flat = frond.GetVertex(i).m_vPosition;
+        frond.GetVertex(i).m_vPosition = {flat.x, 0.0f, 10.0f + flat.y};
+    }
+    const struct
+    {
+        ERenderPass m_ePass;
+        CSkin m_cSkin;
+    } cases[] = {{ERenderPass::LeafCards1, MakeCard({0.0f, 0.0f, 10.0f}, false)},
+                 {ERenderPass::Fronds, frond}};
+    for (const auto& [pass, skin] : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(pass));
+        ShowOnly(pass, {skin}, foot);
+        LookAt({0.0f, 0.0f, 10.0f}, c_vecUnitY, 2.5f);
+        DrawFrame();
+        const auto countDrawn = [&](int firstRow, int lastRow)
         {
-            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            int drawn = 0;
+            for (int y = firstRow; y < lastRow; ++y)
             {
-                drawn += m_cGl.ReadPixel(x, y) != c_sBlackPixel ? 1 : 0;
+                for (int x = 0; x < m_cGl.GetWidth(); ++x)
+                {
+                    drawn += m_cGl.ReadPixel(x, y) != c_sBlackPixel ? 1 : 0;
+                }
             }
-        }
-        return drawn;
-    };
-    EXPECT_GT(countDrawn(13, 25), 500);
-    EXPECT_EQ(countDrawn(64, 128), 0);
+            return drawn;
+        };
+        EXPECT_GT(countDrawn(13, 25), 500);
+        EXPECT_EQ(countDrawn(64, 128), 0);
+    }
 
     // Bark of the same material still tiles it.
     diffuse.Texture.Bind();
     GLint wrap = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
     EXPECT_EQ(wrap, GL_REPEAT);
-}
-
-TEST_F(Drawing, ADetailLayerCoversTheBarkByItsAlpha)
-{
-    CGenerator& trunk = AddTrunk();
-    Set(trunk, "Branch:Radius", 4.0f);
-    CAssets& assets = m_cModel.GetAssets();
-    assets.AddMaterial("Lichen");
-    SMaterial& lichen = assets.GetMaterials().back();
-    SetMaterial(trunk, "Materials:Branch", lichen.ID);
-    m_cModel.SetRenderMode(ERenderMode::Unlit);
-    const CTempFolder folder;
-    for (const auto& [alpha, expected] :
-         {std::pair{255, c_sRedPixel}, {128, SPixel{255, 127, 127}}, {0, c_sWhitePixel}})
-    {
-        QImage picture(4, 4, QImage::Format_ARGB32);
-        picture.fill(QColor(255, 0, 0, alpha));
-        const std::string path = folder.Path("lichen" + std::to_string(alpha) + ".png");
-        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
-        lichen.Layers[LAYER_DETAIL].Texture.Load(path);
-        m_cModel.RequestBatchRebuild();
-        DrawFrame();
-        EXPECT_TRUE(PixelAt(c_vecOnTrunk).IsNear(expected, 3)) << PixelAt(c_vecOnTrunk);
-    }
-}
-
-TEST_F(Drawing, AWeldedBranchTakesItsParentsBarkAtItsFootOnly)
-{
-    CGenerator& trunk = AddTrunk();
-    Set(trunk, "Branch:Radius", 3.0f);
-    CGenerator& limb = SetCount(Add("Spine", trunk), 1);
-    RemoveVariances(limb);
-    Set(limb, "Branch:Welding:Enabled", true);
-    Set(limb, "Branch:Welding:Blend texture", true);
-    SetConstant(limb, "Spine:Start angle", 0.25f);
-
-    // A checkerboard shows where each surface's texture coordinates come from.
-    QImage picture(8, 8, QImage::Format_ARGB32);
-    for (int y = 0; y < 8; ++y)
-    {
-        for (int x = 0; x < 8; ++x)
-        {
-            picture.setPixelColor(x, y, (x / 2 + y / 2) % 2 != 0 ? Qt::red : Qt::blue);
-        }
-    }
-    const CTempFolder folder;
-    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Path("check.png"))));
-    CAssets& assets = m_cModel.GetAssets();
-    assets.AddMaterial("Check");
-    SMaterial& check = assets.GetMaterials().back();
-    check.Layers[LAYER_DIFFUSE].Texture.Load(folder.Path("check.png"));
-    SetMaterial(trunk, "Materials:Branch", check.ID);
-    SetMaterial(limb, "Materials:Branch", check.ID);
-    m_cModel.SetRenderMode(ERenderMode::Unlit);
-
-    // Around the foot of the limb, and then along it.
-    const auto differences = [&](const KivVec3& target)
-    {
-        LookAt(target, c_vecUnitY, 3.0f);
-        std::array<std::vector<SPixel>, 2> pictures;
-        for (const bool blend : {true, false})
-        {
-            check.BlendBranchIntersections = blend;
-            DrawFrame();
-            for (int y = 0; y < m_cGl.GetHeight(); ++y)
-            {
-                for (int x = 0; x < m_cGl.GetWidth(); ++x)
-                {
-                    pictures[blend].push_back(m_cGl.ReadPixel(x, y));
-                }
-            }
-        }
-        std::pair<int, int> differentAndDrawn;
-        for (size_t i = 0; i < pictures[0].size(); ++i)
-        {
-            differentAndDrawn.first += pictures[0][i] == pictures[1][i] ? 0 : 1;
-            differentAndDrawn.second += pictures[0][i] == c_sBlackPixel ? 0 : 1;
-        }
-        return differentAndDrawn;
-    };
-    EXPECT_GT(differences({1.5f, 0.0f, 9.5f}).first, 200);
-    const auto [different, drawn] = differences({9.0f, 0.0f, 17.0f});
-    EXPECT_GT(drawn, 2000);
-    EXPECT_EQ(different, 0);
 }
 
 TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)

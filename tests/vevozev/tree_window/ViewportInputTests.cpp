@@ -1,4 +1,5 @@
 #include "tests/vevozev/tree_window/ViewportWindow.h"
+#include "tree_window/3d_display_system/NodeManipulator.h"
 #include "tree_window/DisplaySystemWidget.h"
 
 #include <QTest>
@@ -121,3 +122,72 @@ TEST_F(ViewportInput, TheCursorShowsWhichSeparatorsADragWouldMove)
 }
 
 } // namespace
+
+TEST_F(ViewportInput, ANodeArrowDraggedInTheFourWayPerspectiveFollowsTheMouseAlongIt)
+{
+    CGenerator& zones = Add("Zone", Tree());
+    ASSERT_TRUE(Compute());
+    Model().SetNodeEditing(true);
+    ASSERT_TRUE(Compute());
+    Model().GetDrawState().m_fHandleScale = 8.0f;
+    Node(zones).SetSelected(true);
+    View().OnSelectionChanged();
+    View().SetLayout(ELayout::LO_FOUR);
+    Paint();
+    ASSERT_EQ(View().GetCurrentViewport(), VIEWPORT_UPPER_RIGHT);
+
+    // The longest arrow that the perspective view shows; the view is brought close to the zone's
+    // handles first.
+    const SManipulatorHandle* arrow = nullptr;
+    const auto findArrow = [&]
+    {
+        arrow = nullptr;
+        const auto screenLength = [](const SManipulatorHandle& handle)
+        { return (handle.m_vScreenPoints[1] - handle.m_vScreenPoints[0]).Length(); };
+        for (const SManipulatorHandle& handle : View().GetNodeManipulator().GetHandles())
+        {
+            if (handle.m_eKind == EHandleKind::Arrow && handle.m_pProperty &&
+                !handle.m_bUseScreenDistance && handle.m_vScreenPoints.size() == 2 &&
+                (!arrow || screenLength(handle) > screenLength(*arrow)))
+            {
+                arrow = &handle;
+            }
+        }
+    };
+    findArrow();
+    ASSERT_NE(arrow, nullptr);
+    KivBox near;
+    for (const KivVec3& point : arrow->m_vWorldPoints)
+    {
+        near.Extend(point);
+    }
+    const SViewRecord& view = View().GetViewRecord(VIEWPORT_UPPER_RIGHT);
+    View().GetProjection(VIEWPORT_UPPER_RIGHT).FrameBox(near, view.m_vecRight, view.m_vecUp, 3.0f);
+    Paint();
+    findArrow();
+    ASSERT_NE(arrow, nullptr);
+    KivProperty& edited = *arrow->m_pProperty;
+    const float expected = 0.5f * arrow->m_fSize / arrow->m_fValueScale;
+    const KivVec3 foot = arrow->m_vScreenPoints[0];
+    const KivVec3 tip = arrow->m_vScreenPoints[1];
+    ASSERT_GT((tip - foot).Length(), 20.0f);
+    const auto at = [](float share, const KivVec3& from, const KivVec3& to)
+    {
+        const KivVec3 point = from + (to - from) * share;
+        return std::array{static_cast<int>(std::lround(point.x)),
+                          static_cast<int>(std::lround(point.y))};
+    };
+    // From a quarter of the way to three quarters is half the arrow, nearly, in perspective.
+    const auto [fromX, fromY] = at(0.25f, foot, tip);
+    const auto [toX, toY] = at(0.75f, foot, tip);
+
+    const double before = edited.GetReal();
+    // A first move from afar is taken as a jump of the pointer.
+    Hover(fromX + 1, fromY);
+    Hover(fromX, fromY);
+    ASSERT_TRUE(View().GetNodeManipulator().HasHoverHandle());
+    QTest::mousePress(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(fromX, fromY));
+    QTest::mouseMove(m_pWidget.get(), ToWidget(toX, toY));
+    QTest::mouseRelease(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(toX, toY));
+    EXPECT_NEAR(edited.GetReal() - before, expected, 0.25 * std::abs(expected));
+}

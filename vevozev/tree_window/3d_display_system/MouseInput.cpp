@@ -223,7 +223,8 @@ void C3dDisplaySystem::MousePress(const KivMouseState& mouse)
         CProjection& projection = *m_apProjections[m_iCurrentViewport];
         if (mouse.GetMode() == KivMouseButton::Left)
         {
-            if (m_pNodeManipulator->BeginDrag(view, x, y) ||
+            // Node handles are hit and followed in window pixels, as they are drawn.
+            if (m_pNodeManipulator->BeginDrag(view, mouse.GetX(), mouse.GetY()) ||
                 m_pTransformManipulator->BeginDrag(view, mouse))
             {
                 m_bClickPick = false;
@@ -396,7 +397,7 @@ bool C3dDisplaySystem::MouseMove(const KivMouseState& mouse, float dx, float dy,
     }
     else if (IsAnyNavigationButtonDown(mouse))
     {
-        if (m_pNodeManipulator->Drag(view, x, y, dx, dy))
+        if (m_pNodeManipulator->Drag(view, mouse.GetX(), mouse.GetY(), dx, dy))
         {
         }
         else if (m_pTransformManipulator->GetActiveHandle() != 0)
