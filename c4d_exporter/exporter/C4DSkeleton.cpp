@@ -162,7 +162,7 @@ c4d::WeightTagData* CC4DSkeleton::Bind(c4d::PolygonObject& object) const
         {
             if (joint != nullptr)
             {
-                weights->AddJoint(*joint);
+                weights->AddJoint(*joint, &m_cGlobals);
             }
         }
     }

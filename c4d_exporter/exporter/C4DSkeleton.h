@@ -1,5 +1,7 @@
 #pragma once
 
+#include "c4d_exporter/document/transform/GlobalMatrices.h"
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,6 +46,7 @@ private:
     };
 
     c4d::BaseDocument& m_cDocument;
+    mutable c4d::GlobalMatrices m_cGlobals;   ///< Of the joints, which stay put once placed.
     std::map<int, SBoneJoints> m_mapJoints;   ///< By bone ID; -1 holds the "Skeleton" joint.
     std::map<int, int32_t> m_mapStartIndices; ///< By bone ID, into each weight tag's joints.
 };

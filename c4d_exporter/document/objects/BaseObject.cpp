@@ -7,6 +7,8 @@
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/transform/Transforms.h"
 
+#include <vector>
+
 namespace c4d
 {
 BaseObject::BaseObject(int32_t type) : BaseList4D(type, HostAllocRootObject()) {}
@@ -72,10 +74,16 @@ const Matrix& BaseObject::GetLocalMatrix() const
 
 Matrix BaseObject::GetGlobalMatrix() const
 {
-    Matrix global = GetLocalMatrix();
-    for (const BaseObject* parent = GetUp(); parent; parent = parent->GetUp())
+    // From the root down, as `GlobalMatrices` works them out, so that both agree bit for bit.
+    std::vector<const BaseObject*> chain;
+    for (const BaseObject* object = this; object; object = object->GetUp())
     {
-        global = parent->GetLocalMatrix() * global;
+        chain.push_back(object);
+    }
+    Matrix global = chain.back()->GetLocalMatrix();
+    for (auto object = chain.rbegin() + 1; object != chain.rend(); ++object)
+    {
+        global = global * (*object)->GetLocalMatrix();
     }
     return global;
 }

@@ -5,6 +5,7 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/transform/GlobalMatrices.h"
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
 
 #include <algorithm>
@@ -117,11 +118,13 @@ double JointObjectData::GetRadius(double length) const
     }
 }
 
-void JointObjectData::ComputeBone(int32_t lengthMode, int32_t axis, Matrix& bone,
-                                  double& length) const
+void JointObjectData::ComputeBone(int32_t lengthMode, int32_t axis, Matrix& bone, double& length,
+                                  GlobalMatrices* globals) const
 {
     const auto* const joint = static_cast<const BaseObject*>(GetOwner());
-    const Matrix global = joint->GetGlobalMatrix();
+    const auto globalOf = [globals](const BaseObject& object)
+    { return globals ? globals->Get(object) : object.GetGlobalMatrix(); };
+    const Matrix global = globalOf(*joint);
     bone = global;
     length = 0.0;
 
@@ -148,14 +151,14 @@ void JointObjectData::ComputeBone(int32_t lengthMode, int32_t axis, Matrix& bone
         if (const BaseObject* const parent = joint->GetUp();
             parent && parent->GetType() == c_iType && parent->GetNodeData())
         {
-            const Matrix parentGlobal = parent->GetGlobalMatrix();
+            const Matrix parentGlobal = globalOf(*parent);
             alongBone(parentGlobal, parentGlobal.m_cOffset, global.m_cOffset);
         }
         break;
     case c_iLengthToChild:
         if (const BaseObject* const child = joint->FindChildJoint())
         {
-            alongBone(global, global.m_cOffset, child->GetGlobalMatrix().m_cOffset);
+            alongBone(global, global.m_cOffset, globalOf(*child).m_cOffset);
         }
         break;
     default:

@@ -12,6 +12,7 @@
 namespace c4d
 {
 class BaseObject;
+class GlobalMatrices;
 
 /// The data of a joint: the bone it draws and what it keeps of the mesh it was bound to.
 class JointObjectData : public NodeData
@@ -36,8 +37,9 @@ public:
     double GetRadius(double length) const;
 
     /// The matrix of the joint's bone, whose Z axis runs along it, and its length, as the
-    /// length mode and bone axis ask.
-    void ComputeBone(int32_t lengthMode, int32_t axis, Matrix& bone, double& length) const;
+    /// length mode and bone axis ask. Global matrices come from `globals` when it is given.
+    void ComputeBone(int32_t lengthMode, int32_t axis, Matrix& bone, double& length,
+                     GlobalMatrices* globals = nullptr) const;
 
     int32_t GetDiskType() const override { return c_iDiskType; }
     int32_t GetChunkLevel() const override { return c_iChunkLevel; }

@@ -5,6 +5,7 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
+#include "c4d_exporter/document/transform/GlobalMatrices.h"
 
 namespace c4d
 {
@@ -29,17 +30,17 @@ bool LinkEntry::Read(HyperFile& file)
     return file.ReadValues(m_uStamp, m_cLink, m_iValue);
 }
 
-void WeightJoint::BindTo(BaseObject& joint)
+void WeightJoint::BindTo(BaseObject& joint, GlobalMatrices* globals)
 {
     m_cJoint.SetLink(&joint);
-    m_cJointBind = joint.GetGlobalMatrix();
+    m_cJointBind = globals ? globals->Get(joint) : joint.GetGlobalMatrix();
     if (auto* const data = dynamic_cast<JointObjectData*>(joint.GetNodeData());
         data && joint.GetType() == BaseObject::c_iJointType)
     {
         const GeContainer& parameters = joint.GetDataInstance();
         data->ComputeBone(parameters.GetInt32(JointObjectData::c_iLengthMode),
-                          parameters.GetInt32(JointObjectData::c_iAxis), m_cBoneBind,
-                          m_fBindLength);
+                          parameters.GetInt32(JointObjectData::c_iAxis), m_cBoneBind, m_fBindLength,
+                          globals);
     }
     else
     {
@@ -49,7 +50,8 @@ void WeightJoint::BindTo(BaseObject& joint)
         {
             if (child.GetType() == joint.GetType())
             {
-                m_fBindLength = Length(child.GetGlobalMatrix().m_cOffset - m_cJointBind.m_cOffset);
+                const Matrix childGlobal = globals ? globals->Get(child) : child.GetGlobalMatrix();
+                m_fBindLength = Length(childGlobal.m_cOffset - m_cJointBind.m_cOffset);
                 break;
             }
         }
@@ -152,6 +154,10 @@ int32_t WeightTagData::FindJoint(const BaseObject& joint) const
     {
         return known->second;
     }
+    if (m_bIndexComplete)
+    {
+        return -1;
+    }
 
     // Links of copied joints reach their goals only once the copy is done, after the index.
     for (size_t index = 0; index < m_vJoints.size(); ++index)
@@ -164,7 +170,7 @@ int32_t WeightTagData::FindJoint(const BaseObject& joint) const
     return -1;
 }
 
-int32_t WeightTagData::AddJoint(BaseObject& joint)
+int32_t WeightTagData::AddJoint(BaseObject& joint, GlobalMatrices* globals)
 {
     auto* const tag = dynamic_cast<BaseTag*>(GetOwner());
     if (!tag)
@@ -187,7 +193,7 @@ int32_t WeightTagData::AddJoint(BaseObject& joint)
     }
 
     auto record = std::make_unique<WeightJoint>();
-    record->BindTo(joint);
+    record->BindTo(joint, globals);
     const auto index = static_cast<int32_t>(m_vJoints.size());
     m_vJoints.push_back(std::move(record));
     m_mJointIndices[&joint] = index;
@@ -267,6 +273,7 @@ bool WeightTagData::Read(HyperFile& file, int32_t, int32_t level)
     m_iReadLevel = level;
     m_vJoints.clear();
     m_mJointIndices.clear();
+    m_bIndexComplete = true;
     size_t count = 0;
     if (!file.ReadCount(count, 8))
     {
@@ -303,7 +310,7 @@ bool WeightTagData::Read(HyperFile& file, int32_t, int32_t level)
     {
         if (const GeListNode* const node = m_vJoints[index]->m_cJoint.GetLink())
         {
-            m_mJointIndices[node] = static_cast<int32_t>(index);
+            m_mJointIndices.try_emplace(node, static_cast<int32_t>(index));
         }
     }
     return true;
@@ -347,6 +354,7 @@ bool WeightTagData::CopyTo(PrivateChunk& destination, uint32_t, TransArray* tran
     copy->m_cInverseBind = m_cInverseBind;
     copy->m_vJoints.clear();
     copy->m_mJointIndices.clear();
+    copy->m_bIndexComplete = false;
     for (const auto& joint : m_vJoints)
     {
         auto duplicate = std::make_unique<WeightJoint>();

@@ -13,6 +13,7 @@ namespace c4d
 {
 class BaseObject;
 class BaseTag;
+class GlobalMatrices;
 
 /// A link with a stamp and a value, as joints keep them.
 struct LinkEntry
@@ -45,8 +46,8 @@ struct WeightJoint
     PointIndexSet m_cPointSet;
     std::vector<LinkEntry> m_vEntries;
 
-    /// Joins the joint and takes its bind state.
-    void BindTo(BaseObject& joint);
+    /// Joins the joint and takes its bind state, with global matrices from `globals` if given.
+    void BindTo(BaseObject& joint, GlobalMatrices* globals = nullptr);
 
     bool Write(HyperFile& file) const;
     bool WriteExtraChunk(HyperFile& file) const;
@@ -68,8 +69,9 @@ public:
     static constexpr int32_t c_iSelectedJointLink = 2008;
     static constexpr int32_t c_iJointTree = 2009;
 
-    /// The joint's index; the existing one for a joint that is there, -1 on failure.
-    int32_t AddJoint(BaseObject& joint);
+    /// The joint's index; the existing one for a joint that is there, -1 on failure. For many
+    /// joints of a tree that stays put, `globals` saves walking up to the root for each.
+    int32_t AddJoint(BaseObject& joint, GlobalMatrices* globals = nullptr);
 
     /// -1 when the node is none of the joints.
     int32_t FindJoint(const BaseObject& joint) const;
@@ -103,5 +105,7 @@ private:
     int32_t m_iReadLevel = c_iNotRead;
     std::vector<std::unique_ptr<WeightJoint>> m_vJoints;
     std::unordered_map<const GeListNode*, int32_t> m_mJointIndices;
+    /// False on a copy, whose links reach their joints only after the index was made.
+    bool m_bIndexComplete = true;
 };
 } // namespace c4d

@@ -549,3 +549,78 @@ TEST_F(ExportC4d, ReportsAFileThatCannotBeWrittenAndLeavesNoPart)
     EXPECT_THAT(m_cOutput.List(), IsEmpty());
 }
 } // namespace
+
+TEST_F(ExportC4d, BindsADeepChainOfBonesAsBefore)
+{
+    // A chain deep enough that its joints' places add up many offsets, some bones starting at
+    // their parent's end and some beside it, over every object of two levels. The checksum was
+    // taken from a file that each weight tag bound joint by joint, asking each for its place.
+    for (SLod& lod : m_sTree.lods)
+    {
+        lod.bones.clear();
+        KivVec3 start(0.1f, -0.3f, 0.7f);
+        for (int id = 0; id < 60; ++id)
+        {
+            const KivVec3 end = start + KivVec3(0.013f * id, 0.37f, 0.29f - 0.011f * id);
+            lod.bones.push_back({.id = id,
+                                 .parentId = id - 1,
+                                 .start = start,
+                                 .end = end,
+                                 .radius = 0.3f / (1 + id)});
+            start = id % 3 == 0 ? end + KivVec3(0.07f, 0.0f, -0.05f) : end;
+        }
+        for (SGeometry& geometry : lod.branches)
+        {
+            for (size_t vertex = 0; vertex < geometry.vertices.size(); ++vertex)
+            {
+                geometry.vertices[vertex].boneId = static_cast<int>(vertex % 61) - 1;
+            }
+        }
+    }
+    ASSERT_TRUE(Export({.geometry = {.lod = c_iAllLods, .grouping = EGrouping::Material},
+                        .extra = EC4DExtra::Bones}));
+
+    // Unique IDs differ between runs, so the checksum covers what binding writes: every weight
+    // tag's matrices and lengths, bit for bit, with the names of its joints.
+    uint64_t hash = 14695981039346656037ULL;
+    const auto add = [&hash](const auto& value)
+    {
+        for (const auto byte : std::bit_cast<std::array<unsigned char, sizeof(value)>>(value))
+        {
+            hash = (hash ^ byte) * 1099511628211ULL;
+        }
+    };
+    const auto addMatrix = [&add](const c4d::Matrix& matrix)
+    {
+        for (const c4d::Vector& row : {matrix.m_cOffset, matrix.m_cX, matrix.m_cY, matrix.m_cZ})
+        {
+            add(std::array{row.x, row.y, row.z});
+        }
+    };
+    std::vector<BaseObject*> objects;
+    Collect(m_cRead.GetObjects().GetFirst(), objects);
+    size_t jointCount = 0;
+    for (BaseObject* object : objects)
+    {
+        const c4d::BaseTag* tag = object->GetTag(1019365);
+        const auto* data = tag ? dynamic_cast<c4d::WeightTagData*>(tag->GetNodeData()) : nullptr;
+        if (data == nullptr)
+        {
+            continue;
+        }
+        addMatrix(data->GetBindMatrix());
+        for (size_t index = 0; index < data->GetJointCount(); ++index, ++jointCount)
+        {
+            const c4d::WeightJoint& joint = data->GetJoint(index);
+            for (const char letter : NameOf(joint.m_cJoint.GetLinkAs<BaseObject>()))
+            {
+                add(letter);
+            }
+            addMatrix(joint.m_cBoneBind);
+            addMatrix(joint.m_cJointBind);
+            add(joint.m_fBindLength);
+        }
+    }
+    EXPECT_EQ(jointCount, 328u);
+    EXPECT_EQ(hash, 17603522443067054265ULL);
+}
