@@ -303,12 +303,6 @@ void CAssetColorSetPane::PressColor(SColorField& field)
     m_pColorSelector = OpenColorSelector(
         *field.m_pwButton, QString::fromStdString(GetCurrent()->Name) + ":" + tr(field.m_szName),
         [this, &field](const QColor& color) { ApplyColor(field, color); });
-    connect(m_pColorSelector, &QObject::destroyed, this,
-            [this]
-            {
-                m_pColorSelector = nullptr;
-                m_pSelectorField = nullptr;
-            });
 }
 
 void CAssetColorSetPane::CloseColorSelectors()
@@ -350,7 +344,7 @@ void CAssetColorSetPane::AmbientLockChanged(bool locked)
              colors.LinkedAmbient = locked;
              m_aColors[1].m_pwButton->setEnabled(!locked);
              m_aColors[1].m_pwButton->SetColor(UnpackAssetColor(colors.GetAmbient()));
-             if (locked && m_pSelectorField == &m_aColors[1])
+             if (locked && m_pColorSelector != nullptr && m_pSelectorField == &m_aColors[1])
              {
                  CloseColorSelectors();
              }

@@ -3,10 +3,12 @@
 #include "asset_panes/AssetPane.h"
 #include "assets/ColorSet.h"
 
+#include <QColorDialog>
+#include <QPointer>
+
 class CColorSwatch;
 class COpenGLPreview;
 class QCheckBox;
-class QColorDialog;
 class QGroupBox;
 class QToolButton;
 
@@ -61,7 +63,8 @@ private:
 
     SColorField m_aColors[4];
     bool m_bColorUndoPending = false;
-    QColorDialog* m_pColorSelector = nullptr;
+    /// Goes null by itself when the selector closes; the field counts only while it is set.
+    QPointer<QColorDialog> m_pColorSelector;
     SColorField* m_pSelectorField = nullptr;
 
     QToolButton* m_pwAmbientLock;
