@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <functional>
 #include <map>
 
 #include <gmock/gmock.h>
@@ -296,7 +297,7 @@ TEST_F(Commands, LevelMovesKeepLinksPointingUpAndPlaceMovesGoOneStep)
     {
         SCOPED_TRACE(entry.m_pGenerator->GetName());
         Select(*entry.m_pGenerator);
-        (m_cEditor.m_pEditor->*entry.m_pSlot)();
+        std::invoke(entry.m_pSlot, m_cEditor.m_pEditor);
         EXPECT_EQ(entry.m_pGenerator->GetLevel(), entry.m_iLevel);
         const std::vector<std::string> messages = m_cEditor.m_cApp.TakeMessages();
         if (entry.m_szWarning != nullptr)
