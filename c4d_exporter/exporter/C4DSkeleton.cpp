@@ -10,6 +10,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -56,23 +58,10 @@ CC4DSkeleton::CC4DSkeleton(c4d::BaseDocument& document, BaseObject& parent,
         bonesById.emplace(bone.id, &bone);
     }
 
-    // A parent must have its joints before its children, whatever the order of the list.
-    std::unordered_map<int, bool> placed;
-    const auto place = [&](const SBone& bone, auto& self) -> void
+    const auto place = [&](const SBone& bone)
     {
-        if (placed[bone.id])
-        {
-            return;
-        }
-        placed[bone.id] = true;
-
         const auto parentBone = bonesById.find(bone.parentId);
         const bool hasParent = parentBone != bonesById.end() && parentBone->second != &bone;
-        if (hasParent)
-        {
-            self(*parentBone->second, self);
-        }
-
         BaseObject* start = nullptr;
         KivVec3 origin;
         BaseObject* startParent = skeleton;
@@ -118,9 +107,25 @@ CC4DSkeleton::CC4DSkeleton(c4d::BaseDocument& document, BaseObject& parent,
         }
         m_mapJoints[bone.id] = {start, end};
     };
+
+    // A parent must have its joints before its children, whatever the order of the list: climb
+    // from each bone through the parents not yet taken, then place them from the top down. A chain
+    // may be as long as the bones, so the climb keeps its own list rather than nesting calls.
+    std::unordered_set<int> taken;
+    std::vector<const SBone*> climb;
     for (const SBone& bone : bones)
     {
-        place(bone, place);
+        for (const SBone* up = &bone; up != nullptr && taken.insert(up->id).second;)
+        {
+            climb.push_back(up);
+            const auto parentBone = bonesById.find(up->parentId);
+            up = parentBone == bonesById.end() || parentBone->second == up ? nullptr
+                                                                           : parentBone->second;
+        }
+        for (; !climb.empty(); climb.pop_back())
+        {
+            place(*climb.back());
+        }
     }
 
     // Every weight tag lists the joints in this order, so the indices are the same on all.

@@ -87,6 +87,21 @@ void CGenerationEditor::StartAnimation()
 
 bool CGenerationEditor::IdleStep()
 {
+    // A compute happens outside the editor and tells it nothing, so the counts are watched here.
+    std::vector<int> counts;
+    if (m_pTreeModel != nullptr)
+    {
+        for (const CGenerator* generator : m_pTreeModel->GetGenerators())
+        {
+            counts.push_back(generator->GetNodeCount());
+        }
+    }
+    if (counts != m_vShownNodeCounts)
+    {
+        m_vShownNodeCounts = std::move(counts);
+        RequestRedraw();
+    }
+
     const double now = KivSysApp::Get().GetTime();
     if (now < m_dAnimEnd)
     {

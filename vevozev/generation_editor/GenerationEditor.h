@@ -114,7 +114,8 @@ public:
     KivVector2 ToView(const KivVector2& layout) const;
     KivVector2 ToLayout(const KivVector2& view) const;
 
-    /// More work for the idle tick while the layout glides.
+    /// More work for the idle tick while the layout glides. Also asks for a redraw when a compute
+    /// changed the node counts that the links and the total show.
     bool IdleStep();
 
     // ---- KivDisplaySystem
@@ -278,6 +279,7 @@ private:
     double m_dAnimStart = 0.0;
     double m_dAnimEnd = 0.0;
     float m_fAnimProgress = 1.0f;
+    std::vector<int> m_vShownNodeCounts; ///< Each generator's, in the model's order, as last seen.
     QWidget* m_pwView = nullptr;
     bool m_bHandCursor = false;
     bool m_bOverRowIcon = false;

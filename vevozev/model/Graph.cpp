@@ -80,12 +80,10 @@ void CTreeModel::GetAllDescendants(const CGenerator* generator, Generators& desc
 
 void CTreeModel::GetAllAncestors(const CGenerator* generator, Generators& ancestors) const
 {
-    const size_t first = ancestors.size();
-    GetLinkSources(generator, ancestors);
-    for (size_t i = first, end = ancestors.size(); i < end; ++i)
-    {
-        GetAllAncestors(ancestors[i], ancestors);
-    }
+    std::unordered_set<const CGenerator*> seen = {generator};
+    CollectReachable(generator, ancestors, seen,
+                     [this](const CGenerator* target, Generators& sources)
+                     { GetLinkSources(target, sources); });
 }
 
 void CTreeModel::InvalidateGenerators(const CGenerator* generator)

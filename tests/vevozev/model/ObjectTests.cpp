@@ -284,7 +284,7 @@ TEST_F(ModelObjects, ClearingAnnouncesEveryObjectToTheHost)
     EXPECT_THAT(m_cApp.Messages(), IsEmpty());
 }
 
-TEST_F(ModelObjects, ALinkCycleListsEachDescendantOnce)
+TEST_F(ModelObjects, ALinkCycleListsEachRelativeOnce)
 {
     // A damaged file may link a generator back to its own ancestor.
     CLink* back = m_cModel.AddLink(std::make_unique<CLink>(&m_cModel));
@@ -293,4 +293,8 @@ TEST_F(ModelObjects, ALinkCycleListsEachDescendantOnce)
     CTreeModel::Generators found;
     m_cModel.GetAllDescendants(&m_cTrunks, found);
     EXPECT_THAT(found, ElementsAre(&m_cBranches, &m_cTwigs));
+
+    found.clear();
+    m_cModel.GetAllAncestors(&m_cTwigs, found);
+    EXPECT_THAT(found, ElementsAre(&m_cBranches, &m_cTrunks, &Tree()));
 }

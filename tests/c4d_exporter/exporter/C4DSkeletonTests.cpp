@@ -1,0 +1,134 @@
+#include "c4d_exporter/document/objects/BaseObject.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/exporter/C4DSkeleton.h"
+#include "common_source/Lod.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using c4d::BaseObject;
+
+std::string NameOf(const BaseObject* object)
+{
+    return object == nullptr ? "none" : object->GetName().ToText();
+}
+
+std::vector<std::string> ChildNames(const BaseObject& object)
+{
+    std::vector<std::string> names;
+    for (const BaseObject* child = object.GetDown(); child != nullptr; child = child->GetNext())
+    {
+        names.push_back(NameOf(child));
+    }
+    return names;
+}
+
+BaseObject* LastChild(const BaseObject& object)
+{
+    BaseObject* child = object.GetDown();
+    while (child != nullptr && child->GetNext() != nullptr)
+    {
+        child = child->GetNext();
+    }
+    return child;
+}
+
+/// Takes a deep chain of objects apart from the bottom up, so that no object is freed with a deep
+/// tree below it.
+struct SChainTakedown
+{
+    ~SChainTakedown()
+    {
+        std::vector<BaseObject*> chain;
+        for (BaseObject* object = top; object != nullptr; object = LastChild(*object))
+        {
+            chain.push_back(object);
+        }
+        for (; !chain.empty(); chain.pop_back())
+        {
+            chain.back()->Remove();
+        }
+    }
+
+    BaseObject* top = nullptr;
+};
+
+/// Runs `work` on a thread of a small stack, so that work whose nesting grows with its input
+/// fails on a modest input rather than only on a huge one.
+void RunOnSmallStack(const std::function<void()>& work)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    pthread_t thread;
+    const auto run = [](void* argument) -> void*
+    {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+} // namespace
+
+TEST(C4DSkeleton, LinksALongChainListedChildrenFirst)
+{
+    // On a small stack, deep enough that placing each parent on the way up by a nested call would
+    // run out of it, as a chain of a hundred thousand would on a whole one.
+    constexpr int c_iCount = 4000;
+    std::vector<SBone> bones;
+    bones.reserve(c_iCount);
+    KivVec3 start;
+    for (int id = 0; id < c_iCount; ++id)
+    {
+        const KivVec3 end = start + KivVec3(0.0f, 0.0f, 1.0f);
+        bones.push_back({.id = id, .parentId = id - 1, .start = start, .end = end});
+        // Every third bone starts beside its parent's end rather than on it.
+        start = (id + 1) % 3 == 0 ? end + KivVec3(1.0f, 0.0f, 0.0f) : end;
+    }
+    std::ranges::reverse(bones);
+
+    c4d::BaseDocument document;
+    BaseObject& parent =
+        document.InsertObject(BaseObject::Alloc(BaseObject::c_iPlainType), nullptr, nullptr);
+    const SChainTakedown takedown{&parent};
+    std::optional<CC4DSkeleton> skeleton;
+    RunOnSmallStack([&] { skeleton.emplace(document, parent, bones); });
+    ASSERT_TRUE(skeleton.has_value());
+
+    const BaseObject* joint = parent.GetDown();
+    ASSERT_EQ(NameOf(joint), "Skeleton");
+    ASSERT_EQ(ChildNames(*joint), std::vector<std::string>{"Bone_0"});
+    // A bone that starts on its parent's end takes that joint as its start, so below each bone's
+    // start hangs the next bone's start, after its own end where the next starts elsewhere.
+    joint = joint->GetDown();
+    for (int id = 0; id < c_iCount; ++id)
+    {
+        const std::string name = "Bone_" + std::to_string(id);
+        const std::string next = "Bone_" + std::to_string(id + 1);
+        std::vector<std::string> expected;
+        if (id + 1 == c_iCount || (id + 1) % 3 == 0)
+        {
+            expected.push_back(name + "_End");
+        }
+        if (id + 1 < c_iCount)
+        {
+            expected.push_back(next);
+        }
+        ASSERT_EQ(NameOf(joint), name);
+        ASSERT_EQ(ChildNames(*joint), expected) << "below " << name;
+        joint = LastChild(*joint);
+    }
+    EXPECT_EQ(skeleton->GetJointIndex(0), 1);
+}
