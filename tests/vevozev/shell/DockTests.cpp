@@ -1,8 +1,13 @@
 #include "asset_panes/AssetPane.h"
+#include "asset_panes/AssetPaneHost.h"
+#include "assets/Assets.h"
 #include "document/TreeDocument.h"
+#include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "generation_editor/GenerationEditor.h"
 #include "generation_editor/GenerationEditorDock.h"
+#include "model/TreeModel.h"
+#include "nodes/ObjectManager.h"
 #include "property_editors/PropertyBar.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/support/ProjectPaths.h"
@@ -115,6 +120,39 @@ TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
     Settle();
     ASSERT_EQ(bar.GetSelection().size(), 1u);
     EXPECT_EQ(bar.GetSelection()[0], static_cast<KivPlugin*>(m_cWindow.GetActiveDocument()));
+}
+
+TEST_F(Docks, TheMeshPaneAddsItsForcesAndLinksItsZonesThroughTheWindow)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    CAssetPaneHost& host = CAssetPaneHost::Get();
+
+    // The second mesh of the library, not the ninth force type.
+    model.GetAssets().AddMesh("Rock", 7);
+    model.GetAssets().AddMesh("Wall", 8);
+    const size_t forces = model.GetForces().size();
+    CForceObject* const force = host.AddMeshForce(1);
+    ASSERT_NE(force, nullptr);
+    EXPECT_EQ(model.GetForces().size(), forces + 1);
+    EXPECT_EQ(force, model.GetForceAddedLast());
+    EXPECT_EQ(force->GetForceType(), FT_MESH);
+    EXPECT_EQ(force->GetName(), "Wall");
+
+    // A new generator under the root, linked by the editor, which shows it.
+    CGenerator* const root = model.GetTreeGenerator();
+    ASSERT_NE(root, nullptr);
+    CGenerator* const child = CreateGenerator(&model, model.GetNodeTemplate(0));
+    child->SetLevel(1);
+    ASSERT_TRUE(host.LinkInGenerationEditor(*root, *child));
+    CTreeModel::Generators parents;
+    model.GetLinkSources(child, parents);
+    EXPECT_THAT(parents, ElementsAre(root));
+
+    // Without a tree window there is nothing to add to or link in.
+    Answer({QMessageBox::No});
+    m_cWindow.SlotClose();
+    Settle();
+    EXPECT_EQ(host.AddMeshForce(0), nullptr);
 }
 
 } // namespace
