@@ -6,15 +6,20 @@
 #include "generation/Generator.h"
 #include "generation_editor/GenerationEditor.h"
 #include "generation_editor/GenerationEditorDock.h"
+#include "generation_editor/TimelineDock.h"
 #include "model/TreeModel.h"
 #include "nodes/ObjectManager.h"
 #include "property_editors/PropertyBar.h"
 #include "shell/main_window/MainWindow.h"
+#include "shell/main_window/SequenceWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
+#include "widgets/DoubleSpinBox.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QImage>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -153,6 +158,55 @@ TEST_F(Docks, TheMeshPaneAddsItsForcesAndLinksItsZonesThroughTheWindow)
     m_cWindow.SlotClose();
     Settle();
     EXPECT_EQ(host.AddMeshForce(0), nullptr);
+}
+
+/// The real renderer, with the path that the user would type.
+class CTypedSequenceWindow : public CSequenceWindow
+{
+public:
+    CTypedSequenceWindow(MainWindow& window, std::string path)
+        : CSequenceWindow(window), m_strPath(std::move(path))
+    {
+    }
+    bool ChooseSequencePath(std::string& path, int /*frameCount*/) override
+    {
+        path = m_strPath;
+        return true;
+    }
+
+private:
+    std::string m_strPath;
+};
+
+TEST_F(Docks, TheTimelineRendersEachFrameToItsOwnPictureAndRestoresTheWind)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    QSettings().setValue("preferences/export_sequence_wind", !model.IsWindOn());
+    const bool windWas = model.IsWindOn();
+
+    auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");
+    timeline.show();
+    timeline.Refresh();
+    timeline.SlotGrowth(true);
+    timeline.GetEndFrameBox()->setValue(3);
+    timeline.EndFrameDone();
+    Settle();
+
+    const CTempFolder folder;
+    CTypedSequenceWindow host(m_cWindow, folder.Path() + "/tree.png");
+    timeline.SetSequenceHost(&host);
+    timeline.SlotRender();
+    Settle();
+
+    EXPECT_EQ(
+        QDir(QString::fromStdString(folder.Path())).entryList(QDir::Files),
+        QStringList({"tree_00000.png", "tree_00001.png", "tree_00002.png", "tree_00003.png"}));
+    const QImage first(QString::fromStdString(folder.Path() + "/tree_00000.png"));
+    const QImage last(QString::fromStdString(folder.Path() + "/tree_00003.png"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_NE(first, last) << "The tree grows between them";
+    EXPECT_EQ(model.IsWindOn(), windWas);
+    EXPECT_FALSE(timeline.IsRendering());
 }
 
 } // namespace
