@@ -9,6 +9,7 @@
 #include "generation_editor/TimelineDock.h"
 #include "model/TreeModel.h"
 #include "nodes/ObjectManager.h"
+#include "nodes/RenderPass.h"
 #include "property_editors/PropertyBar.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/main_window/SequenceWindow.h"
@@ -17,8 +18,10 @@
 #include "tree_window/DisplaySystemGroupWidget.h"
 #include "widgets/DoubleSpinBox.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -207,6 +210,27 @@ TEST_F(Docks, TheTimelineRendersEachFrameToItsOwnPictureAndRestoresTheWind)
     EXPECT_NE(first, last) << "The tree grows between them";
     EXPECT_EQ(model.IsWindOn(), windWas);
     EXPECT_FALSE(timeline.IsRendering());
+}
+
+TEST_F(Docks, TheViewMenuShowsTheCagesAndTheFileMenuWritesThemBesideAnExport)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    QAction* show = nullptr;
+    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        show = action->text() == "Show &cages" ? action : show;
+    }
+    ASSERT_NE(show, nullptr);
+    const bool shown = model.GetDrawFlags() & DRAW_CAGES;
+    show->trigger();
+    EXPECT_NE(bool(model.GetDrawFlags() & DRAW_CAGES), shown);
+    EXPECT_EQ(show->isChecked(), !shown);
+    show->trigger();
+    EXPECT_EQ(bool(model.GetDrawFlags() & DRAW_CAGES), shown);
+
+    const CTempFolder folder;
+    ASSERT_TRUE(m_cWindow.ExportCagesTo(folder.Path() + "/tree.fbx"));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.Path() + "/tree_cage.obj")));
 }
 
 } // namespace
