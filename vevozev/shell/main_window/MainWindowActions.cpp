@@ -1,5 +1,8 @@
 #include "shell/main_window/MainWindowActions.h"
 
+#include "generation_editor/TimelineDock.h"
+#include "shell/main_window/MainWindowDocks.h"
+
 #include "core/KivPrint.h"
 #include "model/TreeModel.h"
 #include "nodes/RenderPass.h"
@@ -99,6 +102,8 @@ void MainWindow::CreateActions()
     a.m_pShowCages =
         MakeAction(this, tr("Show &cages"), tr("Draw the control cages of subdivided branches"));
     a.m_pShowCages->setCheckable(true);
+    a.m_pExportSequence = MakeAction(this, tr("Export image &sequence..."),
+                                     tr("Render the timeline's frames to numbered pictures"));
     a.m_pExportCages = MakeAction(this, tr("Export &cages..."),
                                   tr("Write the control cages as a Wavefront OBJ file"));
 
@@ -132,6 +137,7 @@ void MainWindow::CreateActions()
                       a.m_pExportUnwrappedSelected,
                       a.m_pExportVariations,
                       a.m_pExportCages,
+                      a.m_pExportSequence,
                       a.m_pShowCages,
                       a.m_pSelectAll,
                       a.m_pRandomize,
@@ -191,6 +197,8 @@ void MainWindow::CreateActions()
                     model.SetDrawFlags(model.GetDrawFlags() ^ DRAW_CAGES);
                 }));
     connect(a.m_pExportCages, &QAction::triggered, this, &MainWindow::ExportCages);
+    connect(a.m_pExportSequence, &QAction::triggered, this,
+            [this] { m_pDocks->m_pwTimeline->SlotRender(); });
     connect(a.m_pWind, &QAction::triggered, this,
             withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->ToggleWind(); }));
     connect(a.m_pGusting, &QAction::triggered, this,
@@ -240,7 +248,8 @@ void MainWindow::CreateMenus()
     file->addActions({a.m_pSave, a.m_pSaveAs, a.m_pClose});
     file->addSeparator();
     file->addActions({a.m_pExport, a.m_pExportSelected, a.m_pExportUnwrapped,
-                      a.m_pExportUnwrappedSelected, a.m_pExportVariations, a.m_pExportCages});
+                      a.m_pExportUnwrappedSelected, a.m_pExportVariations, a.m_pExportCages,
+                      a.m_pExportSequence});
     file->addSeparator();
     file->addAction(a.m_pPreferences);
     file->addSeparator();

@@ -22,6 +22,7 @@ struct MainWindow::SActions
     QAction* m_pExportUnwrappedSelected = nullptr;
     QAction* m_pExportVariations = nullptr;
     QAction* m_pExportCages = nullptr;
+    QAction* m_pExportSequence = nullptr;
     QAction* m_pPreferences = nullptr;
 
     QAction* m_pUndo = nullptr;
