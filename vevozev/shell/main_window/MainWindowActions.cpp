@@ -102,9 +102,9 @@ void MainWindow::CreateActions()
     a.m_pShowCages =
         MakeAction(this, tr("Show &cages"), tr("Draw the control cages of subdivided branches"));
     a.m_pShowCages->setCheckable(true);
-    a.m_pExportSequence = MakeAction(this, tr("Export image &sequence..."),
+    a.m_pExportSequence = MakeAction(this, tr("Export &image sequence..."),
                                      tr("Render the timeline's frames to numbered pictures"));
-    a.m_pExportCages = MakeAction(this, tr("Export &cages..."),
+    a.m_pExportCages = MakeAction(this, tr("Export ca&ges..."),
                                   tr("Write the control cages as a Wavefront OBJ file"));
 
     a.m_pWind = MakeAction(this, tr("&Wind"), tr("Switch the wind on or off"),
