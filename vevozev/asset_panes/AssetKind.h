@@ -1,16 +1,8 @@
 #pragma once
 
-#include <string>
+#include "model/AssetKinds.h"
 
-/// The kinds of asset that a pane edits. The numbers travel in drags and must not change.
-enum class EAssetKind : int
-{
-    ColorSet = 1,
-    Material = 2,
-    Mesh = 3,
-    Displacement = 4,
-    Mask = 5
-};
+#include <string>
 
 /// The words by which a kind of asset is shown and its edits are recorded.
 struct SAssetKindTexts

@@ -1,16 +1,9 @@
 #pragma once
 
+#include "model/AssetKinds.h"
+
 class CTreeModel;
 class KivDisplayObject;
-
-enum class EAssetKind : int
-{
-    ColorSet = 1,
-    Material,
-    Mesh,
-    Displacement,
-    Mask
-};
 
 /// The asset that is being dragged out of a pane.
 struct SAssetDragData

@@ -1,15 +1,28 @@
 #include "asset_panes/AssetPane.h"
+#include "asset_panes/AssetPaneHost.h"
+#include "assets/Assets.h"
 #include "document/TreeDocument.h"
+#include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "generation_editor/GenerationEditor.h"
 #include "generation_editor/GenerationEditorDock.h"
+#include "generation_editor/TimelineDock.h"
+#include "model/TreeModel.h"
+#include "nodes/ObjectManager.h"
+#include "nodes/RenderPass.h"
 #include "property_editors/PropertyBar.h"
 #include "shell/main_window/MainWindow.h"
+#include "shell/main_window/SequenceWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
+#include "widgets/DoubleSpinBox.h"
 
+#include <QAction>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
+#include <QImage>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -115,6 +128,109 @@ TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
     Settle();
     ASSERT_EQ(bar.GetSelection().size(), 1u);
     EXPECT_EQ(bar.GetSelection()[0], static_cast<KivPlugin*>(m_cWindow.GetActiveDocument()));
+}
+
+TEST_F(Docks, TheMeshPaneAddsItsForcesAndLinksItsZonesThroughTheWindow)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    CAssetPaneHost& host = CAssetPaneHost::Get();
+
+    // The second mesh of the library, not the ninth force type.
+    model.GetAssets().AddMesh("Rock", 7);
+    model.GetAssets().AddMesh("Wall", 8);
+    const size_t forces = model.GetForces().size();
+    CForceObject* const force = host.AddMeshForce(1);
+    ASSERT_NE(force, nullptr);
+    EXPECT_EQ(model.GetForces().size(), forces + 1);
+    EXPECT_EQ(force, model.GetForceAddedLast());
+    EXPECT_EQ(force->GetForceType(), FT_MESH);
+    EXPECT_EQ(force->GetName(), "Wall");
+
+    // A new generator under the root, linked by the editor, which shows it.
+    CGenerator* const root = model.GetTreeGenerator();
+    ASSERT_NE(root, nullptr);
+    CGenerator* const child = CreateGenerator(&model, model.GetNodeTemplate(0));
+    child->SetLevel(1);
+    ASSERT_TRUE(host.LinkInGenerationEditor(*root, *child));
+    CTreeModel::Generators parents;
+    model.GetLinkSources(child, parents);
+    EXPECT_THAT(parents, ElementsAre(root));
+
+    // Without a tree window there is nothing to add to or link in.
+    Answer({QMessageBox::No});
+    m_cWindow.SlotClose();
+    Settle();
+    EXPECT_EQ(host.AddMeshForce(0), nullptr);
+}
+
+/// The real renderer, with the path that the user would type.
+class CTypedSequenceWindow : public CSequenceWindow
+{
+public:
+    CTypedSequenceWindow(MainWindow& window, std::string path)
+        : CSequenceWindow(window), m_strPath(std::move(path))
+    {
+    }
+    bool ChooseSequencePath(std::string& path, int /*frameCount*/) override
+    {
+        path = m_strPath;
+        return true;
+    }
+
+private:
+    std::string m_strPath;
+};
+
+TEST_F(Docks, TheTimelineRendersEachFrameToItsOwnPictureAndRestoresTheWind)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    QSettings().setValue("preferences/export_sequence_wind", !model.IsWindOn());
+    const bool windWas = model.IsWindOn();
+
+    auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");
+    timeline.show();
+    timeline.Refresh();
+    timeline.SlotGrowth(true);
+    timeline.GetEndFrameBox()->setValue(3);
+    timeline.EndFrameDone();
+    Settle();
+
+    const CTempFolder folder;
+    CTypedSequenceWindow host(m_cWindow, folder.Path() + "/tree.png");
+    timeline.SetSequenceHost(&host);
+    timeline.SlotRender();
+    Settle();
+
+    EXPECT_EQ(
+        QDir(QString::fromStdString(folder.Path())).entryList(QDir::Files),
+        QStringList({"tree_00000.png", "tree_00001.png", "tree_00002.png", "tree_00003.png"}));
+    const QImage first(QString::fromStdString(folder.Path() + "/tree_00000.png"));
+    const QImage last(QString::fromStdString(folder.Path() + "/tree_00003.png"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_NE(first, last) << "The tree grows between them";
+    EXPECT_EQ(model.IsWindOn(), windWas);
+    EXPECT_FALSE(timeline.IsRendering());
+}
+
+TEST_F(Docks, TheViewMenuShowsTheCagesAndTheFileMenuWritesThemBesideAnExport)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    QAction* show = nullptr;
+    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        show = action->text() == "Show &cages" ? action : show;
+    }
+    ASSERT_NE(show, nullptr);
+    const bool shown = model.GetDrawFlags() & DRAW_CAGES;
+    show->trigger();
+    EXPECT_NE(bool(model.GetDrawFlags() & DRAW_CAGES), shown);
+    EXPECT_EQ(show->isChecked(), !shown);
+    show->trigger();
+    EXPECT_EQ(bool(model.GetDrawFlags() & DRAW_CAGES), shown);
+
+    const CTempFolder folder;
+    ASSERT_TRUE(m_cWindow.ExportCagesTo(folder.Path() + "/tree.fbx"));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.Path() + "/tree_cage.obj")));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "assets/Assets.h"
 #include "core/KivPropertyContainer.h"
+#include "generation_editor/GenerationEditor.h"
+#include "generation_editor/GenerationEditorDock.h"
 #include "gl/KivTexture.h"
 #include "shell/main_window/MainWindow.h"
 #include "tree_window/TreeWindow.h"
@@ -78,4 +80,32 @@ void CDockHost::ReloadTextureFile(CTreeModel* /*model*/, const std::string& file
         window->RequestRedraw();
     }
     KivTexture::PurgeCache(false);
+}
+
+CForceObject* CDockHost::AddMeshForce(int meshIndex)
+{
+    CTreeWindow* const window = m_rWindow.GetActiveTreeWindow();
+    if (window == nullptr || meshIndex < 0)
+    {
+        return nullptr;
+    }
+    // The force menus number the mesh forces after the nine plain types.
+    window->AddForce(9 + meshIndex);
+    return window->GetModel().GetForceAddedLast();
+}
+
+bool CDockHost::LinkInGenerationEditor(CGenerator& parent, CGenerator& child)
+{
+    auto* const dock = m_rWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor");
+    CGenerationEditor* const editor = dock != nullptr ? dock->GetGenerationEditor() : nullptr;
+    if (editor == nullptr || editor->GetTreeModel() == nullptr)
+    {
+        return false;
+    }
+    // When the user keeps the node edits, the editor leaves the generator unlinked, and so must
+    // the caller.
+    editor->LinkGenerators(&parent, &child);
+    editor->Rebuild();
+    editor->EnsureSelectionVisible();
+    return true;
 }

@@ -28,6 +28,8 @@ public:
     // ---- CAssetPaneHost
     void RefreshAssetPanes() override;
     void ReloadTextureFile(CTreeModel* model, const std::string& fileName) override;
+    CForceObject* AddMeshForce(int meshIndex) override;
+    bool LinkInGenerationEditor(CGenerator& parent, CGenerator& child) override;
 
 private:
     MainWindow& m_rWindow;

@@ -1,17 +1,13 @@
 #include "shell/main_window/ImageBatch.h"
 
 #include "core/KivFiles.h"
-#include "scene/KivDisplaySystem.h"
 #include "shell/main_window/MainWindow.h"
+#include "shell/main_window/OffscreenTarget.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 
 #include <iostream>
 #include <sstream>
@@ -21,57 +17,6 @@ namespace
 
 constexpr int c_iImageWidth = 800;
 constexpr int c_iImageHeight = 1000;
-
-/// A context of its own, sharing its objects with every other, and a framebuffer to draw into.
-class COffscreenTarget
-{
-public:
-    bool Create()
-    {
-        m_cContext.setShareContext(QOpenGLContext::globalShareContext());
-        m_cContext.setFormat(QSurfaceFormat::defaultFormat());
-        m_cSurface.setFormat(m_cContext.format());
-        m_cSurface.create();
-        if (!m_cContext.create() || !m_cContext.makeCurrent(&m_cSurface))
-        {
-            return false;
-        }
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        m_pFramebuffer = std::make_unique<QOpenGLFramebufferObject>(
-            QSize(c_iImageWidth, c_iImageHeight), format);
-        return m_pFramebuffer->isValid();
-    }
-
-    QImage Render(CTreeWindow& tree)
-    {
-        m_pFramebuffer->bind();
-        tree.Resize(c_iImageWidth, c_iImageHeight);
-        KivDisplaySystem::SetWindowRegion({.m_iWidth = c_iImageWidth,
-                                           .m_iHeight = c_iImageHeight,
-                                           .m_iFullWidth = c_iImageWidth,
-                                           .m_iFullHeight = c_iImageHeight});
-        // The first frame computes the tree and frames it; the next one shows it framed.
-        for (int pass = 0; pass < 3; ++pass)
-        {
-            KivDisplaySystem::SetViewport(0, 0, c_iImageWidth, c_iImageHeight);
-            const std::array<float, 4> background = tree.GetBackgroundColor();
-            QOpenGLFunctions& gl = *m_cContext.functions();
-            gl.glClearColor(background[0], background[1], background[2], 1.0f);
-            gl.glClear(tree.GetClearMask());
-            tree.Draw();
-        }
-        m_cContext.functions()->glFinish();
-        QImage image = m_pFramebuffer->toImage();
-        m_pFramebuffer->release();
-        return image;
-    }
-
-private:
-    QOffscreenSurface m_cSurface;
-    QOpenGLContext m_cContext;
-    std::unique_ptr<QOpenGLFramebufferObject> m_pFramebuffer;
-};
 
 std::vector<std::string> ReadModelList(const std::string& listPath, bool& readable)
 {
@@ -132,7 +77,7 @@ int RunImageBatch(MainWindow& window, const SCommandLine& line)
         return 1;
     }
     COffscreenTarget target;
-    if (!target.Create())
+    if (!target.Create(c_iImageWidth, c_iImageHeight))
     {
         std::cerr << "No OpenGL context can be made to render the models in.\n";
         return 1;

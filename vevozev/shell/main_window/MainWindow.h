@@ -185,6 +185,12 @@ public slots:
     void ExportUnwrapped() { SlotExport(false, true); }
     void ExportUnwrappedSelected() { SlotExport(true, true); }
     void SlotExportVariations() { SlotExport(false, false, true); }
+    /// Asks for the name of an export and writes the active tree's cages beside it, as
+    /// "NAME_cage.obj".
+    void ExportCages();
+    /// Writes the active tree's cages to the cage file of `exportPath`; false when there is no
+    /// tree or the file cannot be written.
+    bool ExportCagesTo(const std::string& exportPath);
     void slotPreferences();
     void ToggleFullscreen();
     void ShowConsole();

@@ -1,12 +1,19 @@
 #include "shell/main_window/MainWindowActions.h"
 
+#include "generation_editor/TimelineDock.h"
+#include "shell/main_window/MainWindowDocks.h"
+
 #include "core/KivPrint.h"
+#include "model/TreeModel.h"
+#include "nodes/RenderPass.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
+#include "subdivision/CageExport.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
 
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -92,6 +99,13 @@ void MainWindow::CreateActions()
     a.m_pFullScreen =
         MakeAction(this, tr("F&ull screen"), tr("Fill the screen"), QKeySequence::FullScreen);
     a.m_pFullScreen->setCheckable(true);
+    a.m_pShowCages =
+        MakeAction(this, tr("Show &cages"), tr("Draw the control cages of subdivided branches"));
+    a.m_pShowCages->setCheckable(true);
+    a.m_pExportSequence = MakeAction(this, tr("Export &image sequence..."),
+                                     tr("Render the timeline's frames to numbered pictures"));
+    a.m_pExportCages = MakeAction(this, tr("Export ca&ges..."),
+                                  tr("Write the control cages as a Wavefront OBJ file"));
 
     a.m_pWind = MakeAction(this, tr("&Wind"), tr("Switch the wind on or off"),
                            QKeySequence(tr("Ctrl+Shift+W")), ShellIcon(EShellIcon::Wind));
@@ -122,6 +136,9 @@ void MainWindow::CreateActions()
                       a.m_pExportUnwrapped,
                       a.m_pExportUnwrappedSelected,
                       a.m_pExportVariations,
+                      a.m_pExportCages,
+                      a.m_pExportSequence,
+                      a.m_pShowCages,
                       a.m_pSelectAll,
                       a.m_pRandomize,
                       a.m_pFrameAll,
@@ -172,6 +189,16 @@ void MainWindow::CreateActions()
     connect(
         a.m_pFrameSelection, &QAction::triggered, this,
         withWindow([](CTreeWindow& window) { window.Zoom(KivDisplaySystem::EZoom::Selection); }));
+    connect(a.m_pShowCages, &QAction::triggered, this,
+            withWindow(
+                [](CTreeWindow& window)
+                {
+                    CTreeModel& model = window.GetModel();
+                    model.SetDrawFlags(model.GetDrawFlags() ^ DRAW_CAGES);
+                }));
+    connect(a.m_pExportCages, &QAction::triggered, this, &MainWindow::ExportCages);
+    connect(a.m_pExportSequence, &QAction::triggered, this,
+            [this] { m_pDocks->m_pwTimeline->SlotRender(); });
     connect(a.m_pWind, &QAction::triggered, this,
             withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->ToggleWind(); }));
     connect(a.m_pGusting, &QAction::triggered, this,
@@ -221,7 +248,8 @@ void MainWindow::CreateMenus()
     file->addActions({a.m_pSave, a.m_pSaveAs, a.m_pClose});
     file->addSeparator();
     file->addActions({a.m_pExport, a.m_pExportSelected, a.m_pExportUnwrapped,
-                      a.m_pExportUnwrappedSelected, a.m_pExportVariations});
+                      a.m_pExportUnwrappedSelected, a.m_pExportVariations, a.m_pExportCages,
+                      a.m_pExportSequence});
     file->addSeparator();
     file->addAction(a.m_pPreferences);
     file->addSeparator();
@@ -235,6 +263,8 @@ void MainWindow::CreateMenus()
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addActions({a.m_pFrameAll, a.m_pFrameSelection});
+    view->addSeparator();
+    view->addAction(a.m_pShowCages);
     view->addSeparator();
     view->addAction(m_pwConsoleDock->toggleViewAction());
     for (QDockWidget* dock : GetDocks())
@@ -302,6 +332,7 @@ void MainWindow::UpdateActions()
 
     const CFan* fan = window ? window->GetModel().GetFan() : nullptr;
     a.m_pWind->setChecked(fan && fan->IsWindEnabled());
+    a.m_pShowCages->setChecked(window && (window->GetModel().GetDrawFlags() & DRAW_CAGES));
     a.m_pGusting->setChecked(fan && fan->GetProperty(SFanSlot::GustingEnabled).GetBool());
     a.m_pPasteWind->setEnabled(window && CFan::HasWindClipboard());
     a.m_pFullScreen->setChecked(isFullScreen());
@@ -350,4 +381,25 @@ void MainWindow::RebuildRecentMenu()
         connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
     }
     m_pwRecentMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::ExportCages()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Export cages"), {}, tr("Wavefront OBJ (*.obj)"));
+    if (!path.isEmpty())
+    {
+        ExportCagesTo(path.toStdString());
+    }
+}
+
+bool MainWindow::ExportCagesTo(const std::string& exportPath)
+{
+    CTreeWindow* const window = GetActiveTreeWindow();
+    if (window == nullptr)
+    {
+        return false;
+    }
+    const std::vector<CGenerator*>& generators = window->GetModel().GetGenerators();
+    return WriteCageObj(generators, MakeCageFilePath(exportPath));
 }

@@ -21,6 +21,8 @@ struct MainWindow::SActions
     QAction* m_pExportUnwrapped = nullptr;
     QAction* m_pExportUnwrappedSelected = nullptr;
     QAction* m_pExportVariations = nullptr;
+    QAction* m_pExportCages = nullptr;
+    QAction* m_pExportSequence = nullptr;
     QAction* m_pPreferences = nullptr;
 
     QAction* m_pUndo = nullptr;
@@ -32,6 +34,7 @@ struct MainWindow::SActions
     QAction* m_pFrameSelection = nullptr;
     QAction* m_pNormal = nullptr; ///< Leaves full-screen mode.
     QAction* m_pFullScreen = nullptr;
+    QAction* m_pShowCages = nullptr;
 
     QAction* m_pWind = nullptr;
     QAction* m_pGusting = nullptr;

@@ -29,6 +29,8 @@ void MainWindow::CreateDocks()
     docks.m_pwTimeline = new CTimelineDockWidget(this);
     addDockWidget(Qt::BottomDockWidgetArea, docks.m_pwTimeline);
     docks.m_pwTimeline->hide();
+    docks.m_pSequenceWindow = std::make_unique<CSequenceWindow>(*this);
+    docks.m_pwTimeline->SetSequenceHost(docks.m_pSequenceWindow.get());
     connect(docks.m_pwTimeline, &CTimelineDockWidget::CurveEditRequested, this,
             [](CSplineProperty* curve, QPoint corner, float lastFrame)
             {

@@ -2,7 +2,10 @@
 
 #include "shell/main_window/MainWindow.h"
 
+#include "shell/main_window/SequenceWindow.h"
+
 #include <array>
+#include <memory>
 #include <string>
 
 class CAssetPane;
@@ -18,6 +21,7 @@ struct MainWindow::SDocks
     CPropertyBar* m_pwPropertyBar = nullptr;
     CGenerationEditorDockWidget* m_pwGenerationEditor = nullptr;
     CTimelineDockWidget* m_pwTimeline = nullptr;
+    std::unique_ptr<CSequenceWindow> m_pSequenceWindow; ///< Renders the timeline's frames.
     std::array<CAssetPane*, c_uiAssetPaneCount> m_apAssetPanes{}; ///< In the order of their kinds.
 
     /// Of a kind from 1, colour sets, to 5, masks; null for another number.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "generation_editor/SequenceHost.h"
+
+#include <memory>
+
+class CProgressDialog;
+class MainWindow;
+
+/// Renders the timeline's frames for the main window: the active tree window's scene at its
+/// view's size, with the frame rate and wind choice of the preferences
+/// ("preferences/export_sequence_frame_rate", 30 when unset, and
+/// "preferences/export_sequence_wind").
+class CSequenceWindow : public ISequenceHost
+{
+public:
+    explicit CSequenceWindow(MainWindow& window);
+    ~CSequenceWindow() override;
+
+    bool ChooseSequencePath(std::string& path, int frameCount) override;
+    double GetSequenceFrameRate() const override;
+    bool GetSequenceIncludeWind() const override;
+    void ToggleWind() override;
+
+    void BeginProgress(int lastFrame) override;
+    bool ShowProgress(const std::string& text, int frame) override;
+    void EndProgress() override;
+
+    void RenderFrame(const std::string& path) override;
+
+private:
+    MainWindow& m_rWindow;
+    std::unique_ptr<CProgressDialog> m_pProgress;
+};
