@@ -194,6 +194,10 @@ public slots:
     void slotPreferences();
     void ToggleFullscreen();
     void ShowConsole();
+    /// Fits the active tree's wind to the plant, as the user describes it.
+    void SlotWindWizard();
+    /// Gives the active tree's wind its first settings again, as one step to undo.
+    void SlotResetWind();
 
 protected:
     /// Hands an address to the desktop's browser; false when none takes it.
