@@ -10,6 +10,7 @@
 #include "model/Axis.h"
 #include "nodes/ObjectManager.h"
 #include "scene/KivLight.h"
+#include "tree_window/DisplaySystemWidget.h"
 #include "wind/Fan.h"
 #include "wind/WindState.h"
 
@@ -189,8 +190,11 @@ void CTreeWindow::Draw()
 
 void CTreeWindow::DrawWindOverlay()
 {
+    // Only the view on screen shows the bars; pictures rendered offscreen do not.
+    const auto* view = dynamic_cast<const CDisplaySystemWidget*>(GetHostWidget());
+    const bool onScreen = view != nullptr && view->IsPainting();
     const auto [width, height] = GetSize();
-    if (!m_cWindOverlay.IsShown() || width <= 0 || height <= 0)
+    if (!onScreen || !m_cWindOverlay.IsShown() || width <= 0 || height <= 0)
     {
         return;
     }
