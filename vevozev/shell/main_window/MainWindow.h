@@ -198,6 +198,8 @@ public slots:
     void SlotWindWizard();
     /// Gives the active tree's wind its first settings again, as one step to undo.
     void SlotResetWind();
+    /// Fills the menu with the generator templates, which hang below the selected generators.
+    void FillAddGeometryMenu(QMenu& menu);
 
 protected:
     /// Hands an address to the desktop's browser; false when none takes it.

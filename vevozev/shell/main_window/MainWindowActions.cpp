@@ -263,6 +263,11 @@ void MainWindow::CreateMenus()
     edit->addActions({a.m_pUndo, a.m_pRedo});
     edit->addSeparator();
     edit->addActions({a.m_pSelectAll, a.m_pRandomize});
+    edit->addSeparator();
+    QMenu* addGeometry = edit->addMenu(tr("Add &geometry"));
+    connect(addGeometry, &QMenu::aboutToShow, this,
+            [this, addGeometry] { FillAddGeometryMenu(*addGeometry); });
+    a.m_vNeedModel.push_back(addGeometry->menuAction());
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addActions({a.m_pFrameAll, a.m_pFrameSelection});
