@@ -228,8 +228,10 @@ void CTreeWindow::MousePress(const KivMouseState& mouse)
 
 void CTreeWindow::MouseDoubleClick(const KivMouseState& mouse)
 {
-    // While the wind blows, a left double click sends a gust through the tree.
-    if (mouse.GetMode() == KivMouseButton::Left && GetModel().IsWindOn())
+    // While the wind blows, a left double click sends a gust through the tree; with Alt it stays
+    // the view's.
+    if (mouse.GetMode() == KivMouseButton::Left && GetModel().IsWindOn() &&
+        !KivSysApp::Get().IsAltDown())
     {
         GetModel().GetWindState().TriggerGust();
         RequestRedraw();
