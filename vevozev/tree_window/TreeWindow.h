@@ -3,8 +3,10 @@
 #include "document/TreeDocument.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
 
+class CCollisionObject;
 class CGenerator;
 class QToolBar;
+class QWidget;
 
 /// The document window of one model: it owns the model (through the document) and the renderer of
 /// its viewports, and turns the view widget's paint, resize, input and idle calls into theirs.
@@ -38,6 +40,18 @@ public:
 
     /// Ends the reduced quality of an interactive edit.
     void RecoverFromDegradation();
+
+    // ---- Tools. Each records its undo step and selects what it makes.
+
+    /// A sphere at the origin, or a capsule from the origin up Z, both of radius 5.
+    CCollisionObject* SlotAddCollisionSphere();
+    CCollisionObject* SlotAddCollisionCapsule();
+
+    /// Asks for the model's collision settings and makes the primitives; Cancel changes nothing.
+    void GenerateCollisionPrimitives(QWidget* parent);
+
+    /// The model, its forces and collision objects, and the views' cameras, by `factor`.
+    void ScaleScene(float factor);
 
     // ---- KivDisplaySystem
     void OnShown() override;
@@ -76,6 +90,9 @@ protected:
 private:
     /// The sample bark, where it is installed.
     void GiveBark(CGenerator& generator);
+
+    /// Under the pointer's last place in the view, as deep as the middle of the scene.
+    KivVec3 NewForceLocation() const;
 
     C3dDisplaySystem m_cDisplay;
     bool m_bDrawAgain = false;

@@ -24,6 +24,7 @@ class CConsoleView;
 class CExportCommand;
 class CMdiAreaWithImage;
 class CProgressDialog;
+class CToolsMenu;
 class CTreeWindow;
 class CDisplaySystemGroupWidget;
 class QDockWidget;
@@ -168,6 +169,9 @@ public:
     double GetTime() const override;
 
     std::string GetApplicationFolder() const override;
+
+    /// Asks for a name for the selected generators, forces and collision objects.
+    void RenameSelected() override;
     std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
     std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
 
@@ -194,6 +198,8 @@ public slots:
     void slotPreferences();
     void ToggleFullscreen();
     void ShowConsole();
+    /// Switches every material of the active tree to the procedural textures beside its files.
+    void SlotSubstancify();
 
 protected:
     /// Hands an address to the desktop's browser; false when none takes it.
@@ -256,6 +262,7 @@ private:
     SPreferences m_sPreferences;
     std::unique_ptr<CAutosave> m_pAutosave;
     std::unique_ptr<CExportCommand> m_pExport;
+    CToolsMenu* m_pTools = nullptr; ///< A child of the window.
 
     QTimer m_cIdleTimer;
     QTimer m_cDegradationTimer;

@@ -4,10 +4,12 @@
 #include "shell/main_window/MainWindowDocks.h"
 
 #include "core/KivPrint.h"
+#include "model/AssetKinds.h"
 #include "model/TreeModel.h"
 #include "nodes/RenderPass.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
+#include "shell/tools/ToolsMenu.h"
 #include "subdivision/CageExport.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
@@ -286,6 +288,11 @@ void MainWindow::CreateMenus()
     wind->addSeparator();
     wind->addAction(a.m_pWindWizard);
 
+    m_pTools = new CToolsMenu(*this, {m_pDocks->m_pwGenerationEditor,
+                                      m_pDocks->Pane(int(EAssetKind::Material)),
+                                      m_pDocks->Pane(int(EAssetKind::Mesh))});
+    menuBar()->addMenu(m_pTools->GetMenu());
+
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addActions({a.m_pUserGuide, a.m_pVideos, a.m_pStore});
     help->addSeparator();
@@ -336,6 +343,7 @@ void MainWindow::UpdateActions()
     a.m_pGusting->setChecked(fan && fan->GetProperty(SFanSlot::GustingEnabled).GetBool());
     a.m_pPasteWind->setEnabled(window && CFan::HasWindClipboard());
     a.m_pFullScreen->setChecked(isFullScreen());
+    m_pTools->UpdateActions(window);
 
     for (QMdiSubWindow* subWindow : m_pwDocuments->subWindowList())
     {
