@@ -82,8 +82,8 @@ KivVec3 CTreeWindow::NewForceLocation() const
 
 void CTreeWindow::ScaleScene(float factor)
 {
-    // The window's own step brings the cameras back with the scene.
-    KivSysApp::Get().AddUndoStep(this, "scene scale");
+    // The cameras follow, so that the tree stays where it was on the screen. Undo leaves them, as
+    // it leaves every view.
     GetModel().ScaleScene(factor, "scene scale");
     m_cDisplay.ScaleScene(factor);
     KivSysApp::Get().RefreshPropertyBar(false, false);

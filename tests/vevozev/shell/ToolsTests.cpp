@@ -14,6 +14,7 @@
 #include "generation_editor/GenerationEditorDock.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/StartNode.h"
+#include "scene/Kiv3dCamera.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/CollisionPrimitivesDialog.h"
@@ -101,6 +102,13 @@ protected:
     }
 
     CTreeModel& Model() const { return m_pTree->GetModel(); }
+
+    /// Of the view that a new window shows.
+    Kiv3dCamera& Camera() const
+    {
+        C3dDisplaySystem& display = m_pTree->GetDisplaySystem();
+        return *display.GetProjection(display.GetCurrentViewport()).GetCamera();
+    }
 
     /// Closes the step that the command opened, as the idle tick would, and undoes it.
     void Undo()
@@ -210,6 +218,7 @@ TEST_F(Tools, SceneScaleFromUnitsReachesEverythingAndIsUndone)
     CForceObject* force = m_pTree->AddForce(FT_MAGNET);
     force->SetTranslation({1.0f, 2.0f, 3.0f});
     m_pTree->EndUndoAction();
+    const KivVec3 cameraBefore = Camera().GetTranslation();
 
     {
         CDialogDriver<CSceneScaleDialog> driver(
@@ -224,6 +233,9 @@ TEST_F(Tools, SceneScaleFromUnitsReachesEverythingAndIsUndone)
     }
     EXPECT_FLOAT_EQ(Model().GetCollisionObjects()[0]->GetShape().m_fRadius, 500.0f);
     EXPECT_FLOAT_EQ(force->GetTranslation().z, 300.0f);
+    EXPECT_NEAR((Camera().GetTranslation() - cameraBefore).Length() / cameraBefore.Length(), 99.0f,
+                1e-3f)
+        << "the view keeps the scene in the same place";
     EXPECT_EQ(UndoText(), "scene scale");
 
     Undo();
@@ -494,6 +506,27 @@ TEST_F(Tools, TheEditorsCollisionSlots)
 
     editor.SlotToggleCollisionObjectVisibility();
     EXPECT_TRUE(sphere.IsHidden());
+}
+
+TEST_F(Tools, AModelThatAsksForItBakesOnLoad)
+{
+    CGenerator& tree = *Model().GetTreeGenerator();
+    tree.FindProperty("File:Embed geometry")->SetBool(false);
+    CTempFolder folder;
+    ASSERT_TRUE(m_pTree->Save(folder.Path("plain.qpm")));
+    tree.FindProperty("File:Compute AO on load")->SetBool(true);
+    ASSERT_TRUE(m_pTree->Save(folder.Path("baked.qpm")));
+
+    for (const char* name : {"plain.qpm", "baked.qpm"})
+    {
+        ASSERT_TRUE(m_cWindow.OpenFile(QString::fromStdString(folder.Path(name))));
+        QTest::qWait(200);
+    }
+    const std::vector<CTreeWindow*> windows = m_cWindow.GetTreeWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_FALSE(windows[1]->GetUndoHistory().CanUndo());
+    windows[2]->EndUndoAction();
+    EXPECT_EQ(windows[2]->GetUndoHistory().GetUndoDescription(), "ambient occlusion");
 }
 
 } // namespace
