@@ -529,4 +529,30 @@ TEST_F(Tools, AModelThatAsksForItBakesOnLoad)
     EXPECT_EQ(windows[2]->GetUndoHistory().GetUndoDescription(), "ambient occlusion");
 }
 
+TEST_F(Tools, MaterialsSwitchToTheSubstancesBesideThemOnly)
+{
+    CTempFolder folder;
+    folder.Write("bark.png", "");
+    folder.Write("moss.png", "");
+    folder.Write("moss.sbsar", "");
+    CAssets& assets = Model().GetAssets();
+    const int bark = assets.AddMaterial("Bark");
+    assets.GetMaterials()[size_t(bark)].Layers[LAYER_DIFFUSE].Filename = folder.Path("bark.png");
+
+    m_cWindow.SlotSubstancify();
+    EXPECT_FALSE(m_pTree->GetUndoHistory().CanUndo()) << "nothing to switch, nothing recorded";
+
+    const int moss = assets.AddMaterial("Moss");
+    assets.GetMaterials()[size_t(moss)].Layers[LAYER_DIFFUSE].Filename = folder.Path("moss.png");
+    m_cWindow.SlotSubstancify();
+    EXPECT_EQ(assets.GetMaterials()[size_t(moss)].Layers[LAYER_DIFFUSE].Filename,
+              folder.Path("moss.sbsar"));
+    EXPECT_EQ(assets.GetMaterials()[size_t(bark)].Layers[LAYER_DIFFUSE].Filename,
+              folder.Path("bark.png"));
+    EXPECT_EQ(UndoText(), "switch to substances");
+    Undo();
+    EXPECT_EQ(Model().GetAssets().GetMaterials()[size_t(moss)].Layers[LAYER_DIFFUSE].Filename,
+              folder.Path("moss.png"));
+}
+
 } // namespace

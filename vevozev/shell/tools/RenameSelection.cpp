@@ -47,8 +47,9 @@ int RenameSelection(CTreeModel& model, const std::string& name)
     }
     // Forces are listed by name on every generator that they act on.
     model.MarkForcesChanged();
+    // The property bar's title and the editor's boxes show the names.
+    app.SelectionChanged();
     app.RefreshGenerationEditor();
-    app.RefreshPropertyBar(true, false);
     app.RequestRedraw();
     return static_cast<int>(objects.size());
 }

@@ -74,8 +74,9 @@ std::vector<SStatisticsRow> ListStatistics(const SRenderStatistics& total,
 
 std::string FormatStatistics(const SRenderStatistics& total, const SRenderStatistics& selected)
 {
-    std::string text = "<table cellspacing=\"4\"><tr><th></th><th align=\"right\">Tree</th>"
-                       "<th align=\"right\">Selected</th></tr>";
+    std::string text =
+        "<table cellspacing=\"0\" cellpadding=\"4\"><tr><th></th><th align=\"right\">Tree</th>"
+        "<th align=\"right\">Selected</th></tr>";
     for (const SStatisticsRow& row : ListStatistics(total, selected))
     {
         text += KivFormat("<tr><td>%s</td><td align=\"right\">%d</td><td align=\"right\">%d</td>"

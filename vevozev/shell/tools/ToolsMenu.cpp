@@ -9,7 +9,10 @@
 
 #include "asset_panes/AssetPane.h"
 #include "assets/Assets.h"
+#include "core/KivFiles.h"
+#include "core/KivPaths.h"
 #include "core/KivPrint.h"
+#include "core/KivText.h"
 #include "generation/CollisionObject.h"
 #include "generation/ForceTypes.h"
 #include "generation/Generator.h"
@@ -39,6 +42,24 @@ QIcon ForceIcon(const MainWindow& window, int type)
 {
     return QIcon(QString::fromStdString(window.GetApplicationFolder() + "/../app_data/") +
                  ForceIconFile(type));
+}
+
+/// Whether switching to substances would change a material, so that a step is worth recording.
+bool HasSubstanceBeside(CAssets& assets)
+{
+    for (const SMaterial& material : assets.GetMaterials())
+    {
+        for (int layer : {LAYER_DIFFUSE, LAYER_DETAIL})
+        {
+            const std::string& file = material.Layers[layer].Filename;
+            if (material.Layers[layer].HasFile() && !EqualsNoCase(ExtensionOfPath(file), "sbsar") &&
+                FileExists(PathWithoutExtension(file) + ".sbsar"))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool IsSwitchedOn(const KivProperty* property)
@@ -114,7 +135,7 @@ void CToolsMenu::CreateActions()
     AddAction(*collision, tr("&Toggle Visibility"), tr("Hide or show the collision objects"),
               &CToolsMenu::ToggleCollisionObjectVisibility);
 
-    QMenu* generators = menu.addMenu(tr("Move &Generators"));
+    QMenu* generators = menu.addMenu(tr("Move Ge&nerators"));
     m_vNeedModel.push_back(generators->menuAction());
     struct SMoveEntry
     {
@@ -159,7 +180,7 @@ void CToolsMenu::CreateActions()
     m_rWindow.addAction(m_pRename);
     menu.addSeparator();
 
-    AddAction(menu, tr("Import Ma&terial..."), tr("Make materials of texture files"),
+    AddAction(menu, tr("Import Mater&ial..."), tr("Make materials of texture files"),
               &CToolsMenu::ImportMaterial);
     AddAction(menu, tr("Import M&esh..."), tr("Add mesh files, and say what they are for"),
               &CToolsMenu::ImportMesh);
@@ -504,6 +525,12 @@ void CToolsMenu::SwitchToSubstances()
         return;
     }
     CAssets& assets = window->GetModel().GetAssets();
+    if (!HasSubstanceBeside(assets))
+    {
+        KivPrintf("<warning>No material has a procedural texture (.sbsar) beside its diffuse or "
+                  "detail texture.\n");
+        return;
+    }
     m_rWindow.AddUndoStep(&assets, "switch to substances");
     assets.SwitchToSubstances(nullptr);
     m_rWindow.RefreshMaterialPane();
