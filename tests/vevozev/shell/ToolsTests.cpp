@@ -555,4 +555,20 @@ TEST_F(Tools, MaterialsSwitchToTheSubstancesBesideThemOnly)
               folder.Path("moss.png"));
 }
 
+TEST_F(Tools, ANewForceLandsAsDeepAsTheSceneNotInTheCamera)
+{
+    Model().Compute();
+    m_pTree->GetDisplaySystem().UpdateExtents();
+    const KivBox& scene = m_pTree->GetDisplaySystem().GetSceneExtents();
+    ASSERT_TRUE(scene.IsValid());
+    m_pTools->AddForce(FT_DIRECTION);
+    ASSERT_EQ(Model().GetForces().size(), 1u);
+
+    const KivVec3 eye = Camera().GetTranslation();
+    const float sceneDistance = (scene.GetCenter() - eye).Length();
+    const float forceDistance = (Model().GetForces()[0]->GetTranslation() - eye).Length();
+    EXPECT_GT(forceDistance, 0.5f * sceneDistance);
+    EXPECT_LT(forceDistance, 1.5f * sceneDistance);
+}
+
 } // namespace
