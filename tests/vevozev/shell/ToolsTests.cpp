@@ -434,6 +434,28 @@ TEST_F(Tools, MovingAGeneratorIsUndone)
     EXPECT_EQ(UndoText(), "move generator");
     Undo();
     EXPECT_EQ(Model().GetGenerators().back()->GetLevel(), 1);
+
+    // A second trunk moves left of the first, and back with undo.
+    CGenerator* second = CreateGenerator(&Model(), Model().GetNodeTemplate(1));
+    second->SetLevel(1);
+    second->SetName("Second");
+    m_pTree->ClearUndo(true, true);
+    const auto names = [this]
+    {
+        std::vector<std::string> list;
+        for (const CGenerator* generator : Model().GetGenerators())
+        {
+            list.push_back(generator->GetName());
+        }
+        return list;
+    };
+    const std::vector<std::string> before = names();
+    Model().SetAllSelected(false, true);
+    second->SetSelected(true);
+    m_pTools->MoveGenerators(EGeneratorMove::Left);
+    EXPECT_NE(names(), before);
+    Undo();
+    EXPECT_EQ(names(), before);
 }
 
 TEST_F(Tools, ComputingIsSwitchedFromTheMenu)

@@ -343,7 +343,10 @@ void MainWindow::UpdateActions()
     a.m_pGusting->setChecked(fan && fan->GetProperty(SFanSlot::GustingEnabled).GetBool());
     a.m_pPasteWind->setEnabled(window && CFan::HasWindClipboard());
     a.m_pFullScreen->setChecked(isFullScreen());
-    m_pTools->UpdateActions(window);
+    if (m_pTools != nullptr)
+    {
+        m_pTools->UpdateActions(window);
+    }
 
     for (QMdiSubWindow* subWindow : m_pwDocuments->subWindowList())
     {
