@@ -3,10 +3,8 @@
 #include "document/TreeDocument.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
 
-class CCollisionObject;
 class CGenerator;
 class QToolBar;
-class QWidget;
 
 /// The document window of one model: it owns the model (through the document) and the renderer of
 /// its viewports, and turns the view widget's paint, resize, input and idle calls into theirs.
@@ -24,6 +22,23 @@ public:
     /// Gives an empty document the one generator that a new tree starts with: a trunk, with bark.
     void BuildNewTree();
 
+    // ---- Tools (TreeWindowTools.cpp). The commands record their undo steps and select what
+    // they make.
+
+    /// A sphere at the origin, or a capsule from the origin up Z, both of radius 5.
+    class CCollisionObject* SlotAddCollisionSphere();
+    class CCollisionObject* SlotAddCollisionCapsule();
+
+    /// Asks for the model's collision settings and makes the primitives; Cancel changes nothing.
+    void GenerateCollisionPrimitives(class QWidget* parent);
+
+    /// The model, its forces and collision objects, and the views' cameras, by `factor`.
+    void ScaleScene(float factor);
+
+    /// Where a new force goes: under the pointer's last place in the view, as deep as the middle
+    /// of the scene.
+    KivVec3 NewForceLocation() const;
+
     /// The commands that belong to this window alone, for the tool bar above its view.
     void FillToolBar(QToolBar& toolBar);
 
@@ -40,18 +55,6 @@ public:
 
     /// Ends the reduced quality of an interactive edit.
     void RecoverFromDegradation();
-
-    // ---- Tools. Each records its undo step and selects what it makes.
-
-    /// A sphere at the origin, or a capsule from the origin up Z, both of radius 5.
-    CCollisionObject* SlotAddCollisionSphere();
-    CCollisionObject* SlotAddCollisionCapsule();
-
-    /// Asks for the model's collision settings and makes the primitives; Cancel changes nothing.
-    void GenerateCollisionPrimitives(QWidget* parent);
-
-    /// The model, its forces and collision objects, and the views' cameras, by `factor`.
-    void ScaleScene(float factor);
 
     // ---- KivDisplaySystem
     void OnShown() override;
@@ -90,9 +93,6 @@ protected:
 private:
     /// The sample bark, where it is installed.
     void GiveBark(CGenerator& generator);
-
-    /// Under the pointer's last place in the view, as deep as the middle of the scene.
-    KivVec3 NewForceLocation() const;
 
     C3dDisplaySystem m_cDisplay;
     bool m_bDrawAgain = false;

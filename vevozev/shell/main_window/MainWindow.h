@@ -172,6 +172,8 @@ public:
 
     /// Asks for a name for the selected generators, forces and collision objects.
     void RenameSelected() override;
+    /// Switches every material of the active tree to the procedural textures beside its files.
+    void SlotSubstancify();
     std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
     std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
 
@@ -198,8 +200,6 @@ public slots:
     void slotPreferences();
     void ToggleFullscreen();
     void ShowConsole();
-    /// Switches every material of the active tree to the procedural textures beside its files.
-    void SlotSubstancify();
 
 protected:
     /// Hands an address to the desktop's browser; false when none takes it.

@@ -324,6 +324,10 @@ void MainWindow::UpdateActions()
     {
         action->setEnabled(window != nullptr);
     }
+    if (m_pTools != nullptr)
+    {
+        m_pTools->UpdateActions(window);
+    }
 
     const CUndoHistory* history = window ? &window->GetUndoHistory() : nullptr;
     a.m_pUndo->setEnabled(history && history->CanUndo());
@@ -343,10 +347,6 @@ void MainWindow::UpdateActions()
     a.m_pGusting->setChecked(fan && fan->GetProperty(SFanSlot::GustingEnabled).GetBool());
     a.m_pPasteWind->setEnabled(window && CFan::HasWindClipboard());
     a.m_pFullScreen->setChecked(isFullScreen());
-    if (m_pTools != nullptr)
-    {
-        m_pTools->UpdateActions(window);
-    }
 
     for (QMdiSubWindow* subWindow : m_pwDocuments->subWindowList())
     {
