@@ -411,6 +411,26 @@ TEST_F(Tools, AMeshAssetOfTheSelectionWithItsForce)
     ASSERT_EQ(Model().GetForces().size(), 1u);
     EXPECT_EQ(Model().GetForces()[0]->GetForceType(), FT_MESH);
 
+    // Replacing a level of detail keeps the others, and adds no mesh. The new force took the
+    // selection.
+    EXPECT_TRUE(Model().GetAssets().GetMeshes()[0].Lods[1].Vertices.empty());
+    Model().SetAllSelected(false, true);
+    trunk->SetSelected(true);
+    {
+        CDialogDriver<CMeshAssetDialog> driver(
+            [](CMeshAssetDialog& dialog)
+            {
+                dialog.m_pwReplace->setChecked(true);
+                dialog.m_pwReplacedLod->setCurrentIndex(1);
+            },
+            true);
+        m_pTools->ShowMeshAssetDialog();
+    }
+    ASSERT_EQ(Model().GetAssets().GetMeshes().size(), 1u);
+    const SMeshAsset& stump = Model().GetAssets().GetMeshes()[0];
+    EXPECT_FALSE(stump.Lods[1].Vertices.empty());
+    EXPECT_EQ(stump.Lods[1].Vertices.size(), stump.Lods[0].Vertices.size());
+
     // Cancel makes nothing, and the collection command makes a mesh of its own.
     {
         CDialogDriver<CMeshAssetDialog> driver([](CMeshAssetDialog&) {}, false);

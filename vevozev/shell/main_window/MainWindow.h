@@ -174,6 +174,8 @@ public:
     void RenameSelected() override;
     /// Switches every material of the active tree to the procedural textures beside its files.
     void SlotSubstancify();
+    /// Asks for a factor, or a change of units, and scales the active tree's scene by it.
+    void SlotArbitrarySceneScale();
     std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
     std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
 

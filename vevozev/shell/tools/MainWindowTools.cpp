@@ -12,3 +12,8 @@ void MainWindow::SlotSubstancify()
 {
     m_pTools->SwitchToSubstances();
 }
+
+void MainWindow::SlotArbitrarySceneScale()
+{
+    m_pTools->ShowSceneScaleDialog();
+}
