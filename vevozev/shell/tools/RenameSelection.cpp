@@ -47,7 +47,9 @@ int RenameSelection(CTreeModel& model, const std::string& name)
     }
     // Forces are listed by name on every generator that they act on.
     model.MarkForcesChanged();
-    // The property bar's title and the editor's boxes show the names.
+    // The property bar's title and the editor's boxes show the names. The bar retitles itself only
+    // for a new selection, so it is emptied first.
+    app.ClearPropertyBar();
     app.SelectionChanged();
     app.RefreshGenerationEditor();
     app.RequestRedraw();
