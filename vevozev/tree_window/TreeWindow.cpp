@@ -363,5 +363,5 @@ void CTreeWindow::OnTitleChanged()
 
 void CTreeWindow::PlaceNewForce(CForceObject& force)
 {
-    force.SetTranslation(m_cDisplay.ComputeAutomaticForceLocation()[0]);
+    force.SetTranslation(NewForceLocation());
 }

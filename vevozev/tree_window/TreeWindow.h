@@ -24,6 +24,23 @@ public:
     /// Gives an empty document the one generator that a new tree starts with: a trunk, with bark.
     void BuildNewTree();
 
+    // ---- Tools (TreeWindowTools.cpp). The commands record their undo steps and select what
+    // they make.
+
+    /// A sphere at the origin, or a capsule from the origin up Z, both of radius 5.
+    class CCollisionObject* SlotAddCollisionSphere();
+    class CCollisionObject* SlotAddCollisionCapsule();
+
+    /// Asks for the model's collision settings and makes the primitives; Cancel changes nothing.
+    void GenerateCollisionPrimitives(class QWidget* parent);
+
+    /// The model, its forces and collision objects, and the views' cameras, by `factor`.
+    void ScaleScene(float factor);
+
+    /// Where a new force goes: under the pointer's last place in the view, as deep as the middle
+    /// of the scene.
+    KivVec3 NewForceLocation() const;
+
     /// The commands that belong to this window alone, for the tool bar above its view.
     void FillToolBar(QToolBar& toolBar);
 

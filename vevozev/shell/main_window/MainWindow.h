@@ -24,6 +24,7 @@ class CConsoleView;
 class CExportCommand;
 class CMdiAreaWithImage;
 class CProgressDialog;
+class CToolsMenu;
 class CTreeWindow;
 class CDisplaySystemGroupWidget;
 class QDockWidget;
@@ -168,6 +169,13 @@ public:
     double GetTime() const override;
 
     std::string GetApplicationFolder() const override;
+
+    /// Asks for a name for the selected generators, forces and collision objects.
+    void RenameSelected() override;
+    /// Switches every material of the active tree to the procedural textures beside its files.
+    void SlotSubstancify();
+    /// Asks for a factor, or a change of units, and scales the active tree's scene by it.
+    void SlotArbitrarySceneScale();
     std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
     std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
 
@@ -262,6 +270,7 @@ private:
     SPreferences m_sPreferences;
     std::unique_ptr<CAutosave> m_pAutosave;
     std::unique_ptr<CExportCommand> m_pExport;
+    CToolsMenu* m_pTools = nullptr; ///< A child of the window.
 
     QTimer m_cIdleTimer;
     QTimer m_cDegradationTimer;

@@ -4,10 +4,12 @@
 #include "shell/main_window/MainWindowDocks.h"
 
 #include "core/KivPrint.h"
+#include "model/AssetKinds.h"
 #include "model/TreeModel.h"
 #include "nodes/RenderPass.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
+#include "shell/tools/ToolsMenu.h"
 #include "subdivision/CageExport.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
@@ -295,6 +297,11 @@ void MainWindow::CreateMenus()
     wind->addAction(a.m_pResetWind);
     wind->addAction(a.m_pWindWizard);
 
+    m_pTools = new CToolsMenu(*this, {m_pDocks->m_pwGenerationEditor,
+                                      m_pDocks->Pane(int(EAssetKind::Material)),
+                                      m_pDocks->Pane(int(EAssetKind::Mesh))});
+    menuBar()->addMenu(m_pTools->GetMenu());
+
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addActions({a.m_pUserGuide, a.m_pVideos, a.m_pStore});
     help->addSeparator();
@@ -325,6 +332,10 @@ void MainWindow::UpdateActions()
     for (QAction* action : a.m_vNeedModel)
     {
         action->setEnabled(window != nullptr);
+    }
+    if (m_pTools != nullptr)
+    {
+        m_pTools->UpdateActions(window);
     }
 
     const CUndoHistory* history = window ? &window->GetUndoHistory() : nullptr;

@@ -8,6 +8,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/main_window/MainWindowDocks.h"
 #include "shell/main_window/SharedGlContext.h"
+#include "shell/tools/ToolsMenu.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
 #include "tree_window/TreeWindow.h"
 
@@ -128,8 +129,10 @@ bool MainWindow::OpenFile(const QString& path)
         ShowConsole();
         return false;
     }
+    CTreeWindow& opened = *window;
     AddTreeWindow(std::move(window));
     AddRecentFile(path);
+    m_pTools->OfferOcclusionOnLoad(opened);
     return true;
 }
 
