@@ -4,6 +4,7 @@
 #include "c4d_exporter/document/nodes/HeaderReaders.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace c4d
 {
@@ -295,6 +296,32 @@ BaseList4D::BaseList4D(int32_t type, std::unique_ptr<RootList2D> children)
     : BaseList2D(type), m_pChildren(std::move(children))
 {
     m_pChildren->SetOwner(this);
+}
+
+BaseList4D::~BaseList4D()
+{
+    FreeDescendants();
+}
+
+void BaseList4D::FreeDescendants()
+{
+    // The path from this node down to the one whose children go next.
+    std::vector<BaseList2D*> path{this};
+    while (!path.empty())
+    {
+        const RootList2D* const children = path.back()->GetChildList();
+        if (children && !children->IsEmpty())
+        {
+            path.push_back(children->GetFirst());
+            continue;
+        }
+        BaseList2D* const childless = path.back();
+        path.pop_back();
+        if (childless != this)
+        {
+            childless->Remove().reset();
+        }
+    }
 }
 
 std::unique_ptr<BaseList2D> BaseList4D::Remove()

@@ -174,11 +174,17 @@ class BaseList4D : public BaseList2D
 public:
     /// `children` becomes owned by the node, as its child list.
     BaseList4D(int32_t type, std::unique_ptr<RootList2D> children);
+    ~BaseList4D() override;
 
     RootList2D* GetChildList() const override { return m_pChildren.get(); }
 
     /// Also leaves the document.
     std::unique_ptr<BaseList2D> Remove() override;
+
+protected:
+    /// Frees every descendant, each after its own children, in list order. A node dies with no
+    /// children left, so a chain as deep as a long skeleton takes no deeper a stack than one.
+    void FreeDescendants();
 
 private:
     std::unique_ptr<RootList2D> m_pChildren;

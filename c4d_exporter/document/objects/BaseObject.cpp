@@ -17,7 +17,7 @@ BaseObject::~BaseObject()
 {
     // Tags and children may still ask their owner while they die.
     m_cTags.FreeAll();
-    GetChildren().FreeAll();
+    FreeDescendants();
 }
 
 int32_t BaseObject::GetDiskType() const

@@ -13,6 +13,7 @@
 #include "c4d_exporter/document/tags/SelectionTag.h"
 #include "c4d_exporter/document/tags/TextureTag.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
+#include "tests/c4d_exporter/support/SmallStack.h"
 
 #include <gmock/gmock.h>
 
@@ -22,6 +23,7 @@ using testing::ElementsAre;
 namespace
 {
 constexpr int32_t c_iNullType = 5140;
+constexpr int32_t c_iColorShader = 8000;
 
 std::unique_ptr<BaseObject> MakeNamed(const char* name, int32_t type = c_iNullType)
 {
@@ -440,6 +442,30 @@ TEST(BaseDocument, DeletingAnObjectKeepsItsNeighboursLinked)
     scene.m_pMesh->Remove().reset();
     EXPECT_EQ(Names(scene.m_pNull->GetChildren()), "ab");
     EXPECT_EQ(scene.m_pNull->GetDown(), &before);
+}
+
+TEST(BaseDocument, FreesDeepTreesOnASmallStack)
+{
+    // On a small stack, deep enough that freeing each node's children by a nested call would run
+    // out of it, as a skeleton of one chain of a hundred thousand bones would on a whole one.
+    constexpr int c_iDepth = 10000;
+    auto document = std::make_unique<BaseDocument>();
+    BaseObject* joint = nullptr;
+    for (int depth = 0; depth < c_iDepth; ++depth)
+    {
+        joint =
+            &document->InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), joint, nullptr);
+    }
+    BaseMaterial& material =
+        document->InsertMaterial(BaseMaterial::Alloc(BaseMaterial::c_iStandardType), nullptr);
+    BaseList2D* shader = material.MakeShader(c_iColorShader, BaseShader::c_iLayerType);
+    for (int depth = 0; depth < c_iDepth; ++depth)
+    {
+        shader = BaseList2D::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iLayerType), *shader);
+    }
+
+    ASSERT_TRUE(RunOnSmallStack([&] { document.reset(); }));
+    EXPECT_EQ(document, nullptr);
 }
 
 TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
