@@ -50,17 +50,6 @@ BaseList2D* BaseList2D::InsertAfter(std::unique_ptr<BaseList2D> node, BaseList2D
     return &list->InsertAfter(std::move(node), &previous);
 }
 
-BaseList2D* BaseList2D::InsertUnderFirst(std::unique_ptr<BaseList2D> node, BaseList2D& parent)
-{
-    RootList2D* const children = parent.GetChildList();
-    if (!children)
-    {
-        return nullptr;
-    }
-    node->SetDocument(parent.GetDocument());
-    return &children->InsertFirst(std::move(node));
-}
-
 BaseList2D* BaseList2D::InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseList2D& parent)
 {
     RootList2D* const children = parent.GetChildList();
@@ -69,7 +58,7 @@ BaseList2D* BaseList2D::InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseLi
         return nullptr;
     }
     node->SetDocument(parent.GetDocument());
-    return &children->AppendChunk(std::move(node));
+    return &children->InsertFirst(std::move(node));
 }
 
 void BaseList2D::InsertTrack(std::unique_ptr<BaseList2D> track)

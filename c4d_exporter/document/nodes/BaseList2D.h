@@ -82,10 +82,9 @@ public:
     /// in no list.
     static BaseList2D* InsertAfter(std::unique_ptr<BaseList2D> node, BaseList2D& previous);
 
-    /// The first child of `parent`, in its document. Null when `parent` has no child list.
-    static BaseList2D* InsertUnderFirst(std::unique_ptr<BaseList2D> node, BaseList2D& parent);
-
-    /// The last child of `parent`, in its document.
+    /// Links the node in FRONT of the children of `parent`, in its document, so that nodes inserted
+    /// one after another come out in reverse. `BaseShader::InsertUnderLast` appends. Null, and
+    /// the node deleted, when `parent` has no child list.
     static BaseList2D* InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseList2D& parent);
 
     // Common members

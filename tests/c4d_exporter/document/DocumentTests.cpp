@@ -99,10 +99,10 @@ TEST(BaseDocument, InsertsObjectsInOrder)
     EXPECT_EQ(first.GetDown()->GetDocument(), &document);
     EXPECT_EQ(first.GetDown()->GetUp(), &first);
 
-    // Under the first child, each new one goes in front.
+    // The node list's own insertion under a parent puts each new one in front.
     for (const char* name : {"x", "y", "z"})
     {
-        BaseList2D::InsertUnderFirst(MakeNamed(name), first);
+        BaseList2D::InsertUnderLast(MakeNamed(name), first);
     }
     EXPECT_EQ(Names(first.GetChildren()), "zyxabc");
 }
@@ -259,7 +259,7 @@ TEST(BaseShader, ClonesItsChildrenUnlessAsked)
     {
         std::unique_ptr<BaseShader> child = BaseShader::Alloc(BaseShader::c_iBitmapType);
         child->SetName(WideString::FromText(name));
-        BaseList2D::InsertUnderLast(std::move(child), *layers);
+        BaseShader::InsertUnderLast(std::move(child), *layers);
     }
 
     const std::unique_ptr<BaseList2D> clone = layers->GetClone(0, nullptr);
@@ -461,7 +461,7 @@ TEST(BaseDocument, FreesDeepTreesOnASmallStack)
     BaseList2D* shader = material.MakeShader(c_iColorShader, BaseShader::c_iLayerType);
     for (int depth = 0; depth < c_iDepth; ++depth)
     {
-        shader = BaseList2D::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iLayerType), *shader);
+        shader = BaseShader::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iLayerType), *shader);
     }
 
     ASSERT_TRUE(RunOnSmallStack([&] { document.reset(); }));
@@ -473,7 +473,7 @@ TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
     const std::unique_ptr<BaseObject> parent = MakeNamed("p");
     for (const char* name : {"a", "b"})
     {
-        BaseList2D::InsertUnderLast(MakeNamed(name), *parent);
+        BaseShader::InsertUnderLast(MakeNamed(name), *parent);
     }
     parent->MakeTag(TextureTag::c_iType);
     const std::unique_ptr<BaseList2D> clone = parent->GetClone(0, nullptr);
@@ -485,7 +485,7 @@ TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
 
     // Copying into an object leaves the children it has, and gives it the source's type.
     BaseObject target(5100);
-    BaseList2D::InsertUnderLast(MakeNamed("kept"), target);
+    BaseShader::InsertUnderLast(MakeNamed("kept"), target);
     ASSERT_TRUE(parent->CopyTo(target, 0, nullptr));
     EXPECT_EQ(Names(target.GetChildren()), "kept");
     EXPECT_EQ(target.GetType(), c_iNullType);

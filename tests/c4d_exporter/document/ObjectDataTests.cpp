@@ -4,6 +4,7 @@
 #include "c4d_exporter/document/objects/CloudData.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
 
 #include <gmock/gmock.h>
@@ -165,7 +166,7 @@ TEST(JointObjectData, BonesRunToTheFirstChildJoint)
     BaseObject& joint = *BaseObject::Alloc(BaseObject::c_iJointType).release();
     const std::unique_ptr<BaseObject> owner(&joint);
     BaseObject& child = static_cast<BaseObject&>(
-        *BaseList2D::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), joint));
+        *BaseShader::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), joint));
     child.SetParameterById(BaseObject::c_iRelativePosition, Vector{0.0, 10.0, 0.0});
 
     Matrix bone;
@@ -225,7 +226,7 @@ TEST(JointObjectData, SettingTheLengthMovesTheChildJoint)
 {
     const std::unique_ptr<BaseObject> joint = BaseObject::Alloc(BaseObject::c_iJointType);
     BaseObject& child = static_cast<BaseObject&>(
-        *BaseList2D::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), *joint));
+        *BaseShader::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), *joint));
     child.SetParameterById(BaseObject::c_iRelativePosition, Vector{0.0, 10.0, 0.0});
     const auto length = [&]
     {

@@ -53,7 +53,7 @@ void BuildScene(BaseDocument& document)
     material.SetName(WideString::FromText("bark"));
     material.MakeBitmapShader(8000, FilePath::FromText("bark.png"));
     BaseShader* const layers = material.MakeShader(8007, BaseShader::c_iLayerType);
-    BaseList2D::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iBitmapType), *layers);
+    BaseShader::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iBitmapType), *layers);
 
     std::unique_ptr<CTrack> track = CTrack::Alloc(&root, ParamPath(BaseObject::c_iRelativePosition),
                                                   WideString::FromText("Position"));
