@@ -117,10 +117,18 @@ TEST(BaseDocument, ReadsBackWhatItWrote)
 {
     BaseDocument original;
     BuildScene(original);
+    const UnitScaleData metres{.m_fScale = 2.5, .m_eUnit = LengthUnit::Meters};
+    original.SetParameterById(2117, GeVariant::FromCustomData(metres));
     const std::string written = Write(original);
 
     BaseDocument read;
     ASSERT_TRUE(Read(written, read));
+    // The document's own parameters, with what writing stored among them.
+    EXPECT_EQ(read.GetDataInstance(), original.GetDataInstance());
+    const UnitScaleData* const unit =
+        read.GetDataInstance().Find(2117).GetCustomData<UnitScaleData>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(*unit, metres);
     // Writing stores checksums of the geometry, so the clone is made before.
     const std::unique_ptr<BaseList2D> clone = read.GetClone(0, nullptr);
     ASSERT_NE(clone, nullptr);
