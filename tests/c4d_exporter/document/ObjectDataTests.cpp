@@ -4,10 +4,13 @@
 #include "c4d_exporter/document/objects/CloudData.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/objects/SkyData.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <numbers>
 
 using namespace c4d;
 using testing::ElementsAre;
@@ -124,6 +127,39 @@ TEST(CloudData, HasOneCellMoreThanItsSizeAlongEachAxis)
                               file.WriteValues(true, int32_t{1}, int32_t{1}, int32_t{0});
                               file.WriteMemory(std::vector<uint8_t>(5, 7));
                           }));
+}
+
+TEST(SkyShaderObjectData, KeepsItsFloatDefaultsInSinglePrecision)
+{
+    const std::unique_ptr<BaseObject> sky = BaseObject::Alloc(SkyShaderObjectData::c_iType);
+    const GeContainer& parameters = sky->GetDataInstance();
+    ASSERT_GE(parameters.GetCount(), 3u);
+    EXPECT_EQ(parameters.GetIdAt(0), 10000);
+    EXPECT_EQ(parameters.GetIdAt(2), 9002);
+
+    // Each value as the nearest float gives it.
+    const double degree = std::numbers::pi / 180.0;
+    for (const auto& [id, value] :
+         std::initializer_list<std::pair<int32_t, double>>{{9007, 0.5},
+                                                           {10200, 0.89031184},
+                                                           {11001, 2.53},
+                                                           {11002, 0.35},
+                                                           {13007, 1.41},
+                                                           {15009, 8.74},
+                                                           {16002, 0.407},
+                                                           {14014, -0.1},
+                                                           {10528, 20.0 * degree},
+                                                           {10532, -2.0 * degree},
+                                                           {19005, 40.0 * degree},
+                                                           {25010, 0.65},
+                                                           {17011, 80000.0}})
+    {
+        EXPECT_EQ(parameters.GetFloat(id), static_cast<float>(value)) << id;
+    }
+    // The first layer's switch, set among the first defaults, keeps its place and its value.
+    EXPECT_EQ(parameters.GetInt32(11005), 1);
+    EXPECT_EQ(parameters.GetInt32(16005), 0);
+    EXPECT_EQ(parameters.GetVector(12011), (Vector{231.0 / 255.0, 228.0 / 255.0, 239.0 / 255.0}));
 }
 
 TEST(CameraObjectData, FillsTheCameraParameters)
