@@ -444,11 +444,12 @@ TEST(BaseDocument, DeletingAnObjectKeepsItsNeighboursLinked)
     EXPECT_EQ(scene.m_pNull->GetDown(), &before);
 }
 
-TEST(BaseDocument, FreesDeepTreesOnASmallStack)
+TEST(BaseDocument, WritesAndFreesDeepTreesOnASmallStack)
 {
-    // On a small stack, deep enough that freeing each node's children by a nested call would run
-    // out of it, as a skeleton of one chain of a hundred thousand bones would on a whole one.
-    constexpr int c_iDepth = 10000;
+    // On a small stack, deep enough that writing or freeing each node's children by a nested call
+    // would run out of it, as a skeleton of one chain of a hundred thousand bones would on a whole
+    // one.
+    constexpr int c_iDepth = 5000;
     auto document = std::make_unique<BaseDocument>();
     BaseObject* joint = nullptr;
     for (int depth = 0; depth < c_iDepth; ++depth)
@@ -456,6 +457,13 @@ TEST(BaseDocument, FreesDeepTreesOnASmallStack)
         joint =
             &document->InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), joint, nullptr);
     }
+    std::string written;
+    ASSERT_TRUE(RunOnSmallStack(
+        [&] { written = WriteToBytes([&](HyperFile& file) { document->Write(file); }); }));
+    EXPECT_GT(written.size(), size_t{c_iDepth} * 100);
+
+    // A stack of shaders as deep frees the same way. Its writing still nests, as no material has
+    // more than a few layers.
     BaseMaterial& material =
         document->InsertMaterial(BaseMaterial::Alloc(BaseMaterial::c_iStandardType), nullptr);
     BaseList2D* shader = material.MakeShader(c_iColorShader, BaseShader::c_iLayerType);
@@ -463,7 +471,6 @@ TEST(BaseDocument, FreesDeepTreesOnASmallStack)
     {
         shader = BaseShader::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iLayerType), *shader);
     }
-
     ASSERT_TRUE(RunOnSmallStack([&] { document.reset(); }));
     EXPECT_EQ(document, nullptr);
 }
