@@ -462,6 +462,28 @@ TEST(BaseDocument, WritesAndFreesDeepTreesOnASmallStack)
         [&] { written = WriteToBytes([&](HyperFile& file) { document->Write(file); }); }));
     EXPECT_GT(written.size(), size_t{c_iDepth} * 100);
 
+    // Reading nests for each level, and so reads the chain where the stack holds it, and fails
+    // cleanly where it does not.
+    const auto depthRead = [&]
+    {
+        BaseDocument read;
+        CReadFile file(written);
+        int depth = 0;
+        if (read.ReadDocument(file) && file.IsGood())
+        {
+            for (const BaseObject* object = read.GetObjects().GetFirst(); object;
+                 object = object->GetDown())
+            {
+                ++depth;
+            }
+        }
+        return depth;
+    };
+    EXPECT_EQ(depthRead(), c_iDepth);
+    int smallStackDepth = -1;
+    ASSERT_TRUE(RunOnSmallStack([&] { smallStackDepth = depthRead(); }));
+    EXPECT_EQ(smallStackDepth, 0);
+
     // A stack of shaders as deep frees the same way. Its writing still nests, as no material has
     // more than a few layers.
     BaseMaterial& material =
