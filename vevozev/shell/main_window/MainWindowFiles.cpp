@@ -166,14 +166,15 @@ bool MainWindow::SaveActiveTree()
     return true;
 }
 
-bool MainWindow::SaveTreeAs(CTreeWindow& window)
+bool MainWindow::SaveTreeAs(CTreeWindow& window, bool withAssets)
 {
     QString name = FileNameOf(window.GetFilePath());
     if (name.isEmpty() || name.startsWith('~'))
     {
         name = QString::fromStdString(window.GetName()).remove('*') + ".qpm";
     }
-    QString path = SaveFileDialog(this, tr("Save Tree"), tr("Arbolix models (*.qpm)"), name);
+    QString path = SaveFileDialog(this, withAssets ? tr("Save Tree With Assets") : tr("Save Tree"),
+                                  tr("Arbolix models (*.qpm)"), name);
     if (path.isEmpty())
     {
         return false;
@@ -183,7 +184,7 @@ bool MainWindow::SaveTreeAs(CTreeWindow& window)
         path += ".qpm";
     }
     m_pAutosave->DiscardBackup(window);
-    if (!window.Save(path.toStdString()))
+    if (!window.Save(path.toStdString(), withAssets))
     {
         ShowConsole();
         return false;
