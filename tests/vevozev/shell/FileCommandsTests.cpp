@@ -1,9 +1,12 @@
 #include "document/HeadlessApp.h"
 #include "generation/Generator.h"
+#include "model/UnwrapSettings.h"
 #include "nodes/ObjectManager.h"
+#include "shell/ExportCommand.h"
 #include "shell/GrowthSequenceExport.h"
 #include "shell/WorldExportCommand.h"
 #include "shell/main_window/MainWindow.h"
+#include "tests/gl_support/QtGlContext.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
@@ -245,6 +248,38 @@ TEST_F(WorldExport, RemembersTheChoiceOnlyWhenTheExportGoesAhead)
     EXPECT_EQ(stored.m_eNameSource, EInstanceNameSource::GeneratorName);
     EXPECT_EQ(stored.m_eFormat, EWorldFormat::Qtf);
     EXPECT_THAT(m_cOutput.List(), IsEmpty());
+}
+
+/// Exports to the raw filter, without asking.
+class CRawExport : public CExportCommand
+{
+public:
+    using CExportCommand::CExportCommand;
+    QString m_strTarget;
+
+protected:
+    bool AskUnwrapSettings(SUnwrapSettings&) override { return true; }
+    QString AskTarget(const QString&, const QString&, QString& filter) override
+    {
+        filter = "Arbolix Raw Mesh (*.xml)";
+        return m_strTarget;
+    }
+};
+
+using UnwrappedExport = WorldExport;
+
+TEST_F(UnwrappedExport, KeptRawFilesKeepTheirAtlasBesideThem)
+{
+    CQtGlContext context;
+    ASSERT_TRUE(m_cApp.GetDocument().Load(StagedPath("samples/Trees/Bush.qpm")));
+    m_cApp.Settle();
+    CRawExport exporter(nullptr, m_cOutput.Path("no exporters"));
+    exporter.m_strTarget = QString::fromStdString(m_cOutput.Path("bush.xml"));
+    exporter.Run(m_cApp.GetDocument(), {.m_bUnwrap = true});
+
+    const std::string atlas = m_cOutput.Path("bush") + SUnwrapSettings::Get().Suffix + ".tga";
+    EXPECT_TRUE(std::filesystem::exists(atlas)) << atlas;
+    EXPECT_THAT(ReadBytes(m_cOutput.Path("bush.xml")), HasSubstr("Diffuse=\"" + atlas + "\""));
 }
 
 /// Finds the shaders and pictures where the program would.

@@ -56,13 +56,13 @@ void MainWindow::CreateFileCommandActions()
         this, tr("Save as with asse&ts..."),
         tr("Save under a new name, with copies of the textures and meshes beside it"));
     a.m_pExportGrowth =
-        MakeFileAction(this, tr("Export &growth sequence..."),
+        MakeFileAction(this, tr("Export gro&wth sequence..."),
                        tr("Write the tree at every frame of the timeline, for an animated file"));
     a.m_pExportWorld =
-        MakeFileAction(this, tr("Export &world building..."),
+        MakeFileAction(this, tr("Export wor&ld building..."),
                        tr("Write where the proxies stand, for a level editor to place objects"));
     a.m_pImportFbxCamera =
-        MakeFileAction(this, tr("Import FBX &camera..."),
+        MakeFileAction(this, tr("Import FBX ca&mera..."),
                        tr("Look at the tree through a camera of an FBX, Collada or 3DS scene"));
 
     a.m_vNeedModel.insert(a.m_vNeedModel.end(),
