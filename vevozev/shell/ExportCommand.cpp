@@ -190,6 +190,8 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
 
     if (variations >= 2)
     {
+        // The model now holds the last variation, which its file does not.
+        document.MarkModified();
         ShowVariationsNotice();
     }
 }

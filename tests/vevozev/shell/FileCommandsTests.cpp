@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -289,16 +290,16 @@ public:
     std::string GetApplicationFolder() const override { return StagedPath("bin"); }
 };
 
-class IncrementalSave : public CShellTest
+class FileMenu : public CShellTest
 {
 protected:
-    IncrementalSave() { m_cWindow.show(); }
+    FileMenu() { m_cWindow.show(); }
 
     CStagedMainWindow m_cWindow;
     CTempFolder m_cFolder;
 };
 
-TEST_F(IncrementalSave, SavesUnderTheNextNumberAndNeverOverwrites)
+TEST_F(FileMenu, SaveIncrementalTakesTheNextNumberAndNeverOverwrites)
 {
     CTreeWindow& tree = *m_cWindow.NewTreeWindow();
     m_cWindow.SaveIncremental();
@@ -319,6 +320,15 @@ TEST_F(IncrementalSave, SavesUnderTheNextNumberAndNeverOverwrites)
     EXPECT_TRUE(tree.IsModified());
     EXPECT_EQ(ReadBytes(m_cFolder.Path("oak_002.qpm")), "the user's");
     EXPECT_THAT(m_cFolder.List(), ElementsAre("oak.qpm", "oak_001.qpm", "oak_002.qpm"));
+}
+
+TEST_F(FileMenu, ControlWClosesTheTree)
+{
+    m_cWindow.NewTreeWindow();
+    m_cWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_cWindow));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(m_cWindow.GetTreeWindows().empty());
 }
 
 } // namespace

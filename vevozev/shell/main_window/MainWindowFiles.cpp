@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace
@@ -81,6 +82,14 @@ CDisplaySystemGroupWidget* MainWindow::AddTreeWindow(std::unique_ptr<CTreeWindow
     tree.SetHostWidget(group->GetDisplayWidget());
     tree.FillToolBar(*group->GetToolBar());
     QMdiSubWindow* subWindow = m_pwDocuments->addSubWindow(group);
+    // The sub-window's own menu claims Ctrl+W too, and an ambiguous shortcut does nothing.
+    if (QMenu* menu = subWindow->systemMenu())
+    {
+        for (QAction* action : menu->actions())
+        {
+            action->setShortcut({});
+        }
+    }
     subWindow->setWindowTitle(QString::fromStdString(tree.GetName()));
     subWindow->showMaximized();
     m_pwDocuments->setActiveSubWindow(subWindow);
