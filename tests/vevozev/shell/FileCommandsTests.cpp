@@ -4,6 +4,7 @@
 #include "nodes/ObjectManager.h"
 #include "shell/ExportCommand.h"
 #include "shell/GrowthSequenceExport.h"
+#include "shell/UnwrapDialog.h"
 #include "shell/WorldExportCommand.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/gl_support/QtGlContext.h"
@@ -281,6 +282,28 @@ TEST_F(UnwrappedExport, KeptRawFilesKeepTheirAtlasBesideThem)
     const std::string atlas = m_cOutput.Path("bush") + SUnwrapSettings::Get().Suffix + ".tga";
     EXPECT_TRUE(std::filesystem::exists(atlas)) << atlas;
     EXPECT_THAT(ReadBytes(m_cOutput.Path("bush.xml")), HasSubstr("Diffuse=\"" + atlas + "\""));
+}
+
+TEST_F(UnwrappedExport, TheDialogGivesBackWhatItWasGiven)
+{
+    CUnwrapDialog dialog(nullptr);
+    for (const float fraction : {0.6f, 0.29f, 0.57f, 0.05f})
+    {
+        SUnwrapSettings settings{.TextureSize = 4096,
+                                 .Favor = fraction,
+                                 .Margin = fraction / 4.0f,
+                                 .UseDetail = false,
+                                 .MaintainUV = true};
+        settings.Margin = std::round(settings.Margin * 100.0f) / 100.0f;
+        dialog.Load(settings);
+        SUnwrapSettings stored;
+        dialog.Store(stored);
+        EXPECT_FLOAT_EQ(stored.Favor, fraction);
+        EXPECT_FLOAT_EQ(stored.Margin, settings.Margin) << fraction;
+        EXPECT_EQ(stored.TextureSize, 4096u);
+        EXPECT_FALSE(stored.UseDetail);
+        EXPECT_TRUE(stored.MaintainUV);
+    }
 }
 
 /// Finds the shaders and pictures where the program would.
