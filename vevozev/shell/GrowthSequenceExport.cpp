@@ -142,13 +142,6 @@ QString CGrowthSequenceExport::AskTarget(const QString& defaultName)
 bool CGrowthSequenceExport::Run(CTreeDocument& document, IGrowthTimeline& timeline)
 {
     CTreeModel& model = document.GetModel();
-    if (!model.GetTimelineData().m_bGrowth)
-    {
-        KivPrintf(
-            "<warning>Growth is off in the timeline, so every frame of the sequence shows the "
-            "whole tree.\n");
-    }
-
     const QString exportName = DefaultExportName(document.GetFilePath(), document.GetName());
     QString target = AskTarget(QFileInfo(exportName).completeBaseName() + ".xml");
     if (target.isEmpty())
@@ -158,6 +151,12 @@ bool CGrowthSequenceExport::Run(CTreeDocument& document, IGrowthTimeline& timeli
     if (QFileInfo(target).suffix().isEmpty())
     {
         target += ".xml";
+    }
+    if (!model.GetTimelineData().m_bGrowth)
+    {
+        KivPrintf(
+            "<warning>Growth is off in the timeline, so every frame of the sequence shows the "
+            "whole tree.\n");
     }
     return WriteFrames(model, timeline, target.toStdString());
 }

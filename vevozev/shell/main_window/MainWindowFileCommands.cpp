@@ -116,10 +116,7 @@ void MainWindow::SlotExportGrowthSequence()
     }
     CDockTimeline timeline(*m_pDocks->m_pwTimeline);
     CGrowthSequenceExport exporter(this, GetApplicationFolder() + "/../exporters");
-    if (!exporter.Run(*window, timeline))
-    {
-        ShowConsole();
-    }
+    exporter.Run(*window, timeline);
     RequestRedraw();
     UpdateActions();
 }
