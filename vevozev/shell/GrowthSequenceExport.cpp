@@ -8,6 +8,7 @@
 #include "document/RawFile.h"
 #include "document/TreeDocument.h"
 #include "generation/ForceObject.h"
+#include "model/Progress.h"
 #include "model/TreeModel.h"
 #include "nodes/NodeRequests.h"
 #include "nodes/RawBinaryFile.h"
@@ -49,33 +50,6 @@ private:
     CTreeModel& m_rModel;
 };
 
-class CProgressScope
-{
-public:
-    CProgressScope(const std::string& title, int steps)
-        : m_bShown(KivSysApp::Get().BeginProgress(title, steps, true))
-    {
-    }
-    ~CProgressScope()
-    {
-        if (m_bShown)
-        {
-            KivSysApp::Get().EndProgress();
-        }
-    }
-    CProgressScope(const CProgressScope&) = delete;
-    CProgressScope& operator=(const CProgressScope&) = delete;
-
-    /// False once the user has cancelled.
-    bool Update(int step, const std::string& text) const
-    {
-        return !m_bShown || KivSysApp::Get().UpdateProgress(step, text);
-    }
-
-private:
-    bool m_bShown;
-};
-
 /// Puts the timeline back where it was, however the export ends.
 class CFrameRestorer
 {
@@ -92,6 +66,31 @@ private:
     IGrowthTimeline& m_rTimeline;
     uint32_t m_uiFrame;
 };
+
+/// Moves the staged description and its frames over those of `target`. Renaming within one folder
+/// replaces each old file whole.
+bool MoveSequence(const std::string& staged, const std::string& target, uint32_t first,
+                  int frameCount)
+{
+    std::error_code error;
+    for (int index = 0; index < frameCount && !error; ++index)
+    {
+        const uint32_t frame = first + static_cast<uint32_t>(index);
+        std::filesystem::rename(GrowthFramePath(staged, frame), GrowthFramePath(target, frame),
+                                error);
+    }
+    if (!error)
+    {
+        std::filesystem::rename(staged, target, error);
+    }
+    if (error)
+    {
+        KivPrintf("<error>The growth sequence could not be moved to [%s]: %s\n", target.c_str(),
+                  error.message().c_str());
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -192,7 +191,7 @@ bool CGrowthSequenceExport::WriteFrames(CTreeModel& model, IGrowthTimeline& time
     bool written = true;
     {
         const CSilentComputes silent(model);
-        const CProgressScope progress("Exporting Growth Sequence", frameCount);
+        const CProgress progress("Exporting Growth Sequence", frameCount);
         for (int index = 0; index < frameCount && written; ++index)
         {
             const uint32_t frame = first + static_cast<uint32_t>(index);
@@ -217,25 +216,10 @@ bool CGrowthSequenceExport::WriteFrames(CTreeModel& model, IGrowthTimeline& time
         return false;
     }
 
-    // Renaming within one folder replaces each old file whole.
-    std::error_code error;
-    for (int index = 0; index < frameCount && !error; ++index)
+    if (!MoveSequence(stagedDescription, target, first, frameCount))
     {
-        const uint32_t frame = first + static_cast<uint32_t>(index);
-        std::filesystem::rename(GrowthFramePath(stagedDescription, frame),
-                                GrowthFramePath(target, frame), error);
-    }
-    if (!error)
-    {
-        std::filesystem::rename(stagedDescription, target, error);
-    }
-    if (error)
-    {
-        KivPrintf("<error>The growth sequence could not be moved to [%s]: %s\n", target.c_str(),
-                  error.message().c_str());
         return false;
     }
-
     KivPrintf("Wrote %d frames of growth beside [%s].\n", frameCount, target.c_str());
     StartConverter(target, frameCount);
     return true;
