@@ -128,8 +128,11 @@ bool Apply(CGenerator& generator, const SSetting& setting)
     return true;
 }
 
+/// A template file, in the sub-folder that is its sub-menu. The menus drop underscores from the
+/// names, so blanks part the words.
 struct STemplate
 {
+    const char* m_szFolder;
     const char* m_szFile;
     std::vector<SGeneratorEntry> m_vGenerators;
 };
@@ -137,18 +140,22 @@ struct STemplate
 const std::vector<STemplate>& Templates()
 {
     static const std::vector<STemplate> templates = {
-        {"Trunk.qtt", {{.m_szName = "Trunk", .m_eClass = Spine}}},
-        {"Branches.qtt", {{.m_szName = "Branches", .m_eClass = Spine}}},
-        {"Roots.qtt", {{.m_szName = "Roots", .m_eClass = Spine, .m_vSettings = c_vRootSettings}}},
-        {"Twigs.qtt", {{.m_szName = "Twigs", .m_eClass = Spine}}},
-        {"Fronds.qtt",
+        {"Branches", "Trunk.qtt", {{.m_szName = "Trunk", .m_eClass = Spine}}},
+        {"Branches", "Branches.qtt", {{.m_szName = "Branches", .m_eClass = Spine}}},
+        {"Branches", "Twigs.qtt", {{.m_szName = "Twigs", .m_eClass = Spine}}},
+        {"Branches",
+         "Roots.qtt",
+         {{.m_szName = "Roots", .m_eClass = Spine, .m_vSettings = c_vRootSettings}}},
+        {"Foliage", "Leaves.qtt", {{.m_szName = "Leaves", .m_eClass = Leaf}}},
+        {"Foliage",
+         "Fronds.qtt",
          {{.m_szName = "Fronds", .m_eClass = Spine, .m_vSettings = c_vFrondSettings}}},
-        {"Leaves.qtt", {{.m_szName = "Leaves", .m_eClass = Leaf}}},
-        {"Zone.qtt", {{.m_szName = "Zone", .m_eClass = Zone}}},
-        {"Proxy.qtt", {{.m_szName = "Proxy", .m_eClass = Proxy}}},
-        {"Branches_with_leaves.qtt",
+        {"Foliage",
+         "Branches with leaves.qtt",
          {{.m_szName = "Branches", .m_eClass = Spine},
           {.m_szName = "Leaves", .m_eClass = Leaf, .m_iParent = 0}}},
+        {"Meshes", "Zone.qtt", {{.m_szName = "Zone", .m_eClass = Zone}}},
+        {"Meshes", "Proxy.qtt", {{.m_szName = "Proxy", .m_eClass = Proxy}}},
     };
     return templates;
 }
@@ -184,7 +191,10 @@ bool WriteTemplate(CRepeatableApp& app, const STemplate& entry, const std::strin
     {
         generator->SetSelected(true);
     }
-    const std::string path = folder + "/" + entry.m_szFile;
+    const std::filesystem::path subFolder = std::filesystem::path(folder) / entry.m_szFolder;
+    std::error_code error;
+    std::filesystem::create_directories(subFolder, error);
+    const std::string path = (subFolder / entry.m_szFile).string();
     if (!app.GetDocument().SaveAsTemplate(path))
     {
         std::fprintf(stderr, "Could not write %s\n", path.c_str());

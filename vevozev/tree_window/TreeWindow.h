@@ -3,6 +3,7 @@
 #include "document/TreeDocument.h"
 #include "tree_window/3d_camera/FbxCamera.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "wind/WindOverlay.h"
 
 class CFbxScene;
 class CGenerator;
@@ -20,6 +21,7 @@ public:
     ~CTreeWindow() override;
 
     C3dDisplaySystem& GetDisplaySystem() { return m_cDisplay; }
+    CWindOverlay& GetWindOverlay() { return m_cWindOverlay; }
 
     /// Gives an empty document the one generator that a new tree starts with: a trunk, with bark.
     void BuildNewTree();
@@ -85,9 +87,11 @@ protected:
 private:
     /// The sample bark, where it is installed.
     void GiveBark(CGenerator& generator);
+    void DrawWindOverlay();
 
     C3dDisplaySystem m_cDisplay;
     std::unique_ptr<CFbxScene> m_pFbxScene;
+    CWindOverlay m_cWindOverlay{GetModel()};
     bool m_bDrawAgain = false;
     bool m_bWantsIdle = false;
     bool m_bFramePending = true; ///< The tree is framed once it has been computed.

@@ -207,6 +207,12 @@ public slots:
     void slotPreferences();
     void ToggleFullscreen();
     void ShowConsole();
+    /// Fits the active tree's wind to the plant, as the user describes it.
+    void SlotWindWizard();
+    /// Gives the active tree's wind its first settings again, as one step to undo.
+    void SlotResetWind();
+    /// Fills the menu with the generator templates, which hang below the selected generators.
+    void FillAddGeometryMenu(QMenu& menu);
 
 protected:
     /// Hands an address to the desktop's browser; false when none takes it.

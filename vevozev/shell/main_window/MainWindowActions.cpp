@@ -119,6 +119,8 @@ void MainWindow::CreateActions()
     }
     a.m_pCopyWind = MakeAction(this, tr("&Copy"), tr("Copy the wind settings"));
     a.m_pPasteWind = MakeAction(this, tr("&Paste"), tr("Paste the copied wind settings"));
+    a.m_pResetWind =
+        MakeAction(this, tr("&Reset"), tr("Give every wind setting its first value again"));
     a.m_pWindWizard = MakeAction(this, tr("Wind wi&zard..."), tr("Fit the wind to the plant"));
 
     a.m_pUserGuide = MakeAction(this, tr("&User guide"), tr("Read how the program works"),
@@ -146,6 +148,7 @@ void MainWindow::CreateActions()
                       a.m_pWind,
                       a.m_pGusting,
                       a.m_pCopyWind,
+                      a.m_pResetWind,
                       a.m_pWindWizard};
     for (QAction* action : a.m_apGustConditions)
     {
@@ -220,8 +223,8 @@ void MainWindow::CreateActions()
             withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->CopyWind(); }));
     connect(a.m_pPasteWind, &QAction::triggered, this,
             withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->PasteWind(); }));
-    connect(a.m_pWindWizard, &QAction::triggered, this,
-            withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->RunWindWizard(); }));
+    connect(a.m_pResetWind, &QAction::triggered, this, &MainWindow::SlotResetWind);
+    connect(a.m_pWindWizard, &QAction::triggered, this, &MainWindow::SlotWindWizard);
 
     connect(a.m_pUserGuide, &QAction::triggered, this, [this] { OpenHelpPage(EHelpPage::Guide); });
     connect(a.m_pVideos, &QAction::triggered, this, [this] { OpenHelpPage(EHelpPage::Videos); });
@@ -264,6 +267,11 @@ void MainWindow::CreateMenus()
     edit->addActions({a.m_pUndo, a.m_pRedo});
     edit->addSeparator();
     edit->addActions({a.m_pSelectAll, a.m_pRandomize});
+    edit->addSeparator();
+    QMenu* addGeometry = edit->addMenu(tr("Add &geometry"));
+    connect(addGeometry, &QMenu::aboutToShow, this,
+            [this, addGeometry] { FillAddGeometryMenu(*addGeometry); });
+    a.m_vNeedModel.push_back(addGeometry->menuAction());
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addActions({a.m_pFrameAll, a.m_pFrameSelection});
@@ -288,6 +296,7 @@ void MainWindow::CreateMenus()
     wind->addSeparator();
     wind->addActions({a.m_pCopyWind, a.m_pPasteWind});
     wind->addSeparator();
+    wind->addAction(a.m_pResetWind);
     wind->addAction(a.m_pWindWizard);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));

@@ -46,6 +46,7 @@ struct MainWindow::SActions
     std::array<QAction*, 5> m_apGustConditions{};
     QAction* m_pCopyWind = nullptr;
     QAction* m_pPasteWind = nullptr;
+    QAction* m_pResetWind = nullptr;
     QAction* m_pWindWizard = nullptr;
 
     QAction* m_pUserGuide = nullptr;

@@ -457,7 +457,7 @@ bool MainWindow::ConfirmWarning(const std::string& title, const std::string& tex
 
 bool MainWindow::AskWindWizard(SWindWizardAnswers& answers)
 {
-    CWindWizardDialog dialog(this, answers);
+    CWindWizardDialog dialog(this, answers, GetApplicationFolder() + "/../app_data/Wind Wizard/");
     if (dialog.exec() != QDialog::Accepted)
     {
         return false;
