@@ -51,7 +51,7 @@ void MainWindow::CreateFileCommandActions()
 {
     SActions& a = *m_pActions;
     a.m_pSaveIncremental =
-        MakeFileAction(this, tr("Save &incremental"),
+        MakeFileAction(this, tr("Save incre&mental"),
                        tr("Save under the next numbered name, leaving the last file as it is"));
     a.m_pSaveIncremental->setShortcut(QKeySequence(tr("Ctrl+Alt+S")));
     a.m_pSaveWithAssets = MakeFileAction(
@@ -64,7 +64,7 @@ void MainWindow::CreateFileCommandActions()
         MakeFileAction(this, tr("Export wor&ld building..."),
                        tr("Write where the proxies stand, for a level editor to place objects"));
     a.m_pImportFbxCamera =
-        MakeFileAction(this, tr("Import FBX ca&mera..."),
+        MakeFileAction(this, tr("Import FB&X camera..."),
                        tr("Look at the tree through a camera of an FBX, Collada or 3DS scene"));
 
     a.m_vNeedModel.insert(a.m_vNeedModel.end(),
