@@ -2,7 +2,6 @@
 #include "generation/Generator.h"
 #include "model/UnwrapSettings.h"
 #include "nodes/ObjectManager.h"
-#include "shell/ConsoleView.h"
 #include "shell/ExportCommand.h"
 #include "shell/GrowthSequenceExport.h"
 #include "shell/UnwrapDialog.h"
@@ -344,20 +343,6 @@ TEST_F(FileMenu, SaveIncrementalTakesTheNextNumberAndNeverOverwrites)
     EXPECT_TRUE(tree.IsModified());
     EXPECT_EQ(ReadBytes(m_cFolder.Path("oak_002.qpm")), "the user's");
     EXPECT_THAT(m_cFolder.List(), ElementsAre("oak.qpm", "oak_001.qpm", "oak_002.qpm"));
-}
-
-TEST_F(FileMenu, SayWhichAssetFileCouldNotBeCopied)
-{
-    m_cFolder.Write("bark.png", "a picture");
-    m_cFolder.Write("copy/kept.png", "the user's");
-    EXPECT_TRUE(m_cWindow.CopyFile(m_cFolder.Path("bark.png"), m_cFolder.Path("copy/bark.png")));
-    EXPECT_FALSE(m_cWindow.CopyFile(m_cFolder.Path("bark.png"), m_cFolder.Path("copy/kept.png")));
-    EXPECT_EQ(ReadBytes(m_cFolder.Path("copy/kept.png")), "the user's");
-    EXPECT_FALSE(m_cWindow.CopyFile(m_cFolder.Path("gone.png"), m_cFolder.Path("copy/gone.png")));
-
-    const std::string console = m_cWindow.findChild<CConsoleView*>()->GetKeptText();
-    EXPECT_THAT(console, HasSubstr(m_cFolder.Path("gone.png")));
-    EXPECT_THAT(console, testing::Not(HasSubstr("kept.png"))) << "an existing copy is no failure";
 }
 
 TEST_F(FileMenu, ControlWClosesTheTree)

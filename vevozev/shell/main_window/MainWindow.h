@@ -102,8 +102,6 @@ public:
     bool WarnOnce(KivWarning warning) override;
     bool IsAutosaving() const override;
     bool IsExportingGrowthSequence() const override;
-    /// As the document's, but says which asset file could not be copied.
-    bool CopyFile(const std::string& source, const std::string& destination) override;
     bool IsBatchMode() const override { return m_bBatch; }
     void SetBatchMode(bool batch) override;
 

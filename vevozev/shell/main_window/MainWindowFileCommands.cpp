@@ -15,8 +15,6 @@
 
 #include <QInputDialog>
 
-#include <filesystem>
-
 namespace
 {
 
@@ -81,22 +79,6 @@ void MainWindow::CreateFileCommandActions()
 bool MainWindow::IsExportingGrowthSequence() const
 {
     return CGrowthSequenceExport::IsExporting();
-}
-
-bool MainWindow::CopyFile(const std::string& source, const std::string& destination)
-{
-    if (std::filesystem::exists(destination))
-    {
-        return false;
-    }
-    const bool copied = CDocumentApp::CopyFile(source, destination);
-    if (!copied)
-    {
-        // The saved model refers to the copy, so the user must hear that there is none.
-        KivPrintf("<warning>The file [%s] could not be copied to [%s].\n", source.c_str(),
-                  destination.c_str());
-    }
-    return copied;
 }
 
 void MainWindow::SaveIncremental()
