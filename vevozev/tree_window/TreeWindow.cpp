@@ -1,6 +1,7 @@
 #include "tree_window/TreeWindow.h"
 
 #include "assets/Assets.h"
+#include "assets/FbxScene.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/ForceObject.h"

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "document/TreeDocument.h"
+#include "tree_window/3d_camera/FbxCamera.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
 #include "wind/WindOverlay.h"
 
+class CFbxScene;
 class CGenerator;
 class QToolBar;
 
@@ -12,7 +14,7 @@ class QToolBar;
 ///
 /// The scene holds the model, its light, its wind source and its orientation axis, and every force
 /// and collision object that the document adds. GUI thread only; drawing needs the view's context.
-class CTreeWindow : public CTreeDocument
+class CTreeWindow : public CTreeDocument, public CFbxSceneHost
 {
 public:
     CTreeWindow();
@@ -58,6 +60,13 @@ public:
     /// Ends the reduced quality of an interactive edit.
     void RecoverFromDegradation();
 
+    // ---- A scene file whose cameras the current viewport can look through
+
+    /// Keeps `scene` in place of any earlier one and shows it through its camera `camera`.
+    void ShowFbxCamera(std::unique_ptr<CFbxScene> scene, const std::string& camera);
+    CFbxScene* GetFbxScene() const override { return m_pFbxScene.get(); }
+    uint32_t GetSceneFrame() const override;
+
     // ---- KivDisplaySystem
     void OnShown() override;
     void InitializeObjectsGL() override;
@@ -98,6 +107,7 @@ private:
     void DrawWindOverlay();
 
     C3dDisplaySystem m_cDisplay;
+    std::unique_ptr<CFbxScene> m_pFbxScene;
     CWindOverlay m_cWindOverlay{GetModel()};
     bool m_bDrawAgain = false;
     bool m_bWantsIdle = false;

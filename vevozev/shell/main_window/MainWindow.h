@@ -102,6 +102,7 @@ public:
     void WriteMessage(const std::string& text) override;
     bool WarnOnce(KivWarning warning) override;
     bool IsAutosaving() const override;
+    bool IsExportingGrowthSequence() const override;
     bool IsBatchMode() const override { return m_bBatch; }
     void SetBatchMode(bool batch) override;
 
@@ -199,6 +200,16 @@ public slots:
     /// Writes the active tree's cages to the cage file of `exportPath`; false when there is no
     /// tree or the file cannot be written.
     bool ExportCagesTo(const std::string& exportPath);
+    /// One raw frame file for every frame of the timeline, and their description.
+    void SlotExportGrowthSequence();
+    /// Where the proxies stand, as a world-building file.
+    void SlotExportQtf();
+    /// Saves under the next numbered name, such as "tree_002.qpm".
+    void SaveIncremental();
+    /// Saves under a new name and copies the asset files beside it.
+    void SaveAsWithAssets();
+    /// Shows the active tree through a camera of a scene file, at the timeline's frame.
+    void ImportFbxCamera();
     void slotPreferences();
     void ToggleFullscreen();
     void ShowConsole();
@@ -227,6 +238,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
+    void CreateFileCommandActions();
     void ApplyPreferences();
     void RestoreGeometry();
     void SaveGeometry() const;
@@ -235,7 +247,7 @@ private:
     CDisplaySystemGroupWidget* AddTreeWindow(std::unique_ptr<CTreeWindow> window);
     CTreeWindow* TreeWindowOf(QMdiSubWindow* subWindow) const;
     void WindowActivated(QMdiSubWindow* subWindow);
-    bool SaveTreeAs(CTreeWindow& window);
+    bool SaveTreeAs(CTreeWindow& window, bool withAssets = false);
     void CloseSubWindow(QMdiSubWindow* subWindow);
     /// The docks show what the undo step changed.
     void AfterUndoOrRedo();

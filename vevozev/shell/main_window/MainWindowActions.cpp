@@ -156,6 +156,7 @@ void MainWindow::CreateActions()
     {
         a.m_vNeedModel.push_back(action);
     }
+    CreateFileCommandActions();
 
     connect(a.m_pNew, &QAction::triggered, this, &MainWindow::fileNew);
     connect(a.m_pOpen, &QAction::triggered, this, &MainWindow::fileOpen);
@@ -250,11 +251,14 @@ void MainWindow::CreateMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({a.m_pNew, a.m_pOpen});
     m_pwRecentMenu = file->addMenu(tr("Open &recent"));
-    file->addActions({a.m_pSave, a.m_pSaveAs, a.m_pClose});
+    file->addActions(
+        {a.m_pSave, a.m_pSaveAs, a.m_pSaveIncremental, a.m_pSaveWithAssets, a.m_pClose});
     file->addSeparator();
     file->addActions({a.m_pExport, a.m_pExportSelected, a.m_pExportUnwrapped,
                       a.m_pExportUnwrappedSelected, a.m_pExportVariations, a.m_pExportCages,
-                      a.m_pExportSequence});
+                      a.m_pExportSequence, a.m_pExportGrowth, a.m_pExportWorld});
+    file->addSeparator();
+    file->addAction(a.m_pImportFbxCamera);
     file->addSeparator();
     file->addAction(a.m_pPreferences);
     file->addSeparator();
