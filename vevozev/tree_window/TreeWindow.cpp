@@ -180,6 +180,7 @@ void CTreeWindow::Draw()
     model.UpdateFrame(m_cDisplay.GetCurrentViewRecord());
     model.PrepareWindForDraw();
     model.PrepareLightForDraw();
+    m_cDisplay.DrawShadowMap();
     if (m_bFramePending && model.HasComputedOnce())
     {
         m_bFramePending = false;

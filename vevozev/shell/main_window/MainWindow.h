@@ -158,7 +158,8 @@ public:
                         const std::string& question) override;
     bool AskWindWizard(SWindWizardAnswers& answers) override;
     std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries) override;
-    std::string AskOpenFileName(const std::string& title, const std::string& filter) override;
+    std::string AskOpenFileName(const std::string& title, const std::string& filter,
+                                const std::string& start = {}) override;
     std::string AskSaveFileName(const std::string& title, const std::string& filter,
                                 const std::string& defaultName) override;
 
