@@ -126,6 +126,7 @@ public:
     void ReportShaderFailure(const std::string& message, const std::string& details,
                              bool fatal) override;
     bool UseVertexBuffers() const override;
+    bool IsRenderingScreenshot() const override;
     void HighSpeedRenderingFailed(const std::string& reason) override;
 
     bool IsBasicMode() const override { return false; }
@@ -192,6 +193,13 @@ public slots:
     /// tree or the file cannot be written.
     bool ExportCagesTo(const std::string& exportPath);
     void slotPreferences();
+    /// File > Export Tree Image: the active view at the size and with the options chosen.
+    void SlotExportTreeImage();
+    /// File > Export material: four passes of the view into a material on the material pane's
+    /// clipboard.
+    void SlotExportMaterial();
+    /// The simplification tool for the generator selected in the generation editor.
+    void SlotSimplify();
     void ToggleFullscreen();
     void ShowConsole();
 
@@ -213,6 +221,8 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
+    /// The picture commands of the File menu, in their order there.
+    std::vector<QAction*> CreatePictureActions();
     void ApplyPreferences();
     void RestoreGeometry();
     void SaveGeometry() const;
