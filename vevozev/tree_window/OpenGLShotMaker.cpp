@@ -25,6 +25,14 @@ namespace
 constexpr float c_fFitMargin = 1.25f;
 constexpr float c_fSmallestZoom = 0.01f;
 
+/// A fitted view leaves this much room around the subject.
+constexpr float c_fFitFrame = 1.05f;
+/// The view is fitted to the subject as a picture this many pixels on a side shows it.
+constexpr int c_iFitSide = 128;
+constexpr int c_iFitAttempts = 4;
+/// A subject that reaches this close to the picture's edge may go on beyond it.
+constexpr float c_fCutOffReach = 0.97f;
+
 /// The cutout that the view shows is cut from a picture this many pixels on a side.
 constexpr int c_iCutoutSide = 256;
 
@@ -71,11 +79,21 @@ void COpenGLShotMaker::SetShot(bool showCutout, const SCutoutSettings& settings)
 void COpenGLShotMaker::SetSubject(const KivVec3& base, const KivMatrix3& frame,
                                   const KivBox& bounds)
 {
-    m_vBase = base;
-    m_cBounds = bounds;
-    // The growth axis goes up the picture, the frame's second axis across it, and its first
-    // towards the viewer.
-    const KivMatrix3 turn = KivMatrix3(frame[1], frame[2], frame[0]).Transposed();
+    // The subject stands upright: from its base towards the middle of its bounds, or along the
+    // frame's growth axis where those coincide. Across the picture runs the frame's second axis,
+    // and its first points towards the viewer.
+    KivVec3 up = frame[2];
+    if (bounds.IsValid() && (bounds.GetCenter() - base).Length() > c_fSmallestZoom * 0.01f)
+    {
+        up = (bounds.GetCenter() - base).Normalized();
+    }
+    KivVec3 across = frame[1] - up * Dot(frame[1], up);
+    if (across.Length() < 1e-4f)
+    {
+        across = frame[0] - up * Dot(frame[0], up);
+    }
+    across = across.Normalized();
+    const KivMatrix3 turn = KivMatrix3(across, up, Cross(across, up)).Transposed();
     m_sCamera.m_mOrientation = KivMatrix4::Translation(-base) * KivMatrix4(turn);
     const float diagonal = bounds.IsValid() ? bounds.GetSize().Length() : 0.0f;
     m_sCamera.m_fZoom = std::max(c_fFitMargin * diagonal, c_fSmallestZoom);
@@ -92,21 +110,48 @@ void COpenGLShotMaker::ApplyShotCamera(const SShotCamera& camera)
 void COpenGLShotMaker::FitView()
 {
     m_bRefitPending = false;
-    if (!m_cBounds.IsValid())
+    // What the subject covers of a small picture of the view, around the base at the middle of
+    // the bottom edge: the half width and the height, as fractions of the picture's side.
+    for (int attempt = 0; attempt < c_iFitAttempts; ++attempt)
     {
-        return;
+        const float reach = MeasureReach();
+        if (reach <= 0.0f)
+        {
+            return;
+        }
+        // A subject that the view cuts off is first seen whole from further away.
+        const bool cutOff = reach > c_fCutOffReach;
+        m_sCamera.m_fZoom =
+            std::max(m_sCamera.m_fZoom * (cutOff ? 2.0f : reach * c_fFitFrame), c_fSmallestZoom);
+        if (!cutOff)
+        {
+            return;
+        }
     }
-    // The half side that takes in every corner, with the base at the bottom edge's middle.
-    float half = 0.0f;
-    for (int corner = 0; corner < 8; ++corner)
+}
+
+float COpenGLShotMaker::MeasureReach()
+{
+    KivImage image;
+    std::string error;
+    if (!RenderSquare(c_iFitSide, false, image, error))
     {
-        const KivVec3 point((corner & 1) ? m_cBounds.m_vecMax.x : m_cBounds.m_vecMin.x,
-                            (corner & 2) ? m_cBounds.m_vecMax.y : m_cBounds.m_vecMin.y,
-                            (corner & 4) ? m_cBounds.m_vecMax.z : m_cBounds.m_vecMin.z);
-        const KivVec3 seen = m_sCamera.m_mOrientation.TransformPoint(point);
-        half = std::max({half, std::abs(seen.x), seen.y / 2.0f});
+        return 0.0f;
     }
-    m_sCamera.m_fZoom = std::max(2.0f * half * 1.05f, c_fSmallestZoom);
+    float reach = 0.0f;
+    for (int y = 0; y < c_iFitSide; ++y)
+    {
+        for (int x = 0; x < c_iFitSide; ++x)
+        {
+            if (image.GetPixel(x, y)[3] != 0)
+            {
+                const float across = std::abs((x + 0.5f) / c_iFitSide - 0.5f);
+                const float up = (y + 1.0f) / c_iFitSide;
+                reach = std::max({reach, 2.0f * across, up});
+            }
+        }
+    }
+    return reach;
 }
 
 void COpenGLShotMaker::FillViewRecord(SViewRecord& view, int side) const

@@ -59,8 +59,8 @@ public:
     /// Switches the cutout overlay and takes the settings it is computed with; repaints.
     void SetShot(bool showCutout, const SCutoutSettings& settings);
 
-    /// Looks at a node anew: upright along its frame's growth axis (the third row), standing on
-    /// `base`, and far enough away that `bounds` fit.
+    /// Looks at a node anew: standing on `base`, upright towards the middle of `bounds` (or along
+    /// the frame's growth axis, its third row), and far enough away that `bounds` fit.
     void SetSubject(const KivVec3& base, const KivMatrix3& frame, const KivBox& bounds);
 
     /// Takes a shot's camera as it is, and repaints.
@@ -97,7 +97,11 @@ private:
     void FillViewRecord(SViewRecord& view, int side) const;
     bool RenderSquare(int side, bool onBlack, KivImage& image, std::string& error);
     void DrawOverlay() const;
+    /// Zooms until the subject fills the view.
     void FitView();
+    /// How far the subject reaches across the view: the larger of twice its half width and its
+    /// height, as fractions of the view's side; 0 when nothing is seen.
+    float MeasureReach();
     void Zoom(float steps);
 
     CTreeWindow* m_pTreeWindow = nullptr;
@@ -105,8 +109,6 @@ private:
     IShotMakerListener* m_pListener = nullptr;
 
     SShotCamera m_sCamera;
-    KivVec3 m_vBase;
-    KivBox m_cBounds;
     bool m_bRefitPending = false;
 
     bool m_bShowCutout = false;

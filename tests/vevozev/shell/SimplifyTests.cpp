@@ -227,6 +227,30 @@ TEST_F(Simplify, KeepsTheGraphWhenTheUserWouldRatherKeepNodeEdits)
     EXPECT_THAT(dialog.BuildReport().toStdString(), HasSubstr("0 generators replaced."));
 }
 
+TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.resize(700, 600);
+    dialog.show();
+    QTest::qWait(300);
+    COpenGLShotMaker& shotMaker = dialog.GetShotMaker();
+    const size_t before = dialog.GetShots().front().m_sCutoutMesh.Lods[0].Vertices.size();
+    ASSERT_GT(before, 0u);
+
+    // Seen from far away the subject is a speck, and its cutout another mesh.
+    SShotCamera camera = shotMaker.GetCamera();
+    camera.m_fZoom *= 40.0f;
+    shotMaker.ApplyShotCamera(camera);
+    shotMaker.repaint();
+    QTest::qWait(100);
+    const SShot& shot = dialog.GetShots().front();
+    EXPECT_EQ(shot.m_fZoom, camera.m_fZoom);
+    EXPECT_EQ(shot.m_sCutoutMesh.Lods[0].Vertices,
+              shotMaker.GetCutout().GetMesh().Lods[0].Vertices);
+    dialog.SlotCancel();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
 TEST(SimplifyFolders, AreMadeAnewAndTestedWithoutTouchingTheUsersFiles)
 {
     CTempFolder folder;
