@@ -134,7 +134,7 @@ float COpenGLShotMaker::MeasureReach()
 {
     KivImage image;
     std::string error;
-    if (!RenderSquare(c_iFitSide, false, image, error))
+    if (!RenderSquare(c_iFitSide, EShotBackground::Window, image, error))
     {
         return 0.0f;
     }
@@ -189,7 +189,8 @@ void COpenGLShotMaker::FillViewRecord(SViewRecord& view, int side) const
     view.m_eIconMode = EIconMode::None;
 }
 
-void COpenGLShotMaker::DrawView(const SWindowRegion& region, bool transparent, bool onBlack)
+void COpenGLShotMaker::DrawView(const SWindowRegion& region, bool transparent,
+                                EShotBackground backdrop)
 {
     const int side = region.m_iWidth;
     if (m_pTreeModel == nullptr)
@@ -218,9 +219,13 @@ void COpenGLShotMaker::DrawView(const SWindowRegion& region, bool transparent, b
     std::array<float, 4> background = m_pTreeWindow != nullptr
                                           ? m_pTreeWindow->GetBackgroundColor()
                                           : std::array<float, 4>{0.5f, 0.5f, 0.5f, 1.0f};
-    if (onBlack)
+    if (backdrop == EShotBackground::Black)
     {
         background = {};
+    }
+    else if (backdrop == EShotBackground::FlatNormal)
+    {
+        background = {0.5f, 0.5f, 1.0f, 1.0f};
     }
     glClearColor(background[0], background[1], background[2], transparent ? 0.0f : 1.0f);
     glEnable(GL_SCISSOR_TEST);
@@ -240,7 +245,8 @@ void COpenGLShotMaker::DrawView(const SWindowRegion& region, bool transparent, b
     draw.m_eTransparencyStyle = transparency;
 }
 
-bool COpenGLShotMaker::RenderSquare(int side, bool onBlack, KivImage& image, std::string& error)
+bool COpenGLShotMaker::RenderSquare(int side, EShotBackground backdrop, KivImage& image,
+                                    std::string& error)
 {
     COffscreenRenderer renderer;
     if (!renderer.Begin(this, side, side, 0))
@@ -249,7 +255,7 @@ bool COpenGLShotMaker::RenderSquare(int side, bool onBlack, KivImage& image, std
         return false;
     }
     DrawView({.m_iWidth = side, .m_iHeight = side, .m_iFullWidth = side, .m_iFullHeight = side},
-             true, onBlack);
+             true, backdrop);
     if (!renderer.End(image))
     {
         error = "The shot cannot be read back from the graphics card.";
@@ -266,7 +272,7 @@ void COpenGLShotMaker::UpdateCutout()
     }
     KivImage image;
     std::string error;
-    if (!m_bShowCutout || !RenderSquare(c_iCutoutSide, false, image, error))
+    if (!m_bShowCutout || !RenderSquare(c_iCutoutSide, EShotBackground::Window, image, error))
     {
         m_cCutout = {};
         return;
@@ -298,8 +304,10 @@ bool COpenGLShotMaker::RenderShot(const std::string& path, EShotPass pass)
 
     KivImage image;
     std::string error;
-    const bool rendered = RenderSquare(
-        m_iResolution, pass == EShotPass::Specular || pass == EShotPass::Mask, image, error);
+    const EShotBackground backdrop = pass == EShotPass::Normal  ? EShotBackground::FlatNormal
+                                     : pass == EShotPass::Color ? EShotBackground::Window
+                                                                : EShotBackground::Black;
+    const bool rendered = RenderSquare(m_iResolution, backdrop, image, error);
 
     assets.m_bSpecularCapture = false;
     if (model.GetRenderMode() != mode)
@@ -374,7 +382,7 @@ void COpenGLShotMaker::paintGL()
                                .m_iHeight = side,
                                .m_iFullWidth = width,
                                .m_iFullHeight = height};
-    DrawView(region, false, false);
+    DrawView(region, false, EShotBackground::Window);
     KivDisplaySystem::SetViewport(0, 0, side, side);
     DrawOverlay();
     glDisable(GL_SCISSOR_TEST);

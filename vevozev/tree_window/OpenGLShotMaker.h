@@ -91,11 +91,19 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    /// Draws the model into the square of the bound framebuffer that `region` gives, on the
-    /// window's background or, with `onBlack`, on black.
-    void DrawView(const SWindowRegion& region, bool transparent, bool onBlack);
+    /// What a shot is drawn on: the window's colour, black for highlights and masks, or the
+    /// flat normal around a normal map.
+    enum class EShotBackground
+    {
+        Window,
+        Black,
+        FlatNormal
+    };
+
+    /// Draws the model into the square of the bound framebuffer that `region` gives.
+    void DrawView(const SWindowRegion& region, bool transparent, EShotBackground backdrop);
     void FillViewRecord(SViewRecord& view, int side) const;
-    bool RenderSquare(int side, bool onBlack, KivImage& image, std::string& error);
+    bool RenderSquare(int side, EShotBackground backdrop, KivImage& image, std::string& error);
     void DrawOverlay() const;
     /// Zooms until the subject fills the view.
     void FitView();

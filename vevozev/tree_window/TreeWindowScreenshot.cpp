@@ -45,6 +45,8 @@ constexpr int c_iMaxExtraFrames = 5;
 
 constexpr int c_iBackgroundDisabled = 3;
 
+constexpr std::array<float, 4> c_aFlatNormal{0.5f, 0.5f, 1.0f, 1.0f};
+
 /// While it lives, the window draws as a picture wants it: no icons or guides, no ground force,
 /// and the passes of a material capture. Everything is put back when it goes.
 class CScreenshotScope
@@ -255,6 +257,11 @@ bool CTreeWindow::RenderScreenshot(const QString& path, bool material, int pass)
     const bool transparent = material || options.m_bAlpha || options.m_bStreakColors;
     std::array<float, 4> background = options.m_aBackground;
     background[3] = transparent ? 0.0f : 1.0f;
+    if (material && pass == 2)
+    {
+        // Around the subject, a normal map points straight out of the picture.
+        background = c_aFlatNormal;
+    }
     if (material && pass >= 3)
     {
         // The highlights and what shines through are measured against black.
@@ -301,7 +308,8 @@ bool CTreeWindow::RenderScreenshot(const QString& path, bool material, int pass)
         {
             StreakColors(image);
         }
-        if (!options.m_bAlpha)
+        // Streaked colours are of use only beside the alpha that they hide behind.
+        if (!options.m_bAlpha && !options.m_bStreakColors)
         {
             MakeOpaque(image);
         }
@@ -312,7 +320,7 @@ bool CTreeWindow::RenderScreenshot(const QString& path, bool material, int pass)
         QGuiApplication::clipboard()->setImage(ToQImage(image));
         return true;
     }
-    const bool withAlpha = material ? pass != 2 : options.m_bAlpha;
+    const bool withAlpha = material ? pass != 2 : options.m_bAlpha || options.m_bStreakColors;
     if (!WriteImageFile(path.toStdString(), image, withAlpha, error))
     {
         KivPrintf("<error>%s\n", error.c_str());
