@@ -9,6 +9,7 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QListWidget>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -249,6 +250,21 @@ TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)
               shotMaker.GetCutout().GetMesh().Lods[0].Vertices);
     dialog.SlotCancel();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(Simplify, WithoutAShotChangesNothingAndStaysOpen)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.m_pwList->clear();
+    Answer({QMessageBox::Ok});
+    dialog.SlotOK();
+    QTest::qWait(100);
+    EXPECT_THAT(m_vBoxTexts,
+                testing::ElementsAre("Please save at least one image before proceeding."));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_THAT(ChildNames("Limbs"), Contains("Twigs"));
+    EXPECT_TRUE(std::filesystem::is_empty(dialog.GetOutputFolder()));
+    dialog.SlotCancel();
 }
 
 TEST(SimplifyFolders, AreMadeAnewAndTestedWithoutTouchingTheUsersFiles)

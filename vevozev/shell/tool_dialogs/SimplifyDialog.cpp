@@ -438,6 +438,8 @@ void CSimplifyDialog::SelectSourceNode(int index, bool noRepaint)
     m_pTreeModel->RequestBatchRebuild();
     KivSysApp::Get().SelectAll(false);
     m_pwShotMaker->SetSubject(base, frame, bounds);
+    // Fitted and cut at once, so that a shot stored before the view is shown fits too.
+    m_pwShotMaker->UpdateCutout();
     if (!noRepaint)
     {
         m_pwShotMaker->update();
