@@ -94,6 +94,14 @@ void MainWindow::SlotSimplify()
         return;
     }
 
+    if (selected.front()->GetNodeCount() == 0)
+    {
+        QMessageBox::information(this, tr("Simplify"),
+                                 tr("The generator '%1' has no nodes to take pictures of.")
+                                     .arg(QString::fromStdString(selected.front()->GetName())));
+        return;
+    }
+
     auto dialog = std::make_shared<CSimplifyDialog>(selected.front());
     if (!dialog->IsOutputFolderChosen())
     {
