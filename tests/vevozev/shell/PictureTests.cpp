@@ -9,7 +9,9 @@
 #include "widgets/DoubleSpinBox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -227,6 +229,18 @@ TEST_F(TreePictures, ACapturedMaterialHasThreeMapsAndLeavesTheRootAsItWas)
     EXPECT_FALSE(normal.HasAlpha());
     EXPECT_TRUE(specular.HasAlpha());
     EXPECT_EQ(m_cFolder.List().size(), 3u);
+}
+
+TEST_F(TreePictures, AnImageWithoutAPathGoesToTheClipboard)
+{
+    ASSERT_NE(m_pTree, nullptr);
+    SScreenshotOptions options;
+    options.m_iWidth = 40;
+    options.m_iHeight = 30;
+    CTreeWindow::SetScreenshotOptions(options);
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(m_pTree->RenderScreenshot({}, false, 0));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 30));
 }
 
 TEST_F(TreePictures, AFileThatCannotBeWrittenIsReported)

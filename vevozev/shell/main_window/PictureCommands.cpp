@@ -13,12 +13,21 @@
 #include "tree_window/TreeWindow.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 std::vector<QAction*> MainWindow::CreatePictureActions()
 {
+    // The dialog outlives no main window: it is the window's child.
     CTreeWindow::SetScreenshotDialogFactory(
-        [this] { return std::make_unique<CScreenshotDialogHost>(this); });
+        [window = QPointer<MainWindow>(this)]() -> std::unique_ptr<IScreenshotDialog>
+        {
+            if (window == nullptr)
+            {
+                return nullptr;
+            }
+            return std::make_unique<CScreenshotDialogHost>(window.data());
+        });
 
     auto* treeImage = new QAction(tr("Export &Tree Image..."), this);
     treeImage->setStatusTip(tr("Save a picture of the view, or copy it to the clipboard"));
