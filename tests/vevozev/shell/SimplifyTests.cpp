@@ -209,6 +209,18 @@ TEST_F(Simplify, PutsFrondsWithPicturesOfTheTwigsInTheirPlace)
     EXPECT_GT(opaque, 64) << "the twig is in the picture";
 }
 
+TEST_F(Simplify, IsUndoneInOneStep)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+    ASSERT_THAT(ChildNames("Limbs"), Contains("Twigs (Simplified)"));
+    CTreeWindow& window = *m_cWindow.GetActiveTreeWindow();
+    window.EndUndoAction();
+    window.Undo();
+    EXPECT_EQ(ChildNames("Limbs"), std::vector<std::string>{"Twigs"});
+}
+
 TEST_F(Simplify, KeepsTheGraphWhenTheUserWouldRatherKeepNodeEdits)
 {
     CGenerator& twigs = Generator("Twigs");
