@@ -9,6 +9,7 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QGroupBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -207,6 +208,44 @@ TEST_F(Simplify, PutsFrondsWithPicturesOfTheTwigsInTheirPlace)
         }
     }
     EXPECT_GT(opaque, 64) << "the twig is in the picture";
+}
+
+TEST_F(Simplify, GivesEachShotAFrondSlotAndAMeshOnlyWhereItAsks)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.SlotAdd();
+    dialog.SlotAdd();
+    dialog.m_pwList->setCurrentRow(1);
+    delete dialog.m_pwList->currentItem();
+    dialog.SlotAdd();
+    ASSERT_EQ(dialog.m_pwList->count(), 3);
+    EXPECT_EQ(dialog.m_pwList->item(2)->text(), "shot_4") << "names are never used again";
+    for (int row : {0, 2})
+    {
+        dialog.m_pwList->setCurrentRow(row);
+        dialog.m_pwGenerateMeshes->setChecked(false);
+    }
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+
+    const CGenerator& fronds = Generator("Twigs (Simplified)");
+    CAssets& assets = Model().GetAssets();
+    const auto cell = [&](int row, const char* column)
+    {
+        const KivProperty* property =
+            fronds.FindProperty("Materials:Frond:" + std::to_string(row) + ":" + column);
+        return property != nullptr ? property->GetInt() : -2;
+    };
+    for (int row = 0; row < 3; ++row)
+    {
+        EXPECT_NE(assets.GetMaterial(cell(row, "Material")), nullptr) << row;
+    }
+    EXPECT_EQ(cell(3, "Material"), -2) << "one slot a shot";
+    EXPECT_NE(assets.GetMesh(cell(1, "Geometry")), nullptr);
+    for (int row : {0, 2})
+    {
+        EXPECT_EQ(assets.GetMesh(cell(row, "Geometry")), nullptr) << row;
+    }
 }
 
 TEST_F(Simplify, IsUndoneInOneStep)
