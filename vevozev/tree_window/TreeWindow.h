@@ -4,9 +4,13 @@
 #include "tree_window/3d_camera/FbxCamera.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
 #include "wind/WindOverlay.h"
+#include "tree_window/ScreenshotOptions.h"
+
+#include <functional>
 
 class CFbxScene;
 class CGenerator;
+class KivImage;
 class QToolBar;
 
 /// The document window of one model: it owns the model (through the document) and the renderer of
@@ -66,6 +70,37 @@ public:
     void ShowFbxCamera(std::unique_ptr<CFbxScene> scene, const std::string& camera);
     CFbxScene* GetFbxScene() const override { return m_pFbxScene.get(); }
     uint32_t GetSceneFrame() const override;
+
+    // ---- Pictures of the view, with one set of options for the whole program run
+
+    /// Who makes the one dialog that every window shows, at its first use.
+    static void
+    SetScreenshotDialogFactory(std::function<std::unique_ptr<IScreenshotDialog>()> factory);
+
+    /// Lets the user choose the options (unless `skipDialog`) and then the file: a tree image, a
+    /// material (`material`) or a sequence of `frames` frames. `path` is left empty for the
+    /// clipboard. False when cancelled. The choices are kept, and written to the settings.
+    bool ShowScreenshotDialog(QString& path, bool material, int frames, bool skipDialog);
+
+    /// Draws the view as the options say, at their size, into `path` in the format of its
+    /// extension, or onto the clipboard when `path` is empty. A material takes four passes: 1 the
+    /// colours, 2 the normal map, 3 the highlights, which are only kept, and 4, which writes them
+    /// with what shines through as their alpha. False, with a message, on failure.
+    bool RenderScreenshot(const QString& path, bool material, int pass);
+
+    /// Draws the scene into `image`, away from the screen, and leaves the window at the size of
+    /// its view. False with `error` when no picture of that size can be drawn.
+    bool RenderOffscreen(int width, int height, bool antialiasing,
+                         const std::array<float, 4>& background, KivImage& image,
+                         std::string& error);
+
+    static const SScreenshotOptions& GetScreenshotOptions();
+    static void SetScreenshotOptions(const SScreenshotOptions& options);
+    double GetSequenceFrameRate() const;
+    bool GetSequenceIncludeWind() const;
+
+    /// True while a window draws a picture: icons, guides and the ground force stay out of it.
+    static bool IsRenderingScreenshot();
 
     // ---- KivDisplaySystem
     void OnShown() override;

@@ -128,6 +128,7 @@ public:
     void ReportShaderFailure(const std::string& message, const std::string& details,
                              bool fatal) override;
     bool UseVertexBuffers() const override;
+    bool IsRenderingScreenshot() const override;
     void HighSpeedRenderingFailed(const std::string& reason) override;
 
     bool IsBasicMode() const override { return false; }
@@ -212,6 +213,13 @@ public slots:
     /// Shows the active tree through a camera of a scene file, at the timeline's frame.
     void ImportFbxCamera();
     void slotPreferences();
+    /// File > Export Tree Image: the active view at the size and with the options chosen.
+    void SlotExportTreeImage();
+    /// File > Export material: four passes of the view into a material on the material pane's
+    /// clipboard.
+    void SlotExportMaterial();
+    /// The simplification tool for the generator selected in the generation editor.
+    void SlotSimplify();
     void ToggleFullscreen();
     void ShowConsole();
     /// Fits the active tree's wind to the plant, as the user describes it.
@@ -240,6 +248,8 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateFileCommandActions();
+    /// The picture commands of the File menu, in their order there.
+    std::vector<QAction*> CreatePictureActions();
     void ApplyPreferences();
     void RestoreGeometry();
     void SaveGeometry() const;

@@ -257,6 +257,10 @@ void MainWindow::CreateMenus()
     file->addActions({a.m_pExport, a.m_pExportSelected, a.m_pExportUnwrapped,
                       a.m_pExportUnwrappedSelected, a.m_pExportVariations, a.m_pExportCages,
                       a.m_pExportSequence, a.m_pExportGrowth, a.m_pExportWorld});
+    for (QAction* action : CreatePictureActions())
+    {
+        file->addAction(action);
+    }
     file->addSeparator();
     file->addAction(a.m_pImportFbxCamera);
     file->addSeparator();
