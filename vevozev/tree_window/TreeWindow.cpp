@@ -7,16 +7,30 @@
 #include "generation/Generator.h"
 #include "gl/Gl.h"
 #include "model/Axis.h"
+#include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 #include "scene/KivLight.h"
+#include "tree_window/3d_display_system/NodeManipulator.h"
+#include "tree_window/TreeWindowCommands.h"
 #include "wind/Fan.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QOpenGLWidget>
+#include <QSlider>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
+
+namespace
+{
+
+constexpr int c_iLodSliderSteps = 100;
+
+} // namespace
 
 CTreeWindow::CTreeWindow()
 {
@@ -27,6 +41,7 @@ CTreeWindow::CTreeWindow()
     m_cDisplay.AddObject(model.GetLight());
     m_cDisplay.AddObject(model.GetFan());
     m_cDisplay.AddObject(model.GetAxis());
+    AddWindowProperties();
 }
 
 CTreeWindow::~CTreeWindow()
@@ -85,12 +100,47 @@ void CTreeWindow::FillToolBar(QToolBar& toolBar)
         ->setToolTip(QObject::tr("Show the whole tree in the view"));
     toolBar
         .addAction(QObject::tr("Wireframe"),
-                   [this]
-                   {
-                       GetModel().ToggleWireframe();
-                       RequestRedraw();
-                   })
+                   [this] { RunTreeCommand(*this, ETreeCommand::ToggleWireframe); })
         ->setToolTip(QObject::tr("Switch between the surfaces and their wires"));
+
+    // The selection moves along the tree, or along the generation graph.
+    auto* select = new QToolButton(&toolBar);
+    select->setText(QObject::tr("Select"));
+    select->setToolTip(QObject::tr("Move or widen the selection"));
+    select->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(select);
+    for (int command = static_cast<int>(ETreeCommand::SelectParent);
+         command <= static_cast<int>(ETreeCommand::SelectDescendants); ++command)
+    {
+        const STreeCommand& row = GetTreeCommand(static_cast<ETreeCommand>(command));
+        menu->addAction(QObject::tr(row.m_pText),
+                        [this, id = row.m_eCommand] { RunTreeCommand(*this, id); })
+            ->setStatusTip(QObject::tr(row.m_pTooltip));
+    }
+    select->setMenu(menu);
+    toolBar.addWidget(select);
+
+    // The level of detail that the preview shows while it is chosen by hand.
+    toolBar.addSeparator();
+    auto* label = new QLabel(QObject::tr("Detail"), &toolBar);
+    toolBar.addWidget(label);
+    auto* slider = new QSlider(Qt::Horizontal, &toolBar);
+    slider->setRange(0, c_iLodSliderSteps);
+    slider->setValue(static_cast<int>(
+        std::lround((1.0f - GetModel().GetLodState().m_fManualValue) * c_iLodSliderSteps)));
+    slider->setMaximumWidth(120);
+    slider->setToolTip(QObject::tr("The level of detail shown: most detail on the right"));
+    QObject::connect(slider, &QSlider::valueChanged, slider,
+                     [this](int value)
+                     { SetLodSliderValue(1.0f - static_cast<float>(value) / c_iLodSliderSteps); });
+    toolBar.addWidget(slider);
+}
+
+void CTreeWindow::SetLodSliderValue(float value)
+{
+    SLodState& lod = GetModel().GetLodState();
+    lod.m_fManualValue = std::clamp(value, 0.0f, 1.0f);
+    RequestRedraw();
 }
 
 bool CTreeWindow::IsEditInProgress() const
@@ -114,7 +164,8 @@ void CTreeWindow::RecoverFromDegradation()
 
 void CTreeWindow::OnShown()
 {
-    m_cDisplay.SetBackgroundColour(KivVec4(0.5f, 0.5f, 0.5f, 1.0f));
+    m_cDisplay.SetSeparatorColour(KivVec4(0.5f, 0.5f, 0.5f, 1.0f));
+    ApplyWindowProperties(true);
     RequestRedraw();
 }
 
@@ -174,12 +225,18 @@ void CTreeWindow::Draw()
     model.UpdateFrame(m_cDisplay.GetCurrentViewRecord());
     model.PrepareWindForDraw();
     model.PrepareLightForDraw();
+    if (model.IdleStep())
+    {
+        // New nodes, new handles.
+        m_cDisplay.GetNodeManipulator().RequestRebuild();
+    }
     if (m_bFramePending && model.HasComputedOnce())
     {
         m_bFramePending = false;
         m_cDisplay.ZoomAll(true);
     }
     m_cDisplay.DrawAllViewports();
+    DrawStatusText();
 }
 
 void CTreeWindow::RequestRedraw()
@@ -190,12 +247,24 @@ void CTreeWindow::RequestRedraw()
 
 void CTreeWindow::MousePress(const KivMouseState& mouse)
 {
+    if (mouse.GetMode() == KivMouseButton::Left && m_cDisplay.HitTestViewportLabel(&mouse))
+    {
+        OpenLabelMenu();
+        RequestRedraw();
+        return;
+    }
     m_cDisplay.MousePress(mouse);
     RequestRedraw();
 }
 
 void CTreeWindow::MouseDoubleClick(const KivMouseState& mouse)
 {
+    // With Alt, the renderer focuses the compute on the node under the pointer.
+    if (mouse.GetMode() == KivMouseButton::Left && KivSysApp::Get().IsAltDown() &&
+        dynamic_cast<CNode*>(m_cDisplay.GetPickedObject()) != nullptr)
+    {
+        m_bComputeFocused = true;
+    }
     m_cDisplay.MouseDoubleClick(mouse);
     RequestRedraw();
 }
@@ -203,7 +272,8 @@ void CTreeWindow::MouseDoubleClick(const KivMouseState& mouse)
 void CTreeWindow::MouseRelease(const KivMouseState& mouse)
 {
     m_cDisplay.MouseRelease(mouse);
-    m_cDisplay.SetHoverEnabled(true);
+    FinishFocusPick();
+    m_cDisplay.SetHoverEnabled(FindProperty("Hover:Enabled")->GetBool());
     KivSysApp::Get().SelectionChanged();
     RequestRedraw();
 }
@@ -226,15 +296,13 @@ bool CTreeWindow::MouseMove(const KivMouseState& mouse, float dx, float dy, bool
 
 void CTreeWindow::KeyPress(QKeyEvent* event)
 {
-    switch (event->key())
+    if (event->modifiers() == Qt::NoModifier && RunTreeKey(*this, event->key()))
     {
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        DeleteSelection();
-        KivSysApp::Get().SelectionChanged();
-        RequestRedraw();
         event->accept();
         return;
+    }
+    switch (event->key())
+    {
     case Qt::Key_F:
         Zoom(GetModel().GetSelectedObjectCount() > 0 ? EZoom::Selection : EZoom::All);
         RequestRedraw();
@@ -248,12 +316,22 @@ void CTreeWindow::KeyPress(QKeyEvent* event)
 void CTreeWindow::IdleUpdate()
 {
     const bool viewBusy = m_cDisplay.IdleStep();
+    if (viewBusy && IsDemoCameraShown())
+    {
+        m_cDemoCamera.Animate(static_cast<float>(KivSysApp::Get().GetTime()),
+                              m_cDisplay.GetSceneExtents());
+    }
     const bool windBlows = GetModel().IsWindOn();
     m_bWantsIdle = viewBusy || windBlows;
     if (m_bWantsIdle)
     {
         RequestRedraw();
     }
+}
+
+void CTreeWindow::ResetManipulation()
+{
+    m_cDisplay.ResetNodeManipulators();
 }
 
 void CTreeWindow::GetObjects(std::vector<KivDisplayObject*>& objects) const
