@@ -4,6 +4,7 @@
 
 #include "core/KivSysApp.h"
 #include "gl/Gl.h"
+#include "generation/Generator.h"
 #include "gl/GlGuards.h"
 #include "model/Shader.h"
 #include "nodes/Node.h"
@@ -28,6 +29,9 @@ std::function<void(QMenu&)>& LabelMenuFiller()
 constexpr float c_fStatusTextSize = 12.0f;
 constexpr float c_fStatusMargin = 6.0f;
 constexpr float c_fStatusTop = 28.0f; ///< Below the name of the viewport.
+/// What an object without a name answers.
+constexpr std::string_view c_pUnnamed = "undefined";
+
 constexpr KivVec4 c_vecStatusColour{0.05f, 0.05f, 0.05f, 0.9f};
 
 int CountFaces(const SRenderStatistics& statistics)
@@ -38,6 +42,20 @@ int CountFaces(const SRenderStatistics& statistics)
         faces += pass.m_nFaces;
     }
     return faces;
+}
+
+/// A generated node goes by the name of its generator.
+std::string NameOfHover(const KivDisplayObject* object)
+{
+    if (object == nullptr)
+    {
+        return {};
+    }
+    if (const auto* node = dynamic_cast<const CNode*>(object); node && node->GetGenerator())
+    {
+        return node->GetGenerator()->GetName();
+    }
+    return object->GetName() != c_pUnnamed ? object->GetName() : std::string();
 }
 
 } // namespace
@@ -197,9 +215,13 @@ std::string CTreeWindow::GetStatusText()
 
     // What the pointer is over: a node's handle first, else the object.
     std::string hover = m_cDisplay.GetNodeManipulator().GetHoverText();
-    if (hover.empty() && m_cDisplay.IsHoverEnabled() && m_cDisplay.GetHoverObject())
+    if (hover == c_pUnnamed)
     {
-        hover = m_cDisplay.GetHoverObject()->GetName();
+        hover = "Drag the handle to edit the node";
+    }
+    if (hover.empty() && m_cDisplay.IsHoverEnabled())
+    {
+        hover = NameOfHover(m_cDisplay.GetHoverObject());
     }
     if (!hover.empty())
     {

@@ -136,8 +136,8 @@ void CViewMenus::AddMenus(QMenuBar& menuBar)
     render->insertAction(overlay + 1 < entries.size() ? entries[overlay + 1] : nullptr,
                          m_pWireColor);
 
-    BuildMenu(menuBar, ETreeMenu::Show, tr("S&how"));
-    BuildMenu(menuBar, ETreeMenu::Selection, tr("Se&lection"));
+    BuildMenu(menuBar, ETreeMenu::Show, tr("&Show"));
+    BuildMenu(menuBar, ETreeMenu::Selection, tr("Selec&tion"));
     m_pwCameraMenu = BuildMenu(menuBar, ETreeMenu::Camera, tr("&Camera"));
     AddCameraExtras(*m_pwCameraMenu);
 
