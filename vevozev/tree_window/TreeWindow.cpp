@@ -9,10 +9,12 @@
 #include "model/Axis.h"
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
+#include "nodes/StartNode.h"
 #include "scene/KivLight.h"
 #include "tree_window/3d_display_system/NodeManipulator.h"
 #include "tree_window/TreeWindowCommands.h"
 #include "wind/Fan.h"
+#include "xml/KivXMLInterface.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +31,18 @@ namespace
 {
 
 constexpr int c_iLodSliderSteps = 100;
+
+// The window's own keys in a document, after the views.
+constexpr const char* c_pLowDetailKey = "RestoreLowDetailNavState";
+constexpr const char* c_pInteractiveKey = "RestoreInteractiveDegradationState";
+constexpr const char* c_pDegradationKey = "RestoreDegradationState";
+constexpr const char* c_pExtrasKey = "RestoreExtras";
+
+/// Bits of the extras key.
+enum EExtra : int
+{
+    EXTRA_CONSERVE_MEMORY = 0x1
+};
 
 } // namespace
 
@@ -366,12 +380,39 @@ void CTreeWindow::OnObjectDeleted(KivBase* object)
 void CTreeWindow::WriteViewXml(KivXMLInterface& xml)
 {
     m_cDisplay.WriteXml(xml);
+    const SDetailSwitches switches = GetDetailSwitches();
+    xml.WriteBool(c_pLowDetailKey, switches.m_bLowDetailNavigation);
+    xml.WriteBool(c_pInteractiveKey, switches.m_bInteractiveDegradation);
+    xml.WriteBool(c_pDegradationKey, switches.m_bDegradation);
+    xml.WriteInt(c_pExtrasKey, m_bConserveGraphicsMemory ? EXTRA_CONSERVE_MEMORY : 0);
 }
 
 void CTreeWindow::ReadViewXml(KivXMLInterface& xml)
 {
     m_cDisplay.ReadXml(xml);
     m_bFramePending = false;
+
+    // Undo restores the root's settings with the root.
+    CStartNode* const root = GetRootNode();
+    if (root && root->GetGenerator() && !KivSysApp::Get().IsApplyingUndo())
+    {
+        const SDetailSwitches switches = GetDetailSwitches();
+        root->SetLowDetailNavigation(
+            xml.ReadBool(c_pLowDetailKey, switches.m_bLowDetailNavigation));
+        root->SetInteractiveDegradation(
+            xml.ReadBool(c_pInteractiveKey, switches.m_bInteractiveDegradation));
+        root->SetDegradation(xml.ReadBool(c_pDegradationKey, switches.m_bDegradation));
+    }
+    SetConserveGraphicsMemory((xml.ReadInt(c_pExtrasKey, 0) & EXTRA_CONSERVE_MEMORY) != 0);
+}
+
+CTreeWindow::SDetailSwitches CTreeWindow::GetDetailSwitches() const
+{
+    return {.m_bDegradation = IsTreeCommandChecked(*this, ETreeCommand::Degradation),
+            .m_bInteractiveDegradation =
+                IsTreeCommandChecked(*this, ETreeCommand::InteractiveDegradation),
+            .m_bLowDetailNavigation =
+                IsTreeCommandChecked(*this, ETreeCommand::LowDetailNavigation)};
 }
 
 void CTreeWindow::OnTitleChanged()

@@ -139,6 +139,15 @@ private:
     /// The sample bark, where it is installed.
     void GiveBark(CGenerator& generator);
 
+    /// The root's switches that the window also stores with its views.
+    struct SDetailSwitches
+    {
+        bool m_bDegradation = false;
+        bool m_bInteractiveDegradation = false;
+        bool m_bLowDetailNavigation = false;
+    };
+    SDetailSwitches GetDetailSwitches() const;
+
     // Window properties
     void AddWindowProperties();
     void ApplyWindowProperties(bool all);

@@ -413,6 +413,8 @@ TEST_F(TreeWindowCommands, WindowPropertiesAreSavedWithTheModel)
     m_cWindow.BuildNewTree();
     m_cWindow.SetWindowProperty("Viewport:Show height", false);
     m_cWindow.SetWindowProperty("Manipulator:Size scale", 3.0f);
+    Run(ConserveGraphicsMemory);
+    Run(LowDetailNavigation);
     ASSERT_TRUE(m_cWindow.Save(path));
 
     CTreeWindow reopened;
@@ -421,6 +423,9 @@ TEST_F(TreeWindowCommands, WindowPropertiesAreSavedWithTheModel)
     EXPECT_FALSE(reopened.GetWindowProperty("Viewport:Show height")->GetBool());
     EXPECT_FALSE(reopened.GetDisplaySystem().m_bShowHeight);
     EXPECT_FLOAT_EQ(reopened.GetModel().GetDrawState().m_fHandleScale, 3.0f);
+    EXPECT_TRUE(reopened.ConservesGraphicsMemory());
+    EXPECT_TRUE(IsTreeCommandChecked(reopened, LowDetailNavigation));
+    EXPECT_FALSE(IsTreeCommandChecked(reopened, Degradation));
     m_cApp.m_pWindow = &m_cWindow;
 }
 
