@@ -250,6 +250,11 @@ void CTreeWindow::Draw()
         m_cDisplay.ZoomAll(true);
     }
     m_cDisplay.DrawAllViewports();
+    if (std::exchange(m_cDisplay.m_bShowRotateMode, false))
+    {
+        // A light or a wind source was picked, which only turn.
+        SetWindowProperty("Manipulator:Mode", static_cast<int>(EManipulatorMode::Rotate));
+    }
     DrawStatusText();
 }
 
@@ -310,7 +315,8 @@ bool CTreeWindow::MouseMove(const KivMouseState& mouse, float dx, float dy, bool
 
 void CTreeWindow::KeyPress(QKeyEvent* event)
 {
-    if (event->modifiers() == Qt::NoModifier && RunTreeKey(*this, event->key()))
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && RunTreeKey(*this, event->key()))
     {
         event->accept();
         return;

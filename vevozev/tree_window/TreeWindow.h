@@ -55,6 +55,15 @@ public:
 
     bool IsOverlayShown() const;
 
+    /// The choices of "Manipulator:Mode".
+    enum class EManipulatorMode : int
+    {
+        None,
+        Translate,
+        Rotate,
+        Scale
+    };
+
     // ---- Focus and the pick mode
 
     /// What the next click in a viewport chooses. A focus mode shows what lies under the pointer.

@@ -290,6 +290,9 @@ void SelectLightOnly(CTreeWindow& window)
     KivLight* const light = window.GetModel().GetLight();
     KivSysApp::Get().SelectAll(false);
     light->SetSelected(true);
+    // The light only turns.
+    window.SetWindowProperty("Manipulator:Mode",
+                             static_cast<int>(CTreeWindow::EManipulatorMode::Rotate));
     window.GetDisplaySystem().OnSelectionChanged();
     KivSysApp::Get().SelectionChanged();
 }
