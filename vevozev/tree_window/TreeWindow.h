@@ -130,6 +130,11 @@ public:
     // ---- CModelHost
     void OnObjectDeleted(KivBase* object) override;
 
+    // ---- Script commands: framing, projections and cameras by name
+    bool ExecuteCommand(const std::string& command,
+                        const std::vector<KivVariant>& arguments) override;
+    const std::vector<std::string>& GetCommandList() const override;
+
     // ---- KivPropertyContainer
     bool IsActionProperty(const KivProperty* property) const override;
     std::string GetPropertyTooltip(const KivProperty* property) const override;

@@ -2,14 +2,16 @@
 
 #include "tree_window/TreeWindow.h"
 
+#include "core/KivPrint.h"
 #include "core/KivSysApp.h"
-#include "gl/Gl.h"
 #include "generation/Generator.h"
+#include "gl/Gl.h"
 #include "gl/GlGuards.h"
 #include "model/Shader.h"
 #include "nodes/Node.h"
 #include "nodes/StartNode.h"
 #include "tree_window/3d_display_system/NodeManipulator.h"
+#include "tree_window/TreeWindowCommands.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -57,6 +59,25 @@ std::string NameOfHover(const KivDisplayObject* object)
     }
     return object->GetName() != c_pUnnamed ? object->GetName() : std::string();
 }
+
+/// A script command that runs one of the window's commands.
+struct SScriptCommand
+{
+    const char* m_pName;
+    ETreeCommand m_eCommand;
+};
+
+constexpr std::array<SScriptCommand, 5> c_aScriptCommands = {{
+    {"Perspective", ETreeCommand::Perspective},
+    {"XY plane", ETreeCommand::XYPlane},
+    {"XZ plane", ETreeCommand::XZPlane},
+    {"YZ plane", ETreeCommand::YZPlane},
+    {"Demo camera", ETreeCommand::DemoCamera},
+}};
+
+constexpr const char* c_pZoomAll = "Zoom all";
+constexpr const char* c_pZoomSelected = "Zoom selected";
+constexpr const char* c_pCameraByName = "SetCameraByName";
 
 } // namespace
 
@@ -164,6 +185,52 @@ void CTreeWindow::OpenLabelMenu()
     {
         menu.exec(QCursor::pos());
     }
+}
+
+// ---- Script commands
+
+bool CTreeWindow::ExecuteCommand(const std::string& command,
+                                 const std::vector<KivVariant>& arguments)
+{
+    if (command == c_pZoomAll || command == c_pZoomSelected)
+    {
+        Zoom(command == c_pZoomAll ? EZoom::All : EZoom::Selection);
+        RequestRedraw();
+        return true;
+    }
+    if (command == c_pCameraByName)
+    {
+        if (arguments.size() != 1 || !arguments.front().IsString())
+        {
+            KivContainerError(this, "%s takes the name of a camera\n", c_pCameraByName);
+            return true;
+        }
+        m_cDisplay.SetCameraByName(arguments.front().GetString());
+        RequestRedraw();
+        return true;
+    }
+    const auto script = std::ranges::find(c_aScriptCommands, command, &SScriptCommand::m_pName);
+    if (script == c_aScriptCommands.end())
+    {
+        return CTreeDocument::ExecuteCommand(command, arguments);
+    }
+    RunTreeCommand(*this, script->m_eCommand);
+    return true;
+}
+
+const std::vector<std::string>& CTreeWindow::GetCommandList() const
+{
+    static const std::vector<std::string> commands = []
+    {
+        std::vector<std::string> list = {c_pZoomAll, c_pZoomSelected,
+                                         std::string(c_pCameraByName) + " (string)"};
+        for (const SScriptCommand& script : c_aScriptCommands)
+        {
+            list.emplace_back(script.m_pName);
+        }
+        return list;
+    }();
+    return commands;
 }
 
 // ---- Status text

@@ -241,6 +241,25 @@ TEST_F(TreeWindowCommands, CameraCommandsReachTheCurrentViewport)
               background);
 }
 
+TEST_F(TreeWindowCommands, ScriptCommandsChooseProjectionsAndCameras)
+{
+    EXPECT_THAT(m_cWindow.GetCommandList(),
+                testing::IsSupersetOf(
+                    {std::string("Perspective"), std::string("SetCameraByName (string)")}));
+    EXPECT_TRUE(m_cWindow.ExecuteCommand("XZ plane", {}));
+    EXPECT_EQ(Display().GetCurrentProjectionType(), EProjectionType::XZPlane);
+    EXPECT_TRUE(m_cWindow.ExecuteCommand("Perspective", {}));
+    EXPECT_EQ(Display().GetCurrentProjectionType(), EProjectionType::Perspective);
+
+    m_cApp.TakeMessages();
+    std::vector<KivVariant> arguments;
+    arguments.emplace_back(std::string("Nowhere"));
+    EXPECT_TRUE(m_cWindow.ExecuteCommand("SetCameraByName", arguments));
+    EXPECT_THAT(m_cApp.TakeMessages(), testing::Contains(HasSubstr("Camera 'Nowhere' not found")));
+    EXPECT_EQ(Display().GetCurrentProjectionType(), EProjectionType::Perspective);
+    EXPECT_FALSE(m_cWindow.ExecuteCommand("Fly away", {}));
+}
+
 TEST_F(TreeWindowCommands, LayoutsFollowTheViewportEvenAfterADoubleClick)
 {
     Run(LayoutFour);
