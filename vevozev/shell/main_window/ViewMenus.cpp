@@ -81,6 +81,12 @@ void CViewMenus::CreateActions()
     m_pCameraProperties = new QAction(tr("Camera properties..."), this);
     m_pCameraProperties->setStatusTip(tr("Edit the camera of the current viewport"));
     connect(m_pCameraProperties, &QAction::triggered, this, &CViewMenus::ShowCameraProperties);
+
+    m_pWindowProperties = new QAction(tr("Window properties"), this);
+    m_pWindowProperties->setStatusTip(
+        tr("Show the settings of the viewports, the grid and the manipulator"));
+    connect(m_pWindowProperties, &QAction::triggered, &m_rMainWindow,
+            &MainWindow::ShowWindowProperties);
 }
 
 QMenu* CViewMenus::BuildMenu(QMenuBar& menuBar, ETreeMenu kind, const QString& title)
@@ -155,6 +161,7 @@ void CViewMenus::AddCameraExtras(QMenu& menu)
     menu.insertSeparator(after);
     menu.addSeparator();
     menu.addAction(m_pCameraProperties);
+    menu.addAction(m_pWindowProperties);
 }
 
 void CViewMenus::FillSceneCameras(QMenu& menu)
@@ -209,6 +216,7 @@ void CViewMenus::Update(CTreeWindow* window)
     }
     m_pWireColor->setEnabled(window != nullptr);
     m_pCameraProperties->setEnabled(window && window->GetCurrentCamera());
+    m_pWindowProperties->setEnabled(window != nullptr);
     if (m_pwSceneCameras)
     {
         bool anyCamera = false;

@@ -42,6 +42,7 @@ private:
     std::array<QAction*, static_cast<size_t>(ETreeCommand::Count)> m_apActions{};
     QAction* m_pWireColor = nullptr;
     QAction* m_pCameraProperties = nullptr;
+    QAction* m_pWindowProperties = nullptr;
     QMenu* m_pwSceneCameras = nullptr;
     QMenu* m_pwCameraMenu = nullptr;
 };
