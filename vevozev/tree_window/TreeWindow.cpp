@@ -32,6 +32,9 @@ namespace
 
 constexpr int c_iLodSliderSteps = 100;
 
+/// How far, in pixels, the pointer may move between press and release of a click.
+constexpr int c_iClickTolerance = 4;
+
 // The window's own keys in a document, after the views.
 constexpr const char* c_pLowDetailKey = "RestoreLowDetailNavState";
 constexpr const char* c_pInteractiveKey = "RestoreInteractiveDegradationState";
@@ -272,6 +275,7 @@ void CTreeWindow::MousePress(const KivMouseState& mouse)
         RequestRedraw();
         return;
     }
+    m_aiPressPosition = {mouse.GetX(), mouse.GetY()};
     m_cDisplay.MousePress(mouse);
     RequestRedraw();
 }
@@ -291,8 +295,16 @@ void CTreeWindow::MouseDoubleClick(const KivMouseState& mouse)
 void CTreeWindow::MouseRelease(const KivMouseState& mouse)
 {
     m_cDisplay.MouseRelease(mouse);
-    FinishFocusPick();
-    m_cDisplay.SetHoverEnabled(FindProperty("Hover:Enabled")->GetBool());
+
+    // A drag turns the camera; only a click chooses the focus.
+    const int moved = std::abs(mouse.GetX() - m_aiPressPosition[0]) +
+                      std::abs(mouse.GetY() - m_aiPressPosition[1]);
+    if (mouse.GetMode() == KivMouseButton::Left && moved <= c_iClickTolerance)
+    {
+        FinishFocusPick();
+    }
+    m_cDisplay.SetHoverEnabled(FindProperty("Hover:Enabled")->GetBool() ||
+                               m_ePickMode != EPickMode::Selection);
     KivSysApp::Get().SelectionChanged();
     RequestRedraw();
 }

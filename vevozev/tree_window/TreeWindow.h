@@ -178,6 +178,7 @@ private:
     KivTextureText m_cStatusText;
     EPickMode m_ePickMode = EPickMode::Selection;
     bool m_bComputeFocused = false;
+    std::array<int, 2> m_aiPressPosition{}; ///< Of the last press, in window pixels.
     bool m_bConserveGraphicsMemory = false;
     bool m_bApplyingProperties = false;
     bool m_bDrawAgain = false;
