@@ -238,6 +238,8 @@ void CTreeWindow::Draw()
 {
     // Only what happens in this frame may ask for another.
     m_bDrawAgain = false;
+    // Window properties edited on their page reach the renderer before it draws.
+    UpdateIfPending();
     CTreeModel& model = GetModel();
     model.UpdateFrame(m_cDisplay.GetCurrentViewRecord());
     model.PrepareWindForDraw();
