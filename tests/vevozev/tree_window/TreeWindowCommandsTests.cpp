@@ -211,6 +211,20 @@ TEST_F(TreeWindowCommands, DetailCommandsSwitchTheRootsSettings)
     EXPECT_TRUE(m_cWindow.ConservesGraphicsMemory());
     Run(PauseComputing);
     EXPECT_TRUE(Model().IsComputeDisabled());
+}
+
+TEST_F(TreeWindowCommands, StatusTextNamesWhatNeedsAttention)
+{
+    EXPECT_THAT(m_cWindow.GetStatusText(), HasSubstr("triangles"));
+    EXPECT_THAT(m_cWindow.GetStatusText(), Not(HasSubstr("level-of-detail")));
+
+    SLodState& lod = Model().GetLodState();
+    lod.m_ePreviewStyle = ELodPreviewStyle::NearAndFar;
+    lod.m_fNear = 300.0f;
+    lod.m_fFar = 100.0f;
+    EXPECT_THAT(m_cWindow.GetStatusText(), HasSubstr("level-of-detail distances"));
+
+    Run(PauseComputing);
     EXPECT_THAT(m_cWindow.GetStatusText(), HasSubstr("paused"));
 }
 
@@ -373,6 +387,9 @@ TEST_F(TreeWindowCommands, HandleCommandsScaleAndStep)
     EXPECT_FALSE(Display().GetNodeManipulator().IsEnabled());
     Run(NodeManipulator);
     EXPECT_TRUE(Display().GetNodeManipulator().IsEnabled());
+
+    m_cWindow.SetLodSliderValue(1.5f);
+    EXPECT_EQ(Model().GetLodState().m_fManualValue, 1.0f);
 
     Run(LargerHandles);
     EXPECT_FLOAT_EQ(Model().GetDrawState().m_fHandleScale, 1.25f);
