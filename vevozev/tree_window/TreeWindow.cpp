@@ -240,6 +240,7 @@ void CTreeWindow::Draw()
     m_bDrawAgain = false;
     // Window properties edited on their page reach the renderer before it draws.
     UpdateIfPending();
+    FeedStroke();
     CTreeModel& model = GetModel();
     model.UpdateFrame(m_cDisplay.GetCurrentViewRecord());
     model.PrepareWindForDraw();
@@ -297,6 +298,10 @@ void CTreeWindow::MouseDoubleClick(const KivMouseState& mouse)
 void CTreeWindow::MouseRelease(const KivMouseState& mouse)
 {
     m_cDisplay.MouseRelease(mouse);
+    if (mouse.GetMode() == KivMouseButton::Left)
+    {
+        EndStroke();
+    }
 
     // A drag turns the camera; only a click chooses the focus.
     const int moved = std::abs(mouse.GetX() - m_aiPressPosition[0]) +

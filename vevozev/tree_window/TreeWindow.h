@@ -128,6 +128,9 @@ public:
     void RemoveObject(KivDisplayObject* object) override;
 
     // ---- CModelHost
+
+    /// While Space is held over the view, a drag draws a branch instead of turning the camera.
+    bool IsChoosingStrokeParent() const override;
     void OnObjectDeleted(KivBase* object) override;
 
     // ---- Script commands: framing, projections and cameras by name
@@ -171,6 +174,11 @@ private:
     void FinishFocusPick();
     bool IsDemoCameraShown() const;
     void OpenLabelMenu();
+
+    // Strokes
+    /// Turns the start of the renderer's stroke into a drawn branch, and hands it the points.
+    void FeedStroke();
+    void EndStroke();
     void DrawStatusText();
 
     C3dDisplaySystem m_cDisplay;

@@ -1,3 +1,5 @@
+#include "gl/Gl.h"
+
 #include "document/HeadlessApp.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
@@ -6,6 +8,7 @@
 #include "nodes/RenderPass.h"
 #include "nodes/StartNode.h"
 #include "scene/KivLight.h"
+#include "tests/gl_support/OffscreenGl.h"
 #include "tests/support/ProjectPaths.h"
 #include "tree_window/3d_display_system/NodeManipulator.h"
 #include "tree_window/3d_display_system/TransformManipulator.h"
@@ -36,7 +39,9 @@ public:
         m_pWindow->GetModel().SetAllSelected(select, true);
         m_pWindow->GetModel().GetLight()->SetSelected(select);
     }
+    bool IsKeyDown(char key) const override { return key == m_cKeyDown; }
     CTreeWindow* m_pWindow = nullptr;
+    char m_cKeyDown = 0;
 };
 
 class TreeWindowCommands : public testing::Test
@@ -399,6 +404,49 @@ TEST_F(TreeWindowCommands, HandleCommandsScaleAndStep)
     const int revision = Model().GetDrawState().m_nHandleRevision;
     EXPECT_TRUE(RunTreeKey(m_cWindow, Qt::Key_Tab));
     EXPECT_EQ(Model().GetDrawState().m_nHandleRevision, revision + 1);
+}
+
+TEST_F(TreeWindowCommands, SpaceAndADragDrawABranch)
+{
+    COffscreenGl gl(120, 160);
+    m_cWindow.BuildNewTree();
+    m_cWindow.InitializeObjectsGL();
+    m_cWindow.Resize(gl.GetWidth(), gl.GetHeight());
+    KivDisplaySystem::SetWindowRegion({.m_iWidth = gl.GetWidth(),
+                                       .m_iHeight = gl.GetHeight(),
+                                       .m_iFullWidth = gl.GetWidth(),
+                                       .m_iFullHeight = gl.GetHeight()});
+    m_cWindow.Draw();
+    const size_t generators = Model().GetGenerators().size();
+
+    // The renderer has recorded the start of a stroke on the ground beside the root.
+    C3dDisplaySystem& display = Display();
+    display.m_bStroking = true;
+    display.m_pStrokeNode = Model().GetRootNode();
+    display.m_fStrokePosition = 0.5f;
+    display.m_vStrokePoints = {KivVec3(1.0f, 0.0f, 0.0f)};
+    m_cWindow.Draw();
+    EXPECT_EQ(Model().GetGenerators().size(), generators) << "Without Space nothing is drawn";
+
+    m_cApp.m_cKeyDown = ' ';
+    m_cWindow.Draw();
+    EXPECT_GT(Model().GetGenerators().size(), generators);
+    EXPECT_EQ(Model().GetHandDrawing().m_pStrokeParent, Model().GetRootNode());
+    EXPECT_FALSE(display.IsHoverEnabled()) << "A hover would restart the stroke";
+
+    display.m_vStrokePoints.emplace_back(1.0f, 0.0f, 5.0f);
+    KivMouseState release;
+    release.SetMode(KivMouseButton::Left);
+    m_cWindow.MouseRelease(release);
+    EXPECT_FALSE(display.m_bStroking);
+    EXPECT_TRUE(display.m_vStrokePoints.empty());
+    EXPECT_EQ(Model().GetHandDrawing().m_pStrokeParent, nullptr);
+
+    m_cWindow.EndUndoAction();
+    EXPECT_EQ(m_cWindow.GetUndoHistory().GetUndoDescription(), "hand drawn node");
+    m_cWindow.Undo();
+    EXPECT_EQ(Model().GetGenerators().size(), generators);
+    m_cWindow.ReleaseObjectsGL();
 }
 
 TEST_F(TreeWindowCommands, WindowPropertiesReachTheRenderer)
