@@ -24,7 +24,7 @@ using enum ETreeCommand;
 
 constexpr const char* c_pSelectionStyle = "Selection style";
 constexpr const char* c_pTransparency = "Transparency";
-constexpr const char* c_pIcons = "Icons";
+constexpr const char* c_pIcons = "Show icons";
 constexpr const char* c_pLayout = "Layout";
 constexpr const char* c_pIconsProperty = "General Rendering:3D icons";
 constexpr const char* c_pLayoutProperty = "Viewport:Layout";
@@ -282,11 +282,20 @@ constexpr std::array<STreeCommand, static_cast<size_t>(Count)> c_aCommands = {{
      .m_pTooltip = "Show every icon",
      .m_pGroup = c_pIcons,
      .m_bCheckable = true},
+    {.m_eCommand = ZoomAll,
+     .m_eMenu = ETreeMenu::Camera,
+     .m_pText = "Zoom all",
+     .m_pTooltip = "Frame the whole tree in the current viewport"},
+    {.m_eCommand = ZoomSelected,
+     .m_eMenu = ETreeMenu::Camera,
+     .m_pText = "Zoom selected",
+     .m_pTooltip = "Frame the selected objects in the current viewport"},
     {.m_eCommand = Perspective,
      .m_eMenu = ETreeMenu::Camera,
      .m_pText = "Perspective",
      .m_pTooltip = "Look at the tree in perspective",
-     .m_bCheckable = true},
+     .m_bCheckable = true,
+     .m_bSeparatorBefore = true},
     {.m_eCommand = XYPlane,
      .m_eMenu = ETreeMenu::Camera,
      .m_pText = "XY plane",
@@ -712,6 +721,12 @@ void RunCameraCommand(CTreeWindow& window, ETreeCommand command)
     }
     switch (command)
     {
+    case ZoomAll:
+        window.Zoom(KivDisplaySystem::EZoom::All);
+        break;
+    case ZoomSelected:
+        window.Zoom(KivDisplaySystem::EZoom::Selection);
+        break;
     case DemoCamera:
         window.ShowDemoCamera();
         break;

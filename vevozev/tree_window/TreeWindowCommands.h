@@ -65,6 +65,8 @@ enum class ETreeCommand : int
     IconsAlways,
 
     // Cameras and viewports
+    ZoomAll,
+    ZoomSelected,
     Perspective,
     XYPlane,
     XZPlane,
