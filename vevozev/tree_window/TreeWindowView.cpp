@@ -299,7 +299,8 @@ std::string CTreeWindow::GetStatusText()
 
 void CTreeWindow::DrawStatusText()
 {
-    if (!IsOverlayShown() || !KivTextureText::IsInitialized())
+    // Pictures of the view leave the status out, as they do the other guides.
+    if (!IsOverlayShown() || IsRenderingScreenshot() || !KivTextureText::IsInitialized())
     {
         return;
     }
