@@ -78,6 +78,8 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
     m_pwStack->addWidget(BuildTerrainPage());
     m_pwStack->addWidget(BuildTexcoordPage());
     GetContentLayout().addWidget(m_pwStack, 1);
+    // The file row has only now joined the image page, where its reload button can be found.
+    findChild<QPushButton*>("m_pwReload")->setToolTip(tr("Reload this file."));
 
     connect(m_pwBehavior, &QComboBox::currentIndexChanged, this,
             [this](int index) {

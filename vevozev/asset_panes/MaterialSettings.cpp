@@ -47,6 +47,21 @@ QFormLayout* MakeForm(QWidget* parent)
     return form;
 }
 
+/// A row whose label explains the field as the field's own tooltip does.
+void AddExplainedRow(QFormLayout* form, const QString& text, QWidget* field, int labelWidth,
+                     const char* labelName = nullptr)
+{
+    auto* label = new QLabel(text);
+    label->setToolTip(field->toolTip());
+    label->setMinimumWidth(labelWidth);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (labelName != nullptr)
+    {
+        label->setObjectName(labelName);
+    }
+    form->addRow(label, field);
+}
+
 } // namespace
 
 QWidget* CAssetMaterialPane::BuildColorSetRow()
@@ -115,8 +130,8 @@ QWidget* CAssetMaterialPane::BuildNormalGroup()
     m_pwInvertGreenChannel->setObjectName("m_pwInvertGreenChannel");
     m_pwInvertGreenChannel->setToolTip(tr("Invert the green channel of the normal map (helps with "
                                           "coordinate system conversions)."));
-    form->addRow(tr("Disp. smoothing"), m_pwSmoothing);
-    form->addRow(tr("Invert green"), m_pwInvertGreenChannel);
+    AddExplainedRow(form, tr("Disp. smoothing"), m_pwSmoothing, 80);
+    AddExplainedRow(form, tr("Invert green"), m_pwInvertGreenChannel, 80);
 
     BindSpinBox(*m_pwSmoothing, "smoothing change",
                 [this](double value)
@@ -149,7 +164,8 @@ QWidget* CAssetMaterialPane::BuildBlendingGroup()
     m_pwBranchIntersectionWeight = MakeSpinBox("m_pwBranchIntersectionWeight", 99.99);
     m_pwBranchIntersectionWeight->setToolTip(
         tr("Controls how strong the blend texture is applied to the child branch."));
-    form->addRow(tr("Weight"), m_pwBranchIntersectionWeight);
+    AddExplainedRow(form, tr("Weight"), m_pwBranchIntersectionWeight, 80,
+                    "m_pwBranchIntersectionWeightLabel");
 
     BindSpinBox(*m_pwBranchIntersectionWeight, "weight change",
                 [this](double value)
@@ -174,7 +190,7 @@ QWidget* CAssetMaterialPane::BuildUnwrapGroup()
     auto* form = MakeForm(group);
     m_pwUnwrapScale = MakeSpinBox("m_pwUnwrapScale", 99.99);
     m_pwUnwrapScale->setToolTip(tr("Scale the size of this material in unwrapped maps."));
-    form->addRow(tr("Scale"), m_pwUnwrapScale);
+    AddExplainedRow(form, tr("Scale"), m_pwUnwrapScale, 80);
     BindSpinBox(*m_pwUnwrapScale, "unwrap scale change",
                 [this](double value)
                 {
@@ -255,8 +271,8 @@ QWidget* CAssetMaterialPane::BuildCompilerGroup()
     m_pwUserData->setObjectName("m_pwUserData");
     m_pwUserData->setToolTip(
         tr("String associated with this material that can be retrieved via the SDK."));
-    form->addRow(tr("Usage"), m_pwUsage);
-    form->addRow(tr("User data"), m_pwUserData);
+    AddExplainedRow(form, tr("Usage"), m_pwUsage, 50);
+    AddExplainedRow(form, tr("User data"), m_pwUserData, 50, "m_pwUserDataLabel");
     m_pwCompilerGroupBox->setEnabled(false);
     return m_pwCompilerGroupBox;
 }
