@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace
 {
 
@@ -212,14 +214,20 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
     m_pwColorAdjustmentDiffuse->setObjectName("m_pwColorAdjustmentDiffuse");
     m_pwColorAdjustmentDetail = new CColorButton(nullptr);
     m_pwColorAdjustmentDetail->setObjectName("m_pwColorAdjustmentDetail");
+    m_pwColorAdjustmentDiffuse->SetColor(Qt::gray);
+    m_pwColorAdjustmentDetail->SetColor(Qt::gray);
     m_pwColorAdjustmentAmountDiffuse = MakeSpinBox("m_pwColorAdjustmentAmountDiffuse", 0.999);
     m_pwColorAdjustmentAmountDetail = MakeSpinBox("m_pwColorAdjustmentAmountDetail", 0.999);
     grid->addWidget(new QLabel(tr("Diffuse")), 0, 1, Qt::AlignHCenter | Qt::AlignBottom);
     grid->addWidget(new QLabel(tr("Detail")), 0, 2, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(new QLabel(tr("Color")), 1, 0);
+    for (const auto& [text, row] : {std::pair(tr("Color"), 1), std::pair(tr("Amount"), 2)})
+    {
+        auto* label = new QLabel(text);
+        label->setMinimumWidth(50);
+        grid->addWidget(label, row, 0);
+    }
     grid->addWidget(m_pwColorAdjustmentDiffuse, 1, 1);
     grid->addWidget(m_pwColorAdjustmentDetail, 1, 2);
-    grid->addWidget(new QLabel(tr("Amount")), 2, 0);
     grid->addWidget(m_pwColorAdjustmentAmountDiffuse, 2, 1);
     grid->addWidget(m_pwColorAdjustmentAmountDetail, 2, 2);
 
