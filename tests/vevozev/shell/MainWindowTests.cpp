@@ -3,6 +3,9 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -75,6 +78,39 @@ TEST_F(MainWindowClose, NamesASavedModelAndRemovesItsBackup)
     EXPECT_THAT(m_vBoxTexts, ElementsAre("The tree [oak.qpm] has been modified.",
                                          "The tree [oak.qpm] has been modified."));
     EXPECT_THAT(folder.List(), ElementsAre("oak.qpm"));
+}
+
+TEST_F(MainWindowClose, EveryWayOfClosingATabAsksFirstAndClosesThatTab)
+{
+    // One owner for each key: a second one would leave the key doing nothing.
+    const auto actions = m_cWindow.findChildren<QAction*>();
+    const auto closeKeys = std::count_if(
+        actions.begin(), actions.end(),
+        [](QAction* action) { return action->shortcuts().contains(QKeySequence("Ctrl+W")); });
+    EXPECT_EQ(closeKeys, 1);
+
+    CTreeWindow& first = ModifiedTree();
+    CTreeWindow& second = ModifiedTree();
+    auto* area = m_cWindow.findChild<QMdiArea*>("DocumentArea");
+    auto* tabs = area->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->moveTab(1, 0);
+
+    // The tab's own close button, now on the first tab, belongs to the second window.
+    Answer({QMessageBox::Cancel, QMessageBox::No});
+    emit tabs->tabCloseRequested(0);
+    EXPECT_EQ(m_cWindow.GetTreeWindows().size(), 2u);
+    emit tabs->tabCloseRequested(0);
+    EXPECT_THAT(m_cWindow.GetTreeWindows(), ElementsAre(&first));
+    EXPECT_TRUE(area->subWindowList().front()->isMaximized()) << "The tab left fills the area";
+    (void)second;
+
+    // Closing the sub-window as a window asks too, once the question can be shown.
+    Answer({QMessageBox::Cancel});
+    EXPECT_FALSE(area->subWindowList().front()->close());
+    QTest::qWait(50);
+    EXPECT_THAT(m_cWindow.GetTreeWindows(), ElementsAre(&first));
+    EXPECT_EQ(m_vBoxTexts.size(), 3u);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTabBar>
 
@@ -192,6 +193,27 @@ void MainWindow::ToggleFullscreen()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A tab closed by any other way than ours still asks first; ours delete it without an event.
+    if (event->type() == QEvent::Close)
+    {
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(watched);
+            subWindow != nullptr && TreeWindowOf(subWindow) != nullptr)
+        {
+            event->ignore();
+            QMetaObject::invokeMethod(
+                this,
+                [this, tab = QPointer<QMdiSubWindow>(subWindow)]
+                {
+                    const auto tabs = m_pwDocuments->subWindowList(QMdiArea::CreationOrder);
+                    if (tab != nullptr)
+                    {
+                        SlotCloseTab(int(tabs.indexOf(tab.data())));
+                    }
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+    }
     // The table of held keys, for the viewport's questions about them.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
     {

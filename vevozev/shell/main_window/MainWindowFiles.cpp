@@ -82,6 +82,9 @@ CDisplaySystemGroupWidget* MainWindow::AddTreeWindow(std::unique_ptr<CTreeWindow
     tree.FillToolBar(*group->GetToolBar());
     QMdiSubWindow* subWindow = m_pwDocuments->addSubWindow(group);
     subWindow->setWindowTitle(QString::fromStdString(tree.GetName()));
+    // The tab's own menu would close it unasked, under a shortcut that is the main window's.
+    subWindow->setSystemMenu(nullptr);
+    subWindow->installEventFilter(this);
     subWindow->showMaximized();
     m_pwDocuments->setActiveSubWindow(subWindow);
     tree.OnShown();
@@ -278,6 +281,11 @@ void MainWindow::SlotClose()
             current->setFocus(Qt::OtherFocusReason);
             m_pwDocuments->setActiveSubWindow(current);
             CloseSubWindow(current);
+        }
+        // The tab that takes over would otherwise show as a small window in the area.
+        for (QMdiSubWindow* tab : m_pwDocuments->subWindowList())
+        {
+            tab->showMaximized();
         }
         m_bClosing = false;
     }
