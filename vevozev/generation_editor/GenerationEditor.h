@@ -45,10 +45,6 @@ struct SDropZone
     }
 };
 
-/// The picture of a force type in the program's data folder, relative to it; the menus that add
-/// and list forces show it.
-QString ForceIconFile(int type);
-
 /// The 2-D view of the active model's generation graph: one box per generator in rows by level,
 /// one curve per link. It lays the graph out, draws it, and edits its structure with the mouse,
 /// the keys and its menus, always through the model, its document and the undo history.

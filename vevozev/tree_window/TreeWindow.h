@@ -4,6 +4,7 @@
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
 
 class CGenerator;
+class QAction;
 class QToolBar;
 
 /// The document window of one model: it owns the model (through the document) and the renderer of
@@ -24,6 +25,10 @@ public:
 
     /// The commands that belong to this window alone, for the tool bar above its view.
     void FillToolBar(QToolBar& toolBar);
+
+    /// Gives a menu entry the picture of a force type, from the program's data folder. Every menu
+    /// that lists or adds forces takes its pictures from here.
+    static void GetForceIcon(QAction& action, int forceType);
 
     /// Whether the idle tick should come again at once: the wind blows, or a view is moving.
     bool WantsIdle() const { return m_bWantsIdle; }

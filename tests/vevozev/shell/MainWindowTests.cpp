@@ -1,3 +1,4 @@
+#include "generation/ForceTypes.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
@@ -111,6 +112,19 @@ TEST_F(MainWindowClose, EveryWayOfClosingATabAsksFirstAndClosesThatTab)
     QTest::qWait(50);
     EXPECT_THAT(m_cWindow.GetTreeWindows(), ElementsAre(&first));
     EXPECT_EQ(m_vBoxTexts.size(), 3u);
+}
+
+TEST_F(MainWindowClose, EveryForceTypeHasItsPicture)
+{
+    for (int type = 0; type < c_iForceTypeCount; ++type)
+    {
+        QAction action;
+        CTreeWindow::GetForceIcon(action, type);
+        EXPECT_FALSE(action.icon().pixmap(16).isNull()) << GetForceTypeName(type);
+    }
+    QAction none;
+    CTreeWindow::GetForceIcon(none, c_iForceTypeCount);
+    EXPECT_TRUE(none.icon().isNull());
 }
 
 } // namespace
