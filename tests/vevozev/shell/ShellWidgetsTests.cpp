@@ -1,7 +1,9 @@
+#include "shell/Application.h"
 #include "shell/ShellWidgets.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -78,6 +80,31 @@ TEST_F(ShellWidgets, TheDocumentAreaCentresItsPicture)
     EXPECT_EQ(opened, 0);
     QTest::mouseDClick(area.viewport(), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ShellWidgets, TheStyleSheetGivesThePropertyButtonsTheirSigns)
+{
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(CApplication::StyleSheet());
+    QWidget bar;
+    for (const auto& [name, sign] : {std::pair{"PropertyAdd", "+"},
+                                     {"PropertyRemove", "\u2212"},
+                                     {"PropertyDelete", "\u00D7"}})
+    {
+        auto* button = new QPushButton(&bar);
+        button->setObjectName(name);
+        button->ensurePolished();
+        EXPECT_EQ(button->text(), QString::fromUtf8(sign)) << name;
+    }
+
+    // A missing mesh file reads differently from one that waits to be confirmed.
+    QLineEdit warning(&bar);
+    warning.setObjectName("warningFilename");
+    QLineEdit error(&bar);
+    error.setObjectName("errorFilename");
+    bar.show();
+    EXPECT_NE(warning.grab().toImage(), error.grab().toImage());
+    qApp->setStyleSheet(before);
 }
 
 } // namespace
