@@ -26,12 +26,11 @@ CTreeModel* CDockHost::GetActiveModel()
 }
 
 void CDockHost::ShowPropertyGroupHelp(const KivPropertyContainer* container,
-                                      const std::string& /*title*/)
+                                      const std::string& title)
 {
-    // The guide has one section for each kind of object, which covers all of its groups.
     if (container != nullptr)
     {
-        m_rWindow.ShowPropertyHelp(container->GetTypeName());
+        m_rWindow.ShowPropertyGroupHelp(container->GetTypeName(), title);
     }
 }
 
