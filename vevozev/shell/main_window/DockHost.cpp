@@ -65,6 +65,11 @@ void CDockHost::ShowAssetInPane(int kind, int id)
     m_rWindow.ShowAssetInPane(kind, id);
 }
 
+bool CDockHost::IsSmoothScrolling() const
+{
+    return m_rWindow.GetPreferences().m_bSmoothScrolling;
+}
+
 void CDockHost::RefreshAssetPanes()
 {
     m_rWindow.RefreshAssetPanes();

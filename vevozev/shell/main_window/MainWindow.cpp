@@ -1,6 +1,8 @@
 #include "shell/main_window/MainWindow.h"
 
+#include "core/KivPrint.h"
 #include "gl/KivTexture.h"
+#include "property_editors/PropertyBar.h"
 #include "scene/Kiv3dCamera.h"
 #include "shell/Autosave.h"
 #include "shell/ConsoleView.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QSettings>
 #include <QTabBar>
@@ -136,11 +139,38 @@ void MainWindow::ApplyPreferences()
                                        .m_bRotating = m_sPreferences.m_bReverseRotating,
                                        .m_bZooming = m_sPreferences.m_bReverseZooming});
     SetMultithreading(true);
+    m_pDocks->m_pwPropertyBar->SetGroupStacking(m_sPreferences.m_bGroupStacking);
+    m_pDocks->m_pwPropertyBar->SetGroupClickReveals(m_sPreferences.m_iGroupClick == 0);
+    ShowDocumentAreaPicture();
+    RefreshPropertyBar(true, false);
     if (m_pAutosave)
     {
         m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveSeconds);
     }
     RequestRedrawAll(true);
+}
+
+void MainWindow::ShowDocumentAreaPicture()
+{
+    QBrush brush = m_pwDocuments->background();
+    const QString path = QString::fromStdString(m_sPreferences.m_strDocumentAreaPicture);
+    QPixmap picture;
+    if (!path.isEmpty() && !picture.load(path))
+    {
+        KivPrintf("<warning>The picture [%s] for behind the trees could not be read.\n",
+                  EscapeMessageText(m_sPreferences.m_strDocumentAreaPicture).c_str());
+    }
+    m_pwDocuments->setBackground(picture.isNull() ? QBrush(brush.color())
+                                                  : QBrush(brush.color(), picture));
+    m_pwDocuments->viewport()->update();
+}
+
+void MainWindow::ToggleBasicMode()
+{
+    m_sPreferences.m_bUseSliders = !m_sPreferences.m_bUseSliders;
+    m_sPreferences.Save();
+    RefreshPropertyBar(true, false);
+    RefreshMaterialPane();
 }
 
 void MainWindow::slotPreferences()

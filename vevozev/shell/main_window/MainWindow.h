@@ -132,7 +132,10 @@ public:
     bool UseVertexBuffers() const override;
     void HighSpeedRenderingFailed(const std::string& reason) override;
 
-    bool IsBasicMode() const override { return false; }
+    /// The property bar's basic mode, in which values with a range get sliders.
+    bool IsBasicMode() const override { return m_sPreferences.m_bUseSliders; }
+    void ToggleBasicMode() override;
+    const SPreferences& GetPreferences() const { return m_sPreferences; }
     float GetSizeIndicator() const override { return m_sPreferences.m_fSizeIndicator; }
     int GetShadowSampleCount() const override { return m_sPreferences.GetShadowSampleCount(); }
     bool GetGradientBackground() const override { return m_sPreferences.m_bGradientBackground; }
@@ -218,6 +221,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void ApplyPreferences();
+    void ShowDocumentAreaPicture();
     void RestoreGeometry();
     void SaveGeometry() const;
 
