@@ -158,7 +158,7 @@ void MainWindow::ShowDocumentAreaPicture()
     if (!path.isEmpty() && !picture.load(path))
     {
         KivPrintf("<warning>The picture [%s] for behind the trees could not be read.\n",
-                  EscapeMessageText(m_sPreferences.m_strDocumentAreaPicture).c_str());
+                  m_sPreferences.m_strDocumentAreaPicture.c_str());
     }
     m_pwDocuments->setBackground(picture.isNull() ? QBrush(brush.color())
                                                   : QBrush(brush.color(), picture));
