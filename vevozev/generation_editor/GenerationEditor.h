@@ -6,6 +6,7 @@
 #include "math/KivRect.h"
 #include "scene/KivMouseState.h"
 #include "scene/QtGuiLayer.h"
+#include "tree_window/ForceIcons.h"
 
 #include <QObject>
 #include <QString>

@@ -1,21 +1,30 @@
-#include "tree_window/TreeWindow.h"
+#include "tree_window/ForceIcons.h"
 
 #include "core/KivSysApp.h"
 #include "generation/ForceTypes.h"
+#include "tree_window/TreeWindow.h"
 
 #include <QAction>
 #include <QIcon>
 
-void CTreeWindow::GetForceIcon(QAction& action, int forceType)
+QString ForceIconFile(int type)
 {
     // One picture a type, named after it: "Season light" lies in force-season-light.png.
-    QString name = QString::fromLatin1(GetForceTypeName(forceType)).toLower();
+    QString name = QString::fromLatin1(GetForceTypeName(type)).toLower();
     if (name.isEmpty())
     {
-        return;
+        return {};
     }
     name.replace(' ', '-');
-    const std::string folder = KivSysApp::Get().GetApplicationFolder();
-    action.setIcon(QIcon(QString::fromStdString(folder) +
-                         "/../app_data/Tree Window ToolBar/force-" + name + ".png"));
+    return "Tree Window ToolBar/force-" + name + ".png";
+}
+
+void CTreeWindow::GetForceIcon(QAction& action, int forceType)
+{
+    const QString file = ForceIconFile(forceType);
+    if (!file.isEmpty())
+    {
+        action.setIcon(QIcon(QString::fromStdString(KivSysApp::Get().GetApplicationFolder()) +
+                             "/../app_data/" + file));
+    }
 }

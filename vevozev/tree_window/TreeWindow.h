@@ -4,7 +4,6 @@
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
 
 class CGenerator;
-class QAction;
 class QToolBar;
 
 /// The document window of one model: it owns the model (through the document) and the renderer of
@@ -25,10 +24,6 @@ public:
 
     /// The commands that belong to this window alone, for the tool bar above its view.
     void FillToolBar(QToolBar& toolBar);
-
-    /// Gives a menu entry the picture of a force type, from the program's data folder. Every menu
-    /// that lists or adds forces takes its pictures from here.
-    static void GetForceIcon(QAction& action, int forceType);
 
     /// Whether the idle tick should come again at once: the wind blows, or a view is moving.
     bool WantsIdle() const { return m_bWantsIdle; }
@@ -55,6 +50,12 @@ public:
     void SetDrawAgain(bool again) override { m_bDrawAgain = again; }
     bool GetDrawAgain() const override { return m_bDrawAgain; }
     void RequestRedraw() override;
+
+    // ---- Menus
+
+    /// Gives a menu entry the picture of a force type. Every menu that lists or adds forces takes
+    /// its pictures from here.
+    static void GetForceIcon(class QAction& action, int forceType);
 
     void MousePress(const KivMouseState& mouse) override;
     void MouseDoubleClick(const KivMouseState& mouse) override;

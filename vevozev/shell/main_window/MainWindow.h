@@ -221,7 +221,6 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void ApplyPreferences();
-    void ShowDocumentAreaPicture();
     void RestoreGeometry();
     void SaveGeometry() const;
 
@@ -236,6 +235,7 @@ private:
     void RecoverBackup(const SLeftBackup& backup);
 
     void OpenInBrowser(EHelpPage page, const QUrl& url);
+    void ShowDocumentAreaPicture();
 
     // Recent files
     void AddRecentFile(const QString& path);

@@ -82,11 +82,11 @@ CDisplaySystemGroupWidget* MainWindow::AddTreeWindow(std::unique_ptr<CTreeWindow
     tree.FillToolBar(*group->GetToolBar());
     QMdiSubWindow* subWindow = m_pwDocuments->addSubWindow(group);
     subWindow->setWindowTitle(QString::fromStdString(tree.GetName()));
+    subWindow->showMaximized();
+    m_pwDocuments->setActiveSubWindow(subWindow);
     // The tab's own menu would close it unasked, under a shortcut that is the main window's.
     subWindow->setSystemMenu(nullptr);
     subWindow->installEventFilter(this);
-    subWindow->showMaximized();
-    m_pwDocuments->setActiveSubWindow(subWindow);
     tree.OnShown();
     group->GetDisplayWidget()->update();
     group->GetDisplayWidget()->setFocus();
