@@ -10,12 +10,14 @@
 #include "model/TreeModel.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/RenderPass.h"
+#include "property_editors/BezierSplineEditor.h"
 #include "property_editors/PropertyBar.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/main_window/SequenceWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
+#include "tree_window/DisplaySystemWidget.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QAction>
@@ -231,6 +233,50 @@ TEST_F(Docks, TheViewMenuShowsTheCagesAndTheFileMenuWritesThemBesideAnExport)
     const CTempFolder folder;
     ASSERT_TRUE(m_cWindow.ExportCagesTo(folder.Path() + "/tree.fbx"));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.Path() + "/tree_cage.obj")));
+}
+
+TEST_F(Docks, EditorsKeepTheirKeysFromTheMenus)
+{
+    // A menu entry under a key that the generation editor uses itself, as the tree's menus have.
+    QAction hide("Hide");
+    hide.setShortcut(QKeySequence("H"));
+    m_cWindow.addAction(&hide);
+    QAction* selectAll = nullptr;
+    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        if (action->shortcut() == QKeySequence::SelectAll)
+        {
+            selectAll = action;
+        }
+    }
+    ASSERT_NE(selectAll, nullptr);
+    int hidden = 0;
+    int selected = 0;
+    QObject::connect(&hide, &QAction::triggered, [&hidden] { ++hidden; });
+    QObject::connect(selectAll, &QAction::triggered, [&selected] { ++selected; });
+
+    QWidget* editor = nullptr;
+    for (auto* view :
+         Dock<QDockWidget>("dockGenerationEditor").findChildren<CDisplaySystemWidget*>())
+    {
+        editor = view;
+    }
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_H);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(hidden, 0) << "The editor took H";
+    EXPECT_EQ(selected, 1) << "It has no Ctrl+A of its own";
+
+    auto* curves = new CBezierSplineEditor(&m_cWindow, nullptr);
+    curves->setFocus();
+    QTest::keyClick(curves, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selected, 1) << "The curve editor took Ctrl+A";
+
+    auto* console = m_cWindow.findChild<QWidget*>("ConsoleView");
+    console->setFocus();
+    QTest::keyClick(console, Qt::Key_H);
+    EXPECT_EQ(hidden, 1) << "Elsewhere the menu has it";
 }
 
 } // namespace

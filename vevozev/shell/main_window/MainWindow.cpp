@@ -10,6 +10,7 @@
 #include "shell/PreferencesDialog.h"
 #include "shell/ShellWidgets.h"
 #include "shell/main_window/DockHost.h"
+#include "shell/main_window/EditorKeys.h"
 #include "shell/main_window/MainWindowActions.h"
 #include "shell/main_window/MainWindowDocks.h"
 #include "tree_window/TreeWindow.h"
@@ -223,6 +224,13 @@ void MainWindow::ToggleFullscreen()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // An editor with the focus keeps the keys that it handles itself, whatever the menus claim.
+    if (event->type() == QEvent::ShortcutOverride &&
+        EditorClaimsKey(qobject_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
+    {
+        event->accept();
+        return true;
+    }
     // A tab closed by any other way than ours still asks first; ours delete it without an event.
     if (event->type() == QEvent::Close)
     {
