@@ -25,6 +25,8 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -277,6 +279,61 @@ TEST_F(Docks, EditorsKeepTheirKeysFromTheMenus)
     console->setFocus();
     QTest::keyClick(console, Qt::Key_H);
     EXPECT_EQ(hidden, 1) << "Elsewhere the menu has it";
+}
+
+TEST_F(Docks, TheEditMenuCopiesPastesAndDuplicatesTheSelectedGenerators)
+{
+    const auto entry = [this](const QString& text) -> QAction&
+    {
+        for (QAction* menu : m_cWindow.menuBar()->actions())
+        {
+            for (QAction* action :
+                 menu->text() == "&Edit" ? menu->menu()->actions() : QList<QAction*>())
+            {
+                if (action->text() == text)
+                {
+                    return *action;
+                }
+            }
+        }
+        throw std::invalid_argument("No entry " + text.toStdString());
+    };
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    const size_t before = model.GetGenerators().size();
+    // The selection has a history of its own.
+    for (const char* name : {"Twigs", "Limbs"})
+    {
+        model.SetAllSelected(false, false);
+        Generator(name).SetSelected(true);
+        m_cWindow.SelectionChanged();
+        Settle();
+    }
+    ASSERT_TRUE(entry("Undo se&lection").isEnabled());
+    entry("Undo se&lection").trigger();
+    EXPECT_FALSE(Generator("Limbs").IsSelected());
+    EXPECT_TRUE(Generator("Twigs").IsSelected());
+    Settle();
+    entry("Redo selec&tion").trigger();
+    EXPECT_TRUE(Generator("Limbs").IsSelected());
+
+    model.SetAllSelected(false, false);
+    Generator("Twigs").SetSelected(true);
+    m_cWindow.SelectionChanged();
+    Settle();
+
+    entry("&Copy").trigger();
+    EXPECT_TRUE(entry("&Paste").isEnabled());
+    EXPECT_TRUE(entry("Paste &into").isEnabled()) << "One generator was copied";
+    entry("&Paste").trigger();
+    Settle();
+    EXPECT_EQ(model.GetGenerators().size(), before + 1);
+    entry("&Duplicate").trigger();
+    Settle();
+    EXPECT_EQ(model.GetGenerators().size(), before + 2);
+
+    m_cWindow.SlotUndo();
+    m_cWindow.SlotUndo();
+    EXPECT_EQ(model.GetGenerators().size(), before);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/main_window/MainWindow.h"
 
 #include "core/KivPrint.h"
+#include "generation_editor/GenerationEditorDock.h"
 #include "gl/KivTexture.h"
 #include "property_editors/PropertyBar.h"
 #include "scene/Kiv3dCamera.h"
@@ -10,6 +11,7 @@
 #include "shell/PreferencesDialog.h"
 #include "shell/ShellWidgets.h"
 #include "shell/main_window/DockHost.h"
+#include "shell/main_window/EditCommands.h"
 #include "shell/main_window/EditorKeys.h"
 #include "shell/main_window/MainWindowActions.h"
 #include "shell/main_window/MainWindowDocks.h"
@@ -52,6 +54,21 @@ MainWindow::MainWindow(QWidget* parent)
     CreateConsole();
     CreateDocks();
     CreateActions();
+    m_pEditCommands = std::make_unique<CEditCommands>(
+        this,
+        [this]
+        {
+            auto* dock = m_pDocks->m_pwGenerationEditor;
+            return dock != nullptr ? dock->GetGenerationEditor() : nullptr;
+        },
+        [this] { return GetActiveTreeWindow(); },
+        [this]
+        {
+            SelectionChanged();
+            RefreshGenerationEditor();
+            RequestRedraw();
+            UpdateActions();
+        });
     CreateMenus();
     CreateToolBars();
     ApplyPreferences();

@@ -18,6 +18,7 @@
 
 class CAutosave;
 class CDockHost;
+class CEditCommands;
 class CTreeModel;
 class KivPlugin;
 class CConsoleView;
@@ -264,6 +265,7 @@ private:
     SPreferences m_sPreferences;
     std::unique_ptr<CAutosave> m_pAutosave;
     std::unique_ptr<CExportCommand> m_pExport;
+    std::unique_ptr<CEditCommands> m_pEditCommands;
 
     QTimer m_cIdleTimer;
     QTimer m_cDegradationTimer;
