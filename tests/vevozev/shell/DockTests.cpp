@@ -287,8 +287,13 @@ TEST_F(Docks, TheEditMenuCopiesPastesAndDuplicatesTheSelectedGenerators)
     {
         for (QAction* menu : m_cWindow.menuBar()->actions())
         {
-            for (QAction* action :
-                 menu->text() == "&Edit" ? menu->menu()->actions() : QList<QAction*>())
+            if (menu->text() != "&Edit")
+            {
+                continue;
+            }
+            // As the user opens it.
+            emit menu->menu()->aboutToShow();
+            for (QAction* action : menu->menu()->actions())
             {
                 if (action->text() == text)
                 {
@@ -321,6 +326,7 @@ TEST_F(Docks, TheEditMenuCopiesPastesAndDuplicatesTheSelectedGenerators)
     m_cWindow.SelectionChanged();
     Settle();
 
+    EXPECT_FALSE(entry("&Paste").isEnabled()) << "Nothing copied yet";
     entry("&Copy").trigger();
     EXPECT_TRUE(entry("&Paste").isEnabled());
     EXPECT_TRUE(entry("Paste &into").isEnabled()) << "One generator was copied";

@@ -27,7 +27,14 @@ CEditCommands::CEditCommands(QObject* parent, std::function<CGenerationEditor*()
     m_pCopy = Make(tr("&Copy"), tr("Copy the selected generators"), QKeySequence::Copy,
                    onEditor(&CGenerationEditor::SlotCopy));
     m_pPaste = Make(tr("&Paste"), tr("Add the generators of the clipboard"), QKeySequence::Paste,
-                    onEditor(&CGenerationEditor::SlotPaste));
+                    [paste = onEditor(&CGenerationEditor::SlotPaste)]
+                    {
+                        // An empty clipboard would still clear the selection.
+                        if (CTreeDocument::CanPaste())
+                        {
+                            paste();
+                        }
+                    });
     m_pPasteInto =
         Make(tr("Paste &into"), tr("Give the selected generators the copied generator's settings"),
              QKeySequence(tr("Ctrl+Shift+V")), onEditor(&CGenerationEditor::SlotPasteInto));
@@ -69,11 +76,13 @@ QAction* CEditCommands::Make(const QString& text, const QString& tip, const QKey
     return action;
 }
 
-void CEditCommands::AddTo(QMenu& menu) const
+void CEditCommands::AddTo(QMenu& menu)
 {
+    menu.addSeparator();
     menu.addActions({m_pCut, m_pCopy, m_pPaste, m_pPasteInto, m_pDuplicate});
     menu.addSeparator();
     menu.addActions({m_pUndoSelection, m_pRedoSelection});
+    connect(&menu, &QMenu::aboutToShow, this, &CEditCommands::Update);
 }
 
 void CEditCommands::Update()

@@ -20,7 +20,8 @@ public:
     CEditCommands(QObject* parent, std::function<CGenerationEditor*()> editor,
                   std::function<CTreeWindow*()> window, std::function<void()> changed);
 
-    void AddTo(QMenu& menu) const;
+    /// Appends the commands, which the menu enables as it opens.
+    void AddTo(QMenu& menu);
 
     /// Enables what the active window and the clipboard allow.
     void Update();

@@ -22,6 +22,8 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -70,6 +72,14 @@ MainWindow::MainWindow(QWidget* parent)
             UpdateActions();
         });
     CreateMenus();
+    // The clipboard commands follow the Edit menu's own.
+    for (QAction* menu : menuBar()->actions())
+    {
+        if (menu->menu() != nullptr && menu->text() == tr("&Edit"))
+        {
+            m_pEditCommands->AddTo(*menu->menu());
+        }
+    }
     CreateToolBars();
     ApplyPreferences();
     RestoreGeometry();

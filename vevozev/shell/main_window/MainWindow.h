@@ -265,7 +265,6 @@ private:
     SPreferences m_sPreferences;
     std::unique_ptr<CAutosave> m_pAutosave;
     std::unique_ptr<CExportCommand> m_pExport;
-    std::unique_ptr<CEditCommands> m_pEditCommands;
 
     QTimer m_cIdleTimer;
     QTimer m_cDegradationTimer;
@@ -287,4 +286,6 @@ private:
     int m_iProgressSteps = 0;
     bool m_bProgressCancellable = false;
     int m_iWaitCursors = 0;
+
+    std::unique_ptr<CEditCommands> m_pEditCommands;
 };

@@ -8,7 +8,6 @@
 #include "nodes/RenderPass.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
-#include "shell/main_window/EditCommands.h"
 #include "subdivision/CageExport.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
@@ -261,8 +260,6 @@ void MainWindow::CreateMenus()
     edit->addActions({a.m_pUndo, a.m_pRedo});
     edit->addSeparator();
     edit->addActions({a.m_pSelectAll, a.m_pRandomize});
-    edit->addSeparator();
-    m_pEditCommands->AddTo(*edit);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addActions({a.m_pFrameAll, a.m_pFrameSelection});
@@ -339,7 +336,6 @@ void MainWindow::UpdateActions()
     a.m_pGusting->setChecked(fan && fan->GetProperty(SFanSlot::GustingEnabled).GetBool());
     a.m_pPasteWind->setEnabled(window && CFan::HasWindClipboard());
     a.m_pFullScreen->setChecked(isFullScreen());
-    m_pEditCommands->Update();
 
     for (QMdiSubWindow* subWindow : m_pwDocuments->subWindowList())
     {
