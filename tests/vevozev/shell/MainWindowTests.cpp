@@ -1,4 +1,8 @@
+#include "core/KivProperty.h"
 #include "generation/ForceTypes.h"
+#include "generation/Generator.h"
+#include "model/TreeModel.h"
+#include "nodes/SplineProperty.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
@@ -128,6 +132,35 @@ TEST_F(MainWindowClose, EveryForceTypeHasItsPicture)
     QAction none;
     CTreeWindow::GetForceIcon(none, c_iForceTypeCount);
     EXPECT_TRUE(none.icon().isNull());
+}
+
+TEST_F(MainWindowClose, ACommandLineSettingCanBeUndone)
+{
+    ASSERT_TRUE(m_cWindow.OpenFile(QString::fromStdString(StagedPath("samples/Trees/Oak.qpm"))));
+    CTreeModel& model = m_cWindow.GetActiveTreeWindow()->GetModel();
+    const auto number = [&model]
+    {
+        for (CGenerator* generator : model.GetGenerators())
+        {
+            if (generator->GetName() == "Limbs")
+            {
+                const auto* curve = dynamic_cast<const CSplineProperty*>(
+                    generator->FindProperty("Generation:Absolute:Number"));
+                return curve != nullptr ? curve->GetValue() : -1.0f;
+            }
+        }
+        return -1.0f;
+    };
+    const float before = number();
+    ASSERT_GE(before, 0.0f);
+    EXPECT_TRUE(m_cWindow.EditCommandLineTreeProperty("Limbs", "Generation:Absolute:Number", "3"));
+    EXPECT_NE(number(), before);
+    m_cWindow.SlotUndo();
+    EXPECT_EQ(number(), before);
+
+    EXPECT_FALSE(
+        m_cWindow.EditCommandLineTreeProperty("Nobody", "Generation:Absolute:Number", "3"));
+    EXPECT_FALSE(m_cWindow.GetActiveTreeWindow()->GetUndoHistory().CanUndo()) << "No empty step";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "core/KivPrint.h"
+#include "generation/Generator.h"
 #include "gl/KivTexture.h"
 #include "shell/Autosave.h"
 #include "shell/ExportCommand.h"
@@ -403,7 +404,15 @@ bool MainWindow::EditCommandLineTreeProperty(const std::string& generator,
     {
         return false;
     }
-    const bool set = window->GetModel().SetGeneratorProperty(generator, property, value);
+    // The edit can be undone like one made in the property bar.
+    CTreeModel& model = window->GetModel();
+    const auto found = std::ranges::find(model.GetGenerators(), generator, &CGenerator::GetName);
+    if (found != model.GetGenerators().end() && (*found)->FindProperty(property) != nullptr)
+    {
+        AddUndoStep(*found, "property change");
+    }
+    const bool set = model.SetGeneratorProperty(generator, property, value);
+    window->EndUndoAction();
     window->MarkModified();
     RequestRedraw();
     UpdateActions();
