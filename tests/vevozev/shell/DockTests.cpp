@@ -12,6 +12,7 @@
 #include "nodes/RenderPass.h"
 #include "property_editors/BezierSplineEditor.h"
 #include "property_editors/PropertyBar.h"
+#include "property_editors/ToolboxMetrics.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/main_window/SequenceWindow.h"
 #include "tests/support/ProjectPaths.h"
@@ -340,6 +341,47 @@ TEST_F(Docks, TheEditMenuCopiesPastesAndDuplicatesTheSelectedGenerators)
     m_cWindow.SlotUndo();
     m_cWindow.SlotUndo();
     EXPECT_EQ(model.GetGenerators().size(), before);
+}
+
+TEST_F(Docks, TheViewMenuSwitchesThePropertyBarsSlidersAndVariances)
+{
+    QMenu* bar = nullptr;
+    for (QAction* menu : m_cWindow.menuBar()->actions())
+    {
+        for (QAction* action :
+             menu->text() == "&View" ? menu->menu()->actions() : QList<QAction*>())
+        {
+            if (action->text() == "&Property bar")
+            {
+                bar = action->menu();
+            }
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    const auto entry = [bar](const QString& text)
+    {
+        emit bar->aboutToShow();
+        for (QAction* action : bar->actions())
+        {
+            if (action->text() == text)
+            {
+                return action;
+            }
+        }
+        throw std::invalid_argument("No entry " + text.toStdString());
+    };
+
+    ASSERT_TRUE(m_cWindow.IsBasicMode());
+    EXPECT_TRUE(entry("&Sliders")->isChecked());
+    entry("&Sliders")->trigger();
+    EXPECT_FALSE(m_cWindow.IsBasicMode());
+    m_cWindow.ToggleBasicMode();
+    EXPECT_TRUE(entry("&Sliders")->isChecked()) << "The menu shows what the bar's switch did";
+
+    entry("&Variances")->trigger();
+    EXPECT_TRUE(g_bVarianceMode);
+    entry("&Variances")->trigger();
+    EXPECT_FALSE(g_bVarianceMode);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "shell/main_window/EditorKeys.h"
 #include "shell/main_window/MainWindowActions.h"
 #include "shell/main_window/MainWindowDocks.h"
+#include "shell/main_window/PropertyBarMenu.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QApplication>
@@ -72,12 +73,17 @@ MainWindow::MainWindow(QWidget* parent)
             UpdateActions();
         });
     CreateMenus();
-    // The clipboard commands follow the Edit menu's own.
+    // The clipboard commands follow the Edit menu's own, and the property bar's the View menu's.
     for (QAction* menu : menuBar()->actions())
     {
         if (menu->menu() != nullptr && menu->text() == tr("&Edit"))
         {
             m_pEditCommands->AddTo(*menu->menu());
+        }
+        if (menu->menu() != nullptr && menu->text() == tr("&View"))
+        {
+            menu->menu()->addSeparator();
+            AddPropertyBarMenu(*menu->menu(), *m_pDocks->m_pwPropertyBar);
         }
     }
     CreateToolBars();
