@@ -8,6 +8,7 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -161,6 +162,35 @@ TEST_F(MainWindowClose, ACommandLineSettingCanBeUndone)
     EXPECT_FALSE(
         m_cWindow.EditCommandLineTreeProperty("Nobody", "Generation:Absolute:Number", "3"));
     EXPECT_FALSE(m_cWindow.GetActiveTreeWindow()->GetUndoHistory().CanUndo()) << "No empty step";
+}
+
+TEST_F(MainWindowClose, TheThreeWindowModesComeAndGo)
+{
+    const auto action = [this](const QString& text)
+    {
+        for (QAction* entry : m_cWindow.findChildren<QAction*>())
+        {
+            if (entry->text() == text)
+            {
+                return entry;
+            }
+        }
+        throw std::invalid_argument("No entry " + text.toStdString());
+    };
+    auto* console = m_cWindow.findChild<QDockWidget*>("dockConsole");
+    ASSERT_TRUE(console->isVisible());
+
+    action("Full screen, &trees only")->trigger();
+    EXPECT_TRUE(m_cWindow.isFullScreen());
+    EXPECT_FALSE(console->isVisible());
+    action("F&ull screen")->trigger();
+    EXPECT_TRUE(m_cWindow.isFullScreen());
+    EXPECT_TRUE(console->isVisible()) << "Full screen keeps the docks";
+
+    action("Full screen, &trees only")->trigger();
+    action("&Normal")->trigger();
+    EXPECT_FALSE(m_cWindow.isFullScreen());
+    EXPECT_TRUE(console->isVisible()) << "The docks come back";
 }
 
 } // namespace

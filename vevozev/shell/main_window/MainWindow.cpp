@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTabBar>
+#include <QToolBar>
 
 #include <omp.h>
 
@@ -82,6 +83,7 @@ MainWindow::MainWindow(QWidget* parent)
         }
         if (menu->menu() != nullptr && menu->text() == tr("&View"))
         {
+            AddViewOnlyMode(*menu->menu());
             menu->menu()->addSeparator();
             AddPropertyBarMenu(*menu->menu(), *m_pDocks->m_pwPropertyBar);
         }
@@ -242,17 +244,54 @@ void MainWindow::SaveGeometry() const
     settings.setValue("MainWindow/State", saveState());
 }
 
+void MainWindow::AddViewOnlyMode(QMenu& view)
+{
+    m_pViewOnly = new QAction(tr("Full screen, &trees only"), this);
+    m_pViewOnly->setToolTip(tr("Fill the screen with the trees, without docks or tool bars"));
+    m_pViewOnly->setShortcut(QKeySequence(tr("Ctrl+Shift+F11")));
+    m_pViewOnly->setCheckable(true);
+    connect(m_pViewOnly, &QAction::triggered, this, &MainWindow::ToggleFullscreen);
+    // Beside the two other window modes.
+    const QList<QAction*> entries = view.actions();
+    const qsizetype fullScreen = entries.indexOf(m_pActions->m_pFullScreen);
+    view.insertAction(fullScreen >= 0 ? entries.value(fullScreen + 1) : nullptr, m_pViewOnly);
+}
+
 void MainWindow::ToggleFullscreen()
 {
-    if (sender() == m_pActions->m_pFullScreen && !isFullScreen())
+    const bool wasViewOnly = !m_baLayoutBeforeViewOnly.isEmpty();
+    if (wasViewOnly)
+    {
+        restoreState(std::exchange(m_baLayoutBeforeViewOnly, {}));
+    }
+    const QObject* const mode = sender();
+    const bool wanted = (mode == m_pActions->m_pFullScreen || mode == m_pViewOnly) &&
+                        !(isFullScreen() && (mode == m_pViewOnly) == wasViewOnly);
+    if (wanted && mode == m_pViewOnly)
+    {
+        m_baLayoutBeforeViewOnly = saveState();
+        for (QDockWidget* dock : findChildren<QDockWidget*>())
+        {
+            dock->hide();
+        }
+        for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        {
+            bar->hide();
+        }
+    }
+    if (wanted && !isFullScreen())
     {
         showFullScreen();
     }
-    else if (isFullScreen())
+    else if (!wanted && isFullScreen())
     {
         showNormal();
     }
-    m_pActions->m_pFullScreen->setChecked(isFullScreen());
+    m_pActions->m_pFullScreen->setChecked(isFullScreen() && m_baLayoutBeforeViewOnly.isEmpty());
+    if (m_pViewOnly != nullptr)
+    {
+        m_pViewOnly->setChecked(!m_baLayoutBeforeViewOnly.isEmpty());
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

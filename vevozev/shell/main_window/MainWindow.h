@@ -27,6 +27,7 @@ class CMdiAreaWithImage;
 class CProgressDialog;
 class CTreeWindow;
 class CDisplaySystemGroupWidget;
+class QAction;
 class QDockWidget;
 class QMdiSubWindow;
 class QMenu;
@@ -237,6 +238,7 @@ private:
 
     void OpenInBrowser(EHelpPage page, const QUrl& url);
     void ShowDocumentAreaPicture();
+    void AddViewOnlyMode(QMenu& view);
 
     // Recent files
     void AddRecentFile(const QString& path);
@@ -288,4 +290,6 @@ private:
     int m_iWaitCursors = 0;
 
     std::unique_ptr<CEditCommands> m_pEditCommands;
+    QAction* m_pViewOnly = nullptr; ///< The third window mode: the screen holds the trees alone.
+    QByteArray m_baLayoutBeforeViewOnly; ///< The docks and tool bars to bring back.
 };
