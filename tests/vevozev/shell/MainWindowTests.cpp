@@ -1,4 +1,6 @@
+#include "assets/Assets.h"
 #include "core/KivProperty.h"
+#include "generation/ForceObject.h"
 #include "generation/ForceTypes.h"
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
@@ -191,6 +193,29 @@ TEST_F(MainWindowClose, TheThreeWindowModesComeAndGo)
     action("&Normal")->trigger();
     EXPECT_FALSE(m_cWindow.isFullScreen());
     EXPECT_TRUE(console->isVisible()) << "The docks come back";
+}
+
+TEST_F(MainWindowClose, AForceCodeNamesAPlainTypeOrAMeshOfTheLibrary)
+{
+    CTreeWindow& tree = *m_cWindow.NewTreeWindow();
+    CAssets& assets = tree.GetModel().GetAssets();
+    assets.AddMesh("Rock");
+    assets.AddMesh("Wall");
+    const int first = CModelHost::c_iFirstMeshForceCode;
+
+    for (const int code : {-1, first + 2, first + 40})
+    {
+        EXPECT_EQ(tree.AddForce(code), nullptr) << code;
+    }
+    EXPECT_TRUE(tree.GetModel().GetForces().empty()) << "A refused code adds nothing";
+
+    const CForceObject* wall = tree.AddForce(first + 1);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_TRUE(wall->IsMeshForce());
+    EXPECT_EQ(wall->GetName(), "Wall");
+    const CForceObject* magnet = tree.AddForce(FT_MAGNET);
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_EQ(magnet->GetForceType(), FT_MAGNET);
 }
 
 } // namespace
