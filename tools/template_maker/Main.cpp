@@ -60,6 +60,23 @@ const std::vector<SSetting> c_vFrondSettings = {
     {"Spine:Start angle", 0.4f},
 };
 
+/// The fronds that the simplification tool puts in place of a generator: one blade a node, flat,
+/// which carries a picture of what it replaces.
+const std::vector<SSetting> c_vSimplifiedSettings = {
+    {"Geometry Types:Frond", true},
+    {"Geometry Types:Branch", false},
+    {"Geometry Types:Cap", false},
+    {"Frond:Shape:Height", 0.0f},
+};
+
+/// The same, bent along the middle so that a mesh cut from the picture is not quite flat.
+const std::vector<SSetting> c_vFoldedSettings = {
+    {"Geometry Types:Frond", true},
+    {"Geometry Types:Branch", false},
+    {"Geometry Types:Cap", false},
+    {"Frond:Shape:Height", 0.15f},
+};
+
 /// The identities of a template's objects come from a fixed seed, so that the files are the same
 /// each time the templates are written; loading a template gives its objects new ones.
 class CRepeatableApp : public CHeadlessApp
@@ -128,8 +145,11 @@ bool Apply(CGenerator& generator, const SSetting& setting)
     return true;
 }
 
+/// A template file, in the sub-folder that is its sub-menu. The menus drop underscores from the
+/// names, so blanks part the words.
 struct STemplate
 {
+    const char* m_szFolder;
     const char* m_szFile;
     std::vector<SGeneratorEntry> m_vGenerators;
 };
@@ -137,18 +157,32 @@ struct STemplate
 const std::vector<STemplate>& Templates()
 {
     static const std::vector<STemplate> templates = {
-        {"Trunk.qtt", {{.m_szName = "Trunk", .m_eClass = Spine}}},
-        {"Branches.qtt", {{.m_szName = "Branches", .m_eClass = Spine}}},
-        {"Roots.qtt", {{.m_szName = "Roots", .m_eClass = Spine, .m_vSettings = c_vRootSettings}}},
-        {"Twigs.qtt", {{.m_szName = "Twigs", .m_eClass = Spine}}},
-        {"Fronds.qtt",
+        {"Branches", "Trunk.qtt", {{.m_szName = "Trunk", .m_eClass = Spine}}},
+        {"Branches", "Branches.qtt", {{.m_szName = "Branches", .m_eClass = Spine}}},
+        {"Branches", "Twigs.qtt", {{.m_szName = "Twigs", .m_eClass = Spine}}},
+        {"Branches",
+         "Roots.qtt",
+         {{.m_szName = "Roots", .m_eClass = Spine, .m_vSettings = c_vRootSettings}}},
+        {"Foliage", "Leaves.qtt", {{.m_szName = "Leaves", .m_eClass = Leaf}}},
+        {"Foliage",
+         "Fronds.qtt",
          {{.m_szName = "Fronds", .m_eClass = Spine, .m_vSettings = c_vFrondSettings}}},
-        {"Leaves.qtt", {{.m_szName = "Leaves", .m_eClass = Leaf}}},
-        {"Zone.qtt", {{.m_szName = "Zone", .m_eClass = Zone}}},
-        {"Proxy.qtt", {{.m_szName = "Proxy", .m_eClass = Proxy}}},
-        {"Branches_with_leaves.qtt",
+        {"Foliage",
+         "Branches with leaves.qtt",
          {{.m_szName = "Branches", .m_eClass = Spine},
           {.m_szName = "Leaves", .m_eClass = Leaf, .m_iParent = 0}}},
+        {"Meshes", "Zone.qtt", {{.m_szName = "Zone", .m_eClass = Zone}}},
+        {"Meshes", "Proxy.qtt", {{.m_szName = "Proxy", .m_eClass = Proxy}}},
+        // The simplification tool's templates live with the program's own data.
+        {"../app_data",
+         "SimplifiedFronds.qtt",
+         {{.m_szName = "Simplified", .m_eClass = Spine, .m_vSettings = c_vSimplifiedSettings}}},
+        {"../app_data",
+         "SimplifiedFrondMeshes.qtt",
+         {{.m_szName = "Simplified", .m_eClass = Spine, .m_vSettings = c_vSimplifiedSettings}}},
+        {"../app_data",
+         "SimplifiedFrondMeshesFolded.qtt",
+         {{.m_szName = "Simplified", .m_eClass = Spine, .m_vSettings = c_vFoldedSettings}}},
     };
     return templates;
 }
@@ -184,7 +218,10 @@ bool WriteTemplate(CRepeatableApp& app, const STemplate& entry, const std::strin
     {
         generator->SetSelected(true);
     }
-    const std::string path = folder + "/" + entry.m_szFile;
+    const std::filesystem::path subFolder = std::filesystem::path(folder) / entry.m_szFolder;
+    std::error_code error;
+    std::filesystem::create_directories(subFolder, error);
+    const std::string path = (subFolder / entry.m_szFile).string();
     if (!app.GetDocument().SaveAsTemplate(path))
     {
         std::fprintf(stderr, "Could not write %s\n", path.c_str());

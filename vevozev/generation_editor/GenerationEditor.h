@@ -145,6 +145,8 @@ public:
     void AddOrganizeMenu(QMenu& menu);
     void ShowForceMenu();
     void ShowMeshForceMenu();
+    /// The collision objects to pick from, with the commands that add and generate them.
+    void ShowCollisionMenu();
     const QString& GetTemplateFolder() const { return m_strTemplateFolder; }
 
     void AddDefault(int nodeClass);
@@ -181,6 +183,13 @@ public slots:
     void SlotRevealAndSelectHiddenNodes();
     void SlotSelectAllLike();
     void SlotSelectAllLikeLevel();
+
+    // The collision objects of the active tree window, for its menus and this editor's.
+    void SlotSelectCollisionObject();
+    void SlotAddCollisionSphere();
+    void SlotAddCollisionCapsule();
+    void SlotToggleCollisionObjectVisibility();
+    void SlotGenerateCollisionPrimitives();
 
 private:
     struct STextures;

@@ -88,6 +88,10 @@ void CGenerationEditor::MousePress(const KivMouseState& mouse)
         {
             ShowMeshForceMenu();
         }
+        else if (IsOnRowIcon(point, m_vecCollisionIcon))
+        {
+            ShowCollisionMenu();
+        }
         else if (!middleHeld)
         {
             ArmMove(point);
@@ -119,6 +123,10 @@ void CGenerationEditor::MousePress(const KivMouseState& mouse)
         else if (IsOnRowIcon(point, m_vecMeshForcesIcon))
         {
             ShowMeshForceMenu();
+        }
+        else if (IsOnRowIcon(point, m_vecCollisionIcon))
+        {
+            ShowCollisionMenu();
         }
         else
         {

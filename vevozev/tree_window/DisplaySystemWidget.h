@@ -46,6 +46,9 @@ public:
     void SetDisplaySystem(std::unique_ptr<KivDisplaySystem> displaySystem);
     KivDisplaySystem* GetDisplaySystem() const { return m_pDisplaySystem.get(); }
 
+    /// Whether its display system is drawing into it now, rather than into a picture offscreen.
+    bool IsPainting() const { return m_bInPaint; }
+
     /// Where the mouse is, as the display system is told, for a position in Qt's widget pixels.
     KivVector2 ToViewPosition(const QPointF& position) const;
 

@@ -1,20 +1,26 @@
 #include "tree_window/TreeWindow.h"
 
 #include "assets/Assets.h"
+#include "assets/FbxScene.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "gl/Gl.h"
+#include "gl/GlGuards.h"
 #include "model/Axis.h"
 #include "nodes/ObjectManager.h"
 #include "scene/KivLight.h"
+#include "tree_window/DisplaySystemWidget.h"
 #include "wind/Fan.h"
+#include "wind/WindState.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QOpenGLWidget>
 #include <QToolBar>
+
+#include <GL/glu.h>
 
 #include <filesystem>
 
@@ -174,12 +180,35 @@ void CTreeWindow::Draw()
     model.UpdateFrame(m_cDisplay.GetCurrentViewRecord());
     model.PrepareWindForDraw();
     model.PrepareLightForDraw();
+    m_cDisplay.DrawShadowMap();
     if (m_bFramePending && model.HasComputedOnce())
     {
         m_bFramePending = false;
         m_cDisplay.ZoomAll(true);
     }
     m_cDisplay.DrawAllViewports();
+    DrawWindOverlay();
+}
+
+void CTreeWindow::DrawWindOverlay()
+{
+    // Only the view on screen shows the bars; pictures rendered offscreen do not.
+    const auto* view = dynamic_cast<const CDisplaySystemWidget*>(GetHostWidget());
+    const bool onScreen = view != nullptr && view->IsPainting();
+    const auto [width, height] = GetSize();
+    if (!onScreen || !m_cWindOverlay.IsShown() || width <= 0 || height <= 0)
+    {
+        return;
+    }
+    glUseProgram(0);
+    KivDisplaySystem::SetViewport(0, 0, width, height);
+    const KivGlEnableGuard noScissor(GL_SCISSOR_TEST, false);
+    const KivGlMatrixGuard projection(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0.0, width, 0.0, height);
+    const KivGlMatrixGuard modelview;
+    glLoadIdentity();
+    m_cWindOverlay.Draw();
 }
 
 void CTreeWindow::RequestRedraw()
@@ -190,18 +219,38 @@ void CTreeWindow::RequestRedraw()
 
 void CTreeWindow::MousePress(const KivMouseState& mouse)
 {
+    if (mouse.GetMode() == KivMouseButton::Left && m_cWindOverlay.Press(mouse.GetX(), mouse.GetY()))
+    {
+        RequestRedraw();
+        return;
+    }
     m_cDisplay.MousePress(mouse);
     RequestRedraw();
 }
 
 void CTreeWindow::MouseDoubleClick(const KivMouseState& mouse)
 {
+    // While the wind blows, a left double click sends a gust through the tree; with Alt it stays
+    // the view's.
+    if (mouse.GetMode() == KivMouseButton::Left && GetModel().IsWindOn() &&
+        !KivSysApp::Get().IsAltDown())
+    {
+        GetModel().GetWindState().TriggerGust();
+        RequestRedraw();
+        return;
+    }
     m_cDisplay.MouseDoubleClick(mouse);
     RequestRedraw();
 }
 
 void CTreeWindow::MouseRelease(const KivMouseState& mouse)
 {
+    if (m_cWindOverlay.IsDragging())
+    {
+        m_cWindOverlay.Release();
+        RequestRedraw();
+        return;
+    }
     m_cDisplay.MouseRelease(mouse);
     m_cDisplay.SetHoverEnabled(true);
     KivSysApp::Get().SelectionChanged();
@@ -216,6 +265,12 @@ void CTreeWindow::MouseWheel(const KivMouseState& mouse, int delta)
 
 bool CTreeWindow::MouseMove(const KivMouseState& mouse, float dx, float dy, bool& reseat)
 {
+    if (m_cWindOverlay.IsDragging())
+    {
+        m_cWindOverlay.Drag(mouse.GetX());
+        RequestRedraw();
+        return true;
+    }
     const bool redraw = m_cDisplay.MouseMove(mouse, dx, dy, reseat, 1.0f);
     if (redraw)
     {
@@ -310,5 +365,5 @@ void CTreeWindow::OnTitleChanged()
 
 void CTreeWindow::PlaceNewForce(CForceObject& force)
 {
-    force.SetTranslation(m_cDisplay.ComputeAutomaticForceLocation()[0]);
+    force.SetTranslation(NewForceLocation());
 }

@@ -3,6 +3,7 @@
 #include "wind/Fan.h"
 
 #include "core/KivSysApp.h"
+#include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "wind/WindState.h"
@@ -145,6 +146,25 @@ void CFan::OnTransformChanged(bool fromParent)
     }
 }
 
+void CFan::ResetWind()
+{
+    KivSysApp::Get().AddUndoStep(this, "wind reset");
+    ResetToDefaults();
+    UpdateIfPending();
+    KivSysApp::Get().RefreshPropertyBar(false, false);
+    KivSysApp::Get().RequestRedraw();
+}
+
+void CFan::ResetWindWeights()
+{
+    for (CGenerator* generator : m_pModel->GetGenerators())
+    {
+        KivSysApp::Get().AddUndoStep(generator, "wind weight reset");
+    }
+    m_pModel->ResetWindProperties();
+    KivSysApp::Get().RequestRedraw();
+}
+
 void CFan::OnAction(KivProperty* property)
 {
     KivDisplayObject::OnAction(property);
@@ -163,11 +183,10 @@ void CFan::OnAction(KivProperty* property)
         PasteWind();
         break;
     case Reset:
-        ResetToDefaults();
-        KivSysApp::Get().RefreshPropertyBar(false, false);
+        ResetWind();
         break;
     case ResetWeights:
-        m_pModel->ResetWindProperties();
+        ResetWindWeights();
         break;
     case Wizard:
         RunWindWizard();

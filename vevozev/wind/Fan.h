@@ -55,6 +55,10 @@ public:
     // ---- Commands, which ask the user what they need and record their own undo steps
 
     void RunWindWizard();
+
+    /// The reset to defaults, and that of every generator's share in the wind.
+    void ResetWind();
+    void ResetWindWeights();
     void ExportWind();
 
     /// The wind keeps its direction and its strength.

@@ -83,6 +83,9 @@ void CFan::CopyWind()
     WriteWindXml(*this, Clipboard());
     GetProperty(SFanSlot::Paste).SetEnabled(true);
     KivSysApp::Get().RefreshPropertyBar(true, false);
+
+    // The wind menu's Paste comes alive too.
+    KivSysApp::Get().UpdateToolbar();
 }
 
 void CFan::PasteWind()

@@ -25,14 +25,21 @@ class Commands : public testing::Test
 protected:
     Commands() : m_cEditor(false) { m_cEditor.Show(); }
 
-    /// The entry of the templates menu with this text.
-    QAction* TemplateEntry(QMenu& menu, const QString& text)
+    /// The entry of the templates menu, in the sub-menu of that title, with this text.
+    static QAction* TemplateEntry(QMenu& menu, const QString& folder, const QString& text)
     {
-        for (QAction* action : menu.actions())
+        for (QAction* sub : menu.actions())
         {
-            if (action->text() == text)
+            if (sub->menu() == nullptr || sub->text() != folder)
             {
-                return action;
+                continue;
+            }
+            for (QAction* action : sub->menu()->actions())
+            {
+                if (action->text() == text)
+                {
+                    return action;
+                }
             }
         }
         return nullptr;
@@ -56,13 +63,14 @@ TEST_F(Commands, TemplatesBuildATreeBelowTheSelectionAndUndoTakesThemBack)
     {
         texts << action->text();
     }
-    ASSERT_GE(texts.size(), 9);
-    EXPECT_TRUE(texts.contains("Trunk"));
-    EXPECT_TRUE(texts.contains("Brancheswithleaves"));
-    EXPECT_EQ(texts.back(), "From file...");
+    // Sub-menus first, each of its folder, with the underscores dropped from the names.
+    EXPECT_EQ(texts.join(",").toStdString(),
+              "Branches,Foliage,Meshes,Subdivision,Hand Drawn,From file...");
+    EXPECT_NE(TemplateEntry(menu, "Foliage", "Branches with leaves"), nullptr);
+    EXPECT_NE(TemplateEntry(menu, "Subdivision", "SubD Trunk"), nullptr);
 
     // Nothing selected: the template hangs below the root.
-    TemplateEntry(menu, "Branches")->trigger();
+    TemplateEntry(menu, "Branches", "Branches")->trigger();
     m_cEditor.m_cApp.Settle();
     CGenerator* branches = m_cEditor.Find("Branches");
     ASSERT_NE(branches, nullptr);
@@ -70,7 +78,7 @@ TEST_F(Commands, TemplatesBuildATreeBelowTheSelectionAndUndoTakesThemBack)
     EXPECT_EQ(branches->GetLevel(), 1);
 
     Select(*branches);
-    TemplateEntry(menu, "Leaves")->trigger();
+    TemplateEntry(menu, "Foliage", "Leaves")->trigger();
     m_cEditor.m_cApp.Settle();
     CGenerator* leaves = m_cEditor.Find("Leaves");
     ASSERT_NE(leaves, nullptr);
@@ -88,14 +96,15 @@ TEST_F(Commands, RootsGrowIntoTheGroundAndFrondsCrownTheirParent)
 {
     QMenu menu;
     m_cEditor.m_pEditor->BuildTemplateMenu(menu, {});
-    TemplateEntry(menu, "Trunk")->trigger();
+    TemplateEntry(menu, "Branches", "Trunk")->trigger();
     m_cEditor.m_cApp.Settle();
     CGenerator* trunk = m_cEditor.Find("Trunk");
     ASSERT_NE(trunk, nullptr);
-    for (const char* name : {"Roots", "Fronds"})
+    for (const auto& [folder, name] :
+         {std::pair("Branches", "Roots"), std::pair("Foliage", "Fronds")})
     {
         Select(*trunk);
-        TemplateEntry(menu, name)->trigger();
+        TemplateEntry(menu, folder, name)->trigger();
     }
     m_cEditor.m_cApp.Settle();
     m_cEditor.m_cApp.Settle();

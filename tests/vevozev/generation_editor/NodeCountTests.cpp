@@ -15,6 +15,7 @@ TEST(NodeCounts, TheLinksAndTheTotalAreRedrawnAfterEachCompute)
     editor.Show();
     CGenerator* limbs = editor.Find("Limbs");
     ASSERT_NE(limbs, nullptr);
+    // The sample's Number is 11 with a variance of 1, so the trunk carries 10 to 12 limbs.
     ASSERT_EQ(limbs->GetNodeCountText(), "12");
     editor.m_pEditor->IdleStep();
     editor.m_pEditor->ClearRedrawRequest();
@@ -32,4 +33,11 @@ TEST(NodeCounts, TheLinksAndTheTotalAreRedrawnAfterEachCompute)
     editor.m_pEditor->ClearRedrawRequest();
     editor.m_pEditor->IdleStep();
     EXPECT_FALSE(editor.m_pEditor->IsRedrawRequested());
+
+    // Without the variance the link shows the Number itself.
+    CModelFixture::Curve(*limbs, "Generation:Absolute:Number").SetVariance(0.0f);
+    limbs->UpdateIfPending();
+    editor.Model().RequestCompute();
+    editor.m_cApp.Settle();
+    EXPECT_EQ(limbs->GetNodeCountText(), "3");
 }

@@ -8,6 +8,7 @@
 #include "tests/support/ProjectPaths.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
+#include "wind/WindState.h"
 
 #include <gmock/gmock.h>
 
@@ -105,6 +106,56 @@ TEST_F(TreeWindow, RefusesAnUnknownZoom)
     m_cApp.TakeMessages();
     m_cWindow.Zoom(static_cast<KivDisplaySystem::EZoom>(7));
     EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr("Invalid zoom type")));
+}
+
+TEST_F(TreeWindow, WhileTheWindBlowsItsBarsTakeTheMouseAndADoubleClickGusts)
+{
+    CFan& fan = *m_cWindow.GetModel().GetFan();
+    const auto mouse = [](std::array<int, 2> at, KivMouseButton button = KivMouseButton::Left)
+    {
+        KivMouseState state;
+        state.SetPosition({static_cast<float>(at[0]), static_cast<float>(at[1])});
+        state.SetMode(button);
+        state.SetButton(button, true);
+        return state;
+    };
+    const auto onBar = [](CWindOverlay::ERow row, float share)
+    {
+        const auto [left, bottom, right, top] = CWindOverlay::GetBarRect(row);
+        return std::array{left + static_cast<int>(share * static_cast<float>(right - left)),
+                          (bottom + top) / 2};
+    };
+
+    // Still air: the corner is the view's, and a double click is the view's too.
+    m_cWindow.MousePress(mouse(onBar(CWindOverlay::ERow::GustFrequency, 0.9f)));
+    m_cWindow.MouseRelease(mouse(onBar(CWindOverlay::ERow::GustFrequency, 0.9f)));
+    EXPECT_EQ(fan.GetGustingFrequency(), 0.5f);
+
+    fan.FindProperty("Settings:Enabled")->SetBool(true);
+    fan.UpdateIfPending();
+    ASSERT_TRUE(m_cWindow.GetModel().IsWindOn());
+    m_cWindow.MousePress(mouse(onBar(CWindOverlay::ERow::GustFrequency, 0.9f)));
+    bool reseat = false;
+    EXPECT_TRUE(m_cWindow.MouseMove(mouse(onBar(CWindOverlay::ERow::GustFrequency, 0.25f)), 0.0f,
+                                    0.0f, reseat));
+    EXPECT_FALSE(m_cWindow.IsEditInProgress()) << "the camera stays where it is";
+    m_cWindow.MouseRelease(mouse(onBar(CWindOverlay::ERow::GustFrequency, 0.25f)));
+    EXPECT_NEAR(fan.GetGustingFrequency(), 0.25f, 0.01f);
+    EXPECT_FALSE(m_cWindow.GetWindOverlay().IsDragging());
+
+    // No gust can start by chance, so only the double click brings one.
+    fan.SetGustingFrequency(0.0f);
+    fan.SetGustingStrength(0.5f);
+    fan.SetGustingStrengthVariance(0.0f);
+    fan.UpdateIfPending();
+    CWindState& wind = m_cWindow.GetModel().GetWindState();
+    SWindShaderValues values;
+    wind.Advance(true, 1.0f, values);
+    wind.Advance(true, 2.0f, values);
+    EXPECT_EQ(wind.GetGustLevels().m_fTarget, 0.0f);
+    m_cWindow.MouseDoubleClick(mouse({200, 200}));
+    wind.Advance(true, 3.0f, values);
+    EXPECT_GT(wind.GetGustLevels().m_fTarget, 0.0f);
 }
 
 } // namespace

@@ -227,8 +227,18 @@ TEST_F(CFanTest, ScalingTheSceneScalesDistancesAndResetUndoesAll)
     EXPECT_EQ(Real("Branch Motion:Rolling:Ripple"), 0.005f);
 
     SetWind("Presets:Style", STYLE_PALM);
+    m_cApp.m_vUndoSteps.clear();
     SetWind("Wind Commands:Reset to defaults", true);
     EXPECT_EQ(Int("Presets:Style"), STYLE_CUSTOM);
     EXPECT_EQ(Params(), defaults);
     EXPECT_EQ(Options(), defaultOptions);
+    EXPECT_EQ(m_cApp.m_vUndoSteps, (std::vector<CTestApp::SUndoStep>{{&Fan(), "wind reset"}}));
+
+    // Each generator's share in the wind can be undone too.
+    CGenerator& trunk = Add("Spine", Tree());
+    m_cApp.m_vUndoSteps.clear();
+    SetWind("Wind Commands:Reset wind weights", true);
+    EXPECT_EQ(m_cApp.m_vUndoSteps,
+              (std::vector<CTestApp::SUndoStep>{{&Tree(), "wind weight reset"},
+                                                {&trunk, "wind weight reset"}}));
 }

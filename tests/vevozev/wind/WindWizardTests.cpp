@@ -1,3 +1,4 @@
+#include "tests/support/TempFolder.h"
 #include "tests/vevozev/support/StickNode.h"
 #include "tests/vevozev/wind/FanTest.h"
 #include "wind/PlantPresets.h"
@@ -101,6 +102,39 @@ TEST_F(WindWizard, AStormyShadeTreeSwaysByItsHeight)
     EXPECT_EQ(Property(blossom, "Stick:Style").GetInt(), 1);
     EXPECT_EQ(Int("Leaf Motion:Ripple 2:Style"), LEAF_RIPPLE_NONE) << "cherries are fruit";
     EXPECT_EQ(Curve(thorns, "Stick:Width").GetValue(), 0.0f);
+}
+
+TEST_F(WindWizard, AnImportedStormKeepsTheTargetsStrengthDirectionAndSwitch)
+{
+    Grow<CBranchStick>(Tree(), 16);
+    Compute();
+    m_cApp.m_fnWindWizard = [](SWindWizardAnswers& answers)
+    {
+        answers.m_eConditions = EGustConditions::Stormy;
+        return true;
+    };
+    Fan().RunWindWizard();
+    const WindCurve distance = Params().globalDistance;
+
+    CTempFolder folder;
+    m_cApp.m_strChosenFile = folder.Path("storm.qwd");
+    Fan().ExportWind();
+
+    CTreeModel target;
+    CFan& fan = *target.GetFan();
+    Set(fan, "Settings:Strength", 0.1f);
+    fan.SetRotation({c_vecUnitZ, 40.0f});
+    fan.ImportWind();
+    fan.UpdateIfPending();
+
+    const SWindParams& params = target.GetWindState().GetParams();
+    EXPECT_EQ(params.strengthResponse, 14.0f);
+    EXPECT_EQ(params.gustingStrengthMax, 0.5f);
+    EXPECT_THAT(params.globalDistance, testing::Pointwise(testing::FloatNear(1e-5f), distance));
+    EXPECT_EQ(Property(fan, "Settings:Strength").GetReal(), 0.1f);
+    EXPECT_EQ(target.GetWindState().GetStrengths().m_fTarget, 0.1f);
+    EXPECT_EQ(fan.GetRotation(), KivVec4(c_vecUnitZ, 40.0f));
+    EXPECT_FALSE(fan.IsWindEnabled());
 }
 
 TEST_F(WindWizard, TheFirstAndTheLeafBearingBranchesBend)

@@ -25,6 +25,7 @@ class CConsoleView;
 class CExportCommand;
 class CMdiAreaWithImage;
 class CProgressDialog;
+class CToolsMenu;
 class CTreeWindow;
 class CDisplaySystemGroupWidget;
 class QAction;
@@ -107,6 +108,7 @@ public:
     void WriteMessage(const std::string& text) override;
     bool WarnOnce(KivWarning warning) override;
     bool IsAutosaving() const override;
+    bool IsExportingGrowthSequence() const override;
     bool IsBatchMode() const override { return m_bBatch; }
     void SetBatchMode(bool batch) override;
 
@@ -132,6 +134,7 @@ public:
     void ReportShaderFailure(const std::string& message, const std::string& details,
                              bool fatal) override;
     bool UseVertexBuffers() const override;
+    bool IsRenderingScreenshot() const override;
     void HighSpeedRenderingFailed(const std::string& reason) override;
 
     /// The property bar's basic mode, in which values with a range get sliders.
@@ -165,7 +168,8 @@ public:
                         const std::string& question) override;
     bool AskWindWizard(SWindWizardAnswers& answers) override;
     std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries) override;
-    std::string AskOpenFileName(const std::string& title, const std::string& filter) override;
+    std::string AskOpenFileName(const std::string& title, const std::string& filter,
+                                const std::string& start = {}) override;
     std::string AskSaveFileName(const std::string& title, const std::string& filter,
                                 const std::string& defaultName) override;
 
@@ -177,6 +181,13 @@ public:
     double GetTime() const override;
 
     std::string GetApplicationFolder() const override;
+
+    /// Asks for a name for the selected generators, forces and collision objects.
+    void RenameSelected() override;
+    /// Switches every material of the active tree to the procedural textures beside its files.
+    void SlotSubstancify();
+    /// Asks for a factor, or a change of units, and scales the active tree's scene by it.
+    void SlotArbitrarySceneScale();
     std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
     std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
 
@@ -200,9 +211,32 @@ public slots:
     /// Writes the active tree's cages to the cage file of `exportPath`; false when there is no
     /// tree or the file cannot be written.
     bool ExportCagesTo(const std::string& exportPath);
+    /// One raw frame file for every frame of the timeline, and their description.
+    void SlotExportGrowthSequence();
+    /// Where the proxies stand, as a world-building file.
+    void SlotExportQtf();
+    /// Saves under the next numbered name, such as "tree_002.qpm".
+    void SaveIncremental();
+    /// Saves under a new name and copies the asset files beside it.
+    void SaveAsWithAssets();
+    /// Shows the active tree through a camera of a scene file, at the timeline's frame.
+    void ImportFbxCamera();
     void slotPreferences();
+    /// File > Export Tree Image: the active view at the size and with the options chosen.
+    void SlotExportTreeImage();
+    /// File > Export material: four passes of the view into a material on the material pane's
+    /// clipboard.
+    void SlotExportMaterial();
+    /// The simplification tool for the generator selected in the generation editor.
+    void SlotSimplify();
     void ToggleFullscreen();
     void ShowConsole();
+    /// Fits the active tree's wind to the plant, as the user describes it.
+    void SlotWindWizard();
+    /// Gives the active tree's wind its first settings again, as one step to undo.
+    void SlotResetWind();
+    /// Fills the menu with the generator templates, which hang below the selected generators.
+    void FillAddGeometryMenu(QMenu& menu);
 
 protected:
     /// Hands an address to the desktop's browser; false when none takes it.
@@ -222,6 +256,9 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
+    void CreateFileCommandActions();
+    /// The picture commands of the File menu, in their order there.
+    std::vector<QAction*> CreatePictureActions();
     void ApplyPreferences();
     void RestoreGeometry();
     void SaveGeometry() const;
@@ -230,7 +267,7 @@ private:
     CDisplaySystemGroupWidget* AddTreeWindow(std::unique_ptr<CTreeWindow> window);
     CTreeWindow* TreeWindowOf(QMdiSubWindow* subWindow) const;
     void WindowActivated(QMdiSubWindow* subWindow);
-    bool SaveTreeAs(CTreeWindow& window);
+    bool SaveTreeAs(CTreeWindow& window, bool withAssets = false);
     void CloseSubWindow(QMdiSubWindow* subWindow);
     /// The docks show what the undo step changed.
     void AfterUndoOrRedo();
@@ -267,6 +304,7 @@ private:
     SPreferences m_sPreferences;
     std::unique_ptr<CAutosave> m_pAutosave;
     std::unique_ptr<CExportCommand> m_pExport;
+    CToolsMenu* m_pTools = nullptr; ///< A child of the window.
 
     QTimer m_cIdleTimer;
     QTimer m_cDegradationTimer;

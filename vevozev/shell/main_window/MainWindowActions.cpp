@@ -4,10 +4,12 @@
 #include "shell/main_window/MainWindowDocks.h"
 
 #include "core/KivPrint.h"
+#include "model/AssetKinds.h"
 #include "model/TreeModel.h"
 #include "nodes/RenderPass.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
+#include "shell/tools/ToolsMenu.h"
 #include "subdivision/CageExport.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
@@ -119,6 +121,8 @@ void MainWindow::CreateActions()
     }
     a.m_pCopyWind = MakeAction(this, tr("&Copy"), tr("Copy the wind settings"));
     a.m_pPasteWind = MakeAction(this, tr("&Paste"), tr("Paste the copied wind settings"));
+    a.m_pResetWind =
+        MakeAction(this, tr("&Reset"), tr("Give every wind setting its first value again"));
     a.m_pWindWizard = MakeAction(this, tr("Wind wi&zard..."), tr("Fit the wind to the plant"));
 
     a.m_pUserGuide = MakeAction(this, tr("&User guide"), tr("Read how the program works"),
@@ -146,11 +150,13 @@ void MainWindow::CreateActions()
                       a.m_pWind,
                       a.m_pGusting,
                       a.m_pCopyWind,
+                      a.m_pResetWind,
                       a.m_pWindWizard};
     for (QAction* action : a.m_apGustConditions)
     {
         a.m_vNeedModel.push_back(action);
     }
+    CreateFileCommandActions();
 
     connect(a.m_pNew, &QAction::triggered, this, &MainWindow::fileNew);
     connect(a.m_pOpen, &QAction::triggered, this, &MainWindow::fileOpen);
@@ -219,8 +225,8 @@ void MainWindow::CreateActions()
             withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->CopyWind(); }));
     connect(a.m_pPasteWind, &QAction::triggered, this,
             withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->PasteWind(); }));
-    connect(a.m_pWindWizard, &QAction::triggered, this,
-            withWindow([](CTreeWindow& window) { window.GetModel().GetFan()->RunWindWizard(); }));
+    connect(a.m_pResetWind, &QAction::triggered, this, &MainWindow::SlotResetWind);
+    connect(a.m_pWindWizard, &QAction::triggered, this, &MainWindow::SlotWindWizard);
 
     connect(a.m_pUserGuide, &QAction::triggered, this, [this] { OpenHelpPage(EHelpPage::Guide); });
     connect(a.m_pVideos, &QAction::triggered, this, [this] { OpenHelpPage(EHelpPage::Videos); });
@@ -245,11 +251,18 @@ void MainWindow::CreateMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({a.m_pNew, a.m_pOpen});
     m_pwRecentMenu = file->addMenu(tr("Open &recent"));
-    file->addActions({a.m_pSave, a.m_pSaveAs, a.m_pClose});
+    file->addActions(
+        {a.m_pSave, a.m_pSaveAs, a.m_pSaveIncremental, a.m_pSaveWithAssets, a.m_pClose});
     file->addSeparator();
     file->addActions({a.m_pExport, a.m_pExportSelected, a.m_pExportUnwrapped,
                       a.m_pExportUnwrappedSelected, a.m_pExportVariations, a.m_pExportCages,
-                      a.m_pExportSequence});
+                      a.m_pExportSequence, a.m_pExportGrowth, a.m_pExportWorld});
+    for (QAction* action : CreatePictureActions())
+    {
+        file->addAction(action);
+    }
+    file->addSeparator();
+    file->addAction(a.m_pImportFbxCamera);
     file->addSeparator();
     file->addAction(a.m_pPreferences);
     file->addSeparator();
@@ -260,6 +273,11 @@ void MainWindow::CreateMenus()
     edit->addActions({a.m_pUndo, a.m_pRedo});
     edit->addSeparator();
     edit->addActions({a.m_pSelectAll, a.m_pRandomize});
+    edit->addSeparator();
+    QMenu* addGeometry = edit->addMenu(tr("Add &geometry"));
+    connect(addGeometry, &QMenu::aboutToShow, this,
+            [this, addGeometry] { FillAddGeometryMenu(*addGeometry); });
+    a.m_vNeedModel.push_back(addGeometry->menuAction());
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addActions({a.m_pFrameAll, a.m_pFrameSelection});
@@ -284,7 +302,13 @@ void MainWindow::CreateMenus()
     wind->addSeparator();
     wind->addActions({a.m_pCopyWind, a.m_pPasteWind});
     wind->addSeparator();
+    wind->addAction(a.m_pResetWind);
     wind->addAction(a.m_pWindWizard);
+
+    m_pTools = new CToolsMenu(*this, {m_pDocks->m_pwGenerationEditor,
+                                      m_pDocks->Pane(int(EAssetKind::Material)),
+                                      m_pDocks->Pane(int(EAssetKind::Mesh))});
+    menuBar()->addMenu(m_pTools->GetMenu());
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addActions({a.m_pUserGuide, a.m_pVideos, a.m_pStore});
@@ -316,6 +340,10 @@ void MainWindow::UpdateActions()
     for (QAction* action : a.m_vNeedModel)
     {
         action->setEnabled(window != nullptr);
+    }
+    if (m_pTools != nullptr)
+    {
+        m_pTools->UpdateActions(window);
     }
 
     const CUndoHistory* history = window ? &window->GetUndoHistory() : nullptr;

@@ -9,6 +9,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/main_window/MainWindowDocks.h"
 #include "shell/main_window/SharedGlContext.h"
+#include "shell/tools/ToolsMenu.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
 #include "tree_window/TreeWindow.h"
 
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace
@@ -82,6 +84,14 @@ CDisplaySystemGroupWidget* MainWindow::AddTreeWindow(std::unique_ptr<CTreeWindow
     tree.SetHostWidget(group->GetDisplayWidget());
     tree.FillToolBar(*group->GetToolBar());
     QMdiSubWindow* subWindow = m_pwDocuments->addSubWindow(group);
+    // The sub-window's own menu claims Ctrl+W too, and an ambiguous shortcut does nothing.
+    if (QMenu* menu = subWindow->systemMenu())
+    {
+        for (QAction* action : menu->actions())
+        {
+            action->setShortcut({});
+        }
+    }
     subWindow->setWindowTitle(QString::fromStdString(tree.GetName()));
     subWindow->showMaximized();
     m_pwDocuments->setActiveSubWindow(subWindow);
@@ -132,8 +142,10 @@ bool MainWindow::OpenFile(const QString& path)
         ShowConsole();
         return false;
     }
+    CTreeWindow& opened = *window;
     AddTreeWindow(std::move(window));
     AddRecentFile(path);
+    m_pTools->OfferOcclusionOnLoad(opened);
     return true;
 }
 
@@ -170,14 +182,15 @@ bool MainWindow::SaveActiveTree()
     return true;
 }
 
-bool MainWindow::SaveTreeAs(CTreeWindow& window)
+bool MainWindow::SaveTreeAs(CTreeWindow& window, bool withAssets)
 {
     QString name = FileNameOf(window.GetFilePath());
     if (name.isEmpty() || name.startsWith('~'))
     {
         name = QString::fromStdString(window.GetName()).remove('*') + ".qpm";
     }
-    QString path = SaveFileDialog(this, tr("Save Tree"), tr("Arbolix models (*.qpm)"), name);
+    QString path = SaveFileDialog(this, withAssets ? tr("Save Tree With Assets") : tr("Save Tree"),
+                                  tr("Arbolix models (*.qpm)"), name);
     if (path.isEmpty())
     {
         return false;
@@ -187,7 +200,7 @@ bool MainWindow::SaveTreeAs(CTreeWindow& window)
         path += ".qpm";
     }
     m_pAutosave->DiscardBackup(window);
-    if (!window.Save(path.toStdString()))
+    if (!window.Save(path.toStdString(), withAssets))
     {
         ShowConsole();
         return false;
