@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMessageBox>
 
 namespace
@@ -84,18 +83,11 @@ CDisplaySystemGroupWidget* MainWindow::AddTreeWindow(std::unique_ptr<CTreeWindow
     tree.SetHostWidget(group->GetDisplayWidget());
     tree.FillToolBar(*group->GetToolBar());
     QMdiSubWindow* subWindow = m_pwDocuments->addSubWindow(group);
-    // The sub-window's own menu claims Ctrl+W too, and an ambiguous shortcut does nothing.
-    if (QMenu* menu = subWindow->systemMenu())
-    {
-        for (QAction* action : menu->actions())
-        {
-            action->setShortcut({});
-        }
-    }
     subWindow->setWindowTitle(QString::fromStdString(tree.GetName()));
     subWindow->showMaximized();
     m_pwDocuments->setActiveSubWindow(subWindow);
-    // The tab's own menu would close it unasked, under a shortcut that is the main window's.
+    // The tab's own menu would close it unasked, under Ctrl+W, which is File > Close's alone: an
+    // ambiguous shortcut does nothing.
     subWindow->setSystemMenu(nullptr);
     subWindow->installEventFilter(this);
     tree.OnShown();
