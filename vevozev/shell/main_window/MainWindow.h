@@ -27,6 +27,7 @@ class CMdiAreaWithImage;
 class CProgressDialog;
 class CToolsMenu;
 class CTreeWindow;
+class CViewMenus;
 class CDisplaySystemGroupWidget;
 class QAction;
 class QDockWidget;
@@ -300,6 +301,7 @@ private:
     QDockWidget* m_pwConsoleDock = nullptr;
     CConsoleView* m_pwConsole = nullptr;
     QMenu* m_pwRecentMenu = nullptr;
+    CViewMenus* m_pViewMenus = nullptr; ///< A child of the window.
 
     SPreferences m_sPreferences;
     std::unique_ptr<CAutosave> m_pAutosave;

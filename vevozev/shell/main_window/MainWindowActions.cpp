@@ -2,6 +2,7 @@
 
 #include "generation_editor/TimelineDock.h"
 #include "shell/main_window/MainWindowDocks.h"
+#include "shell/main_window/ViewMenus.h"
 
 #include "core/KivPrint.h"
 #include "model/AssetKinds.h"
@@ -58,6 +59,7 @@ QAction* MakeAction(QObject* parent, const QString& text, const QString& tip,
 
 void MainWindow::CreateActions()
 {
+    m_pViewMenus = new CViewMenus(*this);
     SActions& a = *m_pActions;
     a.m_pNew = MakeAction(this, tr("&New"), tr("Start a new tree"), QKeySequence::New,
                           ShellIcon(EShellIcon::New));
@@ -291,6 +293,7 @@ void MainWindow::CreateMenus()
     }
     view->addSeparator();
     view->addActions({a.m_pNormal, a.m_pFullScreen});
+    m_pViewMenus->AddMenus(*menuBar());
 
     QMenu* wind = menuBar()->addMenu(tr("&Wind"));
     wind->addActions({a.m_pWind, a.m_pGusting});
@@ -364,6 +367,7 @@ void MainWindow::UpdateActions()
     a.m_pGusting->setChecked(fan && fan->GetProperty(SFanSlot::GustingEnabled).GetBool());
     a.m_pPasteWind->setEnabled(window && CFan::HasWindClipboard());
     a.m_pFullScreen->setChecked(isFullScreen());
+    m_pViewMenus->Update(window);
 
     for (QMdiSubWindow* subWindow : m_pwDocuments->subWindowList())
     {
