@@ -240,10 +240,16 @@ TEST_F(Docks, TheViewMenuShowsTheCagesAndTheFileMenuWritesThemBesideAnExport)
 
 TEST_F(Docks, EditorsKeepTheirKeysFromTheMenus)
 {
-    // A menu entry under a key that the generation editor uses itself, as the tree's menus have.
-    QAction hide("Hide");
-    hide.setShortcut(QKeySequence("H"));
-    m_cWindow.addAction(&hide);
+    // The tree's Hide has the key that the generation editor uses for its own.
+    QAction* hide = nullptr;
+    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        if (action->shortcut() == QKeySequence("H"))
+        {
+            hide = action;
+        }
+    }
+    ASSERT_NE(hide, nullptr);
     QAction* selectAll = nullptr;
     for (QAction* action : m_cWindow.findChildren<QAction*>())
     {
@@ -255,7 +261,7 @@ TEST_F(Docks, EditorsKeepTheirKeysFromTheMenus)
     ASSERT_NE(selectAll, nullptr);
     int hidden = 0;
     int selected = 0;
-    QObject::connect(&hide, &QAction::triggered, [&hidden] { ++hidden; });
+    QObject::connect(hide, &QAction::triggered, [&hidden] { ++hidden; });
     QObject::connect(selectAll, &QAction::triggered, [&selected] { ++selected; });
 
     QWidget* editor = nullptr;

@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace
 {
 
@@ -91,11 +93,22 @@ TEST_F(MainWindowClose, NamesASavedModelAndRemovesItsBackup)
 TEST_F(MainWindowClose, EveryWayOfClosingATabAsksFirstAndClosesThatTab)
 {
     // One owner for each key: a second one would leave the key doing nothing.
-    const auto actions = m_cWindow.findChildren<QAction*>();
-    const auto closeKeys = std::count_if(
-        actions.begin(), actions.end(),
-        [](QAction* action) { return action->shortcuts().contains(QKeySequence("Ctrl+W")); });
-    EXPECT_EQ(closeKeys, 1);
+    m_cWindow.NewTreeWindow();
+    std::map<QString, QStringList> owners;
+    for (const QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        for (const QKeySequence& keys : action->shortcuts())
+        {
+            owners[keys.toString()] << action->text();
+        }
+    }
+    for (const auto& [keys, actions] : owners)
+    {
+        EXPECT_EQ(actions.size(), 1)
+            << keys.toStdString() << ": " << actions.join(", ").toStdString();
+    }
+    EXPECT_TRUE(owners.contains("Ctrl+W"));
+    m_cWindow.SlotClose();
 
     CTreeWindow& first = ModifiedTree();
     CTreeWindow& second = ModifiedTree();
