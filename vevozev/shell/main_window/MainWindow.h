@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
@@ -270,6 +272,10 @@ private:
     void WindowActivated(QMdiSubWindow* subWindow);
     bool SaveTreeAs(CTreeWindow& window, bool withAssets = false);
     void CloseSubWindow(QMdiSubWindow* subWindow);
+    /// Closes the tab once the user agrees.
+    void CloseTabAsked(QMdiSubWindow* tab);
+    /// The current tab, or the first one when none is current.
+    QMdiSubWindow* CurrentTab() const;
     /// The docks show what the undo step changed.
     void AfterUndoOrRedo();
     void RecoverBackup(const SLeftBackup& backup);
@@ -332,4 +338,6 @@ private:
     std::unique_ptr<CEditCommands> m_pEditCommands;
     QAction* m_pViewOnly = nullptr; ///< The third window mode: the screen holds the trees alone.
     QByteArray m_baLayoutBeforeViewOnly; ///< The docks and tool bars to bring back.
+    /// The tab that a close asks about stands for the active one until it is answered.
+    QPointer<QMdiSubWindow> m_pTabInQuestion;
 };

@@ -49,12 +49,13 @@ CTreeWindow* MainWindow::GetActiveTreeWindow() const
     {
         return m_pBatchWindow;
     }
+    return TreeWindowOf(m_pTabInQuestion != nullptr ? m_pTabInQuestion.data() : CurrentTab());
+}
+
+QMdiSubWindow* MainWindow::CurrentTab() const
+{
     QMdiSubWindow* current = m_pwDocuments->currentSubWindow();
-    if (current == nullptr && !m_pwDocuments->subWindowList().isEmpty())
-    {
-        current = m_pwDocuments->subWindowList().front();
-    }
-    return TreeWindowOf(current);
+    return current != nullptr ? current : m_pwDocuments->subWindowList().value(0);
 }
 
 std::vector<CTreeWindow*> MainWindow::GetTreeWindows() const
@@ -278,25 +279,7 @@ void MainWindow::CloseSubWindow(QMdiSubWindow* subWindow)
 
 void MainWindow::SlotClose()
 {
-    if (ConfirmClose())
-    {
-        m_bClosing = true;
-        ClearPropertyBar();
-        if (QMdiSubWindow* current = m_pwDocuments->currentSubWindow())
-        {
-            current->setFocus(Qt::OtherFocusReason);
-            m_pwDocuments->setActiveSubWindow(current);
-            CloseSubWindow(current);
-        }
-        // The tab that takes over would otherwise show as a small window in the area.
-        for (QMdiSubWindow* tab : m_pwDocuments->subWindowList())
-        {
-            tab->showMaximized();
-        }
-        m_bClosing = false;
-    }
-    SelectionChanged();
-    UpdateActions();
+    CloseTabAsked(CurrentTab());
 }
 
 void MainWindow::SlotCloseTab(int index)
@@ -307,7 +290,31 @@ void MainWindow::SlotCloseTab(int index)
         return;
     }
     m_pwDocuments->setActiveSubWindow(subWindows[index]);
-    SlotClose();
+    CloseTabAsked(subWindows[index]);
+}
+
+void MainWindow::CloseTabAsked(QMdiSubWindow* tab)
+{
+    // Whatever the area takes for current meanwhile, the question and the close are about `tab`.
+    m_pTabInQuestion = tab;
+    const bool confirmed = ConfirmClose();
+    m_pTabInQuestion = nullptr;
+    if (confirmed && tab != nullptr)
+    {
+        m_bClosing = true;
+        ClearPropertyBar();
+        tab->setFocus(Qt::OtherFocusReason);
+        m_pwDocuments->setActiveSubWindow(tab);
+        CloseSubWindow(tab);
+        // The tab that takes over would otherwise show as a small window in the area.
+        for (QMdiSubWindow* left : m_pwDocuments->subWindowList())
+        {
+            left->showMaximized();
+        }
+        m_bClosing = false;
+    }
+    SelectionChanged();
+    UpdateActions();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -317,19 +324,23 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_bClosing = true;
     m_cIdleTimer.stop();
 
-    while (QMdiSubWindow* current = m_pwDocuments->currentSubWindow()
-                                        ? m_pwDocuments->currentSubWindow()
-                                        : m_pwDocuments->subWindowList().value(0))
+    while (QPointer<QMdiSubWindow> current = CurrentTab())
     {
         m_pwDocuments->setActiveSubWindow(current);
-        if (!ConfirmClose())
+        m_pTabInQuestion = current;
+        const bool confirmed = ConfirmClose();
+        m_pTabInQuestion = nullptr;
+        if (!confirmed)
         {
             m_bClosing = false;
             event->ignore();
             UpdateActions();
             return;
         }
-        CloseSubWindow(current);
+        if (current != nullptr)
+        {
+            CloseSubWindow(current);
+        }
     }
     // The cached textures go while a context that shares them is current.
     CSharedGlContext context;
