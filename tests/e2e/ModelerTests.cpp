@@ -164,6 +164,7 @@ TEST_F(Modeler, SavesUndoesReopensAndExports)
     m_cModeler.ExportObj(m_cFiles.Path("reopened.obj"));
     const SProcessResult quit = m_cModeler.Quit();
     EXPECT_EQ(quit.exitCode, 0) << quit.output;
+    EXPECT_THAT(quit.output, testing::Not(testing::HasSubstr("Ambiguous shortcut")));
 
     const SSceneDescription saved = Describe("saved.obj");
     EXPECT_FALSE(SameTree(saved, Describe("changed.obj")));

@@ -19,6 +19,7 @@
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/PropertyRecord.h"
+#include "tree_window/TreeWindow.h"
 
 #include <QAction>
 #include <QCursor>
@@ -49,14 +50,6 @@ QIcon DataIcon(const std::string& file)
 }
 
 } // namespace
-
-QString ForceIconFile(int type)
-{
-    // One picture a type, named after it: "Season light" lies in force-season-light.png.
-    QString name = QString::fromLatin1(GetForceTypeName(type)).toLower();
-    name.replace(' ', '-');
-    return "Tree Window ToolBar/force-" + name + ".png";
-}
 
 CTreeDocument* CGenerationEditor::GetDocument() const
 {
@@ -311,7 +304,7 @@ void CGenerationEditor::ShowForceMenu()
                                          &CGenerationEditor::SlotSelectForce);
         action->setCheckable(true);
         action->setChecked(forces[index]->IsSelected());
-        action->setIcon(DataIcon(ForceIconFile(forces[index]->GetForceType()).toStdString()));
+        CTreeWindow::GetForceIcon(*action, forces[index]->GetForceType());
         // Forces are named by their place in the list, never by their address.
         action->setData(static_cast<int>(index) + 2);
         ++listed;
@@ -330,9 +323,10 @@ void CGenerationEditor::ShowForceMenu()
     {
         if (type != FT_MESH)
         {
-            add->addAction(DataIcon(ForceIconFile(type).toStdString()), GetForceTypeName(type),
-                           this, &CGenerationEditor::SlotAddForce)
-                ->setData(type);
+            QAction* action =
+                add->addAction(GetForceTypeName(type), this, &CGenerationEditor::SlotAddForce);
+            action->setData(type);
+            CTreeWindow::GetForceIcon(*action, type);
         }
     }
     if (listed > 0)
@@ -369,7 +363,7 @@ void CGenerationEditor::ShowMeshForceMenu()
                                          &CGenerationEditor::SlotSelectForce);
         action->setCheckable(true);
         action->setChecked(forces[index]->IsSelected());
-        action->setIcon(DataIcon(ForceIconFile(FT_MESH).toStdString()));
+        CTreeWindow::GetForceIcon(*action, FT_MESH);
         action->setData(static_cast<int>(index) + 2);
         ++listed;
     }
@@ -382,7 +376,8 @@ void CGenerationEditor::ShowMeshForceMenu()
     {
         menu.addSeparator();
     }
-    QMenu* add = menu.addMenu(DataIcon(ForceIconFile(FT_MESH).toStdString()), "Add");
+    QMenu* add = menu.addMenu("Add");
+    CTreeWindow::GetForceIcon(*add->menuAction(), FT_MESH);
     add->addAction("No specified mesh", this, &CGenerationEditor::SlotAddForce)->setData(FT_MESH);
     const AssetNames meshes = m_pTreeModel->GetAssets().GetMeshNames();
     if (!meshes.empty())

@@ -6,6 +6,7 @@
 #include "math/KivRect.h"
 #include "scene/KivMouseState.h"
 #include "scene/QtGuiLayer.h"
+#include "tree_window/ForceIcons.h"
 
 #include <QObject>
 #include <QString>
@@ -44,10 +45,6 @@ struct SDropZone
                point.y < m_cRect.y1;
     }
 };
-
-/// The picture of a force type in the program's data folder, relative to it; the menus that add
-/// and list forces show it.
-QString ForceIconFile(int type);
 
 /// The 2-D view of the active model's generation graph: one box per generator in rows by level,
 /// one curve per link. It lays the graph out, draws it, and edits its structure with the mouse,

@@ -86,5 +86,38 @@ QTabBar::tab { background: #2E3134; padding: 5px 14px; border: 1px solid #24262A
 QTabBar::tab:selected { background: #44484D; border-bottom: 2px solid #5E9E3A; }
 QTextEdit#ConsoleView { font-family: monospace; }
 QMenu::item:selected { background: #4A6B36; }
+
+/* The property bar's rows. Its small buttons take their signs from here. */
+QPushButton#PropertyGroupButton {
+    text-align: left; font-weight: bold; padding: 1px 6px;
+    background: #2E3134; border: 1px solid #24262A; border-radius: 2px;
+}
+QPushButton#PropertyGroupButton:hover { background: #3A3E42; border-color: #5E9E3A; }
+QPushButton#PropertyHelpButton,
+QPushButton#PropertyAdd, QPushButton#PropertyRemove, QPushButton#PropertyDelete {
+    padding: 0px; font-weight: bold; color: #E4E4E4;
+    background: #41454A; border: 1px solid #24262A; border-radius: 3px;
+}
+QPushButton#PropertyAdd { qproperty-text: "+"; }
+QPushButton#PropertyRemove { qproperty-text: "−"; }
+QPushButton#PropertyDelete { qproperty-text: "×"; }
+QPushButton#PropertyHelpButton:hover,
+QPushButton#PropertyAdd:hover, QPushButton#PropertyRemove:hover {
+    background: #4A6B36; border-color: #5E9E3A;
+}
+QPushButton#PropertyDelete:hover { background: #6B3636; border-color: #C80A0A; }
+QPushButton#PropertyHelpButton:pressed,
+QPushButton#PropertyAdd:pressed, QPushButton#PropertyRemove:pressed,
+QPushButton#PropertyDelete:pressed { background: #5E9E3A; }
+QPushButton#RandomizeButton {
+    padding: 0px; background: transparent; border: 1px solid transparent; border-radius: 3px;
+}
+QPushButton#RandomizeButton:hover { border-color: #5E9E3A; }
+QPushButton#MaskLabel { text-align: left; border: none; color: #9CCB7E; }
+QPushButton#MaskLabel:hover { text-decoration: underline; }
+
+/* The mesh pane's file fields: a file to confirm, and a file that is missing. */
+QLineEdit#warningFilename { color: #E0990A; border: 1px solid #E0990A; }
+QLineEdit#errorFilename { color: #FF5A4A; border: 1px solid #C80A0A; }
 )";
 }

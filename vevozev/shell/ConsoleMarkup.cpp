@@ -224,14 +224,22 @@ std::string MessagePlainText(std::string_view message)
     std::string plain;
     for (size_t index = 0; index < message.size(); ++index)
     {
-        const size_t end =
-            message[index] == '<' ? message.find('>', index) : std::string_view::npos;
+        size_t end = message[index] == '<' ? message.find('>', index) : std::string_view::npos;
         if (end != std::string_view::npos)
         {
             const std::string_view name = message.substr(index + 1, end - index - 1);
             const bool known = std::ranges::find(c_aTagNames, name) != c_aTagNames.end();
             if (known || (IsColorTag(name) && name.size() == c_nColorTagLength))
             {
+                // A terminal has no colours: the severity is said in words.
+                if (name == "warning" || name == "error" || name == "alert" || name == "fatal")
+                {
+                    plain += std::string(name) + ": ";
+                    while (end + 1 < message.size() && message[end + 1] == ' ')
+                    {
+                        ++end;
+                    }
+                }
                 index = end;
                 continue;
             }

@@ -3,6 +3,7 @@
 #include "shell/Preferences.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <cctype>
@@ -57,14 +58,45 @@ QUrl HelpTopicUrl(const QUrl& guide, std::string_view topic)
     return url;
 }
 
+namespace
+{
+
+/// Lower-case letters and digits, with '_' for everything else.
+std::string TopicWord(std::string_view text)
+{
+    std::string word;
+    for (const char c : text)
+    {
+        word += std::isalnum(static_cast<unsigned char>(c))
+                    ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                    : '_';
+    }
+    return word;
+}
+
+} // namespace
+
 std::string PropertyGroupTopic(std::string_view typeName)
 {
-    std::string topic = "properties.";
-    for (const char c : typeName)
+    return "properties." + TopicWord(typeName);
+}
+
+std::string PropertyGroupTopic(std::string_view typeName, std::string_view group)
+{
+    return PropertyGroupTopic(typeName) + "." + TopicWord(group);
+}
+
+bool GuideHasTopic(const QUrl& guide, std::string_view topic)
+{
+    if (!guide.isLocalFile())
     {
-        topic += std::isalnum(static_cast<unsigned char>(c))
-                     ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
-                     : '_';
+        return true;
     }
-    return topic;
+    QFile file(guide.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return false;
+    }
+    const std::string anchor = "id=\"" + HelpTopicAnchor(topic) + "\"";
+    return file.readAll().contains(QByteArray::fromStdString(anchor));
 }

@@ -34,3 +34,10 @@ QUrl HelpTopicUrl(const QUrl& guide, std::string_view topic);
 /// The topic key of the properties of an object of the type that `typeName` names, such as
 /// "Tree Window" or "Fan": "properties.tree_window", "properties.fan".
 std::string PropertyGroupTopic(std::string_view typeName);
+
+/// The topic key of one group of those properties: "properties.fan.gusting".
+std::string PropertyGroupTopic(std::string_view typeName, std::string_view group);
+
+/// Whether the guide at `guide` is a file that holds the anchor of `topic`. A guide elsewhere is
+/// taken to hold every anchor.
+bool GuideHasTopic(const QUrl& guide, std::string_view topic);

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 #include <omp.h>
 
@@ -48,11 +49,16 @@ SPreferences SPreferences::Load()
     preferences.m_bMultisampling = read("m_bMultisampling", defaults.m_bMultisampling);
     preferences.m_iAutosaveSeconds =
         std::max(read("m_iAutosaveSeconds", defaults.m_iAutosaveSeconds), 0);
+    preferences.m_bUseSliders = read("m_bUseSliders", defaults.m_bUseSliders);
+    preferences.m_bGroupStacking = read("m_bGroupStacking", defaults.m_bGroupStacking);
+    preferences.m_bSmoothScrolling = read("m_bSmoothScrolling", defaults.m_bSmoothScrolling);
+    preferences.m_iGroupClick = std::clamp(read("m_iGroupClick", defaults.m_iGroupClick), 0, 1);
     auto readText = [&settings](const char* key)
     { return settings.value(key).toString().trimmed().toStdString(); };
     preferences.m_strDocumentationAddress = readText("documentation_address");
     preferences.m_strStoreAddress = readText("store_address");
     preferences.m_strVideoAddress = readText("video_address");
+    preferences.m_strDocumentAreaPicture = readText("document_area_picture");
     return preferences;
 }
 
@@ -74,6 +80,11 @@ void SPreferences::Save() const
     settings.setValue("m_iFanVisibility", static_cast<int>(m_eFanVisibility));
     settings.setValue("m_bMultisampling", m_bMultisampling);
     settings.setValue("m_iAutosaveSeconds", m_iAutosaveSeconds);
+    settings.setValue("m_bUseSliders", m_bUseSliders);
+    settings.setValue("m_bGroupStacking", m_bGroupStacking);
+    settings.setValue("m_bSmoothScrolling", m_bSmoothScrolling);
+    settings.setValue("m_iGroupClick", m_iGroupClick);
+    settings.setValue("document_area_picture", QString::fromStdString(m_strDocumentAreaPicture));
     settings.setValue("documentation_address", QString::fromStdString(m_strDocumentationAddress));
     settings.setValue("store_address", QString::fromStdString(m_strStoreAddress));
     settings.setValue("video_address", QString::fromStdString(m_strVideoAddress));

@@ -22,11 +22,22 @@ struct SPreferences
     bool m_bMultisampling = true;
     int m_iAutosaveSeconds = 300; ///< 0 never saves a backup.
 
+    // The property bar
+    bool m_bUseSliders = true;      ///< Values with a range get a slider; the bar's basic mode.
+    bool m_bGroupStacking = true;   ///< The titles of the groups above stay in sight.
+    bool m_bSmoothScrolling = true; ///< A click on a group title glides to it.
+    int m_iGroupClick = 0;          ///< 0 reveals the group, 1 brings it to the top.
+
+    /// A picture shown behind the documents, in the middle of the area; none when empty.
+    std::string m_strDocumentAreaPicture;
+
     // Pages in the browser. An empty documentation address is the guide that comes with the
     // program; the store and the videos have no address until one is given.
     std::string m_strDocumentationAddress;
     std::string m_strStoreAddress;
     std::string m_strVideoAddress;
+
+    bool operator==(const SPreferences&) const = default;
 
     static SPreferences Load();
     void Save() const;

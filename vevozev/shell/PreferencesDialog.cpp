@@ -1,18 +1,21 @@
 #include "shell/PreferencesDialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <omp.h>
 
 CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& preferences)
-    : QDialog(parent)
+    : QDialog(parent), m_sPreferences(preferences)
 {
     setWindowTitle(tr("Preferences"));
     setObjectName("PreferencesDialog");
@@ -74,6 +77,37 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     m_pwStoreAddress = addressField(preferences.m_strStoreAddress, tr("None"));
     m_pwVideoAddress = addressField(preferences.m_strVideoAddress, tr("None"));
 
+    m_pwUseSliders = new QCheckBox(tr("Sliders for values that have a range"), this);
+    m_pwUseSliders->setChecked(preferences.m_bUseSliders);
+    m_pwGroupStacking = new QCheckBox(tr("Keep the titles of the groups above in sight"), this);
+    m_pwGroupStacking->setChecked(preferences.m_bGroupStacking);
+    m_pwSmoothScrolling = new QCheckBox(tr("Animate scrolling"), this);
+    m_pwSmoothScrolling->setChecked(preferences.m_bSmoothScrolling);
+    m_pwGroupClick = new QComboBox(this);
+    m_pwGroupClick->addItems({tr("Reveals"), tr("Slams to top")});
+    m_pwGroupClick->setCurrentIndex(preferences.m_iGroupClick);
+    m_pwDocumentAreaPicture =
+        new QLineEdit(QString::fromStdString(preferences.m_strDocumentAreaPicture), this);
+    m_pwDocumentAreaPicture->setPlaceholderText(tr("None"));
+    m_pwDocumentAreaPicture->setClearButtonEnabled(true);
+    auto* browse = new QToolButton(this);
+    browse->setText(tr("..."));
+    browse->setToolTip(tr("Choose a picture"));
+    connect(browse, &QToolButton::clicked, this,
+            [this]
+            {
+                const QString path = QFileDialog::getOpenFileName(
+                    this, tr("Picture behind the trees"), m_pwDocumentAreaPicture->text(),
+                    tr("Pictures (*.png *.jpg *.jpeg *.bmp)"));
+                if (!path.isEmpty())
+                {
+                    m_pwDocumentAreaPicture->setText(path);
+                }
+            });
+    auto* picture = new QHBoxLayout;
+    picture->addWidget(m_pwDocumentAreaPicture);
+    picture->addWidget(browse);
+
     auto* navigation = new QGroupBox(tr("Navigation"), this);
     auto* navigationForm = new QFormLayout(navigation);
     navigationForm->addRow(tr("Control scheme"), m_pwControlScheme);
@@ -90,6 +124,14 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     drawingForm->addRow(m_pwGradientBackground);
     drawingForm->addRow(tr("Size of the scale figure"), m_pwSizeIndicator);
     drawingForm->addRow(tr("Show the wind source"), m_pwFanVisibility);
+    drawingForm->addRow(tr("Picture behind the trees"), picture);
+
+    auto* propertyBar = new QGroupBox(tr("Property bar"), this);
+    auto* propertyBarForm = new QFormLayout(propertyBar);
+    propertyBarForm->addRow(m_pwUseSliders);
+    propertyBarForm->addRow(m_pwGroupStacking);
+    propertyBarForm->addRow(m_pwSmoothScrolling);
+    propertyBarForm->addRow(tr("Group click"), m_pwGroupClick);
 
     auto* editing = new QGroupBox(tr("Editing"), this);
     auto* editingForm = new QFormLayout(editing);
@@ -111,13 +153,14 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     layout->addWidget(navigation);
     layout->addWidget(drawing);
     layout->addWidget(editing);
+    layout->addWidget(propertyBar);
     layout->addWidget(pages);
     layout->addWidget(buttons);
 }
 
 SPreferences CPreferencesDialog::GetPreferences() const
 {
-    SPreferences preferences;
+    SPreferences preferences = m_sPreferences;
     preferences.m_eControlScheme = static_cast<KivControlScheme>(m_pwControlScheme->currentIndex());
     preferences.m_bReversePanning = m_pwReversePanning->isChecked();
     preferences.m_bReverseRotating = m_pwReverseRotating->isChecked();
@@ -137,5 +180,10 @@ SPreferences CPreferencesDialog::GetPreferences() const
         m_pwDocumentationAddress->text().trimmed().toStdString();
     preferences.m_strStoreAddress = m_pwStoreAddress->text().trimmed().toStdString();
     preferences.m_strVideoAddress = m_pwVideoAddress->text().trimmed().toStdString();
+    preferences.m_bUseSliders = m_pwUseSliders->isChecked();
+    preferences.m_bGroupStacking = m_pwGroupStacking->isChecked();
+    preferences.m_bSmoothScrolling = m_pwSmoothScrolling->isChecked();
+    preferences.m_iGroupClick = m_pwGroupClick->currentIndex();
+    preferences.m_strDocumentAreaPicture = m_pwDocumentAreaPicture->text().trimmed().toStdString();
     return preferences;
 }

@@ -36,4 +36,10 @@ private:
     QLineEdit* m_pwDocumentationAddress;
     QLineEdit* m_pwStoreAddress;
     QLineEdit* m_pwVideoAddress;
+    QCheckBox* m_pwUseSliders;
+    QCheckBox* m_pwGroupStacking;
+    QCheckBox* m_pwSmoothScrolling;
+    QComboBox* m_pwGroupClick;
+    QLineEdit* m_pwDocumentAreaPicture;
+    SPreferences m_sPreferences; ///< What the dialog does not show is kept as it was.
 };

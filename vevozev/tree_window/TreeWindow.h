@@ -175,6 +175,12 @@ public:
     bool GetDrawAgain() const override { return m_bDrawAgain; }
     void RequestRedraw() override;
 
+    // ---- Menus
+
+    /// Gives a menu entry the picture of a force type. Every menu that lists or adds forces takes
+    /// its pictures from here.
+    static void GetForceIcon(class QAction& action, int forceType);
+
     void MousePress(const KivMouseState& mouse) override;
     void MouseDoubleClick(const KivMouseState& mouse) override;
     void MouseRelease(const KivMouseState& mouse) override;

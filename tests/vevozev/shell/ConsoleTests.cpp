@@ -86,7 +86,8 @@ TEST(ConsoleMarkup, AnEscapedNameIsTextAndNoTag)
     EXPECT_FALSE(effects.m_bFatal);
     EXPECT_TRUE(effects.m_vAlerts.empty());
     EXPECT_THAT(html, HasSubstr("[&lt;fatal&gt;&lt;alert&gt;&amp;]"));
-    EXPECT_EQ(MessagePlainText("<error>[" + name + "]\n"), "[<fatal><alert>&]\n");
+    EXPECT_EQ(MessagePlainText("<error>[" + name + "]\n"), "error: [<fatal><alert>&]\n");
+    EXPECT_EQ(MessagePlainText("<warning> Texture <b>x<b>\n"), "warning: Texture x\n");
 }
 
 class ConsoleView : public CShellTest

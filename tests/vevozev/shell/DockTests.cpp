@@ -10,12 +10,15 @@
 #include "model/TreeModel.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/RenderPass.h"
+#include "property_editors/BezierSplineEditor.h"
 #include "property_editors/PropertyBar.h"
+#include "property_editors/ToolboxMetrics.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/main_window/SequenceWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
+#include "tree_window/DisplaySystemWidget.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QAction>
@@ -23,6 +26,8 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -231,6 +236,158 @@ TEST_F(Docks, TheViewMenuShowsTheCagesAndTheFileMenuWritesThemBesideAnExport)
     const CTempFolder folder;
     ASSERT_TRUE(m_cWindow.ExportCagesTo(folder.Path() + "/tree.fbx"));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.Path() + "/tree_cage.obj")));
+}
+
+TEST_F(Docks, EditorsKeepTheirKeysFromTheMenus)
+{
+    // The tree's Hide has the key that the generation editor uses for its own.
+    QAction* hide = nullptr;
+    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        if (action->shortcut() == QKeySequence("H"))
+        {
+            hide = action;
+        }
+    }
+    ASSERT_NE(hide, nullptr);
+    QAction* selectAll = nullptr;
+    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        if (action->shortcut() == QKeySequence::SelectAll)
+        {
+            selectAll = action;
+        }
+    }
+    ASSERT_NE(selectAll, nullptr);
+    int hidden = 0;
+    int selected = 0;
+    QObject::connect(hide, &QAction::triggered, [&hidden] { ++hidden; });
+    QObject::connect(selectAll, &QAction::triggered, [&selected] { ++selected; });
+
+    QWidget* editor = nullptr;
+    for (auto* view :
+         Dock<QDockWidget>("dockGenerationEditor").findChildren<CDisplaySystemWidget*>())
+    {
+        editor = view;
+    }
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_H);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(hidden, 0) << "The editor took H";
+    EXPECT_EQ(selected, 1) << "It has no Ctrl+A of its own";
+
+    auto* curves = new CBezierSplineEditor(&m_cWindow, nullptr);
+    curves->setFocus();
+    QTest::keyClick(curves, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selected, 1) << "The curve editor took Ctrl+A";
+
+    auto* console = m_cWindow.findChild<QWidget*>("ConsoleView");
+    console->setFocus();
+    QTest::keyClick(console, Qt::Key_H);
+    EXPECT_EQ(hidden, 1) << "Elsewhere the menu has it";
+}
+
+TEST_F(Docks, TheEditMenuCopiesPastesAndDuplicatesTheSelectedGenerators)
+{
+    const auto entry = [this](const QString& text) -> QAction&
+    {
+        for (QAction* menu : m_cWindow.menuBar()->actions())
+        {
+            if (menu->text() != "&Edit")
+            {
+                continue;
+            }
+            // As the user opens it.
+            emit menu->menu()->aboutToShow();
+            for (QAction* action : menu->menu()->actions())
+            {
+                if (action->text() == text)
+                {
+                    return *action;
+                }
+            }
+        }
+        throw std::invalid_argument("No entry " + text.toStdString());
+    };
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    const size_t before = model.GetGenerators().size();
+    // The selection has a history of its own.
+    for (const char* name : {"Twigs", "Limbs"})
+    {
+        model.SetAllSelected(false, false);
+        Generator(name).SetSelected(true);
+        m_cWindow.SelectionChanged();
+        Settle();
+    }
+    ASSERT_TRUE(entry("Undo se&lection").isEnabled());
+    entry("Undo se&lection").trigger();
+    EXPECT_FALSE(Generator("Limbs").IsSelected());
+    EXPECT_TRUE(Generator("Twigs").IsSelected());
+    Settle();
+    entry("Redo selec&tion").trigger();
+    EXPECT_TRUE(Generator("Limbs").IsSelected());
+
+    model.SetAllSelected(false, false);
+    Generator("Twigs").SetSelected(true);
+    m_cWindow.SelectionChanged();
+    Settle();
+
+    EXPECT_FALSE(entry("&Paste").isEnabled()) << "Nothing copied yet";
+    entry("&Copy").trigger();
+    EXPECT_TRUE(entry("&Paste").isEnabled());
+    EXPECT_TRUE(entry("Paste &into").isEnabled()) << "One generator was copied";
+    entry("&Paste").trigger();
+    Settle();
+    EXPECT_EQ(model.GetGenerators().size(), before + 1);
+    entry("&Duplicate").trigger();
+    Settle();
+    EXPECT_EQ(model.GetGenerators().size(), before + 2);
+
+    m_cWindow.SlotUndo();
+    m_cWindow.SlotUndo();
+    EXPECT_EQ(model.GetGenerators().size(), before);
+}
+
+TEST_F(Docks, TheViewMenuSwitchesThePropertyBarsSlidersAndVariances)
+{
+    QMenu* bar = nullptr;
+    for (QAction* menu : m_cWindow.menuBar()->actions())
+    {
+        for (QAction* action :
+             menu->text() == "&View" ? menu->menu()->actions() : QList<QAction*>())
+        {
+            if (action->text() == "&Property bar")
+            {
+                bar = action->menu();
+            }
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    const auto entry = [bar](const QString& text)
+    {
+        emit bar->aboutToShow();
+        for (QAction* action : bar->actions())
+        {
+            if (action->text() == text)
+            {
+                return action;
+            }
+        }
+        throw std::invalid_argument("No entry " + text.toStdString());
+    };
+
+    ASSERT_TRUE(m_cWindow.IsBasicMode());
+    EXPECT_TRUE(entry("&Sliders")->isChecked());
+    entry("&Sliders")->trigger();
+    EXPECT_FALSE(m_cWindow.IsBasicMode());
+    m_cWindow.ToggleBasicMode();
+    EXPECT_TRUE(entry("&Sliders")->isChecked()) << "The menu shows what the bar's switch did";
+
+    entry("&Variances")->trigger();
+    EXPECT_TRUE(g_bVarianceMode);
+    entry("&Variances")->trigger();
+    EXPECT_FALSE(g_bVarianceMode);
 }
 
 } // namespace

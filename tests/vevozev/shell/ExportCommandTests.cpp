@@ -153,6 +153,19 @@ TEST_F(ExportCommand, AnExporterThatCannotStartIsNamed)
     EXPECT_THAT(m_cOutput.List(), IsEmpty());
 }
 
+TEST_F(ExportCommand, ARawFileThatCannotBeWrittenIsNamedAndNothingStarts)
+{
+    m_cOutput.Write("plain", "a file, not a folder");
+    const std::string target = m_cOutput.Path("plain/tree.fbx");
+    m_cExport.m_strTarget = QString::fromStdString(target);
+    m_cApp.TakeMessages();
+    m_cExport.Run(m_cApp.GetDocument(), {});
+    EXPECT_THAT(m_cApp.TakeMessages(), testing::Contains(testing::HasSubstr(
+                                           "[" + m_cOutput.Path("plain/tree.xml") + "]")));
+    EXPECT_THAT(Lines("standin.args"), IsEmpty());
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("plain"));
+}
+
 TEST(ExporterDescriptions, NameTheFilesOfAnExport)
 {
     struct SCase

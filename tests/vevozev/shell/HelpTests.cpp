@@ -1,9 +1,16 @@
+#include "core/KivProperty.h"
+#include "document/HeadlessApp.h"
+#include "generation/ForceObject.h"
+#include "generation/Generator.h"
+#include "scene/KivLight.h"
 #include "shell/ConsoleView.h"
 #include "shell/HelpPages.h"
 #include "shell/Preferences.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
+#include "tree_window/TreeWindow.h"
+#include "wind/Fan.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,10 +22,19 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace
 {
 
 using testing::HasSubstr;
+
+/// Finds the templates where the program would.
+class CStagedApp : public CHeadlessApp
+{
+public:
+    CStagedApp() : CHeadlessApp(StagedPath("bin")) {}
+};
 
 QSet<QString> AnchorsOfGuide()
 {
@@ -65,6 +81,49 @@ TEST(HelpPages, TheGuideHasAnAnchorForEveryTopicThatTheProgramOpens)
     {
         const QUrl url = HelpTopicUrl(QUrl("file:///guide.html"), topic.toStdString());
         EXPECT_TRUE(anchors.contains(url.fragment())) << topic.toStdString();
+    }
+}
+
+/// The groups of properties that the property bar shows for an object, each with the object's type.
+void AddGroupTopics(const KivPropertyContainer& object, std::set<std::string>& topics)
+{
+    for (const KivProperty* property : object.GetProperties())
+    {
+        const std::string& name = property->GetName();
+        const std::string group = name.substr(0, name.find(':'));
+        if (group != "Reserved" && object.IsPropertyVisible(property))
+        {
+            topics.insert(PropertyGroupTopic(object.GetTypeName(), group));
+        }
+    }
+}
+
+TEST(HelpPages, TheGuideDescribesEveryGroupOfPropertiesOfEveryKindOfGenerator)
+{
+    EnsureQtApplication();
+    CStagedApp app;
+    std::set<std::string> topics;
+    QDirIterator templates(QString::fromStdString(StagedPath("templates")), {"*.qtt"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+    while (templates.hasNext())
+    {
+        CTreeWindow tree;
+        ASSERT_TRUE(tree.LoadTemplate(templates.next().toStdString()));
+        for (const CGenerator* generator : tree.GetModel().GetGenerators())
+        {
+            AddGroupTopics(*generator, topics);
+        }
+    }
+    CTreeWindow tree;
+    AddGroupTopics(*tree.GetModel().GetFan(), topics);
+    AddGroupTopics(*tree.GetModel().GetLight(), topics);
+    AddGroupTopics(CForceObject(&tree.GetModel()), topics);
+    EXPECT_GT(topics.size(), 60u);
+
+    const QSet<QString> anchors = AnchorsOfGuide();
+    for (const std::string& topic : topics)
+    {
+        EXPECT_TRUE(anchors.contains(QString::fromStdString(topic))) << topic;
     }
 }
 
@@ -145,9 +204,16 @@ TEST_F(HelpMenu, OpensTheShippedGuideAndSaysWhenAPageHasNoAddress)
     ASSERT_EQ(m_pWindow->m_vOpened.size(), 2u);
     EXPECT_EQ(m_pWindow->m_vOpened[1].fragment(), "Modeling.simplify");
 
+    // A group's help opens its own description, or its kind's where the guide has none.
+    m_pWindow->ShowPropertyGroupHelp("Fan", "Gusting");
+    m_pWindow->ShowPropertyGroupHelp("Fan", "No such group");
+    ASSERT_EQ(m_pWindow->m_vOpened.size(), 4u);
+    EXPECT_EQ(m_pWindow->m_vOpened[2].fragment(), "properties.fan.gusting");
+    EXPECT_EQ(m_pWindow->m_vOpened[3].fragment(), "properties.fan");
+
     Entry("&Store").trigger();
     Entry("&Video tutorials").trigger();
-    EXPECT_EQ(m_pWindow->m_vOpened.size(), 2u);
+    EXPECT_EQ(m_pWindow->m_vOpened.size(), 4u);
     const std::string console = ConsoleText();
     EXPECT_THAT(console, HasSubstr("No address is set for the store"));
     EXPECT_THAT(console, HasSubstr("No address is set for the video tutorials"));

@@ -1,11 +1,24 @@
+#include "assets/Assets.h"
+#include "core/KivProperty.h"
+#include "generation/ForceObject.h"
+#include "generation/ForceTypes.h"
+#include "generation/Generator.h"
+#include "model/TreeModel.h"
+#include "nodes/SplineProperty.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace
 {
@@ -75,6 +88,147 @@ TEST_F(MainWindowClose, NamesASavedModelAndRemovesItsBackup)
     EXPECT_THAT(m_vBoxTexts, ElementsAre("The tree [oak.qpm] has been modified.",
                                          "The tree [oak.qpm] has been modified."));
     EXPECT_THAT(folder.List(), ElementsAre("oak.qpm"));
+}
+
+TEST_F(MainWindowClose, EveryWayOfClosingATabAsksFirstAndClosesThatTab)
+{
+    // One owner for each key: a second one would leave the key doing nothing.
+    m_cWindow.NewTreeWindow();
+    std::map<QString, QStringList> owners;
+    for (const QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        for (const QKeySequence& keys : action->shortcuts())
+        {
+            owners[keys.toString()] << action->text();
+        }
+    }
+    for (const auto& [keys, actions] : owners)
+    {
+        EXPECT_EQ(actions.size(), 1)
+            << keys.toStdString() << ": " << actions.join(", ").toStdString();
+    }
+    EXPECT_TRUE(owners.contains("Ctrl+W"));
+    m_cWindow.SlotClose();
+
+    CTreeWindow& first = ModifiedTree();
+    CTreeWindow& second = ModifiedTree();
+    auto* area = m_cWindow.findChild<QMdiArea*>("DocumentArea");
+    auto* tabs = area->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->moveTab(1, 0);
+
+    // The tab's own close button, now on the first tab, belongs to the second window.
+    Answer({QMessageBox::Cancel, QMessageBox::No});
+    emit tabs->tabCloseRequested(0);
+    EXPECT_EQ(m_cWindow.GetTreeWindows().size(), 2u);
+    emit tabs->tabCloseRequested(0);
+    EXPECT_THAT(m_cWindow.GetTreeWindows(), ElementsAre(&first));
+    EXPECT_TRUE(area->subWindowList().front()->isMaximized()) << "The tab left fills the area";
+    (void)second;
+
+    // Closing the sub-window as a window asks too, once the question can be shown.
+    Answer({QMessageBox::Cancel});
+    EXPECT_FALSE(area->subWindowList().front()->close());
+    for (int wait = 0; wait < 200 && m_vBoxTexts.size() < 3; ++wait)
+    {
+        QTest::qWait(10);
+    }
+    EXPECT_THAT(m_cWindow.GetTreeWindows(), ElementsAre(&first));
+    EXPECT_EQ(m_vBoxTexts.size(), 3u);
+}
+
+TEST_F(MainWindowClose, EveryForceTypeHasItsPicture)
+{
+    for (int type = 0; type < c_iForceTypeCount; ++type)
+    {
+        QAction action;
+        CTreeWindow::GetForceIcon(action, type);
+        EXPECT_FALSE(action.icon().pixmap(16).isNull()) << GetForceTypeName(type);
+    }
+    QAction none;
+    CTreeWindow::GetForceIcon(none, c_iForceTypeCount);
+    EXPECT_TRUE(none.icon().isNull());
+}
+
+TEST_F(MainWindowClose, ACommandLineSettingCanBeUndone)
+{
+    ASSERT_TRUE(m_cWindow.OpenFile(QString::fromStdString(StagedPath("samples/Trees/Oak.qpm"))));
+    CTreeModel& model = m_cWindow.GetActiveTreeWindow()->GetModel();
+    const auto number = [&model]
+    {
+        for (CGenerator* generator : model.GetGenerators())
+        {
+            if (generator->GetName() == "Limbs")
+            {
+                const auto* curve = dynamic_cast<const CSplineProperty*>(
+                    generator->FindProperty("Generation:Absolute:Number"));
+                return curve != nullptr ? curve->GetValue() : -1.0f;
+            }
+        }
+        return -1.0f;
+    };
+    const float before = number();
+    ASSERT_GE(before, 0.0f);
+    EXPECT_TRUE(m_cWindow.EditCommandLineTreeProperty("Limbs", "Generation:Absolute:Number", "3"));
+    EXPECT_NE(number(), before);
+    m_cWindow.SlotUndo();
+    EXPECT_EQ(number(), before);
+
+    EXPECT_FALSE(
+        m_cWindow.EditCommandLineTreeProperty("Nobody", "Generation:Absolute:Number", "3"));
+    EXPECT_FALSE(m_cWindow.GetActiveTreeWindow()->GetUndoHistory().CanUndo()) << "No empty step";
+}
+
+TEST_F(MainWindowClose, TheThreeWindowModesComeAndGo)
+{
+    const auto action = [this](const QString& text)
+    {
+        for (QAction* entry : m_cWindow.findChildren<QAction*>())
+        {
+            if (entry->text() == text)
+            {
+                return entry;
+            }
+        }
+        throw std::invalid_argument("No entry " + text.toStdString());
+    };
+    auto* console = m_cWindow.findChild<QDockWidget*>("dockConsole");
+    ASSERT_TRUE(console->isVisible());
+
+    action("Full screen, &trees only")->trigger();
+    EXPECT_TRUE(m_cWindow.isFullScreen());
+    EXPECT_FALSE(console->isVisible());
+    action("F&ull screen")->trigger();
+    EXPECT_TRUE(m_cWindow.isFullScreen());
+    EXPECT_TRUE(console->isVisible()) << "Full screen keeps the docks";
+
+    action("Full screen, &trees only")->trigger();
+    action("&Normal")->trigger();
+    EXPECT_FALSE(m_cWindow.isFullScreen());
+    EXPECT_TRUE(console->isVisible()) << "The docks come back";
+}
+
+TEST_F(MainWindowClose, AForceCodeNamesAPlainTypeOrAMeshOfTheLibrary)
+{
+    CTreeWindow& tree = *m_cWindow.NewTreeWindow();
+    CAssets& assets = tree.GetModel().GetAssets();
+    assets.AddMesh("Rock");
+    assets.AddMesh("Wall");
+    const int first = CModelHost::c_iFirstMeshForceCode;
+
+    for (const int code : {-1, first + 2, first + 40})
+    {
+        EXPECT_EQ(tree.AddForce(code), nullptr) << code;
+    }
+    EXPECT_TRUE(tree.GetModel().GetForces().empty()) << "A refused code adds nothing";
+
+    const CForceObject* wall = tree.AddForce(first + 1);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_TRUE(wall->IsMeshForce());
+    EXPECT_EQ(wall->GetName(), "Wall");
+    const CForceObject* magnet = tree.AddForce(FT_MAGNET);
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_EQ(magnet->GetForceType(), FT_MAGNET);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
+#include "property_editors/NoWheelComboBox.h"
+#include "shell/Application.h"
 #include "shell/ShellWidgets.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace
@@ -78,6 +82,63 @@ TEST_F(ShellWidgets, TheDocumentAreaCentresItsPicture)
     EXPECT_EQ(opened, 0);
     QTest::mouseDClick(area.viewport(), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ShellWidgets, TheStyleSheetGivesThePropertyButtonsTheirSigns)
+{
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(CApplication::StyleSheet());
+    QWidget bar;
+    for (const auto& [name, sign] : {std::pair{"PropertyAdd", "+"},
+                                     {"PropertyRemove", "\u2212"},
+                                     {"PropertyDelete", "\u00D7"}})
+    {
+        auto* button = new QPushButton(&bar);
+        button->setObjectName(name);
+        button->ensurePolished();
+        EXPECT_EQ(button->text(), QString::fromUtf8(sign)) << name;
+    }
+
+    // A missing mesh file reads differently from one that waits to be confirmed.
+    QLineEdit warning(&bar);
+    warning.setObjectName("warningFilename");
+    QLineEdit error(&bar);
+    error.setObjectName("errorFilename");
+    bar.show();
+    EXPECT_NE(warning.grab().toImage(), error.grab().toImage());
+    qApp->setStyleSheet(before);
+}
+
+TEST_F(ShellWidgets, AComboBoxTakesTheWheelOnlyOnceClicked)
+{
+    QScrollArea area;
+    auto* page = new QWidget;
+    page->setFixedSize(200, 2000);
+    auto* box = new CNoWheelComboBox(page);
+    box->addItems({"one", "two", "three"});
+    auto* elsewhere = new QLineEdit(page);
+    elsewhere->move(0, 40);
+    area.setWidget(page);
+    area.resize(200, 200);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    elsewhere->setFocus();
+
+    // The box refuses the wheel, which then goes on to the area around it.
+    const auto turn = [box]
+    {
+        const QPointF middle = QRectF(box->rect()).center();
+        QWheelEvent wheel(middle, box->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn());
+    EXPECT_EQ(box->currentIndex(), 0);
+
+    box->setFocus();
+    EXPECT_TRUE(turn());
+    EXPECT_EQ(box->currentIndex(), 1);
 }
 
 } // namespace

@@ -10,6 +10,13 @@
 #include <cstdio>
 #include <iostream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#endif
+
 namespace
 {
 
@@ -34,6 +41,34 @@ std::vector<std::string> ArgumentsAfterProgram(const QStringList& arguments)
     return words;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+/// The leak check of a sanitized build runs after the display has closed, and closing it unloads
+/// the GL driver. What the driver keeps until the end would then be reported from addresses in no
+/// module, which its suppression cannot name. Kept loaded, the driver's own blocks are named.
+struct SGraphicsDriverPin
+{
+    ~SGraphicsDriverPin()
+    {
+        std::vector<std::string> drivers;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* found)
+            {
+                const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+                if (name.ends_with("_dri.so"))
+                {
+                    static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+                }
+                return 0;
+            },
+            &drivers);
+        for (const std::string& driver : drivers)
+        {
+            dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+    }
+};
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -41,6 +76,9 @@ int main(int argc, char** argv)
     qInstallMessageHandler(HandleQtMessage);
     CApplication::PrepareApplication();
     CApplication application(argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+    const SGraphicsDriverPin pin; // Before the window, so that it acts after the window is gone.
+#endif
 
     const SCommandLine line = ParseCommandLine(ArgumentsAfterProgram(application.arguments()));
     if (line.m_bHelp || !line.m_strError.empty())

@@ -26,12 +26,11 @@ CTreeModel* CDockHost::GetActiveModel()
 }
 
 void CDockHost::ShowPropertyGroupHelp(const KivPropertyContainer* container,
-                                      const std::string& /*title*/)
+                                      const std::string& title)
 {
-    // The guide has one section for each kind of object, which covers all of its groups.
     if (container != nullptr)
     {
-        m_rWindow.ShowPropertyHelp(container->GetTypeName());
+        m_rWindow.ShowPropertyGroupHelp(container->GetTypeName(), title);
     }
 }
 
@@ -64,6 +63,11 @@ void CDockHost::ShowPreferences(int /*page*/)
 void CDockHost::ShowAssetInPane(int kind, int id)
 {
     m_rWindow.ShowAssetInPane(kind, id);
+}
+
+bool CDockHost::IsSmoothScrolling() const
+{
+    return m_rWindow.GetPreferences().m_bSmoothScrolling;
 }
 
 void CDockHost::RefreshAssetPanes()

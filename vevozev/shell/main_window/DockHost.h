@@ -24,6 +24,7 @@ public:
     void OpenVideoTutorials() override;
     void ShowPreferences(int page) override;
     void ShowAssetInPane(int kind, int id) override;
+    bool IsSmoothScrolling() const override;
 
     // ---- CAssetPaneHost
     void RefreshAssetPanes() override;

@@ -1,6 +1,9 @@
 #include "shell/main_window/MainWindow.h"
 
+#include "core/KivPrint.h"
+#include "generation_editor/GenerationEditorDock.h"
 #include "gl/KivTexture.h"
+#include "property_editors/PropertyBar.h"
 #include "scene/Kiv3dCamera.h"
 #include "shell/Autosave.h"
 #include "shell/ConsoleView.h"
@@ -8,8 +11,11 @@
 #include "shell/PreferencesDialog.h"
 #include "shell/ShellWidgets.h"
 #include "shell/main_window/DockHost.h"
+#include "shell/main_window/EditCommands.h"
+#include "shell/main_window/EditorKeys.h"
 #include "shell/main_window/MainWindowActions.h"
 #include "shell/main_window/MainWindowDocks.h"
+#include "shell/main_window/PropertyBarMenu.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QApplication>
@@ -17,9 +23,14 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
 #include <QSettings>
 #include <QTabBar>
+#include <QToolBar>
 
 #include <omp.h>
 
@@ -47,7 +58,36 @@ MainWindow::MainWindow(QWidget* parent)
     CreateConsole();
     CreateDocks();
     CreateActions();
+    m_pEditCommands = std::make_unique<CEditCommands>(
+        this,
+        [this]
+        {
+            auto* dock = m_pDocks->m_pwGenerationEditor;
+            return dock != nullptr ? dock->GetGenerationEditor() : nullptr;
+        },
+        [this] { return GetActiveTreeWindow(); },
+        [this]
+        {
+            SelectionChanged();
+            RefreshGenerationEditor();
+            RequestRedraw();
+            UpdateActions();
+        });
     CreateMenus();
+    // The clipboard commands follow the Edit menu's own, and the property bar's the View menu's.
+    for (QAction* menu : menuBar()->actions())
+    {
+        if (menu->menu() != nullptr && menu->text() == tr("&Edit"))
+        {
+            m_pEditCommands->AddTo(*menu->menu());
+        }
+        if (menu->menu() != nullptr && menu->text() == tr("&View"))
+        {
+            AddViewOnlyMode(*menu->menu());
+            menu->menu()->addSeparator();
+            AddPropertyBarMenu(*menu->menu(), *m_pDocks->m_pwPropertyBar);
+        }
+    }
     CreateToolBars();
     ApplyPreferences();
     RestoreGeometry();
@@ -135,11 +175,38 @@ void MainWindow::ApplyPreferences()
                                        .m_bRotating = m_sPreferences.m_bReverseRotating,
                                        .m_bZooming = m_sPreferences.m_bReverseZooming});
     SetMultithreading(true);
+    m_pDocks->m_pwPropertyBar->SetGroupStacking(m_sPreferences.m_bGroupStacking);
+    m_pDocks->m_pwPropertyBar->SetGroupClickReveals(m_sPreferences.m_iGroupClick == 0);
+    ShowDocumentAreaPicture();
+    RefreshPropertyBar(true, false);
     if (m_pAutosave)
     {
         m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveSeconds);
     }
     RequestRedrawAll(true);
+}
+
+void MainWindow::ShowDocumentAreaPicture()
+{
+    QBrush brush = m_pwDocuments->background();
+    const QString path = QString::fromStdString(m_sPreferences.m_strDocumentAreaPicture);
+    QPixmap picture;
+    if (!path.isEmpty() && !picture.load(path))
+    {
+        KivPrintf("<warning>The picture [%s] for behind the trees could not be read.\n",
+                  m_sPreferences.m_strDocumentAreaPicture.c_str());
+    }
+    m_pwDocuments->setBackground(picture.isNull() ? QBrush(brush.color())
+                                                  : QBrush(brush.color(), picture));
+    m_pwDocuments->viewport()->update();
+}
+
+void MainWindow::ToggleBasicMode()
+{
+    m_sPreferences.m_bUseSliders = !m_sPreferences.m_bUseSliders;
+    m_sPreferences.Save();
+    RefreshPropertyBar(true, false);
+    RefreshMaterialPane();
 }
 
 void MainWindow::slotPreferences()
@@ -177,21 +244,86 @@ void MainWindow::SaveGeometry() const
     settings.setValue("MainWindow/State", saveState());
 }
 
+void MainWindow::AddViewOnlyMode(QMenu& view)
+{
+    m_pViewOnly = new QAction(tr("Full screen, &trees only"), this);
+    m_pViewOnly->setToolTip(tr("Fill the screen with the trees, without docks or tool bars"));
+    m_pViewOnly->setShortcut(QKeySequence(tr("Ctrl+Shift+F11")));
+    m_pViewOnly->setCheckable(true);
+    connect(m_pViewOnly, &QAction::triggered, this, &MainWindow::ToggleFullscreen);
+    // Beside the two other window modes.
+    const QList<QAction*> entries = view.actions();
+    const qsizetype fullScreen = entries.indexOf(m_pActions->m_pFullScreen);
+    view.insertAction(fullScreen >= 0 ? entries.value(fullScreen + 1) : nullptr, m_pViewOnly);
+}
+
 void MainWindow::ToggleFullscreen()
 {
-    if (sender() == m_pActions->m_pFullScreen && !isFullScreen())
+    const bool wasViewOnly = !m_baLayoutBeforeViewOnly.isEmpty();
+    if (wasViewOnly)
+    {
+        restoreState(std::exchange(m_baLayoutBeforeViewOnly, {}));
+    }
+    const QObject* const mode = sender();
+    const bool wanted = (mode == m_pActions->m_pFullScreen || mode == m_pViewOnly) &&
+                        !(isFullScreen() && (mode == m_pViewOnly) == wasViewOnly);
+    if (wanted && mode == m_pViewOnly)
+    {
+        m_baLayoutBeforeViewOnly = saveState();
+        for (QDockWidget* dock : findChildren<QDockWidget*>())
+        {
+            dock->hide();
+        }
+        for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        {
+            bar->hide();
+        }
+    }
+    if (wanted && !isFullScreen())
     {
         showFullScreen();
     }
-    else if (isFullScreen())
+    else if (!wanted && isFullScreen())
     {
         showNormal();
     }
-    m_pActions->m_pFullScreen->setChecked(isFullScreen());
+    m_pActions->m_pFullScreen->setChecked(isFullScreen() && m_baLayoutBeforeViewOnly.isEmpty());
+    if (m_pViewOnly != nullptr)
+    {
+        m_pViewOnly->setChecked(!m_baLayoutBeforeViewOnly.isEmpty());
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // An editor with the focus keeps the keys that it handles itself, whatever the menus claim.
+    if (event->type() == QEvent::ShortcutOverride &&
+        EditorClaimsKey(qobject_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
+    {
+        event->accept();
+        return true;
+    }
+    // A tab closed by any other way than ours still asks first; ours delete it without an event.
+    if (event->type() == QEvent::Close)
+    {
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(watched);
+            subWindow != nullptr && TreeWindowOf(subWindow) != nullptr)
+        {
+            event->ignore();
+            QMetaObject::invokeMethod(
+                this,
+                [this, tab = QPointer<QMdiSubWindow>(subWindow)]
+                {
+                    const auto tabs = m_pwDocuments->subWindowList(QMdiArea::CreationOrder);
+                    if (tab != nullptr)
+                    {
+                        SlotCloseTab(int(tabs.indexOf(tab.data())));
+                    }
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+    }
     // The table of held keys, for the viewport's questions about them.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
     {

@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 
 class CAutosave;
 class CDockHost;
+class CEditCommands;
 class CTreeModel;
 class KivPlugin;
 class CConsoleView;
@@ -28,6 +31,7 @@ class CToolsMenu;
 class CTreeWindow;
 class CViewMenus;
 class CDisplaySystemGroupWidget;
+class QAction;
 class QDockWidget;
 class QMdiSubWindow;
 class QMenu;
@@ -78,6 +82,10 @@ public:
 
     /// Opens the guide at the properties of objects of this type, such as "Fan".
     void ShowPropertyHelp(const std::string& typeName);
+
+    /// Opens the guide at one group of those properties, such as "Gusting"; at the type's section
+    /// when the guide does not describe the group.
+    void ShowPropertyGroupHelp(const std::string& typeName, const std::string& group);
     void OpenHelpPage(EHelpPage page);
 
     /// Opens models that the user picks among the samples.
@@ -132,7 +140,10 @@ public:
     bool IsRenderingScreenshot() const override;
     void HighSpeedRenderingFailed(const std::string& reason) override;
 
-    bool IsBasicMode() const override { return false; }
+    /// The property bar's basic mode, in which values with a range get sliders.
+    bool IsBasicMode() const override { return m_sPreferences.m_bUseSliders; }
+    void ToggleBasicMode() override;
+    const SPreferences& GetPreferences() const { return m_sPreferences; }
     float GetSizeIndicator() const override { return m_sPreferences.m_fSizeIndicator; }
     int GetShadowSampleCount() const override { return m_sPreferences.GetShadowSampleCount(); }
     bool GetGradientBackground() const override { return m_sPreferences.m_bGradientBackground; }
@@ -261,11 +272,17 @@ private:
     void WindowActivated(QMdiSubWindow* subWindow);
     bool SaveTreeAs(CTreeWindow& window, bool withAssets = false);
     void CloseSubWindow(QMdiSubWindow* subWindow);
+    /// Closes the tab once the user agrees.
+    void CloseTabAsked(QMdiSubWindow* tab);
+    /// The current tab, or the first one when none is current.
+    QMdiSubWindow* CurrentTab() const;
     /// The docks show what the undo step changed.
     void AfterUndoOrRedo();
     void RecoverBackup(const SLeftBackup& backup);
 
     void OpenInBrowser(EHelpPage page, const QUrl& url);
+    void ShowDocumentAreaPicture();
+    void AddViewOnlyMode(QMenu& view);
 
     // Recent files
     void AddRecentFile(const QString& path);
@@ -317,4 +334,10 @@ private:
     int m_iProgressSteps = 0;
     bool m_bProgressCancellable = false;
     int m_iWaitCursors = 0;
+
+    std::unique_ptr<CEditCommands> m_pEditCommands;
+    QAction* m_pViewOnly = nullptr; ///< The third window mode: the screen holds the trees alone.
+    QByteArray m_baLayoutBeforeViewOnly; ///< The docks and tool bars to bring back.
+    /// The tab that a close asks about stands for the active one until it is answered.
+    QPointer<QMdiSubWindow> m_pTabInQuestion;
 };

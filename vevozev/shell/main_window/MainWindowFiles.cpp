@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "core/KivPrint.h"
+#include "generation/Generator.h"
 #include "gl/KivTexture.h"
 #include "shell/Autosave.h"
 #include "shell/ExportCommand.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMessageBox>
 
 namespace
@@ -49,12 +49,13 @@ CTreeWindow* MainWindow::GetActiveTreeWindow() const
     {
         return m_pBatchWindow;
     }
+    return TreeWindowOf(m_pTabInQuestion != nullptr ? m_pTabInQuestion.data() : CurrentTab());
+}
+
+QMdiSubWindow* MainWindow::CurrentTab() const
+{
     QMdiSubWindow* current = m_pwDocuments->currentSubWindow();
-    if (current == nullptr && !m_pwDocuments->subWindowList().isEmpty())
-    {
-        current = m_pwDocuments->subWindowList().front();
-    }
-    return TreeWindowOf(current);
+    return current != nullptr ? current : m_pwDocuments->subWindowList().value(0);
 }
 
 std::vector<CTreeWindow*> MainWindow::GetTreeWindows() const
@@ -83,17 +84,13 @@ CDisplaySystemGroupWidget* MainWindow::AddTreeWindow(std::unique_ptr<CTreeWindow
     tree.SetHostWidget(group->GetDisplayWidget());
     tree.FillToolBar(*group->GetToolBar());
     QMdiSubWindow* subWindow = m_pwDocuments->addSubWindow(group);
-    // The sub-window's own menu claims Ctrl+W too, and an ambiguous shortcut does nothing.
-    if (QMenu* menu = subWindow->systemMenu())
-    {
-        for (QAction* action : menu->actions())
-        {
-            action->setShortcut({});
-        }
-    }
     subWindow->setWindowTitle(QString::fromStdString(tree.GetName()));
     subWindow->showMaximized();
     m_pwDocuments->setActiveSubWindow(subWindow);
+    // The tab's own menu would close it unasked, under Ctrl+W, which is File > Close's alone: an
+    // ambiguous shortcut does nothing.
+    subWindow->setSystemMenu(nullptr);
+    subWindow->installEventFilter(this);
     tree.OnShown();
     group->GetDisplayWidget()->update();
     group->GetDisplayWidget()->setFocus();
@@ -282,20 +279,7 @@ void MainWindow::CloseSubWindow(QMdiSubWindow* subWindow)
 
 void MainWindow::SlotClose()
 {
-    if (ConfirmClose())
-    {
-        m_bClosing = true;
-        ClearPropertyBar();
-        if (QMdiSubWindow* current = m_pwDocuments->currentSubWindow())
-        {
-            current->setFocus(Qt::OtherFocusReason);
-            m_pwDocuments->setActiveSubWindow(current);
-            CloseSubWindow(current);
-        }
-        m_bClosing = false;
-    }
-    SelectionChanged();
-    UpdateActions();
+    CloseTabAsked(CurrentTab());
 }
 
 void MainWindow::SlotCloseTab(int index)
@@ -306,7 +290,31 @@ void MainWindow::SlotCloseTab(int index)
         return;
     }
     m_pwDocuments->setActiveSubWindow(subWindows[index]);
-    SlotClose();
+    CloseTabAsked(subWindows[index]);
+}
+
+void MainWindow::CloseTabAsked(QMdiSubWindow* tab)
+{
+    // Whatever the area takes for current meanwhile, the question and the close are about `tab`.
+    m_pTabInQuestion = tab;
+    const bool confirmed = ConfirmClose();
+    m_pTabInQuestion = nullptr;
+    if (confirmed && tab != nullptr)
+    {
+        m_bClosing = true;
+        ClearPropertyBar();
+        tab->setFocus(Qt::OtherFocusReason);
+        m_pwDocuments->setActiveSubWindow(tab);
+        CloseSubWindow(tab);
+        // The tab that takes over would otherwise show as a small window in the area.
+        for (QMdiSubWindow* left : m_pwDocuments->subWindowList())
+        {
+            left->showMaximized();
+        }
+        m_bClosing = false;
+    }
+    SelectionChanged();
+    UpdateActions();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -316,19 +324,23 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_bClosing = true;
     m_cIdleTimer.stop();
 
-    while (QMdiSubWindow* current = m_pwDocuments->currentSubWindow()
-                                        ? m_pwDocuments->currentSubWindow()
-                                        : m_pwDocuments->subWindowList().value(0))
+    while (QPointer<QMdiSubWindow> current = CurrentTab())
     {
         m_pwDocuments->setActiveSubWindow(current);
-        if (!ConfirmClose())
+        m_pTabInQuestion = current;
+        const bool confirmed = ConfirmClose();
+        m_pTabInQuestion = nullptr;
+        if (!confirmed)
         {
             m_bClosing = false;
             event->ignore();
             UpdateActions();
             return;
         }
-        CloseSubWindow(current);
+        if (current != nullptr)
+        {
+            CloseSubWindow(current);
+        }
     }
     // The cached textures go while a context that shares them is current.
     CSharedGlContext context;
@@ -408,7 +420,15 @@ bool MainWindow::EditCommandLineTreeProperty(const std::string& generator,
     {
         return false;
     }
-    const bool set = window->GetModel().SetGeneratorProperty(generator, property, value);
+    // The edit can be undone like one made in the property bar.
+    CTreeModel& model = window->GetModel();
+    const auto found = std::ranges::find(model.GetGenerators(), generator, &CGenerator::GetName);
+    if (found != model.GetGenerators().end() && (*found)->FindProperty(property) != nullptr)
+    {
+        AddUndoStep(*found, "property change");
+    }
+    const bool set = model.SetGeneratorProperty(generator, property, value);
+    window->EndUndoAction();
     window->MarkModified();
     RequestRedraw();
     UpdateActions();

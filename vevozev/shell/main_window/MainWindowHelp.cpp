@@ -16,6 +16,13 @@ void MainWindow::ShowPropertyHelp(const std::string& typeName)
     ShowHelpTopic(PropertyGroupTopic(typeName));
 }
 
+void MainWindow::ShowPropertyGroupHelp(const std::string& typeName, const std::string& group)
+{
+    const QUrl guide = HelpPageUrl(EHelpPage::Guide, m_sPreferences, GetApplicationFolder());
+    const std::string topic = PropertyGroupTopic(typeName, group);
+    ShowHelpTopic(GuideHasTopic(guide, topic) ? topic : PropertyGroupTopic(typeName));
+}
+
 void MainWindow::OpenHelpPage(EHelpPage page)
 {
     OpenInBrowser(page, HelpPageUrl(page, m_sPreferences, GetApplicationFolder()));

@@ -9,17 +9,6 @@
 
 #include <QMenu>
 
-namespace
-{
-
-QIcon ForceIcon(const MainWindow& window, int type)
-{
-    return QIcon(QString::fromStdString(window.GetApplicationFolder() + "/../app_data/") +
-                 ForceIconFile(type));
-}
-
-} // namespace
-
 CToolsMenu::CToolsMenu(MainWindow& window, const SToolTargets& targets)
     : QObject(&window), m_rWindow(window), m_sTargets(targets)
 {
@@ -146,14 +135,14 @@ void CToolsMenu::FillForceMenu()
         {
             continue;
         }
-        QAction* action =
-            m_pwForceMenu->addAction(ForceIcon(m_rWindow, type), tr(GetForceTypeName(type)));
+        QAction* action = m_pwForceMenu->addAction(tr(GetForceTypeName(type)));
+        CTreeWindow::GetForceIcon(*action, type);
         connect(action, &QAction::triggered, this, [this, type] { AddForce(type); });
     }
 
     m_pwForceMenu->addSeparator();
-    QAction* plainMesh =
-        m_pwForceMenu->addAction(ForceIcon(m_rWindow, FT_MESH), tr("Mesh (no mesh chosen)"));
+    QAction* plainMesh = m_pwForceMenu->addAction(tr("Mesh (no mesh chosen)"));
+    CTreeWindow::GetForceIcon(*plainMesh, FT_MESH);
     connect(plainMesh, &QAction::triggered, this, [this] { AddForce(FT_MESH); });
     const CTreeWindow* window = ActiveWindow();
     if (window == nullptr)
@@ -166,8 +155,8 @@ void CToolsMenu::FillForceMenu()
         // The document takes a mesh force's mesh as the first mesh code plus its place.
         const int code = CModelHost::c_iFirstMeshForceCode + static_cast<int>(index);
         QAction* action = m_pwForceMenu->addAction(
-            ForceIcon(m_rWindow, FT_MESH),
             tr("Mesh: %1").arg(QString::fromStdString(meshes[index].m_strName)));
+        CTreeWindow::GetForceIcon(*action, FT_MESH);
         connect(action, &QAction::triggered, this, [this, code] { AddForce(code); });
     }
 }
