@@ -75,12 +75,18 @@ public:
         std::this_thread::sleep_for(300ms);
     }
 
-    /// Answers the file dialog of that title with a path.
-    void ChooseFile(const std::string& title, const std::string& path) const
+    /// Presses `keys` until the file dialog of that title opens, then answers it with a path. On a
+    /// busy machine the first press can come before the window takes keys.
+    void ChooseFile(const std::string& keys, const std::string& title,
+                    const std::string& path) const
     {
         std::string dialog;
-        ASSERT_TRUE(WaitUntil([&] { return !(dialog = FindWindow(title)).empty(); }))
-            << "No dialog " << title;
+        for (int attempt = 0; attempt < 6 && dialog.empty(); ++attempt)
+        {
+            Keys(keys);
+            WaitUntil([&] { return !(dialog = FindWindow(title)).empty(); }, 10s);
+        }
+        ASSERT_FALSE(dialog.empty()) << "No dialog " << title;
         Focus(dialog);
         RunTool({"xdotool", "key", "ctrl+a"});
         RunTool({"xdotool", "type", "--delay", "5", path});
@@ -90,8 +96,7 @@ public:
     /// Exports through the OBJ exporter, whose own dialogs are answered with Return.
     void ExportObj(const std::string& path) const
     {
-        Keys("ctrl+e");
-        ChooseFile("^Export Mesh$", path);
+        ChooseFile("ctrl+e", "^Export Mesh$", path);
         const bool exported = WaitUntil(
             [&]
             {
@@ -147,8 +152,7 @@ protected:
 TEST_F(Modeler, SavesUndoesReopensAndExports)
 {
     m_cModeler.Start();
-    m_cModeler.Keys("ctrl+s");
-    m_cModeler.ChooseFile("^Save Tree$", m_cFiles.Path("start.qpm"));
+    m_cModeler.ChooseFile("ctrl+s", "^Save Tree$", m_cFiles.Path("start.qpm"));
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(m_cFiles.Path("start.qpm")); }));
     m_cModeler.ExportObj(m_cFiles.Path("saved.obj"));
 
@@ -159,8 +163,7 @@ TEST_F(Modeler, SavesUndoesReopensAndExports)
 
     // Undone, the model is as it was saved, so it closes without a question.
     m_cModeler.Keys("ctrl+w");
-    m_cModeler.Keys("ctrl+o");
-    m_cModeler.ChooseFile("^Open Tree$", m_cFiles.Path("start.qpm"));
+    m_cModeler.ChooseFile("ctrl+o", "^Open Tree$", m_cFiles.Path("start.qpm"));
     m_cModeler.ExportObj(m_cFiles.Path("reopened.obj"));
     const SProcessResult quit = m_cModeler.Quit();
     EXPECT_EQ(quit.exitCode, 0) << quit.output;
