@@ -114,6 +114,15 @@ void CSubDivNode::CollectNodeMarkers(const SMarkerRequest& request)
     CNode::CollectNodeMarkers(request);
 }
 
+void CCageNode::CollectNodeMarkers(const SMarkerRequest& request)
+{
+    if (IsCulled() || IsPruned() || IsDeleted())
+    {
+        return;
+    }
+    CNode::CollectNodeMarkers(request);
+}
+
 void CCageNode::DrawOverlay(bool recurse, int lod)
 {
     const CTreeModel* const model = GetModel();

@@ -170,6 +170,28 @@ std::span<const SBoneRecord> CSubDivNode::GetBones(int lod) const
     return m_vBones[lod];
 }
 
+std::span<const int> CSubDivNode::GetVertexBones(int lod, int part) const
+{
+    if (lod < 0 || lod >= static_cast<int>(m_vVertexBones.size()) || part < 0 || part > 1)
+    {
+        return {};
+    }
+    return m_vVertexBones[lod][part];
+}
+
+void CSubDivNode::SetVertexBones(int lod, int part, std::vector<int> bones)
+{
+    if (lod < 0 || part < 0 || part > 1)
+    {
+        return;
+    }
+    if (static_cast<int>(m_vVertexBones.size()) <= lod)
+    {
+        m_vVertexBones.resize(lod + 1);
+    }
+    m_vVertexBones[lod][part] = std::move(bones);
+}
+
 void CSubDivNode::AppendBones(std::vector<SBoneRecord>& bones, int lod) const
 {
     if (!IsActive())

@@ -1,6 +1,8 @@
 // Subdivision branches under a cage: their control cages, and the surface refined from them.
 
 #include "document/RawFile.h"
+#include "nodes/BoneRecord.h"
+#include "nodes/ImmediateBufferSet.h"
 #include "subdivision/CageExport.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
@@ -703,4 +705,115 @@ TEST_F(CSubDivTest, TheWindFindsItsOriginAndDefaultsOnSubdivisionBranches)
     {
         EXPECT_EQ(weight.GetParentSpline()->Evaluate(along), lengthCurve.Evaluate(along));
     }
+}
+
+TEST_F(CSubDivTest, TheJunctionTakesTheChildsReliefAndContinuesItsTextureDownToTheRim)
+{
+    CGenerator& child = Add("SubDiv", m_rTrunk);
+    SetCount(child, 1);
+    RemoveVariances(child);
+    SetConstant(child, "Spine:Start angle", 0.5f);
+    SetConstant(child, "Spine:Length", 8.0f);
+    SetConstant(child, "Branch:Relative radius", 0.4f);
+    Set(child, "Texture Coordinates:Detail:Clamp:Style", 3);
+    SetConstant(child, "Texture Coordinates:Detail:V tile", 3.0f);
+
+    const auto junctionQuads = [&]
+    {
+        EXPECT_TRUE(Compute());
+        const auto& branch = Node<CSubDivNode>(child);
+        EXPECT_FALSE(branch.HasJunctionFailed());
+        const size_t holeSize = branch.GetHole().size();
+        EXPECT_GT(holeSize, 2u);
+        return std::vector<SCageQuad>(branch.GetCageQuads().begin(),
+                                      branch.GetCageQuads().begin() + holeSize);
+    };
+
+    // The rim corners are displaced along the normals of the first ring, one relief per vertex.
+    const std::vector<SCageQuad> rough = junctionQuads();
+    const auto& branch = Node<CSubDivNode>(child);
+    const std::vector<SCageVertex>& firstRing = branch.GetCageVertices();
+    float largest = 0.0f;
+    for (size_t k = 0; k < rough.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        const SCageQuadCorner& rim = rough[k].m_aCorners[2];
+        EXPECT_NEAR(Cross(rim.m_vDisplacement, firstRing[k].m_vNormal).Length(), 0.0f, 1e-5f);
+        EXPECT_EQ(rim.m_vDisplacement,
+                  rough[(k + rough.size() - 1) % rough.size()].m_aCorners[3].m_vDisplacement);
+        largest = std::max(largest, rim.m_vDisplacement.Length());
+
+        // Both layers run down to the rim at their own rates: the detail layer at three times
+        // the base's.
+        const SSpinePoint& first = branch.GetSegments().front();
+        EXPECT_NEAR(first.m_fDetailV - rim.m_vDetailUV.y, 3.0f * (first.m_fBaseV - rim.m_vBaseUV.y),
+                    1e-4f);
+        EXPECT_NE(rim.m_vDetailUV.y, rim.m_vBaseUV.y);
+    }
+    EXPECT_GT(largest, 0.0f);
+
+    SetConstant(child, "Displacement:Branch:Amount", 0.0f);
+    for (const SCageQuad& quad : junctionQuads())
+    {
+        EXPECT_EQ(quad.m_aCorners[2].m_vDisplacement, KivVec3{});
+    }
+}
+
+TEST_F(CSubDivTest, EachLevelOfDetailBindsTheSurfaceToItsOwnBones)
+{
+    SetConstant(m_rTrunk, "Physics:Bones", 4.0f);
+    ASSERT_TRUE(Compute());
+    m_cModel.UpdateBones();
+
+    // A second level numbers its bones from elsewhere, as when the branches walked before this
+    // one have more or fewer bones there.
+    SBoneWalk second{.m_iLod = 1, .m_iNextId = 100};
+    SBoneRecord ground;
+    m_cModel.GetRootNode()->CollectBones(second, ground);
+
+    const CSkin& skin = *Trunk().GetSubDivSkin(0);
+    for (int lod = 0; lod < 2; ++lod)
+    {
+        SCOPED_TRACE(lod);
+        std::set<int> ids;
+        for (const SBoneRecord& bone : Trunk().GetBones(lod))
+        {
+            ids.insert(bone.m_iId);
+        }
+        ASSERT_GE(ids.size(), 2u);
+        EXPECT_EQ(*ids.begin() >= 100, lod == 1);
+        const std::span<const int> bound = Trunk().GetVertexBones(lod, 0);
+        ASSERT_EQ(static_cast<int>(bound.size()), skin.GetVertexCount());
+        std::set<int> used(bound.begin(), bound.end());
+        used.erase(0);
+        EXPECT_EQ(used, ids);
+    }
+
+    // The skin itself keeps the first level's, which growth frames and drawing read.
+    for (int i = 0; i < skin.GetVertexCount(); ++i)
+    {
+        ASSERT_EQ(skin.GetExtra(i).m_iBoneId, Trunk().GetVertexBones(0, 0)[i]);
+    }
+}
+
+TEST_F(CSubDivTest, ABranchThatIsNotDrawnMarksNothingBelowIt)
+{
+    SetCount(Add("Leaf", m_rTrunk), 5);
+    ASSERT_TRUE(Compute());
+
+    const auto marks = [this]
+    {
+        SImmediateBufferSet buffers;
+        m_cModel.GetRootNode()->CollectNodeMarkers(
+            {.m_pBuffers = &buffers, .m_bUnselectedToo = true});
+        return !buffers.m_cPoints.IsEmpty();
+    };
+    EXPECT_TRUE(marks());
+    for (CNode* node : {static_cast<CNode*>(&Trunk()), static_cast<CNode*>(&Cage())})
+    {
+        node->SetPruned(true);
+        EXPECT_FALSE(marks());
+        node->SetPruned(false);
+    }
+    EXPECT_TRUE(marks());
 }
