@@ -83,7 +83,6 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     const float radiusScale = Value(RadiusScalar).GetFloat();
     const float lengthScale = Value(LengthScalar).GetFloat();
     const float density = Value(Density).GetFloat();
-    const KivVec3 sink = m_vSegments[1].m_mFrame[2] * -GetScaledSink();
     const float totalLength = m_vSegments.back().m_fCumulativeLength;
     const int last = static_cast<int>(m_vSegments.size()) - 1;
 
@@ -124,8 +123,9 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
         SBoneRecord& bone = bones.emplace_back();
         bone.m_iId = walk.TakeId();
         bone.m_iParentId = boneParent->m_iId;
-        bone.m_vecStart = m_vSegments[start].m_vPosition + sink;
-        bone.m_vecEnd = m_vSegments[stop].m_vPosition + sink;
+        // On the spine, which a sunken branch grew sunken already, as its surface and children.
+        bone.m_vecStart = m_vSegments[start].m_vPosition;
+        bone.m_vecEnd = m_vSegments[stop].m_vPosition;
         bone.m_fMass = std::max(mass, 0.0001f);
         bone.m_fRadius =
             radius * Value(RadiusScalar).GetCurveValue(m_vSegments[start].m_fCumulativePercent) *

@@ -91,6 +91,7 @@ public:
     bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
     SAttachmentRadius GetAttachmentRadius(float position, int number) const override;
     SInheritedWind GetParentDirectionAt(float position, int number) const override;
+    void BuildChildProfile(std::vector<KivVector2>& profile) const override;
     int GetPassMaterialName(int slot) const override;
 
     // ---- Drawing by hand
@@ -98,7 +99,12 @@ public:
     bool SupportsHandDrawing() const override { return true; }
     bool SupportsCurveEditing() const override { return true; }
     KivMatrix3 GetDrawingFrame() const override;
+    std::optional<SSpineHit> HitTestSpine(const KivVec3& point,
+                                          const SViewRecord& view) const override;
+    void OnHandDrawn(CGenerator& generator) const override;
     void BeginStroke(const SStrokeStart& start) override;
+    void DeleteStroke() override;
+    SSpineBase GetSpineBase() const override;
     float GetHandDrawnScalar() const override;
     EControlPointStyle GetHandDrawnStyle() const override;
     float GetStrokeSmoothing() const override;

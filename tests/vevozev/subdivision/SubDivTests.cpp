@@ -817,3 +817,37 @@ TEST_F(CSubDivTest, ABranchThatIsNotDrawnMarksNothingBelowIt)
     }
     EXPECT_TRUE(marks());
 }
+
+TEST_F(CSubDivTest, ChildrenStandWithinTheRingsAndSinkWithTheBranch)
+{
+    ASSERT_TRUE(Compute());
+    const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+    const float middle = segments[5].m_fCumulativePercent;
+
+    // The refined surface lies inside the cage's rings, and children stand on that.
+    EXPECT_FLOAT_EQ(Trunk().GetAttachmentRadius(middle, 0).m_fRadius,
+                    0.85f * segments[5].m_fRingRadius);
+
+    std::vector<KivVector2> profile{{9.0f, 9.0f}};
+    Trunk().BuildChildProfile(profile);
+    ASSERT_EQ(profile.size(), segments.size());
+    EXPECT_EQ(profile.front(), (KivVector2{0.0f, 0.0f}));
+    EXPECT_EQ(profile.back(), (KivVector2{1.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(profile[5].x, middle);
+
+    // A sunken branch grows its spine sunken; its surface, children and bones all stand on it.
+    SChildFrame upright;
+    ASSERT_TRUE(Trunk().ComputeChildFrame({.m_fPosition = middle}, upright));
+    Trunk().CreateNodeProperties().m_pSink->SetReal(2.0);
+    SetConstant(m_rTrunk, "Physics:Bones", 3.0f);
+    ASSERT_TRUE(Compute());
+    m_cModel.UpdateBones();
+    const std::vector<SSpinePoint>& sunkenSegments = Trunk().GetSegments();
+    SChildFrame sunken;
+    ASSERT_TRUE(Trunk().ComputeChildFrame({.m_fPosition = middle}, sunken));
+    EXPECT_NEAR(Dot(upright.m_vecPosition - sunken.m_vecPosition, sunkenSegments[1].m_mFrame[2]),
+                2.0f * Trunk().GetScale(), 1e-3f);
+    EXPECT_NEAR(Distance(sunken.m_vecPosition, sunkenSegments[5].m_vPosition), 0.0f, 1e-5f);
+    ASSERT_FALSE(Trunk().GetBones(0).empty());
+    EXPECT_EQ(Trunk().GetBones(0).front().m_vecStart, sunkenSegments[0].m_vPosition);
+}
