@@ -851,3 +851,42 @@ TEST_F(CSubDivTest, ChildrenStandWithinTheRingsAndSinkWithTheBranch)
     ASSERT_FALSE(Trunk().GetBones(0).empty());
     EXPECT_EQ(Trunk().GetBones(0).front().m_vecStart, sunkenSegments[0].m_vPosition);
 }
+
+TEST_F(CSubDivTest, WithoutDomeRingsTheCapClosesTheLipWithItsRelief)
+{
+    SetConstant(m_rTrunk, "Segments:Radial", 10.0f);
+    SetConstant(m_rTrunk, "Segments:Cap rings", 1.0f);
+    ASSERT_TRUE(Compute());
+
+    // Every point of the closing quads but the apex is a point of the lip's top row, and moves
+    // as the lip does there.
+    std::map<std::array<float, 3>, KivVec3> lip;
+    const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+    for (const SCageQuad& quad : quads)
+    {
+        if (quad.m_ePart == ECagePart::Branch && !quad.m_bRingQuad)
+        {
+            for (const SCageQuadCorner& corner : quad.m_aCorners)
+            {
+                const KivVec3& p = corner.m_vPosition;
+                lip[{p.x, p.y, p.z}] = corner.m_vDisplacement;
+            }
+        }
+    }
+    int closing = 0;
+    for (const SCageQuad& quad : quads)
+    {
+        if (quad.m_ePart != ECagePart::Cap)
+        {
+            continue;
+        }
+        ++closing;
+        for (const int k : {0, 2, 3})
+        {
+            const KivVec3& p = quad.m_aCorners[k].m_vPosition;
+            ASSERT_TRUE(lip.contains({p.x, p.y, p.z}));
+            EXPECT_EQ(quad.m_aCorners[k].m_vDisplacement, (lip[{p.x, p.y, p.z}]));
+        }
+    }
+    EXPECT_EQ(closing, 5);
+}
