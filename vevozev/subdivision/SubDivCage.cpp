@@ -319,8 +319,8 @@ void CSubDivNode::BuildCap()
         top.m_vPosition = apex;
         top.m_vBaseUV = {0.5f, 0.5f};
         top.m_vDisplacement = reliefAt(0.5f, 1.0f);
-        addQuad(ECagePart::Cap).m_aCorners = {closingCorner(column + 2), top,
-                                              closingCorner(column), closingCorner(column + 1)};
+        addQuad(ECagePart::Cap).m_aCorners = {closingCorner(column + 2), top, closingCorner(column),
+                                              closingCorner(column + 1)};
     }
 }
 
