@@ -890,3 +890,37 @@ TEST_F(CSubDivTest, WithoutDomeRingsTheCapClosesTheLipWithItsRelief)
     }
     EXPECT_EQ(closing, 5);
 }
+
+TEST_F(CSubDivTest, BoneCountsSpinesAndBoundsFollowTheirOwnSettings)
+{
+    // A whole number of bones unless the bone style makes it a share of the length, whatever the
+    // style of the segments.
+    for (const auto& [boneStyle, integer] : {std::pair{0, true}, {1, false}})
+    {
+        SCOPED_TRACE(boneStyle);
+        Set(m_rTrunk, "Physics:Bone style", boneStyle);
+        ASSERT_TRUE(Compute());
+        Trunk().CreateNodeProperties();
+        Trunk().UpdatePropertyFlags(m_rTrunk);
+        Trunk().UpdatePropertyEnables();
+        EXPECT_EQ(m_rTrunk.GetCurveProperty(SSubDivSlot::Bones)->GetFeatures().m_bInteger, integer);
+        ASSERT_NE(Trunk().Value(SSubDivSlot::Bones).GetCurveEdit(), nullptr);
+        EXPECT_EQ(Trunk().Value(SSubDivSlot::Bones).GetCurveEdit()->GetFeatures().m_bInteger,
+                  integer);
+    }
+
+    // The fewest points a spine can have are two.
+    for (const float accuracy : {0.0f, 1.0f})
+    {
+        Set(m_rTrunk, "Segments:Accuracy", accuracy);
+        ASSERT_TRUE(Compute());
+        EXPECT_EQ(Trunk().GetSpinePoints().size(), 2u) << accuracy;
+        EXPECT_TRUE(Trunk().GetSubDivSkin(0)->HasIndices());
+    }
+
+    // A branch that becomes shorter gives up the room it took.
+    const float tall = Trunk().GetBoundingBox().m_vecMax.z;
+    SetConstant(m_rTrunk, "Spine:Length", 5.0f);
+    ASSERT_TRUE(Compute());
+    EXPECT_LT(Trunk().GetBoundingBox().m_vecMax.z, 0.5f * tall);
+}
