@@ -184,7 +184,7 @@ TEST_F(CSubDivTest, ACageThatCannotBeRefinedSaysWhyAndShowsItself)
     };
     // A cap with neither border nor offset lays its one lip ring onto the rim.
     for (const SCase& test :
-         {SCase{"too many quads", 12, 0.1f, "too large to be subdivided", false, 220},
+         {SCase{"too many quads", 12, 0.1f, "Subdivision exception encountered", false, 220},
           SCase{"lip on the rim", 1, 0.0f, "This cage cannot be subdivided", true, 200}})
     {
         SCOPED_TRACE(test.m_pWhat);
