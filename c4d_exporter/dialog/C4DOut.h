@@ -17,6 +17,8 @@ public:
     /// What the controls say now.
     SC4DOptions GetOptions() const;
 
+    bool FailureInDialogEndsBatch() const override { return true; }
+
 private:
     bool ExportFile() override;
     int CountExtraObjects(const SLod& lod) const override;

@@ -103,8 +103,8 @@ void MakeOccludedColor(c4d::Material& material, const std::string& colorFile,
             bitmapLayer->GetLink().SetLink(bitmap.get());
         }
     }
-    c4d::BaseList2D::InsertUnderLast(std::move(shade), *layers);
-    c4d::BaseList2D::InsertUnderLast(std::move(bitmap), *layers);
+    c4d::BaseShader::InsertUnderLast(std::move(shade), *layers);
+    c4d::BaseShader::InsertUnderLast(std::move(bitmap), *layers);
     layers->GetDataInstance().SetData(c_iLayerData, std::move(data));
 }
 } // namespace

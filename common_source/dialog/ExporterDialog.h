@@ -39,6 +39,10 @@ public:
     /// Whether `Export` has run and all output was written.
     bool WasExported() const { return m_bExported; }
 
+    /// Whether the rest of a batch is left alone when the export started from this dialog fails:
+    /// the user has seen the failure, and the settings may be what made it.
+    virtual bool FailureInDialogEndsBatch() const { return false; }
+
     /// Writes to standard error, and shows a box as well while the dialog is up.
     void ReportError(const QString& text);
 

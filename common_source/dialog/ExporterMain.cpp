@@ -20,6 +20,7 @@ enum class EOutcome
     Unreadable,
     Cancelled,
     Failed,
+    FailedInDialog, ///< The export that the user started from the dialog failed.
     Exported,
 };
 
@@ -60,11 +61,9 @@ EOutcome HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool in
         {
             return EOutcome::Cancelled;
         }
+        return dialog.WasExported() ? EOutcome::Exported : EOutcome::FailedInDialog;
     }
-    else
-    {
-        dialog.Export();
-    }
+    dialog.Export();
     return dialog.WasExported() ? EOutcome::Exported : EOutcome::Failed;
 }
 } // namespace
@@ -90,10 +89,12 @@ int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
             continue;
         }
 
-        const EOutcome outcome = HandleFile(*makeDialog(formatOption), argument, !dialogHasRun);
+        const std::unique_ptr<CExporterDialog> dialog = makeDialog(formatOption);
+        const EOutcome outcome = HandleFile(*dialog, argument, !dialogHasRun);
         dialogHasRun |= outcome != EOutcome::Unreadable;
-        anyFailed |= outcome == EOutcome::Unreadable || outcome == EOutcome::Failed;
-        if (outcome == EOutcome::Cancelled)
+        anyFailed |= outcome != EOutcome::Exported && outcome != EOutcome::Cancelled;
+        if (outcome == EOutcome::Cancelled ||
+            (outcome == EOutcome::FailedInDialog && dialog->FailureInDialogEndsBatch()))
         {
             break;
         }

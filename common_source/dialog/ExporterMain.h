@@ -16,6 +16,7 @@ using ExporterDialogFactory =
 /// Each argument is a raw file, or one of `formatOptions`, which holds for the files behind it;
 /// the first option is the default. The first readable file gets the dialog, and unless that is
 /// cancelled the others are exported with the same settings. A file that fails does not stop the
-/// rest. The exit code is 1 if any failed or none was given, else 0.
+/// rest, unless it is the one of the dialog and the dialog says so. The exit code is 1 if any
+/// failed or none was given, else 0.
 int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
                 const std::vector<std::string>& formatOptions = {});

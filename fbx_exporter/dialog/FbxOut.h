@@ -20,6 +20,9 @@ public:
     /// What the controls say now.
     SFbxOptions GetOptions() const;
 
+    /// A failed export from the dialog leaves the later files of the batch unwritten.
+    bool FailureInDialogEndsBatch() const override { return true; }
+
 private:
     bool ExportFile() override;
     int CountExtraObjects(const SLod& lod) const override;

@@ -65,10 +65,12 @@ KivProperty* KivMultiProperty::AddInstance()
     std::vector<KivProperty*> row;
     for (const SColumn& column : m_vColumns)
     {
-        if (KivProperty* const child = CreateChild(*container, column))
+        KivProperty* const child = CreateChild(*container, column);
+        if (!child)
         {
-            row.push_back(child);
+            break;
         }
+        row.push_back(child);
     }
 
     KivProperty* first = nullptr;
@@ -80,6 +82,14 @@ KivProperty* KivMultiProperty::AddInstance()
                                        m_vInstances.empty() ? this : m_vInstances.back().back());
         first = row.front();
         m_vInstances.push_back(std::move(row));
+    }
+    else
+    {
+        // A partial row would leave cells that no row owns, saved and shown as if they were one.
+        for (KivProperty* child : row)
+        {
+            container->DeleteProperty(child);
+        }
     }
     container->NotifyPropertyChanged(KPC_VALUE | KPC_STRUCTURE, this);
     return first;

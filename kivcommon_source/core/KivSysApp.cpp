@@ -63,7 +63,7 @@ std::optional<size_t> KivSysApp::ChooseFromMenu(const std::vector<std::string>&)
     return std::nullopt;
 }
 
-std::string KivSysApp::AskOpenFileName(const std::string&, const std::string&)
+std::string KivSysApp::AskOpenFileName(const std::string&, const std::string&, const std::string&)
 {
     return {};
 }

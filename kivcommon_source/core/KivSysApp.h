@@ -276,8 +276,10 @@ public:
     /// Pops up a menu at the pointer; the index of the chosen entry, or nothing.
     virtual std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries);
 
-    /// A path, or the empty text when the user cancels.
-    virtual std::string AskOpenFileName(const std::string& title, const std::string& filter);
+    /// A path, or the empty text when the user cancels. The dialog starts at `start` (a file or a
+    /// folder) when it names a folder, else where the last file of the same filter was chosen.
+    virtual std::string AskOpenFileName(const std::string& title, const std::string& filter,
+                                        const std::string& start = {});
     virtual std::string AskSaveFileName(const std::string& title, const std::string& filter,
                                         const std::string& defaultName);
 

@@ -140,17 +140,33 @@ TEST_F(C4DExport, ReadingTheFileBackGivesTheRawGeometry)
     }
 }
 
-TEST_F(C4DExport, FailuresAreNamedAndDoNotStopTheBatch)
+TEST_F(C4DExport, FailuresAreNamedAndOnlyTheDialogsEndsTheBatch)
 {
     std::filesystem::create_directory(m_cOutput.Path("Blocked.c4d"));
     const std::string broken = m_cOutput.Write("Broken.xml", "<ArbolixRaw>");
-    for (const auto& [bad, named] :
-         {std::pair(broken, "Broken.xml"), std::pair(WriteRaw("Blocked.xml"), "Blocked.c4d")})
+    const std::string blocked = WriteRaw("Blocked.xml");
+    const std::string first = WriteRaw("First.xml");
+    const std::string good = WriteRaw("Good.xml");
+    struct SCase
     {
-        const SExporterRun run = m_cC4DOut.Run({bad, WriteRaw("Good.xml")});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_THAT(run.output, HasSubstr(named));
-        EXPECT_TRUE(std::filesystem::remove(m_cOutput.Path("Good.c4d")));
+        std::vector<std::string> arguments;
+        const char* named;
+        bool goodWritten;
+    };
+    for (const SCase& run : {
+             // An unreadable file is skipped, and the next one gets the dialog.
+             SCase{{broken, good}, "Broken.xml", true},
+             // The user saw the dialog's export fail: nothing more is written.
+             SCase{{blocked, good}, "Blocked.c4d", false},
+             // A batch file that fails does not stop the files after it.
+             SCase{{first, blocked, good}, "Blocked.c4d", true},
+         })
+    {
+        const SExporterRun result = m_cC4DOut.Run(run.arguments);
+        EXPECT_EQ(result.exitCode, 1) << run.named;
+        EXPECT_THAT(result.output, HasSubstr(run.named));
+        EXPECT_EQ(std::filesystem::remove(m_cOutput.Path("Good.c4d")), run.goodWritten)
+            << run.named;
     }
 }
 

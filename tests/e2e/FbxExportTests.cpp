@@ -61,7 +61,7 @@ TEST_F(FbxOut, OneConfirmationExportsABatchInEachDescribedFormat)
     EXPECT_THAT(scene.bones, Contains("Old_Oak_v2_Bone_2_End"));
 }
 
-TEST_F(FbxOut, AnOutputThatCannotBeWrittenIsNamedAndDoesNotStopTheBatch)
+TEST_F(FbxOut, AnOutputThatCannotBeWrittenFromTheDialogIsNamedAndEndsTheBatch)
 {
     m_cRunner.SeedSettings({{"Extra", "1"}, {"WindLength", "0.1"}, {"LeafCards", "false"}});
     for (const char* obstacle : {"a.fbx/folder", "a_fpc"})
@@ -74,6 +74,6 @@ TEST_F(FbxOut, AnOutputThatCannotBeWrittenIsNamedAndDoesNotStopTheBatch)
 
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_THAT(run.output, HasSubstr(folder.Path(std::string(obstacle, 5))));
-        EXPECT_THAT(folder.List(), Contains("b.fbx"));
+        EXPECT_THAT(folder.List(), Not(Contains("b.fbx")));
     }
 }

@@ -64,6 +64,8 @@ public:
     KivConflictAnswer m_eConflictAnswer = KivConflictAnswer::Cancel;
     double m_fTime = 0.0;
     std::function<KivProperty*(KivPropertyContainer*, const std::string&)> m_fnCreateCurveProperty;
+    std::string m_strChosenFile; ///< The answer to every open dialog.
+    std::string m_strOpenStart;  ///< Where the last open dialog was asked to start.
 
     // KivSysApp
     void WriteMessage(const std::string& text) override;
@@ -77,6 +79,12 @@ public:
     void RequestRedrawAll(bool viewport) override { m_iRedrawRequests += viewport ? 1 : 0; }
     void RequestRefresh() override { ++m_iRedrawRequests; }
     void RefreshPropertyBar(bool, bool) override { ++m_iPropertyBarRefreshes; }
+    std::string AskOpenFileName(const std::string&, const std::string&,
+                                const std::string& start = {}) override
+    {
+        m_strOpenStart = start;
+        return m_strChosenFile;
+    }
     void HighSpeedRenderingFailed(const std::string& reason) override;
 
     KivProperty* CreateCurveProperty(KivPropertyContainer* container, const std::string& name,

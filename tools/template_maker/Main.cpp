@@ -60,6 +60,23 @@ const std::vector<SSetting> c_vFrondSettings = {
     {"Spine:Start angle", 0.4f},
 };
 
+/// The fronds that the simplification tool puts in place of a generator: one blade a node, flat,
+/// which carries a picture of what it replaces.
+const std::vector<SSetting> c_vSimplifiedSettings = {
+    {"Geometry Types:Frond", true},
+    {"Geometry Types:Branch", false},
+    {"Geometry Types:Cap", false},
+    {"Frond:Shape:Height", 0.0f},
+};
+
+/// The same, bent along the middle so that a mesh cut from the picture is not quite flat.
+const std::vector<SSetting> c_vFoldedSettings = {
+    {"Geometry Types:Frond", true},
+    {"Geometry Types:Branch", false},
+    {"Geometry Types:Cap", false},
+    {"Frond:Shape:Height", 0.15f},
+};
+
 /// The identities of a template's objects come from a fixed seed, so that the files are the same
 /// each time the templates are written; loading a template gives its objects new ones.
 class CRepeatableApp : public CHeadlessApp
@@ -156,6 +173,16 @@ const std::vector<STemplate>& Templates()
           {.m_szName = "Leaves", .m_eClass = Leaf, .m_iParent = 0}}},
         {"Meshes", "Zone.qtt", {{.m_szName = "Zone", .m_eClass = Zone}}},
         {"Meshes", "Proxy.qtt", {{.m_szName = "Proxy", .m_eClass = Proxy}}},
+        // The simplification tool's templates live with the program's own data.
+        {"../app_data",
+         "SimplifiedFronds.qtt",
+         {{.m_szName = "Simplified", .m_eClass = Spine, .m_vSettings = c_vSimplifiedSettings}}},
+        {"../app_data",
+         "SimplifiedFrondMeshes.qtt",
+         {{.m_szName = "Simplified", .m_eClass = Spine, .m_vSettings = c_vSimplifiedSettings}}},
+        {"../app_data",
+         "SimplifiedFrondMeshesFolded.qtt",
+         {{.m_szName = "Simplified", .m_eClass = Spine, .m_vSettings = c_vFoldedSettings}}},
     };
     return templates;
 }

@@ -114,7 +114,7 @@ CAssets* CAssetPane::GetAssets() const
 void CAssetPane::SetTreeModel(CTreeModel* model)
 {
     m_pTreeModel = model;
-    OnModelChanged();
+    CloseOwnColorSelector();
     Refresh();
 }
 
@@ -174,6 +174,7 @@ void CAssetPane::NameComboChange(int index)
     {
         return;
     }
+    CloseOwnColorSelector();
     m_iCurrent = index;
     Refresh();
 }
@@ -182,6 +183,9 @@ void CAssetPane::SelectAsset(int index)
 {
     if (GetAssets() != nullptr && index >= 0 && index < GetAssetCount())
     {
+        // The library may have changed since the combo was filled (an asset made by a command
+        // of the main window), and the refresh goes by the combo's choice.
+        Refresh();
         {
             KivScopedValue refreshing(m_bRefreshing, true);
             m_pwNameCombo->setCurrentIndex(index);

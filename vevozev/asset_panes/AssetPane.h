@@ -96,7 +96,9 @@ protected:
     virtual void LoadControls() = 0;
     virtual void ClearControls() = 0;
     virtual void NotifyModel() = 0;
-    virtual void OnModelChanged() {}
+    /// Closes the shared colour selector when this pane opened it; the model or the current
+    /// asset it was working for is going away.
+    virtual void CloseOwnColorSelector() {}
 
     /// Enables the controls that an empty list leaves usable.
     virtual void EnableAlways() {}

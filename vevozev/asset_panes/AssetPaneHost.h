@@ -47,7 +47,7 @@ public:
     virtual void ReloadTextureFile(CTreeModel* model, const std::string& fileName);
 
     /// Shows the pane of the kind with that asset current.
-    virtual void ShowAssetInPane(int /*kind*/, int /*index*/) {}
+    virtual void ShowAssetInPane(int /*kind*/, int /*id*/) {}
 
     /// Raises the colour-set pane on that set.
     virtual void GotoColorSet(int /*colorSetId*/) {}

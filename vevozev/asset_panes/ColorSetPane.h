@@ -35,7 +35,7 @@ protected:
     void LoadControls() override;
     void ClearControls() override;
     void NotifyModel() override;
-    void OnModelChanged() override { CloseColorSelectors(); }
+    void CloseOwnColorSelector() override { CloseColorSelectors(); }
 
 private:
     /// A colour of the set that a button edits.

@@ -28,8 +28,12 @@ CAssetDisplacementPane::CAssetDisplacementPane(QWidget* parent)
     m_pwSmoothing->setToolTip(smoothingTip);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Filename"), m_pFileRow);
-    form->addRow(tr("Channel"), m_pwChannel);
+    auto* fileLabel = new QLabel(tr("Filename"));
+    fileLabel->setToolTip(m_pwFilename->toolTip());
+    form->addRow(fileLabel, m_pFileRow);
+    auto* channelLabel = new QLabel(tr("Channel"));
+    channelLabel->setToolTip(m_pwChannel->toolTip());
+    form->addRow(channelLabel, m_pwChannel);
     auto* smoothingLabel = new QLabel(tr("Smoothing"));
     smoothingLabel->setToolTip(smoothingTip);
     form->addRow(smoothingLabel, m_pwSmoothing);

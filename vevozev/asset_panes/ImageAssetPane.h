@@ -47,7 +47,6 @@ public:
         auto* reload = new QPushButton;
         reload->setObjectName("m_pwReload");
         reload->setIcon(QIcon(":/ASSET_RELOAD"));
-        reload->setToolTip(QObject::tr("Reload this file."));
         m_pwChannel = new CNoWheelComboBox;
         m_pwChannel->setObjectName("m_pwChannel");
         m_pwChannel->setMinimumWidth(75);

@@ -36,6 +36,22 @@ void SetRange(CDoubleSpinBox* box, double low, double high)
     box->setRange(low, high);
 }
 
+/// A row whose label carries the field's tooltip.
+void AddExplainedRow(QFormLayout* form, const QString& text, QWidget* field,
+                     const QString& tip = {})
+{
+    auto* label = new QLabel(text);
+    label->setToolTip(tip.isEmpty() ? field->toolTip() : tip);
+    form->addRow(label, field);
+}
+
+void AddExplainedRow(QFormLayout* form, const QString& text, QLayout* fields, const QString& tip)
+{
+    auto* label = new QLabel(text);
+    label->setToolTip(tip);
+    form->addRow(label, fields);
+}
+
 QGridLayout* MakeMinMaxGrid(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
@@ -67,9 +83,9 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
     SetRange(m_pwFuzziness, 0.0, 1.0);
     m_pwFuzziness->setToolTip(tr("Adds noise to the result to make mask edges more organic."));
     auto* common = new QFormLayout;
-    common->addRow(tr("Behavior"), m_pwBehavior);
-    common->addRow(tr("Type"), m_pwType);
-    common->addRow(tr("Fuzziness"), m_pwFuzziness);
+    AddExplainedRow(common, tr("Behavior"), m_pwBehavior);
+    AddExplainedRow(common, tr("Type"), m_pwType);
+    AddExplainedRow(common, tr("Fuzziness"), m_pwFuzziness);
     GetContentLayout().addLayout(common);
 
     m_pwStack = new QStackedWidget;
@@ -78,6 +94,8 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
     m_pwStack->addWidget(BuildTerrainPage());
     m_pwStack->addWidget(BuildTexcoordPage());
     GetContentLayout().addWidget(m_pwStack, 1);
+    // The file row has only now joined the image page, where its reload button can be found.
+    findChild<QPushButton*>("m_pwReload")->setToolTip(tr("Reload this file."));
 
     connect(m_pwBehavior, &QComboBox::currentIndexChanged, this,
             [this](int index) {
@@ -137,9 +155,9 @@ QWidget* CAssetMaskPane::BuildImagePage()
                                     tr("Selects the texture layer from which to pull the UV "
                                        "coordinates for this mask."));
     auto* form = new QFormLayout;
-    form->addRow(tr("Filename"), m_pFileRow);
-    form->addRow(tr("Channel   "), m_pwChannel);
-    form->addRow(tr("Layer  "), m_pwImageLayerCombo);
+    AddExplainedRow(form, tr("Filename"), m_pFileRow, m_pwFilename->toolTip());
+    AddExplainedRow(form, tr("Channel   "), m_pwChannel);
+    AddExplainedRow(form, tr("Layer  "), m_pwImageLayerCombo);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(form);

@@ -387,7 +387,7 @@ void CAssetMaterialPane::GenerateMesh()
         GetAssets()->RebuildIdMaps();
         GetTreeModel()->OnMeshesChanged();
         CAssetPaneHost::Get().RefreshAssetPanes();
-        CAssetPaneHost::Get().ShowAssetInPane(static_cast<int>(EAssetKind::Mesh), target);
+        CAssetPaneHost::Get().ShowAssetInPane(static_cast<int>(EAssetKind::Mesh), mesh.ID);
     }
     CAssetPaneHost::Get().SendMouseRelease();
 }

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace
 {
 
@@ -45,6 +47,21 @@ QFormLayout* MakeForm(QWidget* parent)
     form->setSpacing(3);
     form->setLabelAlignment(Qt::AlignRight);
     return form;
+}
+
+/// A row whose label explains the field as the field's own tooltip does.
+void AddExplainedRow(QFormLayout* form, const QString& text, QWidget* field, int labelWidth,
+                     const char* labelName = nullptr)
+{
+    auto* label = new QLabel(text);
+    label->setToolTip(field->toolTip());
+    label->setMinimumWidth(labelWidth);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (labelName != nullptr)
+    {
+        label->setObjectName(labelName);
+    }
+    form->addRow(label, field);
 }
 
 } // namespace
@@ -115,8 +132,8 @@ QWidget* CAssetMaterialPane::BuildNormalGroup()
     m_pwInvertGreenChannel->setObjectName("m_pwInvertGreenChannel");
     m_pwInvertGreenChannel->setToolTip(tr("Invert the green channel of the normal map (helps with "
                                           "coordinate system conversions)."));
-    form->addRow(tr("Disp. smoothing"), m_pwSmoothing);
-    form->addRow(tr("Invert green"), m_pwInvertGreenChannel);
+    AddExplainedRow(form, tr("Disp. smoothing"), m_pwSmoothing, 80);
+    AddExplainedRow(form, tr("Invert green"), m_pwInvertGreenChannel, 80);
 
     BindSpinBox(*m_pwSmoothing, "smoothing change",
                 [this](double value)
@@ -149,7 +166,8 @@ QWidget* CAssetMaterialPane::BuildBlendingGroup()
     m_pwBranchIntersectionWeight = MakeSpinBox("m_pwBranchIntersectionWeight", 99.99);
     m_pwBranchIntersectionWeight->setToolTip(
         tr("Controls how strong the blend texture is applied to the child branch."));
-    form->addRow(tr("Weight"), m_pwBranchIntersectionWeight);
+    AddExplainedRow(form, tr("Weight"), m_pwBranchIntersectionWeight, 80,
+                    "m_pwBranchIntersectionWeightLabel");
 
     BindSpinBox(*m_pwBranchIntersectionWeight, "weight change",
                 [this](double value)
@@ -174,7 +192,7 @@ QWidget* CAssetMaterialPane::BuildUnwrapGroup()
     auto* form = MakeForm(group);
     m_pwUnwrapScale = MakeSpinBox("m_pwUnwrapScale", 99.99);
     m_pwUnwrapScale->setToolTip(tr("Scale the size of this material in unwrapped maps."));
-    form->addRow(tr("Scale"), m_pwUnwrapScale);
+    AddExplainedRow(form, tr("Scale"), m_pwUnwrapScale, 80);
     BindSpinBox(*m_pwUnwrapScale, "unwrap scale change",
                 [this](double value)
                 {
@@ -196,14 +214,20 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
     m_pwColorAdjustmentDiffuse->setObjectName("m_pwColorAdjustmentDiffuse");
     m_pwColorAdjustmentDetail = new CColorButton(nullptr);
     m_pwColorAdjustmentDetail->setObjectName("m_pwColorAdjustmentDetail");
+    m_pwColorAdjustmentDiffuse->SetColor(Qt::gray);
+    m_pwColorAdjustmentDetail->SetColor(Qt::gray);
     m_pwColorAdjustmentAmountDiffuse = MakeSpinBox("m_pwColorAdjustmentAmountDiffuse", 0.999);
     m_pwColorAdjustmentAmountDetail = MakeSpinBox("m_pwColorAdjustmentAmountDetail", 0.999);
     grid->addWidget(new QLabel(tr("Diffuse")), 0, 1, Qt::AlignHCenter | Qt::AlignBottom);
     grid->addWidget(new QLabel(tr("Detail")), 0, 2, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(new QLabel(tr("Color")), 1, 0);
+    for (const auto& [text, row] : {std::pair(tr("Color"), 1), std::pair(tr("Amount"), 2)})
+    {
+        auto* label = new QLabel(text);
+        label->setMinimumWidth(50);
+        grid->addWidget(label, row, 0);
+    }
     grid->addWidget(m_pwColorAdjustmentDiffuse, 1, 1);
     grid->addWidget(m_pwColorAdjustmentDetail, 1, 2);
-    grid->addWidget(new QLabel(tr("Amount")), 2, 0);
     grid->addWidget(m_pwColorAdjustmentAmountDiffuse, 2, 1);
     grid->addWidget(m_pwColorAdjustmentAmountDetail, 2, 2);
 
@@ -255,8 +279,8 @@ QWidget* CAssetMaterialPane::BuildCompilerGroup()
     m_pwUserData->setObjectName("m_pwUserData");
     m_pwUserData->setToolTip(
         tr("String associated with this material that can be retrieved via the SDK."));
-    form->addRow(tr("Usage"), m_pwUsage);
-    form->addRow(tr("User data"), m_pwUserData);
+    AddExplainedRow(form, tr("Usage"), m_pwUsage, 50);
+    AddExplainedRow(form, tr("User data"), m_pwUserData, 50, "m_pwUserDataLabel");
     m_pwCompilerGroupBox->setEnabled(false);
     return m_pwCompilerGroupBox;
 }

@@ -43,24 +43,28 @@ std::vector<SMeshVertex> MakeVertices(const SCutoutOutline& outline,
 {
     // A grid bulges across its rows only.
     const KivVector2 apex = FindApex(outline, settings);
-    const auto distanceSquared = [&](const KivVector2& point)
+    const auto offsetFromApex = [&](const KivVector2& point)
     {
-        return settings.m_eType == ECutoutType::Grid ? Square(point.x - apex.x)
-                                                     : (point - apex).LengthSquared();
+        return KivVector2(point.x - apex.x,
+                          settings.m_eType == ECutoutType::Grid ? 0.0f : point.y - apex.y);
     };
     float farthest = 0.0f;
     for (const KivVector2& point : outline.m_vPoints)
     {
-        farthest = std::max(farthest, distanceSquared(point));
+        farthest = std::max(farthest, offsetFromApex(point).LengthSquared());
     }
 
+    // The mesh's origin is the pivot, whatever the apex of the bulge.
+    const KivVector2 origin(settings.m_fPivotX * aspect.x, settings.m_fPivotY * aspect.y);
     std::vector<SMeshVertex> vertices;
     for (const KivVector2& point : outline.m_vPoints)
     {
+        const KivVector2 offset = offsetFromApex(point);
+        const float bulge =
+            Square(SafeRatio(offset.x, farthest)) + Square(SafeRatio(offset.y, farthest));
         SMeshVertex& vertex = vertices.emplace_back();
-        vertex.Position = {(point.x - settings.m_fPivotX) * aspect.x,
-                           (point.y - settings.m_fPivotY) * aspect.y,
-                           settings.m_fDepth * SafeRatio(distanceSquared(point), Square(farthest))};
+        vertex.Position = {point.x * aspect.x - origin.x, point.y * aspect.y - origin.y,
+                           settings.m_fDepth * bulge};
         vertex.TexCoord = (point + KivVector2(1.0f, 1.0f)) / 2.0f;
     }
     return vertices;
@@ -135,12 +139,14 @@ void Orient(SMeshGeometry& mesh, const SCutoutSettings& settings)
 
 void DropSmallTriangles(SMeshGeometry& mesh, float minArea)
 {
+    // The face normal is as long as twice the triangle's area.
+    const float smallest = Square(2.0f * minArea);
     std::vector<int> kept;
     for (size_t first = 0; first < mesh.Indices.size(); first += 3)
     {
         const std::span<const int, 3> corners = GetTriangle(mesh, first);
-        const float area = GetFaceNormal(mesh, corners).Length() / 2.0f;
-        if (area > 0.0f && area >= minArea)
+        const float doubleAreaSquared = GetFaceNormal(mesh, corners).LengthSquared();
+        if (doubleAreaSquared > 0.0f && doubleAreaSquared >= smallest)
         {
             kept.insert(kept.end(), corners.begin(), corners.end());
         }
@@ -148,7 +154,8 @@ void DropSmallTriangles(SMeshGeometry& mesh, float minArea)
     mesh.Indices = std::move(kept);
 }
 
-/// Sums the directions in which v grows into the tangents, and those of u into the binormals.
+/// Sums the directions in which v grows into the tangents, and those in which u grows into the
+/// binormals. A triangle whose texture is folded flat adds nothing.
 void AddTextureDirections(SMeshGeometry& mesh, std::span<const int, 3> corners)
 {
     const SMeshVertex& first = mesh.Vertices[corners[0]];
@@ -156,11 +163,17 @@ void AddTextureDirections(SMeshGeometry& mesh, std::span<const int, 3> corners)
     const KivVec3 edge2 = mesh.Vertices[corners[2]].Position - first.Position;
     const KivVector2 step1 = mesh.Vertices[corners[1]].TexCoord - first.TexCoord;
     const KivVector2 step2 = mesh.Vertices[corners[2]].TexCoord - first.TexCoord;
-    const float scale = SafeRatio(1.0f, Cross(step1, step2));
+    const float determinant = Cross(step1, step2);
+    if (determinant == 0.0f)
+    {
+        return;
+    }
+    const KivVec3 tangent = (edge2 * step1.x - edge1 * step2.x) / determinant;
+    const KivVec3 binormal = (edge2 * step1.y - edge1 * step2.y) / determinant;
     for (const int corner : corners)
     {
-        mesh.Vertices[corner].Tangent += (edge2 * step1.x - edge1 * step2.x) * scale;
-        mesh.Vertices[corner].Binormal += (edge1 * step2.y - edge2 * step1.y) * scale;
+        mesh.Vertices[corner].Tangent += tangent;
+        mesh.Vertices[corner].Binormal -= binormal;
     }
 }
 
@@ -190,14 +203,31 @@ void ComputeTangentFrames(SMeshGeometry& mesh)
 
 } // namespace
 
+float ComputeTriangleArea(const SCutoutOutline& outline)
+{
+    const auto& [points, triangles] = outline;
+    float area = 0.0f;
+    for (size_t first = 0; first + 3 <= triangles.size(); first += 3)
+    {
+        const KivVector2& corner = points[triangles[first]];
+        area += std::abs(Cross(points[triangles[first + 1]] - corner,
+                               points[triangles[first + 2]] - corner)) /
+                2.0f;
+    }
+    return area;
+}
+
 void CCutoutGeometry::Compute(const KivImage& image, const SCutoutSettings& settings)
 {
     m_sOutline = BuildCutoutOutline(image, settings);
     SMeshGeometry& mesh = m_sMesh.Lods.front() = {};
+    m_fCoverage = 0.0f;
     if (IsEmpty())
     {
         return;
     }
+    // Measured on the picture, whose area is 1, before the outline is stretched over the preview.
+    m_fCoverage = ComputeTriangleArea(m_sOutline);
     for (KivVector2& point : m_sOutline.m_vPoints)
     {
         point = point * 2.0f - KivVector2(1.0f, 1.0f);
@@ -215,21 +245,6 @@ void CCutoutGeometry::Compute(const KivImage& image, const SCutoutSettings& sett
     Orient(mesh, settings);
     DropSmallTriangles(mesh, settings.m_fMinTriangleArea);
     ComputeTangentFrames(mesh);
-}
-
-float CCutoutGeometry::GetCoverage() const
-{
-    constexpr float pictureArea = 4.0f;
-    const auto& [points, triangles] = m_sOutline;
-    float area = 0.0f;
-    for (size_t first = 0; first < triangles.size(); first += 3)
-    {
-        const KivVector2& corner = points[triangles[first]];
-        area += std::abs(Cross(points[triangles[first + 1]] - corner,
-                               points[triangles[first + 2]] - corner)) /
-                2.0f;
-    }
-    return area / pictureArea;
 }
 
 void CCutoutGeometry::CopyToMesh(SMeshGeometry& level) const

@@ -17,7 +17,7 @@ public:
     const SCutoutOutline& GetOutline() const { return m_sOutline; }
 
     /// The share of the picture that the outline covers.
-    float GetCoverage() const;
+    float GetCoverage() const { return m_fCoverage; }
 
     /// Its first level holds the result. The pivot is the origin, and the picture's longer side is
     /// 2 long.
@@ -30,4 +30,8 @@ public:
 private:
     SCutoutOutline m_sOutline;
     SMeshAsset m_sMesh;
+    float m_fCoverage = 0.0f;
 };
+
+/// The summed area of the outline's triangles, in the units of its points.
+float ComputeTriangleArea(const SCutoutOutline& outline);

@@ -77,6 +77,17 @@ void CTreeModel::PrepareLightForDraw()
     m_pRenderer->PrepareLight();
 }
 
+bool CTreeModel::WantsShadowMap() const
+{
+    return m_pRenderer->WantsShadowMap();
+}
+
+void CTreeModel::RenderShadowMap(
+    const std::function<void(const SViewRecord& lightView)>& drawCasters)
+{
+    m_pRenderer->RenderShadowMap(drawCasters);
+}
+
 const KivBox& CTreeModel::GetShadowExtents() const
 {
     return m_pRenderer->GetShadowExtents();

@@ -33,6 +33,8 @@ public:
     void BeginMaterialShader(const SColorSet& colors, const KivVec3& cameraPosition) const;
 
     void PrepareLight();
+    bool WantsShadowMap() const { return m_cPendingCasters.IsValid(); }
+    void RenderShadowMap(const CShadowMap::DrawCasters& drawCasters);
     const KivBox& GetShadowExtents() const { return m_cShadowExtents; }
 
 private:
@@ -66,7 +68,6 @@ private:
     bool ShowsShadows() const;
     KivBox MeasureShadowCasters() const;
     std::optional<SShadowSource> DescribeShadowSource() const;
-    bool RenderShadowMap();
     void BindShadowMap() const;
 
     // Batches
@@ -101,6 +102,8 @@ private:
     CShadowMap m_cShadowMap;
     KivBox m_cShadowExtents;                      ///< Valid while the map is in use.
     std::optional<SShadowSource> m_oShadowSource; ///< What the map shows, if it can be kept.
+    KivBox m_cPendingCasters;                     ///< Valid while the map must be drawn again.
+    std::optional<SShadowSource> m_oPendingSource;
 
     SImmediateBufferSet m_sSwayingHints;
     SImmediateBufferSet m_sStillHints;

@@ -3,7 +3,6 @@
 #include "assets/Assets.h"
 #include "core/KivScopedValue.h"
 #include "generation/ForceObject.h"
-#include "gl/GlGuards.h"
 #include "model/ModelRenderer.h"
 #include "model/TreeModel.h"
 #include "scene/KivLight.h"
@@ -34,6 +33,8 @@ SShaderLighting DescribeLight(KivLight& light)
 void CModelRenderer::PrepareLight()
 {
     m_cShaders.m_sLighting = DescribeLight(*m_cModel.GetLight());
+    m_cPendingCasters = {};
+    m_oPendingSource.reset();
     if (!m_cModel.AreShadersUsable())
     {
         m_cShadowExtents = {};
@@ -43,12 +44,40 @@ void CModelRenderer::PrepareLight()
     const KivBox casters = ShowsShadows() ? MeasureShadowCasters() : KivBox();
     std::optional<SShadowSource> source = DescribeShadowSource();
     const bool isCurrent = source && source == m_oShadowSource && casters == m_cShadowExtents;
-    m_cShadowExtents = casters;
-    if (casters.IsValid() && !isCurrent && !RenderShadowMap())
+    if (!isCurrent)
     {
+        // Until it is drawn again, the map shows nothing that belongs to this frame.
         m_cShadowExtents = {};
+        m_oShadowSource.reset();
+        m_cPendingCasters = casters;
+        m_oPendingSource = std::move(source);
     }
-    m_oShadowSource = std::move(source);
+    BindShadowMap();
+}
+
+void CModelRenderer::RenderShadowMap(const CShadowMap::DrawCasters& drawCasters)
+{
+    if (!WantsShadowMap())
+    {
+        return;
+    }
+
+    {
+        const KivScopedValue shadowPass(m_sDraw.m_bShadowPass, true);
+        BindShadowMap();
+        const auto draw = [&](const SViewRecord& lightView)
+        {
+            m_sDraw.m_mShadow = m_cShadowMap.GetMatrix();
+            drawCasters(lightView);
+        };
+        if (m_cShadowMap.Render(m_cPendingCasters, m_cShaders.m_sLighting.m_vecDirection, draw))
+        {
+            m_cShadowExtents = m_cPendingCasters;
+            m_oShadowSource = std::move(m_oPendingSource);
+        }
+    }
+    m_cPendingCasters = {};
+    m_oPendingSource.reset();
     BindShadowMap();
 }
 
@@ -99,29 +128,6 @@ std::optional<CModelRenderer::SShadowSource> CModelRenderer::DescribeShadowSourc
         }
     }
     return source;
-}
-
-bool CModelRenderer::RenderShadowMap()
-{
-    const KivScopedValue shadowPass(m_sDraw.m_bShadowPass, true);
-    BindShadowMap();
-
-    const auto drawCasters = [this](const SViewRecord& view)
-    {
-        m_sDraw.m_mShadow = m_cShadowMap.GetMatrix();
-        Draw(view);
-        for (CForceObject* force : m_cModel.GetForces())
-        {
-            if (CastsShadow(force))
-            {
-                const KivGlMatrixGuard modelview;
-                glMultMatrixf(force->ComputeWorldMatrix().Data());
-                force->Draw(0, false, view);
-            }
-        }
-    };
-    return m_cShadowMap.Render(m_cShadowExtents, m_cShaders.m_sLighting.m_vecDirection,
-                               drawCasters);
 }
 
 void CModelRenderer::BindShadowMap() const

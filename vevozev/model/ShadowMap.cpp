@@ -78,7 +78,7 @@ bool CShadowMap::Render(const KivBox& casters, const KivVec3& lightDirection,
     }
 
     const KivGlAttribGuard state(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_POLYGON_BIT |
-                                 GL_VIEWPORT_BIT);
+                                 GL_SCISSOR_BIT | GL_VIEWPORT_BIT);
     ClearDepth(c_iSize);
 
     const SViewRecord view = Aim(casters, lightDirection);
@@ -99,6 +99,9 @@ SViewRecord CShadowMap::Aim(const KivBox& casters, const KivVec3& lightDirection
     view.m_bShadowPass = true;
     view.m_bOrthographic = true;
     view.m_aiViewport = {0, 0, c_iSize, c_iSize};
+    view.m_uiWidth = c_iSize;
+    view.m_uiHeight = c_iSize;
+    view.m_fUnitsPerPixel = GetTexelSize();
     view.m_vecPosition = casters.GetCenter();
     view.m_vecDirection = lightDirection;
     const bool isSteep = std::abs(lightDirection.z) > 0.9f;

@@ -12,6 +12,7 @@
 #include "scene/KivDisplayObject.h"
 
 #include <atomic>
+#include <functional>
 #include <set>
 #include <span>
 #include <utility>
@@ -441,11 +442,22 @@ public:
     CShaderManager& GetShaderManager() { return m_cShaders.GetManager(); }
 
     /// Once a frame, after `UpdateFrame` and `PrepareWindForDraw` and before any viewport: reloads
-    /// the shaders if asked to, hands them the light, and brings the shadow map up to date. Leaves
-    /// the framebuffer and the viewport as they were.
+    /// the shaders if asked to, hands them the light, and finds whether the shadow map is still
+    /// what the scene casts.
     void PrepareLightForDraw();
 
-    /// Of all that cast a shadow in that call; empty in a render mode without shadows.
+    /// Whether the shadow map must be drawn again before the viewports are drawn.
+    bool WantsShadowMap() const;
+
+    /// Draws the shadow map when it is wanted: binds its target, aims the light at all that casts
+    /// (this model and its included meshes), and has `drawCasters` draw every object of the scene
+    /// that casts a shadow, this model among them, under the light's view. The model and the
+    /// objects know the pass from their view record and from `m_bShadowPass`. Leaves the
+    /// framebuffer and the viewport as they were.
+    void RenderShadowMap(const std::function<void(const SViewRecord& lightView)>& drawCasters);
+
+    /// Of all that casts into the shadow map in use; empty when there is none, as in a render mode
+    /// without shadows.
     const KivBox& GetShadowExtents() const;
 
     void Draw(int screenSize, bool culled, const SViewRecord& view) override;

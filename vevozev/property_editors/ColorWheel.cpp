@@ -13,6 +13,15 @@ constexpr double c_dRingInner = 0.7;
 constexpr double c_dRingMiddle = 0.9;
 const double c_dSquareHalf = 0.7 * std::sqrt(0.5);
 const double c_dHueMarkerEnd = 0.9 * std::sqrt(0.5);
+
+/// A grey has no hue; the wheel shows it, and picks from its square, as for 45 degrees.
+constexpr int c_iGreyHue = 45;
+
+int ShownHue(const QColor& color)
+{
+    const int hue = color.hsvHue();
+    return hue < 0 ? c_iGreyHue : hue;
+}
 } // namespace
 
 CColorWheel::CColorWheel(QWidget* parent) : QWidget(parent)
@@ -37,11 +46,7 @@ void CColorWheel::paintEvent(QPaintEvent* /*event*/)
         return;
     }
     QColor shown = m_cColor.toHsv();
-    if (shown.hsvHue() < 0)
-    {
-        // A grey has no hue; the square is drawn as for 45 degrees.
-        shown.setHsv(45, shown.hsvSaturation(), shown.value(), shown.alpha());
-    }
+    shown.setHsv(ShownHue(shown), shown.hsvSaturation(), shown.value(), shown.alpha());
 
     // From here on the wheel spans -1 to 1 with y upwards.
     painter.translate((width() - 2 - side) / 2.0 + side / 2.0 + 1, 1 + side / 2.0);
@@ -179,14 +184,16 @@ void CColorWheel::Apply(QPoint position)
     }
     else if (m_eDrag == EDrag::Square)
     {
+        // The square as it is drawn, so that the colour picked is the one under the mouse.
+        const int hue = ShownHue(hsv);
         QTransform turn;
-        turn.rotate(std::max(0, hsv.hsvHue()) - 45.0);
+        turn.rotate(hue - 45.0);
         const QPointF turned = turn.map(QPointF(dx, dy));
         const double scale = 1.0 / (side * c_dSquareHalf);
         const int saturation =
             std::clamp(static_cast<int>((scale * turned.x() + 0.5) * 255), 0, 255);
         const int value = std::clamp(static_cast<int>((scale * -turned.y() + 0.5) * 255), 0, 255);
-        hsv.setHsv(std::max(0, hsv.hsvHue()), saturation, value, hsv.alpha());
+        hsv.setHsv(hue, saturation, value, hsv.alpha());
     }
     m_cColor = hsv.toRgb();
     emit colorChanged(m_cColor);

@@ -98,7 +98,9 @@ void CStiString::Browse()
     {
         return;
     }
-    const QString start = QString::fromStdString(property->GetValueString());
+    // The dialog opens where the current value lies, with its file chosen.
+    QString start = QString::fromStdString(property->GetValueString());
+    start.replace('\\', '/');
     QString chosen;
     if (property->GetType() == KPT_FOLDER)
     {
@@ -109,7 +111,8 @@ void CStiString::Browse()
         const std::string filter = property->GetContainer() != nullptr
                                        ? property->GetContainer()->GetFileFilter(property)
                                        : std::string();
-        chosen = QString::fromStdString(KivSysApp::Get().AskOpenFileName({}, filter));
+        chosen = QString::fromStdString(
+            KivSysApp::Get().AskOpenFileName({}, filter, start.toStdString()));
     }
     if (!chosen.isEmpty())
     {

@@ -155,10 +155,9 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
     {
         return;
     }
-    SetAtlasBasePath(target);
     filter = ResolveExportFilter(exporters, filter, target);
-
     const bool keepRawFiles = filter == c_szRawExportFilter;
+    SetAtlasBasePath(target, keepRawFiles);
     std::vector<std::string> rawPaths;
     {
         CFilesAside aside;
@@ -191,6 +190,8 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
 
     if (variations >= 2)
     {
+        // The model now holds the last variation, which its file does not.
+        document.MarkModified();
         ShowVariationsNotice();
     }
 }
@@ -214,7 +215,7 @@ bool CExportCommand::WriteVariation(CTreeDocument& document, const std::string& 
                         {.m_bSelectedOnly = options.m_bSelected, .m_bUnwrap = options.m_bUnwrap});
 }
 
-void CExportCommand::SetAtlasBasePath(const QString& target)
+void CExportCommand::SetAtlasBasePath(const QString& target, bool besideTarget)
 {
     SUnwrapSettings& settings = SUnwrapSettings::Get();
     if (!IsSafeFileSuffix(settings.Suffix))
@@ -223,8 +224,11 @@ void CExportCommand::SetAtlasBasePath(const QString& target)
                   settings.Suffix.c_str(), SUnwrapSettings().Suffix.c_str());
         settings.Suffix = SUnwrapSettings().Suffix;
     }
-    settings.AtlasBasePath = GetAtlasFolder() + "/" +
-                             QFileInfo(target).completeBaseName().toStdString() + settings.Suffix;
+    // Raw files that are kept need their pictures for as long as they are, not as long as we run.
+    const std::string folder =
+        besideTarget ? QFileInfo(target).absolutePath().toStdString() : GetAtlasFolder();
+    settings.AtlasBasePath =
+        folder + "/" + QFileInfo(target).completeBaseName().toStdString() + settings.Suffix;
 }
 
 void CExportCommand::StartExporter(const SExporterDescription& exporter,

@@ -55,7 +55,8 @@ protected:
 private:
     bool WriteVariation(CTreeDocument& document, const std::string& rawPath, int index,
                         const SExportOptions& options);
-    void SetAtlasBasePath(const QString& target);
+    /// In the program's own folder, or beside the target for raw files that are kept.
+    void SetAtlasBasePath(const QString& target, bool besideTarget);
     void StartExporter(const SExporterDescription& exporter,
                        const std::vector<std::string>& rawPaths);
 

@@ -112,7 +112,7 @@ void CUnwrapDialog::Load(const SUnwrapSettings& settings)
     m_pwFacingLeaves->setCurrentIndex(ModeIndex(settings.FacingLeaves));
     m_pwNonFacingLeaves->setCurrentIndex(ModeIndex(settings.NonFacingLeaves));
     m_pwForces->setCurrentIndex(ModeIndex(settings.Meshes));
-    m_pwFavor->setValue(static_cast<int>(settings.Favor * 100.0f));
+    m_pwFavor->setValue(static_cast<int>(std::lround(settings.Favor * 100.0f)));
     m_pwSize->setCurrentIndex(SizeIndexFor(settings.TextureSize));
     m_pwMargin->setValue(static_cast<int>(std::lround(settings.Margin * 100.0f)));
     m_pwDetail->setChecked(settings.UseDetail);

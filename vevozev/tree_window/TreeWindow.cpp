@@ -1,6 +1,7 @@
 #include "tree_window/TreeWindow.h"
 
 #include "assets/Assets.h"
+#include "assets/FbxScene.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/ForceObject.h"
@@ -8,20 +9,51 @@
 #include "gl/Gl.h"
 #include "gl/GlGuards.h"
 #include "model/Axis.h"
+#include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
+#include "nodes/StartNode.h"
 #include "scene/KivLight.h"
+#include "tree_window/3d_display_system/NodeManipulator.h"
 #include "tree_window/DisplaySystemWidget.h"
+#include "tree_window/TreeWindowCommands.h"
 #include "wind/Fan.h"
 #include "wind/WindState.h"
+#include "xml/KivXMLInterface.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QOpenGLWidget>
+#include <QSlider>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <GL/glu.h>
 
 #include <filesystem>
+
+namespace
+{
+
+constexpr int c_iLodSliderSteps = 100;
+
+/// How far, in pixels, the pointer may move between press and release of a click.
+constexpr int c_iClickTolerance = 4;
+
+// The window's own keys in a document, after the views.
+constexpr const char* c_pLowDetailKey = "RestoreLowDetailNavState";
+constexpr const char* c_pInteractiveKey = "RestoreInteractiveDegradationState";
+constexpr const char* c_pDegradationKey = "RestoreDegradationState";
+constexpr const char* c_pExtrasKey = "RestoreExtras";
+
+/// Bits of the extras key.
+enum EExtra : int
+{
+    EXTRA_CONSERVE_MEMORY = 0x1
+};
+
+} // namespace
 
 CTreeWindow::CTreeWindow()
 {
@@ -32,6 +64,7 @@ CTreeWindow::CTreeWindow()
     m_cDisplay.AddObject(model.GetLight());
     m_cDisplay.AddObject(model.GetFan());
     m_cDisplay.AddObject(model.GetAxis());
+    AddWindowProperties();
 }
 
 CTreeWindow::~CTreeWindow()
@@ -90,12 +123,47 @@ void CTreeWindow::FillToolBar(QToolBar& toolBar)
         ->setToolTip(QObject::tr("Show the whole tree in the view"));
     toolBar
         .addAction(QObject::tr("Wireframe"),
-                   [this]
-                   {
-                       GetModel().ToggleWireframe();
-                       RequestRedraw();
-                   })
+                   [this] { RunTreeCommand(*this, ETreeCommand::ToggleWireframe); })
         ->setToolTip(QObject::tr("Switch between the surfaces and their wires"));
+
+    // The selection moves along the tree, or along the generation graph.
+    auto* select = new QToolButton(&toolBar);
+    select->setText(QObject::tr("Select"));
+    select->setToolTip(QObject::tr("Move or widen the selection"));
+    select->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(select);
+    for (int command = static_cast<int>(ETreeCommand::SelectParent);
+         command <= static_cast<int>(ETreeCommand::SelectDescendants); ++command)
+    {
+        const STreeCommand& row = GetTreeCommand(static_cast<ETreeCommand>(command));
+        menu->addAction(QObject::tr(row.m_pText),
+                        [this, id = row.m_eCommand] { RunTreeCommand(*this, id); })
+            ->setStatusTip(QObject::tr(row.m_pTooltip));
+    }
+    select->setMenu(menu);
+    toolBar.addWidget(select);
+
+    // The level of detail that the preview shows while it is chosen by hand.
+    toolBar.addSeparator();
+    auto* label = new QLabel(QObject::tr("Detail"), &toolBar);
+    toolBar.addWidget(label);
+    auto* slider = new QSlider(Qt::Horizontal, &toolBar);
+    slider->setRange(0, c_iLodSliderSteps);
+    slider->setValue(static_cast<int>(
+        std::lround((1.0f - GetModel().GetLodState().m_fManualValue) * c_iLodSliderSteps)));
+    slider->setMaximumWidth(120);
+    slider->setToolTip(QObject::tr("The level of detail shown: most detail on the right"));
+    QObject::connect(slider, &QSlider::valueChanged, slider,
+                     [this](int value)
+                     { SetLodSliderValue(1.0f - static_cast<float>(value) / c_iLodSliderSteps); });
+    toolBar.addWidget(slider);
+}
+
+void CTreeWindow::SetLodSliderValue(float value)
+{
+    SLodState& lod = GetModel().GetLodState();
+    lod.m_fManualValue = std::clamp(value, 0.0f, 1.0f);
+    RequestRedraw();
 }
 
 bool CTreeWindow::IsEditInProgress() const
@@ -119,7 +187,8 @@ void CTreeWindow::RecoverFromDegradation()
 
 void CTreeWindow::OnShown()
 {
-    m_cDisplay.SetBackgroundColour(KivVec4(0.5f, 0.5f, 0.5f, 1.0f));
+    m_cDisplay.SetSeparatorColour(KivVec4(0.5f, 0.5f, 0.5f, 1.0f));
+    ApplyWindowProperties(true);
     RequestRedraw();
 }
 
@@ -175,16 +244,31 @@ void CTreeWindow::Draw()
 {
     // Only what happens in this frame may ask for another.
     m_bDrawAgain = false;
+    // Window properties edited on their page reach the renderer before it draws.
+    UpdateIfPending();
+    FeedStroke();
     CTreeModel& model = GetModel();
     model.UpdateFrame(m_cDisplay.GetCurrentViewRecord());
     model.PrepareWindForDraw();
     model.PrepareLightForDraw();
+    if (model.IdleStep())
+    {
+        // New nodes, new handles.
+        m_cDisplay.GetNodeManipulator().RequestRebuild();
+    }
+    m_cDisplay.DrawShadowMap();
     if (m_bFramePending && model.HasComputedOnce())
     {
         m_bFramePending = false;
         m_cDisplay.ZoomAll(true);
     }
     m_cDisplay.DrawAllViewports();
+    if (std::exchange(m_cDisplay.m_bShowRotateMode, false))
+    {
+        // A light or a wind source was picked, which only turn.
+        SetWindowProperty("Manipulator:Mode", static_cast<int>(EManipulatorMode::Rotate));
+    }
+    DrawStatusText();
     DrawWindOverlay();
 }
 
@@ -222,6 +306,13 @@ void CTreeWindow::MousePress(const KivMouseState& mouse)
         RequestRedraw();
         return;
     }
+    if (mouse.GetMode() == KivMouseButton::Left && m_cDisplay.HitTestViewportLabel(&mouse))
+    {
+        OpenLabelMenu();
+        RequestRedraw();
+        return;
+    }
+    m_aiPressPosition = {mouse.GetX(), mouse.GetY()};
     m_cDisplay.MousePress(mouse);
     RequestRedraw();
 }
@@ -237,6 +328,12 @@ void CTreeWindow::MouseDoubleClick(const KivMouseState& mouse)
         RequestRedraw();
         return;
     }
+    // With Alt, the renderer focuses the compute on the node under the pointer.
+    if (mouse.GetMode() == KivMouseButton::Left && KivSysApp::Get().IsAltDown() &&
+        dynamic_cast<CNode*>(m_cDisplay.GetPickedObject()) != nullptr)
+    {
+        m_bComputeFocused = true;
+    }
     m_cDisplay.MouseDoubleClick(mouse);
     RequestRedraw();
 }
@@ -250,7 +347,20 @@ void CTreeWindow::MouseRelease(const KivMouseState& mouse)
         return;
     }
     m_cDisplay.MouseRelease(mouse);
-    m_cDisplay.SetHoverEnabled(true);
+    if (mouse.GetMode() == KivMouseButton::Left)
+    {
+        EndStroke();
+    }
+
+    // A drag turns the camera; only a click chooses the focus.
+    const int moved = std::abs(mouse.GetX() - m_aiPressPosition[0]) +
+                      std::abs(mouse.GetY() - m_aiPressPosition[1]);
+    if (mouse.GetMode() == KivMouseButton::Left && moved <= c_iClickTolerance)
+    {
+        FinishFocusPick();
+    }
+    m_cDisplay.SetHoverEnabled(FindProperty("Hover:Enabled")->GetBool() ||
+                               m_ePickMode != EPickMode::Selection);
     KivSysApp::Get().SelectionChanged();
     RequestRedraw();
 }
@@ -279,15 +389,14 @@ bool CTreeWindow::MouseMove(const KivMouseState& mouse, float dx, float dy, bool
 
 void CTreeWindow::KeyPress(QKeyEvent* event)
 {
-    switch (event->key())
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && RunTreeKey(*this, event->key()))
     {
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        DeleteSelection();
-        KivSysApp::Get().SelectionChanged();
-        RequestRedraw();
         event->accept();
         return;
+    }
+    switch (event->key())
+    {
     case Qt::Key_F:
         Zoom(GetModel().GetSelectedObjectCount() > 0 ? EZoom::Selection : EZoom::All);
         RequestRedraw();
@@ -301,12 +410,22 @@ void CTreeWindow::KeyPress(QKeyEvent* event)
 void CTreeWindow::IdleUpdate()
 {
     const bool viewBusy = m_cDisplay.IdleStep();
+    if (viewBusy && IsDemoCameraShown())
+    {
+        m_cDemoCamera.Animate(static_cast<float>(KivSysApp::Get().GetTime()),
+                              m_cDisplay.GetSceneExtents());
+    }
     const bool windBlows = GetModel().IsWindOn();
     m_bWantsIdle = viewBusy || windBlows;
     if (m_bWantsIdle)
     {
         RequestRedraw();
     }
+}
+
+void CTreeWindow::ResetManipulation()
+{
+    m_cDisplay.ResetNodeManipulators();
 }
 
 void CTreeWindow::GetObjects(std::vector<KivDisplayObject*>& objects) const
@@ -341,12 +460,39 @@ void CTreeWindow::OnObjectDeleted(KivBase* object)
 void CTreeWindow::WriteViewXml(KivXMLInterface& xml)
 {
     m_cDisplay.WriteXml(xml);
+    const SDetailSwitches switches = GetDetailSwitches();
+    xml.WriteBool(c_pLowDetailKey, switches.m_bLowDetailNavigation);
+    xml.WriteBool(c_pInteractiveKey, switches.m_bInteractiveDegradation);
+    xml.WriteBool(c_pDegradationKey, switches.m_bDegradation);
+    xml.WriteInt(c_pExtrasKey, m_bConserveGraphicsMemory ? EXTRA_CONSERVE_MEMORY : 0);
 }
 
 void CTreeWindow::ReadViewXml(KivXMLInterface& xml)
 {
     m_cDisplay.ReadXml(xml);
     m_bFramePending = false;
+
+    // Undo restores the root's settings with the root.
+    CStartNode* const root = GetRootNode();
+    if (root && root->GetGenerator() && !KivSysApp::Get().IsApplyingUndo())
+    {
+        const SDetailSwitches switches = GetDetailSwitches();
+        root->SetLowDetailNavigation(
+            xml.ReadBool(c_pLowDetailKey, switches.m_bLowDetailNavigation));
+        root->SetInteractiveDegradation(
+            xml.ReadBool(c_pInteractiveKey, switches.m_bInteractiveDegradation));
+        root->SetDegradation(xml.ReadBool(c_pDegradationKey, switches.m_bDegradation));
+    }
+    SetConserveGraphicsMemory((xml.ReadInt(c_pExtrasKey, 0) & EXTRA_CONSERVE_MEMORY) != 0);
+}
+
+CTreeWindow::SDetailSwitches CTreeWindow::GetDetailSwitches() const
+{
+    return {.m_bDegradation = IsTreeCommandChecked(*this, ETreeCommand::Degradation),
+            .m_bInteractiveDegradation =
+                IsTreeCommandChecked(*this, ETreeCommand::InteractiveDegradation),
+            .m_bLowDetailNavigation =
+                IsTreeCommandChecked(*this, ETreeCommand::LowDetailNavigation)};
 }
 
 void CTreeWindow::OnTitleChanged()

@@ -4,6 +4,10 @@
 
 #include "c4d_exporter/document/nodes/TransArray.h"
 
+#include <pthread.h>
+
+#include <cstdint>
+
 namespace c4d
 {
 namespace
@@ -19,12 +23,45 @@ constexpr std::array c_aOldMagics = {FourCharacters("6C4D"), FourCharacters("8C4
 /// Files of this kind are written with an old header that names no kind.
 constexpr int32_t c_iBugReportIdent = FourCharacters("bugs");
 
+/// What a level of a reader's recursion must leave of the stack: enough for the deepest work
+/// that a single reader does, such as decoding a picture.
+constexpr uintptr_t c_uStackReserve = 128 * 1024;
+
+/// Used where the stack of the thread cannot be found.
 constexpr int c_iMaxNesting = 2048;
+
+/// The lowest address of the calling thread's stack, or 0 when it cannot be found.
+uintptr_t FindStackBottom()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+    {
+        return 0;
+    }
+    void* bottom = nullptr;
+    size_t size = 0;
+    const bool found = pthread_attr_getstack(&attributes, &bottom, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    return found ? reinterpret_cast<uintptr_t>(bottom) : 0;
+}
+
+/// Whether one more level of recursion fits, so that a file nested without end fails rather
+/// than exhausts the stack, and a deep one that fits is read.
+bool HasRoomForNesting(int nesting)
+{
+    thread_local const uintptr_t bottom = FindStackBottom();
+    const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (bottom == 0 || frame < bottom)
+    {
+        return nesting <= c_iMaxNesting;
+    }
+    return frame - bottom > c_uStackReserve;
+}
 } // namespace
 
 HyperFile::Nesting::Nesting(HyperFile& file) : m_cFile(file)
 {
-    file.Require(++file.m_iNesting <= c_iMaxNesting);
+    file.Require(HasRoomForNesting(++file.m_iNesting));
 }
 
 HyperFile::HyperFile(uint32_t loadFlags)

@@ -4,6 +4,7 @@
 #include "c4d_exporter/document/nodes/HeaderReaders.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace c4d
 {
@@ -49,17 +50,6 @@ BaseList2D* BaseList2D::InsertAfter(std::unique_ptr<BaseList2D> node, BaseList2D
     return &list->InsertAfter(std::move(node), &previous);
 }
 
-BaseList2D* BaseList2D::InsertUnderFirst(std::unique_ptr<BaseList2D> node, BaseList2D& parent)
-{
-    RootList2D* const children = parent.GetChildList();
-    if (!children)
-    {
-        return nullptr;
-    }
-    node->SetDocument(parent.GetDocument());
-    return &children->InsertFirst(std::move(node));
-}
-
 BaseList2D* BaseList2D::InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseList2D& parent)
 {
     RootList2D* const children = parent.GetChildList();
@@ -68,7 +58,7 @@ BaseList2D* BaseList2D::InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseLi
         return nullptr;
     }
     node->SetDocument(parent.GetDocument());
-    return &children->AppendChunk(std::move(node));
+    return &children->InsertFirst(std::move(node));
 }
 
 void BaseList2D::InsertTrack(std::unique_ptr<BaseList2D> track)
@@ -295,6 +285,32 @@ BaseList4D::BaseList4D(int32_t type, std::unique_ptr<RootList2D> children)
     : BaseList2D(type), m_pChildren(std::move(children))
 {
     m_pChildren->SetOwner(this);
+}
+
+BaseList4D::~BaseList4D()
+{
+    FreeDescendants();
+}
+
+void BaseList4D::FreeDescendants()
+{
+    // The path from this node down to the one whose children go next.
+    std::vector<BaseList2D*> path{this};
+    while (!path.empty())
+    {
+        const RootList2D* const children = path.back()->GetChildList();
+        if (children && !children->IsEmpty())
+        {
+            path.push_back(children->GetFirst());
+            continue;
+        }
+        BaseList2D* const childless = path.back();
+        path.pop_back();
+        if (childless != this)
+        {
+            childless->Remove().reset();
+        }
+    }
 }
 
 std::unique_ptr<BaseList2D> BaseList4D::Remove()

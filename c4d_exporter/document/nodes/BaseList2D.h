@@ -82,10 +82,9 @@ public:
     /// in no list.
     static BaseList2D* InsertAfter(std::unique_ptr<BaseList2D> node, BaseList2D& previous);
 
-    /// The first child of `parent`, in its document. Null when `parent` has no child list.
-    static BaseList2D* InsertUnderFirst(std::unique_ptr<BaseList2D> node, BaseList2D& parent);
-
-    /// The last child of `parent`, in its document.
+    /// Links the node in FRONT of the children of `parent`, in its document, so that nodes inserted
+    /// one after another come out in reverse. `BaseShader::InsertUnderLast` appends. Null, and
+    /// the node deleted, when `parent` has no child list.
     static BaseList2D* InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseList2D& parent);
 
     // Common members
@@ -174,11 +173,17 @@ class BaseList4D : public BaseList2D
 public:
     /// `children` becomes owned by the node, as its child list.
     BaseList4D(int32_t type, std::unique_ptr<RootList2D> children);
+    ~BaseList4D() override;
 
     RootList2D* GetChildList() const override { return m_pChildren.get(); }
 
     /// Also leaves the document.
     std::unique_ptr<BaseList2D> Remove() override;
+
+protected:
+    /// Frees every descendant, each after its own children, in list order. A node dies with no
+    /// children left, so a chain as deep as a long skeleton takes no deeper a stack than one.
+    void FreeDescendants();
 
 private:
     std::unique_ptr<RootList2D> m_pChildren;

@@ -4,6 +4,7 @@
 #include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/transform/Transforms.h"
 
@@ -17,7 +18,7 @@ BaseObject::~BaseObject()
 {
     // Tags and children may still ask their owner while they die.
     m_cTags.FreeAll();
-    GetChildren().FreeAll();
+    FreeDescendants();
 }
 
 int32_t BaseObject::GetDiskType() const
@@ -141,7 +142,7 @@ std::unique_ptr<BaseList2D> BaseObject::GetClone(uint32_t flags, TransArray* tra
             {
                 return nullptr;
             }
-            InsertUnderLast(std::move(childClone), *clone);
+            BaseShader::InsertUnderLast(std::move(childClone), *clone);
         }
     }
     return clone;

@@ -97,7 +97,10 @@ public:
     /// The data chunk replaces the node data by new data of the stored type, whose defaults the
     /// parameters read before override. Unknown types keep the chunk's bytes.
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
-    void Write(HyperFile& file) override;
+
+    /// With the objects below, whose chunks nest in this one's. A deep hierarchy is walked by a
+    /// list of its own, so that it takes no deeper a stack than a flat one.
+    void Write(HyperFile& file) final;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
     bool GetParameter(const ParamPath& path, GeVariant& value) const override;
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
@@ -156,7 +159,16 @@ public:
     BaseObject* FindNextJoint() const;
     BaseObject* FindChildJoint() const;
 
+protected:
+    /// What follows the children: the tags, the transform and the data that comes last.
+    virtual void WriteAfterChildren(HyperFile& file);
+
 private:
+    /// What precedes the children: the common part and the data chunk.
+    void WriteBeforeChildren(HyperFile& file);
+
+    /// Whether the node data follows the transform rather than filling the data chunk.
+    bool WritesDataLast() const;
     void WriteTransform(HyperFile& file) const;
     bool ReadDataChunk(HyperFile& file, int32_t level);
     bool ReadTransform(HyperFile& file, int32_t level);
@@ -233,9 +245,11 @@ public:
 
     int32_t GetDiskType() const override { return c_iType; }
 
+protected:
     /// Its data follows all the rest, since it has no data chunk.
-    void Write(HyperFile& file) override;
+    void WriteAfterChildren(HyperFile& file) override;
 
+public:
     /// Names the spline when the file does not.
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
 };

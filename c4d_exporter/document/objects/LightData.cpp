@@ -4,6 +4,7 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/nodes/BaseList2D.h"
 #include "c4d_exporter/document/nodes/VectorParameters.h"
+#include "math/Saturate.h"
 
 #include <algorithm>
 #include <numbers>
@@ -570,7 +571,7 @@ void LightObjectData::UpgradeBefore9420(const std::vector<Value>& literals)
     if (BaseList2D* const owner = GetOwner())
     {
         GeContainer& parameters = owner->GetDataInstance();
-        parameters.SetInt32(c_iSamples, std::max(16, static_cast<int32_t>(rangeScale * 100.0)));
+        parameters.SetInt32(c_iSamples, std::max(16, SaturateToInt<int32_t>(rangeScale * 100.0)));
         const Vector gradientColor = AsVector(literals.at(c_uGradientColor));
         if (GetInt(90019) != 0)
         {

@@ -3,6 +3,8 @@
 #include "c4d_exporter/document/objects/PointData.h"
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
 
+#include <vector>
+
 namespace c4d
 {
 namespace
@@ -13,38 +15,88 @@ constexpr uint32_t c_uAnyBase = ObjectTransform::c_uBasePosition |
 
 void BaseObject::Write(HyperFile& file)
 {
-    BaseList2D::Write(file);
-    UpdateGeometryCrc(*this);
-
-    // The data of polygon meshes follows the transform instead; that of joints, which share the
-    // meshes' disk type, stays here.
-    const bool dataLast = m_pData && m_pData->GetDiskType() == PolygonObjectData::c_iDiskType &&
-                          GetType() != c_iJointType;
-    if (GetDiskType() != SplineObject::c_iType)
+    // An object whose children are being written, and the child that comes next.
+    struct SOpenObject
     {
-        file.WriteChunkStart(c_iDataChunk,
-                             m_pData ? m_pData->GetChunkLevel() : m_sRawData.m_iLevel);
-        file.WriteValues(GetType(), int32_t{0}, GetName());
-        if (!m_pData)
+        BaseObject* m_pObject;
+        BaseObject* m_pNextChild;
+    };
+    std::vector<SOpenObject> open;
+
+    // Children sit in two list chunks: the object's own and that of its child list.
+    const auto begin = [&](BaseObject& object)
+    {
+        object.WriteBeforeChildren(file);
+        if (object.GetChildren().IsEmpty())
         {
-            file.WriteRawBytes(m_sRawData.m_vBytes, false);
+            object.WriteAfterChildren(file);
+            return false;
         }
-        else
+        file.WriteChunkStart(c_iListChunk, 0);
+        file.WriteChunkStart(c_iListChunk, 0);
+        open.push_back({&object, object.GetDown()});
+        return true;
+    };
+
+    begin(*this);
+    while (!open.empty())
+    {
+        SOpenObject& top = open.back();
+        if (BaseObject* const child = top.m_pNextChild)
         {
-            if (!dataLast)
+            top.m_pNextChild = child->GetNext();
+            file.WriteChunkStart(child->GetDiskType(), 0);
+            if (!begin(*child))
             {
-                m_pData->Write(file);
+                file.WriteChunkEnd();
             }
+            continue;
+        }
+        BaseObject& finished = *top.m_pObject;
+        open.pop_back();
+        file.WriteChunkEnd();
+        file.WriteChunkEnd();
+        finished.WriteAfterChildren(file);
+        if (&finished != this)
+        {
             file.WriteChunkEnd();
         }
     }
+}
 
-    if (!GetChildren().IsEmpty())
+bool BaseObject::WritesDataLast() const
+{
+    // The data of polygon meshes follows the transform instead; that of joints, which share the
+    // meshes' disk type, stays in the data chunk.
+    return m_pData && m_pData->GetDiskType() == PolygonObjectData::c_iDiskType &&
+           GetType() != c_iJointType;
+}
+
+void BaseObject::WriteBeforeChildren(HyperFile& file)
+{
+    BaseList2D::Write(file);
+    UpdateGeometryCrc(*this);
+
+    if (GetDiskType() == SplineObject::c_iType)
     {
-        file.WriteChunkStart(c_iListChunk, 0);
-        GetChildren().Write(file);
-        file.WriteChunkEnd();
+        return;
     }
+    file.WriteChunkStart(c_iDataChunk, m_pData ? m_pData->GetChunkLevel() : m_sRawData.m_iLevel);
+    file.WriteValues(GetType(), int32_t{0}, GetName());
+    if (!m_pData)
+    {
+        file.WriteRawBytes(m_sRawData.m_vBytes, false);
+        return;
+    }
+    if (!WritesDataLast())
+    {
+        m_pData->Write(file);
+    }
+    file.WriteChunkEnd();
+}
+
+void BaseObject::WriteAfterChildren(HyperFile& file)
+{
     if (!m_cTags.IsEmpty())
     {
         file.WriteChunkStart(c_iTagsChunk, 0);
@@ -54,15 +106,15 @@ void BaseObject::Write(HyperFile& file)
 
     WriteTransform(file);
 
-    if (dataLast)
+    if (WritesDataLast())
     {
         m_pData->Write(file);
     }
 }
 
-void SplineObject::Write(HyperFile& file)
+void SplineObject::WriteAfterChildren(HyperFile& file)
 {
-    BaseObject::Write(file);
+    BaseObject::WriteAfterChildren(file);
     if (NodeData* const data = GetNodeData())
     {
         data->Write(file);

@@ -16,14 +16,15 @@ namespace
 constexpr int32_t c_iCurveKnots = 9;
 constexpr int32_t c_iLastVersionOfOldScales = 10818;
 
-constexpr double Degrees(double degrees)
+/// The Float defaults of the sky are single-precision constants, kept as the double nearest.
+constexpr double Single(double value)
 {
-    return degrees * std::numbers::pi / 180.0;
+    return static_cast<float>(value);
 }
 
-constexpr double Single(float value)
+constexpr double Degrees(double degrees)
 {
-    return value;
+    return Single(degrees * std::numbers::pi / 180.0);
 }
 
 constexpr Vector Rgb(double red, double green, double blue)
@@ -97,7 +98,7 @@ void SetCloudLayers(GeContainer& parameters)
                                                                {9, layer.m_f009},
                                                                {8, layer.m_f008}})
         {
-            parameters.SetFloat(group + offset, value);
+            parameters.SetFloat(group + offset, Single(value));
         }
         group += 1000;
     }
@@ -119,8 +120,8 @@ void SetFurtherDefaults(GeContainer& parameters)
     parameters.SetFloat(10526, 0.0);
     parameters.SetVector(10527, {});
     SetFloats(parameters, {10528, 10529, 10530, 10531, 10532, 10533, 10534, 10535}, 0.0);
-    parameters.SetFloat(10532, Single(-0.034906585f));
-    parameters.SetFloat(10528, Single(0.34906584f));
+    parameters.SetFloat(10532, Degrees(-2.0));
+    parameters.SetFloat(10528, Degrees(20.0));
     parameters.SetInt32(10536, 0);
     parameters.SetFloat(10537, 0.0);
     parameters.SetInt32(10538, 0);
@@ -164,7 +165,7 @@ void SetFurtherDefaults(GeContainer& parameters)
     SetFloats(parameters, {25002, 25003, 25004, 25005, 25006, 25007}, 0.0);
     parameters.SetVector(25008, {});
     parameters.SetVector(25009, {});
-    parameters.SetFloat(25010, 0.65);
+    parameters.SetFloat(25010, Single(0.65));
     parameters.SetInt32(25011, 16);
     parameters.SetInt32(25012, 128);
     parameters.SetInt32(25013, 3);
@@ -201,8 +202,8 @@ bool SkyShaderObjectData::Init()
     parameters.SetInt32(9004, 1);
     parameters.SetFloat(9007, 0.5);
     SetInts(parameters, {10003, 10004, 10005, 27007}, 1);
-    parameters.SetFloat(10200, Single(0.89031184f));
-    parameters.SetFloat(10201, Single(0.25521562f));
+    parameters.SetFloat(10200, Single(0.89031184));
+    parameters.SetFloat(10201, Single(0.25521562));
     parameters.SetInt32(10202, -1);
     for (const int32_t id : {10205, 10206, 10207})
     {
@@ -219,7 +220,7 @@ bool SkyShaderObjectData::Init()
                                                     {Rgb(14, 33, 163), 1.0, 0.5, 0.5}})));
     parameters.SetData(16100, GeVariant::FromCustomData(MakeGradient(
                                   Gradient::Alpha, {{{1.0, 1.0, 1.0}, 0.0, 0.0, 0.5},
-                                                    {{1.0, 1.0, 1.0}, 0.0, Single(0.9844f), 0.5},
+                                                    {{1.0, 1.0, 1.0}, 0.0, Single(0.9844), 0.5},
                                                     {{1.0, 1.0, 1.0}, 1.0, 1.0, 0.5}})));
     SetFurtherDefaults(parameters);
     return true;

@@ -39,8 +39,7 @@ int32_t GetLength(const JointWeightMap::Run& run)
 
 bool PointIndexSet::Contains(int32_t index) const
 {
-    return index >= 0 && GetWord(index) < m_vWords.size() &&
-           (m_vWords[GetWord(index)] & GetMask(index)) != 0;
+    return std::ranges::binary_search(m_vMembers, index);
 }
 
 void PointIndexSet::Add(int32_t index)
@@ -49,69 +48,74 @@ void PointIndexSet::Add(int32_t index)
     {
         return;
     }
-    if (GetWord(index) >= m_vWords.size())
+    const uint32_t word = GetWord(index);
+    if (word >= m_uCapacity)
     {
-        m_vWords.resize(GetCapacityFor(GetWord(index)));
+        m_uCapacity = static_cast<uint32_t>(GetCapacityFor(word));
     }
     if (index > m_iHighest)
     {
         m_iHighest = index;
-        m_uTopWord = GetWord(index);
+        m_uTopWord = word;
     }
-    m_vWords[GetWord(index)] |= GetMask(index);
-    ++m_uCount;
+    // Points mostly come in ascending order.
+    if (m_vMembers.empty() || index > m_vMembers.back())
+    {
+        m_vMembers.push_back(index);
+    }
+    else
+    {
+        m_vMembers.insert(std::ranges::lower_bound(m_vMembers, index), index);
+    }
 }
 
 void PointIndexSet::Remove(int32_t index)
 {
-    if (!Contains(index))
+    const auto place = std::ranges::lower_bound(m_vMembers, index);
+    if (place == m_vMembers.end() || *place != index)
     {
         return;
     }
-    m_vWords[GetWord(index)] &= ~GetMask(index);
-    --m_uCount;
-    if (index != m_iHighest || m_uCount == 0)
+    m_vMembers.erase(place);
+    if (index != m_iHighest || m_vMembers.empty())
     {
         return;
     }
-
-    uint32_t word = GetWord(index);
-    while (m_vWords[word] == 0)
-    {
-        --word;
-    }
-    m_uTopWord = word;
-    m_iHighest = static_cast<int32_t>(word * c_uBitsPerWord + std::bit_width(m_vWords[word]) - 1);
-    if (const size_t capacity = GetCapacityFor(word); capacity < m_vWords.size())
-    {
-        m_vWords.resize(capacity);
-    }
+    m_iHighest = m_vMembers.back();
+    m_uTopWord = GetWord(m_iHighest);
+    m_uCapacity = std::min(m_uCapacity, static_cast<uint32_t>(GetCapacityFor(m_uTopWord)));
 }
 
 bool PointIndexSet::Write(HyperFile& file) const
 {
-    const auto capacity = static_cast<uint32_t>(m_vWords.size());
-    if (!file.WriteValues(c_uGranularity, m_uCount, m_uTopWord, capacity, m_iHighest))
+    if (!file.WriteValues(c_uGranularity, GetCount(), m_uTopWord, m_uCapacity, m_iHighest))
     {
         return false;
     }
-    if (capacity == 0)
+    if (m_uCapacity == 0)
     {
         return true;
     }
-    return file.WriteCount(capacity) &&
-           file.WriteArray(m_vWords.data(), ArrayType::Int32, sizeof(uint32_t), capacity);
+    std::vector<uint32_t> words(m_uCapacity, 0);
+    for (const int32_t member : m_vMembers)
+    {
+        words[GetWord(member)] |= GetMask(member);
+    }
+    return file.WriteCount(words.size()) &&
+           file.WriteArray(words.data(), ArrayType::Int32, sizeof(uint32_t), words.size());
 }
 
 bool PointIndexSet::Read(HyperFile& file)
 {
     uint32_t granularity = 0;
+    uint32_t count = 0;
     uint32_t capacity = 0;
-    if (!file.ReadValues(granularity, m_uCount, m_uTopWord, capacity, m_iHighest))
+    m_vMembers.clear();
+    if (!file.ReadValues(granularity, count, m_uTopWord, capacity, m_iHighest))
     {
         return false;
     }
-    m_vWords.clear();
+    std::vector<uint32_t> words;
     if (capacity > 0)
     {
         if (file.IsOlderThan11600())
@@ -122,34 +126,35 @@ bool PointIndexSet::Read(HyperFile& file)
             {
                 return false;
             }
-            m_vWords.resize(capacity);
-            std::memcpy(m_vWords.data(), bytes.data(), bytes.size());
+            words.resize(capacity);
+            std::memcpy(words.data(), bytes.data(), bytes.size());
         }
         else
         {
-            size_t count = 0;
-            if (!file.ReadCount(count, sizeof(uint32_t)) || !file.Require(count == capacity))
+            size_t stored = 0;
+            if (!file.ReadCount(stored, sizeof(uint32_t)) || !file.Require(stored == capacity))
             {
                 return false;
             }
-            m_vWords.resize(capacity);
-            file.ReadArray(m_vWords.data(), ArrayType::Int32, sizeof(uint32_t), capacity);
+            words.resize(capacity);
+            file.ReadArray(words.data(), ArrayType::Int32, sizeof(uint32_t), capacity);
+        }
+    }
+    m_uCapacity = capacity;
+    for (uint32_t word = 0; word < words.size(); ++word)
+    {
+        for (uint32_t bits = words[word]; bits != 0; bits &= bits - 1)
+        {
+            m_vMembers.push_back(
+                static_cast<int32_t>(word * c_uBitsPerWord + std::countr_zero(bits)));
         }
     }
 
     // The stored counts must describe the stored bits.
-    uint32_t members = 0;
-    for (const uint32_t word : m_vWords)
-    {
-        members += std::popcount(word);
-    }
     const bool consistent =
-        members == m_uCount && m_iHighest >= -1 &&
-        (m_iHighest < 0 || GetWord(m_iHighest) < m_vWords.size()) &&
-        (m_uCount == 0 ||
-         (m_iHighest >= 0 && Contains(m_iHighest) && GetWord(m_iHighest) == m_uTopWord &&
-          std::all_of(m_vWords.begin() + m_uTopWord + 1, m_vWords.end(),
-                      [](uint32_t word) { return word == 0; })));
+        m_vMembers.size() == count && m_iHighest >= -1 &&
+        (m_iHighest < 0 || GetWord(m_iHighest) < capacity) &&
+        (count == 0 || (m_vMembers.back() == m_iHighest && GetWord(m_iHighest) == m_uTopWord));
     return file.Require(consistent);
 }
 

@@ -8,7 +8,11 @@ namespace c4d
 {
 class HyperFile;
 
-/// A set of point indices as bits, grown in steps of `c_uGranularity` words.
+/// A set of point indices, which files hold as bits, in steps of `c_uGranularity` words.
+///
+/// The members are kept as a sorted list: the bits of every joint of a mesh would run up to its
+/// highest point, so a mesh that many joints share would cost joints times points in memory. The
+/// words are made only while the set is written.
 class PointIndexSet
 {
 public:
@@ -18,7 +22,7 @@ public:
     void Add(int32_t index);
     void Remove(int32_t index);
 
-    uint32_t GetCount() const { return m_uCount; }
+    uint32_t GetCount() const { return static_cast<uint32_t>(m_vMembers.size()); }
     int32_t GetHighest() const { return m_iHighest; }
 
     bool Write(HyperFile& file) const;
@@ -27,12 +31,10 @@ public:
     bool operator==(const PointIndexSet&) const = default;
 
 private:
-    void Fit(uint32_t topWord);
-
-    uint32_t m_uCount = 0;
     uint32_t m_uTopWord = 0;
+    uint32_t m_uCapacity = 0; ///< In words, as the file holds them.
     int32_t m_iHighest = -1;
-    std::vector<uint32_t> m_vWords; ///< Bit i of word n is index 32n + i.
+    std::vector<int32_t> m_vMembers; ///< Ascending.
 };
 
 /// The weights of one joint on the points of a mesh, 16 bits each, stored only where they are not

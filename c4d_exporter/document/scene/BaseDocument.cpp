@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace c4d
 {
@@ -25,21 +26,28 @@ constexpr std::array c_aNewDocumentBits = {18u, 19u, 20u, 21u};
 constexpr int32_t c_iFirstValueSet = 200000088;
 constexpr size_t c_uLastValueSet = 3;
 
-void SetDocumentOfTree(BaseList2D& node, BaseDocument* document)
+/// The node, its tags and everything below it; by a list of its own, as a tree may be deep.
+void SetDocumentOfTree(BaseList2D& top, BaseDocument* document)
 {
-    node.SetDocument(document);
-    if (auto* const object = dynamic_cast<BaseObject*>(&node))
+    std::vector<BaseList2D*> pending{&top};
+    while (!pending.empty())
     {
-        for (BaseTag& tag : object->GetTags())
+        BaseList2D& node = *pending.back();
+        pending.pop_back();
+        node.SetDocument(document);
+        if (auto* const object = dynamic_cast<BaseObject*>(&node))
         {
-            tag.SetDocument(document);
+            for (BaseTag& tag : object->GetTags())
+            {
+                tag.SetDocument(document);
+            }
         }
-    }
-    if (RootList2D* const children = node.GetChildList())
-    {
-        for (BaseList2D& child : *children)
+        if (RootList2D* const children = node.GetChildList())
         {
-            SetDocumentOfTree(child, document);
+            for (BaseList2D& child : *children)
+            {
+                pending.push_back(&child);
+            }
         }
     }
 }

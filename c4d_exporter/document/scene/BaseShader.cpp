@@ -26,6 +26,17 @@ int32_t GetDataLevel(int32_t type)
 
 BaseShader::BaseShader(int32_t type) : BaseList4D(type, std::make_unique<RootShader>()) {}
 
+BaseList2D* BaseShader::InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseList2D& parent)
+{
+    RootList2D* const children = parent.GetChildList();
+    if (!children)
+    {
+        return nullptr;
+    }
+    node->SetDocument(parent.GetDocument());
+    return &children->AppendChunk(std::move(node));
+}
+
 void BaseShader::SetBitmapFilename(const FilePath& path)
 {
     if (GetType() == c_iBitmapType)
@@ -73,7 +84,7 @@ std::unique_ptr<BaseList2D> BaseShader::GetClone(uint32_t flags, TransArray* tra
             {
                 return nullptr;
             }
-            InsertUnderLast(std::move(childClone), *clone);
+            BaseShader::InsertUnderLast(std::move(childClone), *clone);
         }
     }
     return clone;

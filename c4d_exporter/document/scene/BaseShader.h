@@ -25,6 +25,10 @@ public:
 
     RootShader& GetChildren() const { return static_cast<RootShader&>(*GetChildList()); }
 
+    /// Appends the node to the children of `parent`, in its document; for shaders and objects
+    /// alike. Null, and the node deleted, when `parent` has no child list.
+    static BaseList2D* InsertUnderLast(std::unique_ptr<BaseList2D> node, BaseList2D& parent);
+
     /// Only a bitmap shader has a file.
     void SetBitmapFilename(const FilePath& path);
 

@@ -17,8 +17,6 @@ constexpr int32_t c_iObjectsChunk = 110107;
 constexpr int32_t c_iLayersChunk = 110134;
 constexpr int32_t c_iRenderDataChunk = 110106;
 constexpr int32_t c_iViewPanelsChunk = 110123;
-constexpr int32_t c_iHeaderChunk = 110050;
-constexpr int32_t c_iNodeBitsChunk = 110069;
 constexpr int32_t c_iOldViewChunk = 110125;
 
 /// Set when an old file's first settings word asked for what it now means.
@@ -129,6 +127,12 @@ bool BaseDocument::ReadDocument(HyperFile& file, uint32_t readFlags)
 
 bool BaseDocument::Read(HyperFile& file, int32_t id, int32_t level)
 {
+    // The common part comes first, as for every node: it holds the document's parameters, among
+    // them the unit of its geometry.
+    if (BaseList2D::Read(file, id, level))
+    {
+        return true;
+    }
     switch (id)
     {
     case c_iInformationChunk:
@@ -147,8 +151,6 @@ bool BaseDocument::Read(HyperFile& file, int32_t id, int32_t level)
         return (m_uReadFlags & c_uReadObjects) != 0 && ReadList(file, m_cObjects);
     case c_iMaterialsChunk:
         return (m_uReadFlags & c_uReadMaterials) != 0 && ReadList(file, m_cMaterials);
-    case c_iHeaderChunk:
-    case c_iNodeBitsChunk:
     case c_iOldViewChunk:
     default:
         return false;

@@ -4,6 +4,7 @@
 #include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/nodes/VectorParameters.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 
 namespace c4d
 {
@@ -49,7 +50,7 @@ bool LayerObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* 
         {
             return false;
         }
-        InsertUnderLast(std::move(clone), *copy);
+        BaseShader::InsertUnderLast(std::move(clone), *copy);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "c4d_exporter/document/tags/SelectionTag.h"
 #include "c4d_exporter/document/tags/TextureTag.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
+#include "tests/c4d_exporter/support/SmallStack.h"
 
 #include <gmock/gmock.h>
 
@@ -22,6 +23,7 @@ using testing::ElementsAre;
 namespace
 {
 constexpr int32_t c_iNullType = 5140;
+constexpr int32_t c_iColorShader = 8000;
 
 std::unique_ptr<BaseObject> MakeNamed(const char* name, int32_t type = c_iNullType)
 {
@@ -97,10 +99,10 @@ TEST(BaseDocument, InsertsObjectsInOrder)
     EXPECT_EQ(first.GetDown()->GetDocument(), &document);
     EXPECT_EQ(first.GetDown()->GetUp(), &first);
 
-    // Under the first child, each new one goes in front.
+    // The node list's own insertion under a parent puts each new one in front.
     for (const char* name : {"x", "y", "z"})
     {
-        BaseList2D::InsertUnderFirst(MakeNamed(name), first);
+        BaseList2D::InsertUnderLast(MakeNamed(name), first);
     }
     EXPECT_EQ(Names(first.GetChildren()), "zyxabc");
 }
@@ -257,7 +259,7 @@ TEST(BaseShader, ClonesItsChildrenUnlessAsked)
     {
         std::unique_ptr<BaseShader> child = BaseShader::Alloc(BaseShader::c_iBitmapType);
         child->SetName(WideString::FromText(name));
-        BaseList2D::InsertUnderLast(std::move(child), *layers);
+        BaseShader::InsertUnderLast(std::move(child), *layers);
     }
 
     const std::unique_ptr<BaseList2D> clone = layers->GetClone(0, nullptr);
@@ -442,12 +444,65 @@ TEST(BaseDocument, DeletingAnObjectKeepsItsNeighboursLinked)
     EXPECT_EQ(scene.m_pNull->GetDown(), &before);
 }
 
+TEST(BaseDocument, WritesAndFreesDeepTreesOnASmallStack)
+{
+    // On a small stack, deep enough that writing or freeing each node's children by a nested call
+    // would run out of it, as a skeleton of one chain of a hundred thousand bones would on a whole
+    // one.
+    constexpr int c_iDepth = 5000;
+    auto document = std::make_unique<BaseDocument>();
+    BaseObject* joint = nullptr;
+    for (int depth = 0; depth < c_iDepth; ++depth)
+    {
+        joint =
+            &document->InsertObject(BaseObject::Alloc(BaseObject::c_iJointType), joint, nullptr);
+    }
+    std::string written;
+    ASSERT_TRUE(RunOnSmallStack(
+        [&] { written = WriteToBytes([&](HyperFile& file) { document->Write(file); }); }));
+    EXPECT_GT(written.size(), size_t{c_iDepth} * 100);
+
+    // Reading nests for each level, and so reads the chain where the stack holds it, and fails
+    // cleanly where it does not.
+    const auto depthRead = [&]
+    {
+        BaseDocument read;
+        CReadFile file(written);
+        int depth = 0;
+        if (read.ReadDocument(file) && file.IsGood())
+        {
+            for (const BaseObject* object = read.GetObjects().GetFirst(); object;
+                 object = object->GetDown())
+            {
+                ++depth;
+            }
+        }
+        return depth;
+    };
+    EXPECT_EQ(depthRead(), c_iDepth);
+    int smallStackDepth = -1;
+    ASSERT_TRUE(RunOnSmallStack([&] { smallStackDepth = depthRead(); }));
+    EXPECT_EQ(smallStackDepth, 0);
+
+    // A stack of shaders as deep frees the same way. Its writing still nests, as no material has
+    // more than a few layers.
+    BaseMaterial& material =
+        document->InsertMaterial(BaseMaterial::Alloc(BaseMaterial::c_iStandardType), nullptr);
+    BaseList2D* shader = material.MakeShader(c_iColorShader, BaseShader::c_iLayerType);
+    for (int depth = 0; depth < c_iDepth; ++depth)
+    {
+        shader = BaseShader::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iLayerType), *shader);
+    }
+    ASSERT_TRUE(RunOnSmallStack([&] { document.reset(); }));
+    EXPECT_EQ(document, nullptr);
+}
+
 TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
 {
     const std::unique_ptr<BaseObject> parent = MakeNamed("p");
     for (const char* name : {"a", "b"})
     {
-        BaseList2D::InsertUnderLast(MakeNamed(name), *parent);
+        BaseShader::InsertUnderLast(MakeNamed(name), *parent);
     }
     parent->MakeTag(TextureTag::c_iType);
     const std::unique_ptr<BaseList2D> clone = parent->GetClone(0, nullptr);
@@ -459,7 +514,7 @@ TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
 
     // Copying into an object leaves the children it has, and gives it the source's type.
     BaseObject target(5100);
-    BaseList2D::InsertUnderLast(MakeNamed("kept"), target);
+    BaseShader::InsertUnderLast(MakeNamed("kept"), target);
     ASSERT_TRUE(parent->CopyTo(target, 0, nullptr));
     EXPECT_EQ(Names(target.GetChildren()), "kept");
     EXPECT_EQ(target.GetType(), c_iNullType);

@@ -99,6 +99,25 @@ TEST(LightObjectData, UpgradesTheRangeOfOldFiles)
     // The constant behind 90022 is 0.0, so the range vanishes; that behind 70022 sets the samples.
     EXPECT_EQ(GetFloat(*read, 90001), 0.0);
     EXPECT_EQ(read->GetDataInstance().GetInt32(100006), 16);
+
+    // A file may hold any number there; the samples stop at the largest count.
+    const Vector marker{1234.5, 0.0, 0.0};
+    light->SetParameterById(60009, marker);
+    const auto values = [](double scale, const Vector& vector)
+    {
+        const std::string header = WriteToBytes([](HyperFile&) {});
+        return WriteToBytes([&](HyperFile& file) { file.WriteValues(scale, vector); })
+            .substr(header.size());
+    };
+    std::string bytes =
+        WithVersion(WriteToBytes([&](HyperFile& out) { GetData(*light).Write(out); }), 9000);
+    const size_t place = bytes.find(values(0.0, marker));
+    ASSERT_NE(place, std::string::npos);
+    bytes.replace(place, values(0.0, marker).size(), values(1e300, marker));
+    CReadFile file(bytes);
+    file.SetFileVersion(9000);
+    ASSERT_TRUE(GetData(*read).Read(file, 0, 1));
+    EXPECT_EQ(read->GetDataInstance().GetInt32(100006), std::numeric_limits<int32_t>::max());
 }
 
 TEST(LightObjectData, RefusesMoreElementsThanItHolds)

@@ -4,9 +4,13 @@
 #include "c4d_exporter/document/objects/CloudData.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/PointData.h"
+#include "c4d_exporter/document/objects/SkyData.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <numbers>
 
 using namespace c4d;
 using testing::ElementsAre;
@@ -125,6 +129,39 @@ TEST(CloudData, HasOneCellMoreThanItsSizeAlongEachAxis)
                           }));
 }
 
+TEST(SkyShaderObjectData, KeepsItsFloatDefaultsInSinglePrecision)
+{
+    const std::unique_ptr<BaseObject> sky = BaseObject::Alloc(SkyShaderObjectData::c_iType);
+    const GeContainer& parameters = sky->GetDataInstance();
+    ASSERT_GE(parameters.GetCount(), 3u);
+    EXPECT_EQ(parameters.GetIdAt(0), 10000);
+    EXPECT_EQ(parameters.GetIdAt(2), 9002);
+
+    // Each value as the nearest float gives it.
+    const double degree = std::numbers::pi / 180.0;
+    for (const auto& [id, value] :
+         std::initializer_list<std::pair<int32_t, double>>{{9007, 0.5},
+                                                           {10200, 0.89031184},
+                                                           {11001, 2.53},
+                                                           {11002, 0.35},
+                                                           {13007, 1.41},
+                                                           {15009, 8.74},
+                                                           {16002, 0.407},
+                                                           {14014, -0.1},
+                                                           {10528, 20.0 * degree},
+                                                           {10532, -2.0 * degree},
+                                                           {19005, 40.0 * degree},
+                                                           {25010, 0.65},
+                                                           {17011, 80000.0}})
+    {
+        EXPECT_EQ(parameters.GetFloat(id), static_cast<float>(value)) << id;
+    }
+    // The first layer's switch, set among the first defaults, keeps its place and its value.
+    EXPECT_EQ(parameters.GetInt32(11005), 1);
+    EXPECT_EQ(parameters.GetInt32(16005), 0);
+    EXPECT_EQ(parameters.GetVector(12011), (Vector{231.0 / 255.0, 228.0 / 255.0, 239.0 / 255.0}));
+}
+
 TEST(CameraObjectData, FillsTheCameraParameters)
 {
     const std::unique_ptr<BaseObject> camera = BaseObject::Alloc(CameraObjectData::c_iType);
@@ -165,7 +202,7 @@ TEST(JointObjectData, BonesRunToTheFirstChildJoint)
     BaseObject& joint = *BaseObject::Alloc(BaseObject::c_iJointType).release();
     const std::unique_ptr<BaseObject> owner(&joint);
     BaseObject& child = static_cast<BaseObject&>(
-        *BaseList2D::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), joint));
+        *BaseShader::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), joint));
     child.SetParameterById(BaseObject::c_iRelativePosition, Vector{0.0, 10.0, 0.0});
 
     Matrix bone;
@@ -225,7 +262,7 @@ TEST(JointObjectData, SettingTheLengthMovesTheChildJoint)
 {
     const std::unique_ptr<BaseObject> joint = BaseObject::Alloc(BaseObject::c_iJointType);
     BaseObject& child = static_cast<BaseObject&>(
-        *BaseList2D::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), *joint));
+        *BaseShader::InsertUnderLast(BaseObject::Alloc(BaseObject::c_iJointType), *joint));
     child.SetParameterById(BaseObject::c_iRelativePosition, Vector{0.0, 10.0, 0.0});
     const auto length = [&]
     {

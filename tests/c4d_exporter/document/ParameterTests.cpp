@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/LightData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
 
 #include <gmock/gmock.h>
@@ -54,7 +55,7 @@ TEST(ObjectParameters, MoveTheTransform)
     BaseObject parent;
     parent.SetParameterById(BaseObject::c_iRelativePosition, Vector{10.0, 0.0, 0.0});
     BaseObject& child = static_cast<BaseObject&>(
-        *BaseList2D::InsertUnderLast(std::make_unique<BaseObject>(), parent));
+        *BaseShader::InsertUnderLast(std::make_unique<BaseObject>(), parent));
 
     child.SetParameterById(BaseObject::c_iRelativePosition, Vector{1.0, 2.0, 3.0});
     child.SetParameter(Component(BaseObject::c_iRelativePosition, ParamLevel::c_iY), 7.0);

@@ -53,7 +53,7 @@ void BuildScene(BaseDocument& document)
     material.SetName(WideString::FromText("bark"));
     material.MakeBitmapShader(8000, FilePath::FromText("bark.png"));
     BaseShader* const layers = material.MakeShader(8007, BaseShader::c_iLayerType);
-    BaseList2D::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iBitmapType), *layers);
+    BaseShader::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iBitmapType), *layers);
 
     std::unique_ptr<CTrack> track = CTrack::Alloc(&root, ParamPath(BaseObject::c_iRelativePosition),
                                                   WideString::FromText("Position"));
@@ -117,10 +117,18 @@ TEST(BaseDocument, ReadsBackWhatItWrote)
 {
     BaseDocument original;
     BuildScene(original);
+    const UnitScaleData metres{.m_fScale = 2.5, .m_eUnit = LengthUnit::Meters};
+    original.SetParameterById(2117, GeVariant::FromCustomData(metres));
     const std::string written = Write(original);
 
     BaseDocument read;
     ASSERT_TRUE(Read(written, read));
+    // The document's own parameters, with what writing stored among them.
+    EXPECT_EQ(read.GetDataInstance(), original.GetDataInstance());
+    const UnitScaleData* const unit =
+        read.GetDataInstance().Find(2117).GetCustomData<UnitScaleData>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(*unit, metres);
     // Writing stores checksums of the geometry, so the clone is made before.
     const std::unique_ptr<BaseList2D> clone = read.GetClone(0, nullptr);
     ASSERT_NE(clone, nullptr);

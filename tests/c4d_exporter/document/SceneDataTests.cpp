@@ -101,10 +101,10 @@ TEST(LayerObject, WritesItsFirstSwitchLast)
 TEST(LayerObject, CopiesAppendTheChildrenToThoseThere)
 {
     LayerObject source;
-    BaseList2D::InsertUnderLast(std::make_unique<LayerObject>(), source)
+    BaseShader::InsertUnderLast(std::make_unique<LayerObject>(), source)
         ->SetName(WideString::FromText("b"));
     LayerObject copy;
-    BaseList2D::InsertUnderLast(std::make_unique<LayerObject>(), copy)
+    BaseShader::InsertUnderLast(std::make_unique<LayerObject>(), copy)
         ->SetName(WideString::FromText("a"));
     ASSERT_TRUE(source.CopyTo(copy, 0, nullptr));
     std::string names;

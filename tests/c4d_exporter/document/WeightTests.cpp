@@ -2,6 +2,7 @@
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
 
@@ -160,7 +161,7 @@ TEST(SkinObjectData, BindsTheObjectsOfItsWeightTagsAndRestoresTheirPose)
     mesh->GetPointW()[1] = {1.0, 2.0, 3.0};
     BaseTag* const weights = mesh->MakeTag(BaseTag::c_iWeightType);
     BaseObject& skin = static_cast<BaseObject&>(
-        *BaseList2D::InsertUnderLast(BaseObject::Alloc(SkinObjectData::c_iType), *mesh));
+        *BaseShader::InsertUnderLast(BaseObject::Alloc(SkinObjectData::c_iType), *mesh));
     auto& data = static_cast<SkinObjectData&>(*skin.GetNodeData());
 
     LinkListData tags;

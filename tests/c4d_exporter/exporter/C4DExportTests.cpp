@@ -459,10 +459,15 @@ TEST_F(ExportC4d, BringsADetailLayerOnlyWhenTheSwitchOrASeasonCallsForIt)
 TEST_F(ExportC4d, RecordsTheUnitWithoutScalingAnything)
 {
     ASSERT_TRUE(Export({.unitCode = 9}));
-    // Our reader leaves the document's parameters alone, so the independent one looks.
     const std::optional<SChunkValue> tree = ParseChunkTree(m_cOutput.Read("Oak.c4d"));
     ASSERT_TRUE(tree.has_value());
     EXPECT_THAT(tree->Describe(), HasSubstr("i2117 i200000275 0/0{f1 i9}"));
+
+    // The document reads it back as a parameter of its own.
+    const auto* const unit =
+        m_cRead.GetDataInstance().Find(2117).GetCustomData<c4d::UnitScaleData>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(*unit, (c4d::UnitScaleData{.m_fScale = 1.0, .m_eUnit = c4d::LengthUnit::Feet}));
 }
 
 /// " NAME" for a bitmap shader of the file NAME, kept as a path or as a text.

@@ -2,10 +2,9 @@
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/exporter/C4DSkeleton.h"
 #include "common_source/Lod.h"
+#include "tests/c4d_exporter/support/SmallStack.h"
 
 #include <gtest/gtest.h>
-
-#include <pthread.h>
 
 #include <functional>
 #include <optional>
@@ -41,45 +40,6 @@ BaseObject* LastChild(const BaseObject& object)
     return child;
 }
 
-/// Takes a deep chain of objects apart from the bottom up, so that no object is freed with a deep
-/// tree below it.
-struct SChainTakedown
-{
-    ~SChainTakedown()
-    {
-        std::vector<BaseObject*> chain;
-        for (BaseObject* object = top; object != nullptr; object = LastChild(*object))
-        {
-            chain.push_back(object);
-        }
-        for (; !chain.empty(); chain.pop_back())
-        {
-            chain.back()->Remove();
-        }
-    }
-
-    BaseObject* top = nullptr;
-};
-
-/// Runs `work` on a thread of a small stack, so that work whose nesting grows with its input
-/// fails on a modest input rather than only on a huge one.
-void RunOnSmallStack(const std::function<void()>& work)
-{
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
-    pthread_t thread;
-    const auto run = [](void* argument) -> void*
-    {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)),
-              0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 } // namespace
 
 TEST(C4DSkeleton, LinksALongChainListedChildrenFirst)
@@ -102,9 +62,8 @@ TEST(C4DSkeleton, LinksALongChainListedChildrenFirst)
     c4d::BaseDocument document;
     BaseObject& parent =
         document.InsertObject(BaseObject::Alloc(BaseObject::c_iPlainType), nullptr, nullptr);
-    const SChainTakedown takedown{&parent};
     std::optional<CC4DSkeleton> skeleton;
-    RunOnSmallStack([&] { skeleton.emplace(document, parent, bones); });
+    ASSERT_TRUE(RunOnSmallStack([&] { skeleton.emplace(document, parent, bones); }));
     ASSERT_TRUE(skeleton.has_value());
 
     const BaseObject* joint = parent.GetDown();

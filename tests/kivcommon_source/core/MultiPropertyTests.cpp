@@ -114,9 +114,13 @@ TEST_F(MultiProperty, CurveCellsComeFromTheApplication)
     materials->AddInstance();
     EXPECT_EQ(materials->GetChild(0, 1)->GetName(), "Materials:0:Weight");
 
+    // Without curves no row can be made, and none of its cells may stay behind.
     m_cApp.m_fnCreateCurveProperty = nullptr;
+    const size_t properties = m_cTree.GetProperties().size();
     EXPECT_EQ(materials->AddInstance(), nullptr);
     EXPECT_EQ(materials->GetInstanceCount(), 1u);
+    EXPECT_EQ(m_cTree.GetProperties().size(), properties);
+    EXPECT_EQ(m_cTree.FindProperty("Materials:1:Material"), nullptr);
 }
 
 TEST_F(MultiProperty, BadTemplatesAreReportedAndGiveNoRows)

@@ -207,6 +207,15 @@ TEST_F(ColorSetPane, AColourFromTheSelectorIsOneUndoStepAndFollowsTheLock)
     EXPECT_FALSE(Child("m_pwAmbient").isEnabled());
     EXPECT_EQ(Sets()[0].GetAmbient(), 0xFF00FF00u);
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"linked ambient change"});
+
+    // A selector left open would paint the next set with the colour meant for this one.
+    QTest::mouseClick(&Child("m_pwSpecular"), Qt::LeftButton);
+    ASSERT_TRUE(selector.isVisible());
+    const uint32_t otherSpecular = Sets()[1].Specular;
+    Child<QComboBox>("m_pwNameCombo").setCurrentIndex(1);
+    EXPECT_FALSE(selector.isVisible());
+    selector.SetColor(QColor(0, 0, 255));
+    EXPECT_EQ(Sets()[1].Specular, otherSpecular);
 }
 
 TEST_F(ColorSetPane, ADragCarriesKindIndexAndId)

@@ -1,5 +1,6 @@
 #include "asset_panes/DisplacementPane.h"
 #include "asset_panes/MaskPane.h"
+#include "generation/Generator.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
 #include "widgets/DoubleSpinBox.h"
 
@@ -160,6 +161,48 @@ TEST_F(MaskPane, PasteIntoTakesEverySettingButTheNameAndId)
     EXPECT_EQ(target.ID, otherId);
     EXPECT_EQ(target.Type, MASK_TEXCOORD);
     EXPECT_EQ(target.MaxV, 0.25f);
+}
+
+/// A mask pane on a tree that grows, to see an edit reach the branches.
+class MaskOnTree : public CGlWidgetTest, public CModelFixture
+{
+protected:
+    CScriptedHost m_cHost;
+    CAssetMaskPane m_cPane;
+};
+
+TEST_F(MaskOnTree, ChangingTheTypeRegrowsWhatTheMaskLetsThrough)
+{
+    CGenerator& trunk = Add("Spine", Tree());
+    CGenerator& side = SetCount(Add("Spine", trunk), 20);
+    CAssets& assets = m_cModel.GetAssets();
+    assets.AddMask("Upper half");
+    m_cModel.OnMasksChanged();
+    SMask& mask = assets.GetMasks().back();
+    mask.MinElevation = 0.5f;
+    side.AssignMask(mask.ID);
+    m_cPane.SetTreeModel(&m_cModel);
+    m_cPane.SelectAssetById(mask.ID);
+    const auto lowestChild = [&]
+    {
+        Compute();
+        float lowest = FLT_MAX;
+        for (const CNode* node : side.GetNodes())
+        {
+            if (node->IsPlaced())
+            {
+                lowest = std::min(lowest, node->GetOrigin().z);
+            }
+        }
+        return lowest;
+    };
+    const float lowest = lowestChild();
+    const float halfway = Node(trunk).GetBoundingBox().GetCenter().z;
+    EXPECT_GT(lowest, halfway);
+
+    // Every texture coordinate lies within the default range, so the lower half grows too.
+    m_cPane.findChild<QComboBox*>("m_pwType")->setCurrentIndex(MASK_TEXCOORD);
+    EXPECT_LT(lowestChild(), halfway);
 }
 
 } // namespace

@@ -272,7 +272,8 @@ TEST_F(MaterialPane, GenerateMeshAddsAnEmbeddedMeshCutFromTheDiffuseAlpha)
     EXPECT_TRUE(mesh.Embedded);
     EXPECT_EQ(mesh.Lods[0].Vertices.size(), 6u);
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add mesh"});
-    EXPECT_EQ(m_cHost.m_vShown, (std::vector<std::pair<int, int>>{{3, 0}}));
+    // The pane is told the mesh's ID, which is never its index.
+    EXPECT_EQ(m_cHost.m_vShown, (std::vector<std::pair<int, int>>{{3, mesh.ID}}));
 }
 
 } // namespace

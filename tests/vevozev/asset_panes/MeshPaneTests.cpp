@@ -4,10 +4,12 @@
 #include "generation/Generator.h"
 #include "nodes/Link.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
+#include "widgets/DoubleSpinBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -302,6 +304,54 @@ TEST_F(MeshPane, EmbedAndUnitizeAreUndoStepsAndEmbeddingLocksTheFileControls)
     EXPECT_TRUE(Child("m_pwBrowse").isEnabled());
     EXPECT_EQ(TakeUndoLabels(),
               (std::vector<std::string>{"embed change", "unitize change", "embed change"}));
+}
+
+TEST_F(MeshPane, ADragOfTheCollisionScaleOrWeightIsOneUndoStepAndRegrowsTheTree)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    TakeUndoLabels();
+    const std::pair<const char*, float SMeshAsset::*> fields[] = {
+        {"m_pwCollisionScale", &SMeshAsset::CollisionScale},
+        {"m_pwWeight", &SMeshAsset::Weight},
+    };
+    for (const auto& [name, field] : fields)
+    {
+        m_cModel.Compute();
+        m_cModel.OnIdle(false);
+        ASSERT_FALSE(m_cModel.NeedsCompute());
+
+        auto& box = Child<CDoubleSpinBox>(name);
+        const QPoint arrow(box.width() - 6, 6);
+        QTest::mousePress(&box, Qt::LeftButton, {}, arrow);
+        for (int step = 1; step <= 5; ++step)
+        {
+            const QPoint at = arrow - QPoint(0, step * 10);
+            QMouseEvent move(QEvent::MouseMove, at, box.mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(&box, &move);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Meshes()[0].*field, static_cast<float>(box.value())) << name;
+        }
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, arrow - QPoint(0, 50));
+        EXPECT_GT(Meshes()[0].*field, 1.0f) << name;
+        EXPECT_TRUE(m_cModel.NeedsCompute()) << name << " reaches the tree";
+    }
+    EXPECT_EQ(TakeUndoLabels(),
+              (std::vector<std::string>{"collision scale change", "weight change"}));
+}
+
+TEST_F(MeshPane, AMeshAddedBehindThePanesBackCanBeShown)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    // As a command of the main window makes one, without the pane's knowledge.
+    const int added = m_cAssets.AddMesh("Selection");
+    Meshes()[added].Lods[0].Vertices.resize(7);
+    m_cAssets.RebuildIdMaps();
+
+    m_cPane.SelectAssetById(Meshes()[added].ID);
+    EXPECT_EQ(m_cPane.GetCurrentIndex(), added);
+    EXPECT_EQ(Child<QComboBox>("m_pwNameCombo").currentText(), "Selection");
+    EXPECT_EQ(Child<QLabel>("m_pwVertices").text(), "7");
 }
 
 TEST_F(MeshPane, TheForceChoicesSetUpAMeshForceOnTheNewMesh)

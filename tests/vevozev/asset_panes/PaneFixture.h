@@ -58,7 +58,7 @@ public:
                    : nullptr;
     }
     void RefreshAssetPanes() override { ++m_iPaneRefreshes; }
-    void ShowAssetInPane(int kind, int index) override { m_vShown.emplace_back(kind, index); }
+    void ShowAssetInPane(int kind, int id) override { m_vShown.emplace_back(kind, id); }
 
     std::deque<QStringList> m_qFileLists;
     QString m_strSavePath;

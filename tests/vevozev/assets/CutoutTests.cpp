@@ -109,3 +109,24 @@ TEST(Cutout, BothFacesLookTheWayOfTheirNormalsInEveryOrientation)
         }
     }
 }
+
+TEST(Cutout, AGridBulgesAcrossItsRowsOnlyAndTheOriginStaysAtThePivot)
+{
+    SCutoutSettings settings = c_sQuad;
+    settings.m_iWidthSteps = 3;
+    settings.m_fDepth = 2.0f;
+    settings.m_fPivotX = 0.5f;
+    // Twice as wide as high: the shorter side spans half as much.
+    const SMeshGeometry mesh =
+        Cut(Paint(64, 32, [](KivVector2) { return 255; }), settings).GetMesh().Lods[0];
+    ASSERT_EQ(mesh.Vertices.size(), 6u);
+    for (const SMeshVertex& vertex : mesh.Vertices)
+    {
+        const float x = vertex.TexCoord.x * 2.0f - 1.0f;
+        const float y = vertex.TexCoord.y * 2.0f - 1.0f;
+        EXPECT_FLOAT_EQ(vertex.Position.x, x - 0.5f);
+        EXPECT_FLOAT_EQ(vertex.Position.y, y * 0.5f);
+        // Divided by the largest squared distance from the apex, 1.5 squared, before squaring.
+        EXPECT_NEAR(vertex.Position.z, 2.0f * std::pow((x - 0.5f) / 2.25f, 2.0f), 1e-5f);
+    }
+}

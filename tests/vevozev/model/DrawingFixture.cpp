@@ -38,6 +38,8 @@ void CDrawingTest::DrawFrame()
     m_cModel.UpdateFrame(m_sView);
     m_cModel.PrepareWindForDraw();
     m_cModel.PrepareLightForDraw();
+    // No scene stands around the model here, so it is the one caster.
+    m_cModel.RenderShadowMap([this](const SViewRecord& light) { m_cModel.Draw(0, false, light); });
 
     glClearColor(m_vecBackground.x, m_vecBackground.y, m_vecBackground.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

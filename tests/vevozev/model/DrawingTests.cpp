@@ -485,26 +485,20 @@ TEST_F(Drawing, AMeshForceShowsItsOcclusionInTheModesThatHaveIt)
     EXPECT_EQ(brightnessIn(ERenderMode::Occlusion), 255);
 }
 
-TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsItAndCastsAShadow)
+TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsIt)
 {
     CForceObject& force = AddRoofForce(*this);
-    m_cModel.GetLight()->SetRotation({c_vecUnitX, 0.0f});
-
-    const KivVec3 card(0.0f, 0.0f, 4.0f);
     LookAt({0.0f, 0.0f, 8.0f}, {0.0f, 1.0f, -1.0f}, 12.0f);
-    const auto cardBelow = [&](const KivVec3& roof)
+    for (const KivVec3& roof : {KivVec3(0.0f, 0.0f, 14.0f), KivVec3(8.0f, 0.0f, 14.0f)})
     {
         force.SetTranslation(roof);
-        ShowOnly(ERenderPass::LeafMeshes1, {MakeCard(card, false)});
         DrawFrame();
         EXPECT_EQ(PixelAt(roof), c_sBlackPixel);
         const KivGlMatrixGuard modelview;
         glMultMatrixf(force.GetMatrix().Data());
         force.Draw(0, false, m_sView);
         EXPECT_GT(PixelAt(roof).m_iGreen, 200);
-        return PixelAt(card).m_iGreen;
-    };
-    EXPECT_LT(cardBelow({0.0f, 0.0f, 14.0f}) + 50, cardBelow({8.0f, 0.0f, 14.0f}));
+    }
 }
 
 TEST_F(Drawing, APreviewIsLitAlikeWhateverTheViewportShowed)

@@ -2,6 +2,7 @@
 
 #include "property_editors/ColorButton.h"
 #include "property_editors/ColorSlider.h"
+#include "property_editors/ColorWheel.h"
 #include "property_editors/FlowLayout.h"
 #include "property_editors/MiniColorDialog.h"
 #include "property_editors/PropertyPage.h"
@@ -58,6 +59,40 @@ TEST_F(CColorTest, TheLuminanceSliderMakesAnOpaqueGrey)
         EXPECT_EQ(dialog.GetPage(), page);
         SaveScreenshot(dialog, "color_page_" + std::to_string(page));
     }
+}
+
+TEST_F(CColorTest, TheWheelPicksTheColourUnderThePressAndAPureHueFromItsRim)
+{
+    CColorWheel wheel;
+    wheel.resize(200, 200);
+    const QPoint centre(100, 100);
+    const auto press = [&](QPoint offset)
+    {
+        SendMouse(wheel, QEvent::MouseButtonPress, centre + offset, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(wheel, QEvent::MouseButtonRelease, centre + offset, Qt::LeftButton, Qt::NoButton);
+        return wheel.GetColor();
+    };
+
+    // A grey has no hue of its own: its square is drawn for one, and picked from for the same.
+    for (const QColor& start : {QColor(128, 128, 128), QColor(40, 120, 200, 90)})
+    {
+        for (const QPoint offset : {QPoint(35, -20), QPoint(-30, 25)})
+        {
+            wheel.SetColor(start);
+            const QColor shown = wheel.grab().toImage().pixelColor(centre + offset);
+            const QColor picked = press(offset);
+            EXPECT_NEAR(picked.red(), shown.red(), 10) << start.name().toStdString();
+            EXPECT_NEAR(picked.green(), shown.green(), 10) << start.name().toStdString();
+            EXPECT_NEAR(picked.blue(), shown.blue(), 10) << start.name().toStdString();
+            EXPECT_EQ(picked.alpha(), start.alpha());
+        }
+    }
+
+    // Straight up, near the rim.
+    const QColor pure = press({0, -95}).toHsv();
+    EXPECT_NEAR(pure.hsvHue(), 90, 1);
+    EXPECT_EQ(pure.hsvSaturation(), 255);
+    EXPECT_EQ(pure.value(), 255);
 }
 
 TEST_F(CColorTest, AnOpenedSelectorFeedsOnlyItsLatestRequester)

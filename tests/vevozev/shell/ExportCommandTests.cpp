@@ -116,6 +116,7 @@ TEST_F(ExportCommand, HandsEveryVariationToTheExporterAndCleansUp)
     EXPECT_THAT(m_cOutput.List(), ElementsAre("a.b c/tree_2.xml"));
     EXPECT_EQ(m_cOutput.Read("a.b c/tree_2.xml"), "the user's own");
     EXPECT_EQ(m_cExport.m_iNotices, 1);
+    EXPECT_TRUE(m_cApp.GetDocument().IsModified()) << "It holds the last variation";
 }
 
 TEST_F(ExportCommand, TheRawFilterKeepsTheFilesAndStartsNothing)

@@ -1,8 +1,8 @@
 #include "model/TreeModel.h"
 #include "shell/main_window/MainWindow.h"
-#include "shell/main_window/OffscreenTarget.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
+#include "tree_window/ScreenshotImage.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
 
@@ -69,9 +69,12 @@ TEST_F(WindOverlayOnScreen, TheViewShowsTheBarsWhilePicturesOfItDoNot)
     ASSERT_TRUE(tree.GetModel().IsWindOn());
     EXPECT_GT(CountBarPixels(view->grabFramebuffer()), 200);
 
-    COffscreenTarget target;
-    ASSERT_TRUE(target.Create(view->width(), view->height()));
-    EXPECT_EQ(CountBarPixels(target.Render(tree)), 0);
+    KivImage picture;
+    std::string error;
+    ASSERT_TRUE(tree.RenderOffscreen(view->width(), view->height(), false, {0.5f, 0.5f, 0.5f, 1.0f},
+                                     picture, error))
+        << error;
+    EXPECT_EQ(CountBarPixels(ToQImage(picture)), 0);
 }
 
 } // namespace

@@ -19,8 +19,10 @@ public:
     {
         return m_fnWindWizard && m_fnWindWizard(answers);
     }
-    std::string AskOpenFileName(const std::string&, const std::string&) override
+    std::string AskOpenFileName(const std::string&, const std::string&,
+                                const std::string& start = {}) override
     {
+        m_strOpenStart = start;
         return m_strChosenFile;
     }
     std::string AskSaveFileName(const std::string&, const std::string&, const std::string&) override
@@ -30,6 +32,7 @@ public:
 
     CTreeModel* m_pModel = nullptr;
     std::string m_strChosenFile; ///< The answer to every file dialog.
+    std::string m_strOpenStart;  ///< Where the last open dialog was asked to start.
     std::function<bool(SWindWizardAnswers&)> m_fnWindWizard;
 };
 

@@ -49,7 +49,7 @@ void CViewportWindow::Draw()
     m_rModel.UpdateFrame(m_cView.GetViewRecord(VIEWPORT_UPPER_RIGHT));
     m_rModel.PrepareWindForDraw();
     m_rModel.PrepareLightForDraw();
-    m_cView.m_boxShadowExtents = m_rModel.GetShadowExtents();
+    m_cView.DrawShadowMap();
     m_cView.DrawAllViewports();
     if (m_fnAfterDraw)
     {

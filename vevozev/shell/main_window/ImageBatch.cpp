@@ -2,7 +2,8 @@
 
 #include "core/KivFiles.h"
 #include "shell/main_window/MainWindow.h"
-#include "shell/main_window/OffscreenTarget.h"
+#include "shell/main_window/SharedGlContext.h"
+#include "tree_window/ScreenshotImage.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QDir>
@@ -76,8 +77,8 @@ int RunImageBatch(MainWindow& window, const SCommandLine& line)
         std::cerr << "The list of models " << line.m_strImageList << " cannot be read.\n";
         return 1;
     }
-    COffscreenTarget target;
-    if (!target.Create(c_iImageWidth, c_iImageHeight))
+    CSharedGlContext context;
+    if (!context.MakeCurrent())
     {
         std::cerr << "No OpenGL context can be made to render the models in.\n";
         return 1;
@@ -99,14 +100,20 @@ int RunImageBatch(MainWindow& window, const SCommandLine& line)
         }
         else
         {
+            // The models' objects are made in the program's context, and drawn in the picture's.
+            context.MakeCurrent();
             tree.OnShown();
             tree.InitializeObjectsGL();
             const std::string picture = SiblingPath(model, ".jpg");
             const bool saved =
                 !line.ChangesModels() || tree.Save(SiblingPath(model, "_edited.qpm"));
-            if (!target.Render(tree).save(QString::fromStdString(picture), "JPG", 92))
+            KivImage image;
+            std::string error;
+            if (!tree.RenderOffscreen(c_iImageWidth, c_iImageHeight, true,
+                                      tree.GetBackgroundColor(), image, error) ||
+                !WriteImageFile(picture, image, false, error))
             {
-                std::cerr << picture << ": the picture cannot be written.\n";
+                std::cerr << picture << ": the picture cannot be written. " << error << "\n";
             }
             else if (!saved)
             {
@@ -116,6 +123,7 @@ int RunImageBatch(MainWindow& window, const SCommandLine& line)
             {
                 rendered = true;
             }
+            context.MakeCurrent();
             tree.ReleaseObjectsGL();
         }
         window.SetBatchWindow(nullptr);

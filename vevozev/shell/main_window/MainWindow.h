@@ -26,6 +26,7 @@ class CMdiAreaWithImage;
 class CProgressDialog;
 class CToolsMenu;
 class CTreeWindow;
+class CViewMenus;
 class CDisplaySystemGroupWidget;
 class QDockWidget;
 class QMdiSubWindow;
@@ -102,6 +103,7 @@ public:
     void WriteMessage(const std::string& text) override;
     bool WarnOnce(KivWarning warning) override;
     bool IsAutosaving() const override;
+    bool IsExportingGrowthSequence() const override;
     bool IsBatchMode() const override { return m_bBatch; }
     void SetBatchMode(bool batch) override;
 
@@ -127,6 +129,7 @@ public:
     void ReportShaderFailure(const std::string& message, const std::string& details,
                              bool fatal) override;
     bool UseVertexBuffers() const override;
+    bool IsRenderingScreenshot() const override;
     void HighSpeedRenderingFailed(const std::string& reason) override;
 
     bool IsBasicMode() const override { return false; }
@@ -157,7 +160,8 @@ public:
                         const std::string& question) override;
     bool AskWindWizard(SWindWizardAnswers& answers) override;
     std::optional<size_t> ChooseFromMenu(const std::vector<std::string>& entries) override;
-    std::string AskOpenFileName(const std::string& title, const std::string& filter) override;
+    std::string AskOpenFileName(const std::string& title, const std::string& filter,
+                                const std::string& start = {}) override;
     std::string AskSaveFileName(const std::string& title, const std::string& filter,
                                 const std::string& defaultName) override;
 
@@ -199,7 +203,24 @@ public slots:
     /// Writes the active tree's cages to the cage file of `exportPath`; false when there is no
     /// tree or the file cannot be written.
     bool ExportCagesTo(const std::string& exportPath);
+    /// One raw frame file for every frame of the timeline, and their description.
+    void SlotExportGrowthSequence();
+    /// Where the proxies stand, as a world-building file.
+    void SlotExportQtf();
+    /// Saves under the next numbered name, such as "tree_002.qpm".
+    void SaveIncremental();
+    /// Saves under a new name and copies the asset files beside it.
+    void SaveAsWithAssets();
+    /// Shows the active tree through a camera of a scene file, at the timeline's frame.
+    void ImportFbxCamera();
     void slotPreferences();
+    /// File > Export Tree Image: the active view at the size and with the options chosen.
+    void SlotExportTreeImage();
+    /// File > Export material: four passes of the view into a material on the material pane's
+    /// clipboard.
+    void SlotExportMaterial();
+    /// The simplification tool for the generator selected in the generation editor.
+    void SlotSimplify();
     void ToggleFullscreen();
     void ShowConsole();
     /// Fits the active tree's wind to the plant, as the user describes it.
@@ -227,6 +248,9 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
+    void CreateFileCommandActions();
+    /// The picture commands of the File menu, in their order there.
+    std::vector<QAction*> CreatePictureActions();
     void ApplyPreferences();
     void RestoreGeometry();
     void SaveGeometry() const;
@@ -235,7 +259,7 @@ private:
     CDisplaySystemGroupWidget* AddTreeWindow(std::unique_ptr<CTreeWindow> window);
     CTreeWindow* TreeWindowOf(QMdiSubWindow* subWindow) const;
     void WindowActivated(QMdiSubWindow* subWindow);
-    bool SaveTreeAs(CTreeWindow& window);
+    bool SaveTreeAs(CTreeWindow& window, bool withAssets = false);
     void CloseSubWindow(QMdiSubWindow* subWindow);
     /// The docks show what the undo step changed.
     void AfterUndoOrRedo();
@@ -266,6 +290,7 @@ private:
     QDockWidget* m_pwConsoleDock = nullptr;
     CConsoleView* m_pwConsole = nullptr;
     QMenu* m_pwRecentMenu = nullptr;
+    CViewMenus* m_pViewMenus = nullptr; ///< A child of the window.
 
     SPreferences m_sPreferences;
     std::unique_ptr<CAutosave> m_pAutosave;

@@ -2,6 +2,7 @@
 
 #include "generation_editor/TimelineDock.h"
 #include "shell/main_window/MainWindowDocks.h"
+#include "shell/main_window/ViewMenus.h"
 
 #include "core/KivPrint.h"
 #include "model/AssetKinds.h"
@@ -58,6 +59,7 @@ QAction* MakeAction(QObject* parent, const QString& text, const QString& tip,
 
 void MainWindow::CreateActions()
 {
+    m_pViewMenus = new CViewMenus(*this);
     SActions& a = *m_pActions;
     a.m_pNew = MakeAction(this, tr("&New"), tr("Start a new tree"), QKeySequence::New,
                           ShellIcon(EShellIcon::New));
@@ -156,6 +158,7 @@ void MainWindow::CreateActions()
     {
         a.m_vNeedModel.push_back(action);
     }
+    CreateFileCommandActions();
 
     connect(a.m_pNew, &QAction::triggered, this, &MainWindow::fileNew);
     connect(a.m_pOpen, &QAction::triggered, this, &MainWindow::fileOpen);
@@ -250,11 +253,18 @@ void MainWindow::CreateMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({a.m_pNew, a.m_pOpen});
     m_pwRecentMenu = file->addMenu(tr("Open &recent"));
-    file->addActions({a.m_pSave, a.m_pSaveAs, a.m_pClose});
+    file->addActions(
+        {a.m_pSave, a.m_pSaveAs, a.m_pSaveIncremental, a.m_pSaveWithAssets, a.m_pClose});
     file->addSeparator();
     file->addActions({a.m_pExport, a.m_pExportSelected, a.m_pExportUnwrapped,
                       a.m_pExportUnwrappedSelected, a.m_pExportVariations, a.m_pExportCages,
-                      a.m_pExportSequence});
+                      a.m_pExportSequence, a.m_pExportGrowth, a.m_pExportWorld});
+    for (QAction* action : CreatePictureActions())
+    {
+        file->addAction(action);
+    }
+    file->addSeparator();
+    file->addAction(a.m_pImportFbxCamera);
     file->addSeparator();
     file->addAction(a.m_pPreferences);
     file->addSeparator();
@@ -283,6 +293,7 @@ void MainWindow::CreateMenus()
     }
     view->addSeparator();
     view->addActions({a.m_pNormal, a.m_pFullScreen});
+    m_pViewMenus->AddMenus(*menuBar());
 
     QMenu* wind = menuBar()->addMenu(tr("&Wind"));
     wind->addActions({a.m_pWind, a.m_pGusting});
@@ -356,6 +367,7 @@ void MainWindow::UpdateActions()
     a.m_pGusting->setChecked(fan && fan->GetProperty(SFanSlot::GustingEnabled).GetBool());
     a.m_pPasteWind->setEnabled(window && CFan::HasWindClipboard());
     a.m_pFullScreen->setChecked(isFullScreen());
+    m_pViewMenus->Update(window);
 
     for (QMdiSubWindow* subWindow : m_pwDocuments->subWindowList())
     {

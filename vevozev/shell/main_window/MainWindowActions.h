@@ -14,6 +14,8 @@ struct MainWindow::SActions
     QAction* m_pOpen = nullptr;
     QAction* m_pSave = nullptr;
     QAction* m_pSaveAs = nullptr;
+    QAction* m_pSaveIncremental = nullptr;
+    QAction* m_pSaveWithAssets = nullptr;
     QAction* m_pClose = nullptr;
     QAction* m_pQuit = nullptr;
     QAction* m_pExport = nullptr;
@@ -23,6 +25,9 @@ struct MainWindow::SActions
     QAction* m_pExportVariations = nullptr;
     QAction* m_pExportCages = nullptr;
     QAction* m_pExportSequence = nullptr;
+    QAction* m_pExportGrowth = nullptr;
+    QAction* m_pExportWorld = nullptr;
+    QAction* m_pImportFbxCamera = nullptr;
     QAction* m_pPreferences = nullptr;
 
     QAction* m_pUndo = nullptr;

@@ -477,9 +477,11 @@ std::optional<size_t> MainWindow::ChooseFromMenu(const std::vector<std::string>&
     return chosen ? std::optional(size_t(chosen->data().toULongLong())) : std::nullopt;
 }
 
-std::string MainWindow::AskOpenFileName(const std::string& title, const std::string& filter)
+std::string MainWindow::AskOpenFileName(const std::string& title, const std::string& filter,
+                                        const std::string& start)
 {
-    return OpenFileDialog(this, QString::fromStdString(title), QString::fromStdString(filter))
+    return OpenFileDialog(this, QString::fromStdString(title), QString::fromStdString(filter),
+                          QString::fromStdString(start))
         .toStdString();
 }
 

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace
@@ -82,6 +83,14 @@ CDisplaySystemGroupWidget* MainWindow::AddTreeWindow(std::unique_ptr<CTreeWindow
     tree.SetHostWidget(group->GetDisplayWidget());
     tree.FillToolBar(*group->GetToolBar());
     QMdiSubWindow* subWindow = m_pwDocuments->addSubWindow(group);
+    // The sub-window's own menu claims Ctrl+W too, and an ambiguous shortcut does nothing.
+    if (QMenu* menu = subWindow->systemMenu())
+    {
+        for (QAction* action : menu->actions())
+        {
+            action->setShortcut({});
+        }
+    }
     subWindow->setWindowTitle(QString::fromStdString(tree.GetName()));
     subWindow->showMaximized();
     m_pwDocuments->setActiveSubWindow(subWindow);
@@ -169,14 +178,15 @@ bool MainWindow::SaveActiveTree()
     return true;
 }
 
-bool MainWindow::SaveTreeAs(CTreeWindow& window)
+bool MainWindow::SaveTreeAs(CTreeWindow& window, bool withAssets)
 {
     QString name = FileNameOf(window.GetFilePath());
     if (name.isEmpty() || name.startsWith('~'))
     {
         name = QString::fromStdString(window.GetName()).remove('*') + ".qpm";
     }
-    QString path = SaveFileDialog(this, tr("Save Tree"), tr("Arbolix models (*.qpm)"), name);
+    QString path = SaveFileDialog(this, withAssets ? tr("Save Tree With Assets") : tr("Save Tree"),
+                                  tr("Arbolix models (*.qpm)"), name);
     if (path.isEmpty())
     {
         return false;
@@ -186,7 +196,7 @@ bool MainWindow::SaveTreeAs(CTreeWindow& window)
         path += ".qpm";
     }
     m_pAutosave->DiscardBackup(window);
-    if (!window.Save(path.toStdString()))
+    if (!window.Save(path.toStdString(), withAssets))
     {
         ShowConsole();
         return false;

@@ -3,23 +3,8 @@
 #include "model/TreeModel.h"
 #include "shell/ShellWidgets.h"
 #include "shell/main_window/MainWindow.h"
-#include "shell/main_window/OffscreenTarget.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
-
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QSettings>
-
-#include <iostream>
-
-namespace
-{
-
-constexpr int c_iDefaultWidth = 800;
-constexpr int c_iDefaultHeight = 1000;
-
-} // namespace
 
 CSequenceWindow::CSequenceWindow(MainWindow& window) : m_rWindow(window) {}
 
@@ -27,17 +12,12 @@ CSequenceWindow::~CSequenceWindow() = default;
 
 bool CSequenceWindow::ChooseSequencePath(std::string& path, int frameCount)
 {
-    const QString title = QObject::tr("Save %1 frames as").arg(frameCount + 1);
-    QString chosen =
-        QFileDialog::getSaveFileName(&m_rWindow, title, {}, QObject::tr("PNG images (*.png)"));
-    if (chosen.isEmpty())
+    CTreeWindow* const tree = m_rWindow.GetActiveTreeWindow();
+    QString chosen;
+    if (tree == nullptr || !tree->ShowScreenshotDialog(chosen, false, frameCount, false) ||
+        chosen.isEmpty())
     {
         return false;
-    }
-    // The dialog adds no suffix here; the extension is sought in the file name only.
-    if (QFileInfo(chosen).suffix().isEmpty())
-    {
-        chosen += ".png";
     }
     path = chosen.toStdString();
     return true;
@@ -45,12 +25,14 @@ bool CSequenceWindow::ChooseSequencePath(std::string& path, int frameCount)
 
 double CSequenceWindow::GetSequenceFrameRate() const
 {
-    return QSettings().value("preferences/export_sequence_frame_rate", 30.0).toDouble();
+    const CTreeWindow* const tree = m_rWindow.GetActiveTreeWindow();
+    return tree != nullptr ? tree->GetSequenceFrameRate() : 0.0;
 }
 
 bool CSequenceWindow::GetSequenceIncludeWind() const
 {
-    return QSettings().value("preferences/export_sequence_wind", false).toBool();
+    const CTreeWindow* const tree = m_rWindow.GetActiveTreeWindow();
+    return tree != nullptr && tree->GetSequenceIncludeWind();
 }
 
 void CSequenceWindow::ToggleWind()
@@ -89,17 +71,8 @@ void CSequenceWindow::EndProgress()
 
 void CSequenceWindow::RenderFrame(const std::string& path)
 {
-    CTreeWindow* const tree = m_rWindow.GetActiveTreeWindow();
-    if (tree == nullptr)
+    if (CTreeWindow* const tree = m_rWindow.GetActiveTreeWindow())
     {
-        return;
+        tree->RenderScreenshot(QString::fromStdString(path), false, 0);
     }
-    COffscreenTarget target;
-    if (!target.Create(c_iDefaultWidth, c_iDefaultHeight) ||
-        !target.Render(*tree).save(QString::fromStdString(path)))
-    {
-        std::cerr << "Cannot write the frame " << path << "\n";
-    }
-    tree->MakeCurrent();
-    tree->RequestRedraw();
 }

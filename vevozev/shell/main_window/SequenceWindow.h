@@ -7,10 +7,8 @@
 class CProgressDialog;
 class MainWindow;
 
-/// Renders the timeline's frames for the main window: the active tree window's scene at its
-/// view's size, with the frame rate and wind choice of the preferences
-/// ("preferences/export_sequence_frame_rate", 30 when unset, and
-/// "preferences/export_sequence_wind").
+/// Renders the timeline's frames for the main window: the active tree window's scene, at the size
+/// and with the frame rate and wind that its screenshot dialog chose for the sequence.
 class CSequenceWindow : public ISequenceHost
 {
 public:

@@ -21,12 +21,16 @@ constexpr int c_iShiftFrames = 5;
 
 constexpr KivVec3 c_vecDefaultViewpoint{-30.0f, -30.0f, 30.0f};
 
+const CFbxSceneHost* FindActiveFbxSceneHost()
+{
+    return dynamic_cast<const CFbxSceneHost*>(KivSysApp::Get().GetActiveDisplaySystem());
+}
+
 } // namespace
 
 CFbxScene* FindActiveFbxScene()
 {
-    const auto* host =
-        dynamic_cast<const CFbxSceneHost*>(KivSysApp::Get().GetActiveDisplaySystem());
+    const CFbxSceneHost* host = FindActiveFbxSceneHost();
     CFbxScene* scene = host != nullptr ? host->GetFbxScene() : nullptr;
     return scene != nullptr && scene->IsLoaded() ? scene : nullptr;
 }
@@ -39,6 +43,11 @@ std::string CFbxCamera::GetName() const
 void CFbxCamera::Apply(bool picking)
 {
     CFbxScene* scene = FindActiveFbxScene();
+    if (scene != nullptr)
+    {
+        scene->SetFrame(static_cast<int>(
+            std::min<uint32_t>(FindActiveFbxSceneHost()->GetSceneFrame(), INT32_MAX)));
+    }
     const std::optional<SFbxCameraView> camera =
         scene != nullptr ? scene->ApplyCamera(m_strCameraName) : std::nullopt;
     if (camera)

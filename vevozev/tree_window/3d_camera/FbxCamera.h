@@ -2,6 +2,8 @@
 
 #include "tree_window/3d_camera/Projection.h"
 
+#include <cstdint>
+
 class CFbxScene;
 
 /// A display system that may hold a scene file whose cameras a viewport can look through. The
@@ -13,10 +15,14 @@ public:
 
     /// Null while no scene is loaded.
     virtual CFbxScene* GetFbxScene() const = 0;
+
+    /// The frame of the timeline, at which the scene's cameras are seen.
+    virtual uint32_t GetSceneFrame() const = 0;
 };
 
-/// A view through a named camera of the scene file that the active window holds. The wheel steps
-/// the timeline instead of zooming; the view itself cannot be navigated. Without a scene it shows
+/// A view through a named camera of the scene file that the active window holds, at the frame of
+/// the window's timeline. The wheel steps the timeline instead of zooming; the view itself cannot
+/// be navigated. Without a scene it shows
 /// the origin from (-30, -30, 30).
 class CFbxCamera final : public CProjection
 {

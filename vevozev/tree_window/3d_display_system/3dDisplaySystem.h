@@ -64,9 +64,15 @@ public:
     /// `KivSysApp::RequestDrawPass`.
     bool WantsAnotherPass() const { return m_bAnotherPass; }
 
-    /// Draws every object into a square of `size` pixels, under the matrices that the caller has
-    /// put into the view record of the perspective viewport.
-    void RenderShadowDepth(int size);
+    /// The window's shadow-map pass, once a frame after the model has prepared its light and
+    /// before the viewports: has the model's shadow map drawn from every object of the scene when
+    /// it is out of date, and takes the casters' extents for the shadow on the ground.
+    void DrawShadowMap();
+
+    /// Draws every object once into a square of `size` pixels of the bound framebuffer, seen from
+    /// `light`, whose camera and matrices the perspective viewport takes for the pass. Objects see
+    /// the shadow pass in their view record and leave out all that casts no shadow.
+    void RenderShadowDepth(const SViewRecord& light, int size);
 
     void Resize(unsigned width, unsigned height);
     void InitializeGL();
@@ -275,9 +281,6 @@ public:
     float m_fFogStart = 1.0f;
     float m_fFogExponent = 1.0f;
 
-    /// Of the shadow's casters, as the window's shadow pass found them.
-    KivBox m_boxShadowExtents;
-
     /// Set while a view wants a frame that needs nothing else. Cleared by every mouse move.
     bool m_bViewChanged = false;
 
@@ -360,6 +363,7 @@ private:
     CTreeModel* m_pTreeModel = nullptr;
 
     KivBox m_boxSceneExtents;
+    KivBox m_boxShadowExtents; ///< Of the shadow's casters, as the shadow-map pass found them.
     float m_fAutoNearClip = 0.1f;
     float m_fAutoFarClip = 100.0f;
     EIconMode m_eIconMode = EIconMode::All;

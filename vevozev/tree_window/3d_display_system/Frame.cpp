@@ -10,6 +10,7 @@
 #include "model/Axis.h"
 #include "model/Shader.h"
 #include "model/ShaderManager.h"
+#include "model/ShadowMap.h"
 #include "model/TreeModel.h"
 #include "model/UniformSlots.h"
 #include "nodes/Node.h"
@@ -38,6 +39,26 @@ constexpr int c_iFullDetail = 10000000;
 constexpr int c_iMaxTraversalPasses = 100;
 
 constexpr float c_fLetterboxShade = 0.85f;
+
+/// Gives `view` the camera of `from`: where it stands, where it looks and how it projects.
+void TakeCameraFrame(SViewRecord& view, const SViewRecord& from)
+{
+    view.m_vecPosition = from.m_vecPosition;
+    view.m_vecDirection = from.m_vecDirection;
+    view.m_vecRight = from.m_vecRight;
+    view.m_vecUp = from.m_vecUp;
+    view.m_matModelview = from.m_matModelview;
+    view.m_matViewToWorld = from.m_matViewToWorld;
+    view.m_matProjection = from.m_matProjection;
+    std::copy_n(from.m_matModelview.Data(), view.m_adModelview.size(), view.m_adModelview.begin());
+    std::copy_n(from.m_matProjection.Data(), view.m_adProjection.size(),
+                view.m_adProjection.begin());
+    view.m_adPickProjection = view.m_adProjection;
+    view.m_fNear = from.m_fNear;
+    view.m_fFar = from.m_fFar;
+    view.m_bOrthographic = from.m_bOrthographic;
+    view.m_fUnitsPerPixel = from.m_fUnitsPerPixel;
+}
 
 void CompileStateList()
 {
@@ -574,7 +595,22 @@ void C3dDisplaySystem::CheckGlErrors(const KivDisplayObject& object, const char*
     }
 }
 
-void C3dDisplaySystem::RenderShadowDepth(int size)
+void C3dDisplaySystem::DrawShadowMap()
+{
+    if (!m_pTreeModel)
+    {
+        m_boxShadowExtents = {};
+        return;
+    }
+    if (m_pTreeModel->WantsShadowMap())
+    {
+        m_pTreeModel->RenderShadowMap([this](const SViewRecord& light)
+                                      { RenderShadowDepth(light, CShadowMap::c_iSize); });
+    }
+    m_boxShadowExtents = m_pTreeModel->GetShadowExtents();
+}
+
+void C3dDisplaySystem::RenderShadowDepth(const SViewRecord& light, int size)
 {
     m_bShadowPass = true;
     m_iSelectedCount = 0;
@@ -582,21 +618,35 @@ void C3dDisplaySystem::RenderShadowDepth(int size)
     {
         WorldTransformPass(object, {});
     }
+
+    // The perspective viewport lends its record, so that icons keep their size in the map.
     m_iDrawnViewport = VIEWPORT_UPPER_RIGHT;
     SViewRecord& view = m_aViews[m_iDrawnViewport];
+    const SViewRecord camera = view;
+    TakeCameraFrame(view, light);
+    view.m_aiViewport = {0, 0, size, size};
+    view.m_uiWidth = static_cast<unsigned>(size);
+    view.m_uiHeight = static_cast<unsigned>(size);
     view.m_iViewportOrder = 0;
     view.m_iViewportCount = 1;
     view.m_bShadowPass = true;
+    view.m_bPicking = false;
+
+    // The target is a framebuffer of its own, which knows nothing of the window's tiles.
     CProjection::SetLetterboxOffset(0, 0);
-    KivDisplaySystem::SetViewport(0, 0, size, size);
+    glViewport(0, 0, size, size);
+    glScissor(0, 0, size, size);
     glEnable(GL_SCISSOR_TEST);
-    CProjection& projection = *m_apProjections[m_iDrawnViewport];
-    projection.SetSize(size, size);
-    projection.Apply(m_bFrustumCulling && m_bPickCulling && WantsPickFrustum());
-    for (KivDisplayObject* object : m_vObjects)
     {
-        DrawNode(object, 1.0f, dynamic_cast<CTreeModel*>(object) != nullptr);
+        const KivGlMatrixGuard projection(GL_PROJECTION);
+        glLoadMatrixf(view.m_matProjection.Data());
+        const KivGlMatrixGuard modelview;
+        glLoadMatrixf(view.m_matModelview.Data());
+        for (KivDisplayObject* object : m_vObjects)
+        {
+            DrawNode(object, 1.0f, dynamic_cast<CTreeModel*>(object) != nullptr);
+        }
     }
-    view.m_bShadowPass = false;
+    view = camera;
     m_bShadowPass = false;
 }

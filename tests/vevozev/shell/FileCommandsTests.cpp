@@ -1,0 +1,357 @@
+#include "document/HeadlessApp.h"
+#include "generation/Generator.h"
+#include "model/UnwrapSettings.h"
+#include "nodes/ObjectManager.h"
+#include "shell/ExportCommand.h"
+#include "shell/GrowthSequenceExport.h"
+#include "shell/UnwrapDialog.h"
+#include "shell/WorldExportCommand.h"
+#include "shell/main_window/MainWindow.h"
+#include "tests/gl_support/QtGlContext.h"
+#include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/ShellTest.h"
+#include "tree_window/TreeWindow.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// Knows when the export writes a growth sequence, as the main window does, and can cancel its
+/// progress at a chosen step.
+class CGrowthApp : public CHeadlessApp
+{
+public:
+    using CHeadlessApp::CHeadlessApp;
+
+    bool IsExportingGrowthSequence() const override { return CGrowthSequenceExport::IsExporting(); }
+    bool UpdateProgress(int step, const std::string& /*text*/) override
+    {
+        return step != m_iCancelAtStep;
+    }
+
+    int m_iCancelAtStep = -1;
+};
+
+/// The model's own frames, in place of the timeline dock.
+class CModelTimeline : public IGrowthTimeline
+{
+public:
+    explicit CModelTimeline(CTreeModel& model) : m_rModel(model) {}
+
+    void GetFrameRange(uint32_t& first, uint32_t& last) const override
+    {
+        first = 0;
+        last = m_rModel.GetTimelineData().m_uiEndFrame;
+    }
+    uint32_t GetCurrentFrame() const override
+    {
+        return m_rModel.GetTimelineData().m_uiCurrentFrame;
+    }
+    void GoToFrame(uint32_t frame) override
+    {
+        m_rModel.SetCurrentFrame(frame);
+        m_vVisited.push_back(frame);
+    }
+
+    std::vector<uint32_t> m_vVisited;
+
+private:
+    CTreeModel& m_rModel;
+};
+
+class CAnsweringGrowthExport : public CGrowthSequenceExport
+{
+public:
+    using CGrowthSequenceExport::CGrowthSequenceExport;
+
+    QString m_strTarget;
+    QString m_strOfferedName;
+
+protected:
+    QString AskTarget(const QString& defaultName) override
+    {
+        m_strOfferedName = defaultName;
+        return m_strTarget;
+    }
+};
+
+class GrowthSequence : public CShellTest
+{
+protected:
+    GrowthSequence()
+    {
+        CTreeModel& model = m_cApp.GetModel();
+        CGenerator* trunk = CreateGenerator(&model, model.FindNodeTemplate("Spine"));
+        CreateLink(&model, model.GetTreeGenerator(), trunk);
+        STimelineData timeline = model.GetTimelineData();
+        timeline.m_bGrowth = true;
+        timeline.m_uiEndFrame = 3;
+        timeline.m_uiCurrentFrame = 2;
+        model.SetTimelineData(timeline);
+        m_cApp.Settle();
+        m_cApp.TakeMessages();
+        m_cExport.m_strTarget = QString::fromStdString(m_cOutput.Path("tree.xml"));
+    }
+
+    bool Run() { return m_cExport.Run(m_cApp.GetDocument(), m_cTimeline); }
+
+    std::string Frame(uint32_t frame) const
+    {
+        return ReadBytes(GrowthFramePath(m_cOutput.Path("tree.xml"), frame));
+    }
+
+    CGrowthApp m_cApp{StagedPath("bin")};
+    CModelTimeline m_cTimeline{m_cApp.GetModel()};
+    CTempFolder m_cOutput;
+    CTempFolder m_cExporters;
+    CAnsweringGrowthExport m_cExport{nullptr, m_cExporters.Path()};
+};
+
+TEST_F(GrowthSequence, WritesAFrameForEveryFrameOfTheTimelineAndADescription)
+{
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(m_cExport.m_strOfferedName, "New Arbolix.xml");
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("tree.xml", "tree_00000.bin", "tree_00001.bin",
+                                              "tree_00002.bin", "tree_00003.bin"));
+    EXPECT_THAT(m_cTimeline.m_vVisited, ElementsAre(0, 1, 2, 3, 2)) << "back where it was";
+
+    // Each frame starts with the trunk's block, and the trunk grows from frame to frame.
+    const std::string header = std::string("\x06\0\0\0Branch", 10);
+    for (uint32_t frame = 1; frame <= 3; ++frame)
+    {
+        EXPECT_EQ(Frame(frame).substr(0, header.size()), header) << frame;
+    }
+    EXPECT_NE(Frame(1), Frame(3));
+
+    // The description names the parts and their materials, but holds none of their vertices.
+    const std::string text = ReadBytes(m_cOutput.Path("tree.xml"));
+    EXPECT_THAT(text, HasSubstr("Type=\"Branch\""));
+    EXPECT_THAT(text, testing::Not(HasSubstr("<OffsetX>")));
+    EXPECT_THAT(text, HasSubstr("<Materials Count=\"1\""));
+    EXPECT_FALSE(CGrowthSequenceExport::IsExporting());
+
+    // Without the converter the frames stay, and the console says why.
+    EXPECT_THAT(m_cApp.TakeMessages(), testing::Contains(HasSubstr("AlembicOut is not installed")));
+}
+
+TEST_F(GrowthSequence, HandsTheDescriptionToTheConverter)
+{
+    m_cExporters.Write("AlembicOut", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> \"$0.args\"; "
+                                     "done\n");
+    std::filesystem::permissions(m_cExporters.Path("AlembicOut"),
+                                 std::filesystem::perms::owner_all);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadBytes(m_cExporters.Path("AlembicOut.args")),
+              "-growth\n" + m_cOutput.Path("tree.xml") + "\n");
+}
+
+TEST_F(GrowthSequence, CancelAndFailuresChangeNoFile)
+{
+    m_cOutput.Write("tree_00000.bin", "an older export");
+
+    m_cExport.m_strTarget.clear();
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(m_cTimeline.m_vVisited, IsEmpty());
+
+    m_cExport.m_strTarget = QString::fromStdString(m_cOutput.Path("tree.xml"));
+    m_cApp.m_iCancelAtStep = 2;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(m_cTimeline.m_vVisited.back(), 2u);
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("tree_00000.bin"));
+    EXPECT_EQ(Frame(0), "an older export");
+
+    m_cApp.TakeMessages();
+    m_cExport.m_strTarget = QString::fromStdString(m_cOutput.Path("missing/tree.xml"));
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(m_cApp.TakeMessages(),
+                testing::Contains(HasSubstr("<error>The growth sequence [" +
+                                            m_cOutput.Path("missing/tree.xml"))));
+}
+
+/// Answers the world-building export's questions, and remembers what it was offered.
+class CAnsweringWorldExport : public CWorldExportCommand
+{
+public:
+    using CWorldExportCommand::CWorldExportCommand;
+
+    std::optional<SWorldExportChoice> m_oChoice;
+    QString m_strTarget;
+    std::optional<SWorldExportChoice> m_oOfferedChoice;
+    QString m_strOfferedFilter;
+    QString m_strOfferedName;
+
+protected:
+    std::optional<SWorldExportChoice> AskChoice(const SWorldExportChoice& last) override
+    {
+        m_oOfferedChoice = last;
+        return m_oChoice;
+    }
+    QString AskTarget(const QString& filter, const QString& defaultName) override
+    {
+        m_strOfferedFilter = filter;
+        m_strOfferedName = defaultName;
+        return m_strTarget;
+    }
+};
+
+class WorldExport : public CShellTest
+{
+protected:
+    CHeadlessApp m_cApp{StagedPath("bin")};
+    CAnsweringWorldExport m_cExport{nullptr};
+    CTempFolder m_cOutput;
+};
+
+TEST_F(WorldExport, RemembersTheChoiceOnlyWhenTheExportGoesAhead)
+{
+    QSettings().setValue("WorldExport_Tile", 0);
+    QSettings().setValue("WorldExport_Format", "qtf");
+    const SWorldExportChoice chosen{.m_iTiles = 7,
+                                    .m_eNameSource = EInstanceNameSource::GeneratorName,
+                                    .m_eFormat = EWorldFormat::Qtf};
+
+    m_cExport.m_oChoice = std::nullopt;
+    EXPECT_FALSE(m_cExport.Run(m_cApp.GetDocument()));
+    ASSERT_TRUE(m_cExport.m_oOfferedChoice);
+    EXPECT_EQ(m_cExport.m_oOfferedChoice->m_iTiles, 1) << "out of range";
+    EXPECT_EQ(m_cExport.m_oOfferedChoice->m_eFormat, EWorldFormat::Qwa) << "not a number";
+
+    m_cExport.m_oChoice = chosen;
+    EXPECT_FALSE(m_cExport.Run(m_cApp.GetDocument())) << "cancelled at the file";
+    EXPECT_EQ(m_cExport.m_strOfferedFilter, "QTF (ascii v5.2) (*.qtf)");
+    EXPECT_EQ(m_cExport.m_strOfferedName, "New Arbolix.qtf");
+    EXPECT_EQ(SWorldExportChoice::Load().m_iTiles, 1);
+
+    // A tree without proxies writes no file, but the choice was made.
+    m_cExport.m_strTarget = QString::fromStdString(m_cOutput.Path("world"));
+    EXPECT_FALSE(m_cExport.Run(m_cApp.GetDocument()));
+    EXPECT_THAT(m_cApp.TakeMessages(),
+                testing::Contains(HasSubstr("[" + m_cOutput.Path("world.qtf") + "]")));
+    const SWorldExportChoice stored = SWorldExportChoice::Load();
+    EXPECT_EQ(stored.m_iTiles, 7);
+    EXPECT_EQ(stored.m_eNameSource, EInstanceNameSource::GeneratorName);
+    EXPECT_EQ(stored.m_eFormat, EWorldFormat::Qtf);
+    EXPECT_THAT(m_cOutput.List(), IsEmpty());
+}
+
+/// Exports to the raw filter, without asking.
+class CRawExport : public CExportCommand
+{
+public:
+    using CExportCommand::CExportCommand;
+    QString m_strTarget;
+
+protected:
+    bool AskUnwrapSettings(SUnwrapSettings&) override { return true; }
+    QString AskTarget(const QString&, const QString&, QString& filter) override
+    {
+        filter = "Arbolix Raw Mesh (*.xml)";
+        return m_strTarget;
+    }
+};
+
+using UnwrappedExport = WorldExport;
+
+TEST_F(UnwrappedExport, KeptRawFilesKeepTheirAtlasBesideThem)
+{
+    CQtGlContext context;
+    ASSERT_TRUE(m_cApp.GetDocument().Load(StagedPath("samples/Trees/Bush.qpm")));
+    m_cApp.Settle();
+    CRawExport exporter(nullptr, m_cOutput.Path("no exporters"));
+    exporter.m_strTarget = QString::fromStdString(m_cOutput.Path("bush.xml"));
+    exporter.Run(m_cApp.GetDocument(), {.m_bUnwrap = true});
+
+    const std::string atlas = m_cOutput.Path("bush") + SUnwrapSettings::Get().Suffix + ".tga";
+    EXPECT_TRUE(std::filesystem::exists(atlas)) << atlas;
+    EXPECT_THAT(ReadBytes(m_cOutput.Path("bush.xml")), HasSubstr("Diffuse=\"" + atlas + "\""));
+}
+
+TEST_F(UnwrappedExport, TheDialogGivesBackWhatItWasGiven)
+{
+    CUnwrapDialog dialog(nullptr);
+    for (const float fraction : {0.6f, 0.29f, 0.57f, 0.05f})
+    {
+        SUnwrapSettings settings{.TextureSize = 4096,
+                                 .Favor = fraction,
+                                 .Margin = fraction / 4.0f,
+                                 .UseDetail = false,
+                                 .MaintainUV = true};
+        settings.Margin = std::round(settings.Margin * 100.0f) / 100.0f;
+        dialog.Load(settings);
+        SUnwrapSettings stored;
+        dialog.Store(stored);
+        EXPECT_FLOAT_EQ(stored.Favor, fraction);
+        EXPECT_FLOAT_EQ(stored.Margin, settings.Margin) << fraction;
+        EXPECT_EQ(stored.TextureSize, 4096u);
+        EXPECT_FALSE(stored.UseDetail);
+        EXPECT_TRUE(stored.MaintainUV);
+    }
+}
+
+/// Finds the shaders and pictures where the program would.
+class CStagedMainWindow : public MainWindow
+{
+public:
+    std::string GetApplicationFolder() const override { return StagedPath("bin"); }
+};
+
+class FileMenu : public CShellTest
+{
+protected:
+    FileMenu() { m_cWindow.show(); }
+
+    CStagedMainWindow m_cWindow;
+    CTempFolder m_cFolder;
+};
+
+TEST_F(FileMenu, SaveIncrementalTakesTheNextNumberAndNeverOverwrites)
+{
+    CTreeWindow& tree = *m_cWindow.NewTreeWindow();
+    m_cWindow.SaveIncremental();
+    EXPECT_TRUE(tree.GetFilePath().empty()) << "nothing to number";
+
+    ASSERT_TRUE(tree.Save(m_cFolder.Path("oak.qpm")));
+    m_cWindow.RandomizeActiveTree();
+    m_cWindow.SaveIncremental();
+    EXPECT_EQ(tree.GetFilePath(), m_cFolder.Path("oak_001.qpm"));
+    EXPECT_FALSE(tree.IsModified());
+    EXPECT_EQ(QSettings().value("recentFileList").toStringList().value(0),
+              QString::fromStdString(m_cFolder.Path("oak_001.qpm")));
+
+    m_cFolder.Write("oak_002.qpm", "the user's");
+    m_cWindow.RandomizeActiveTree();
+    m_cWindow.SaveIncremental();
+    EXPECT_EQ(tree.GetFilePath(), m_cFolder.Path("oak_001.qpm"));
+    EXPECT_TRUE(tree.IsModified());
+    EXPECT_EQ(ReadBytes(m_cFolder.Path("oak_002.qpm")), "the user's");
+    EXPECT_THAT(m_cFolder.List(), ElementsAre("oak.qpm", "oak_001.qpm", "oak_002.qpm"));
+}
+
+TEST_F(FileMenu, ControlWClosesTheTree)
+{
+    m_cWindow.NewTreeWindow();
+    m_cWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_cWindow));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(m_cWindow.GetTreeWindows().empty());
+}
+
+} // namespace

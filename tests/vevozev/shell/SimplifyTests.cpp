@@ -1,0 +1,338 @@
+#include "assets/Assets.h"
+#include "generation/Generator.h"
+#include "gl/KivImage.h"
+#include "model/TreeModel.h"
+#include "nodes/Node.h"
+#include "shell/main_window/MainWindow.h"
+#include "shell/tool_dialogs/SimplifyDialog.h"
+#include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/ShellTest.h"
+#include "tree_window/TreeWindow.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace
+{
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Answers the question about lost node edits as the test says.
+class CSimplifyingMainWindow : public MainWindow
+{
+public:
+    std::string GetApplicationFolder() const override { return StagedPath("bin"); }
+    bool ConfirmNodeEditLoss(int /*count*/) override
+    {
+        ++m_iConfirmations;
+        return m_bKeepEdits == false;
+    }
+
+    bool m_bKeepEdits = false;
+    int m_iConfirmations = 0;
+};
+
+/// Bits a pixel and sides of a Targa file, from its header.
+struct STargaHeader
+{
+    int m_iWidth = 0;
+    int m_iHeight = 0;
+    int m_iBits = 0;
+
+    bool operator==(const STargaHeader&) const = default;
+};
+
+STargaHeader ReadTargaHeader(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return {};
+    }
+    const QByteArray header = file.read(18);
+    const auto byte = [&header](int index) { return static_cast<uint8_t>(header[index]); };
+    return {byte(12) | (byte(13) << 8), byte(14) | (byte(15) << 8), byte(16)};
+}
+
+/// How far, in pixels, a point lies outside the triangle; 0 inside.
+float DistanceOutside(const KivVector2& point, const std::array<KivVector2, 3>& corners)
+{
+    const auto cross = [](const KivVector2& a, const KivVector2& b, const KivVector2& p)
+    { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    const float d0 = cross(corners[0], corners[1], point);
+    const float d1 = cross(corners[1], corners[2], point);
+    const float d2 = cross(corners[2], corners[0], point);
+    if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0))
+    {
+        return 0.0f;
+    }
+    float nearest = std::numeric_limits<float>::max();
+    for (int edge = 0; edge < 3; ++edge)
+    {
+        const KivVector2& a = corners[static_cast<size_t>(edge)];
+        const KivVector2& b = corners[static_cast<size_t>((edge + 1) % 3)];
+        const KivVector2 along(b.x - a.x, b.y - a.y);
+        const float length = along.x * along.x + along.y * along.y;
+        const float t =
+            length > 0.0f
+                ? std::clamp(((point.x - a.x) * along.x + (point.y - a.y) * along.y) / length, 0.0f,
+                             1.0f)
+                : 0.0f;
+        nearest =
+            std::min(nearest, std::hypot(a.x + t * along.x - point.x, a.y + t * along.y - point.y));
+    }
+    return nearest;
+}
+
+/// The sample oak, saved into a folder of the test's own, whose "Twigs" (with their leaves) are
+/// simplified.
+class Simplify : public CShellTest
+{
+protected:
+    Simplify()
+    {
+        std::filesystem::copy_file(StagedPath("samples/Trees/Oak.qpm"), m_cFolder.Path("Oak.qpm"));
+        m_cWindow.resize(1200, 800);
+        m_cWindow.show();
+        EXPECT_TRUE(m_cWindow.OpenFile(QString::fromStdString(m_cFolder.Path("Oak.qpm"))));
+        QTest::qWait(300);
+        QSettings settings;
+        settings.setValue("Simplify/m_pwResolution", 7);
+        settings.setValue("Simplify/m_pwCrossPieces", true);
+    }
+
+    CTreeModel& Model() { return m_cWindow.GetActiveTreeWindow()->GetModel(); }
+
+    CGenerator& Generator(const std::string& name)
+    {
+        for (CGenerator* generator : Model().GetGenerators())
+        {
+            if (generator->GetName() == name)
+            {
+                return *generator;
+            }
+        }
+        throw std::invalid_argument("No generator " + name);
+    }
+
+    std::vector<std::string> ChildNames(const std::string& parent)
+    {
+        CTreeModel::Generators children;
+        Model().GetLinkTargets(&Generator(parent), children);
+        std::vector<std::string> names;
+        for (CGenerator* child : children)
+        {
+            names.push_back(child->GetName());
+        }
+        return names;
+    }
+
+    CTempFolder m_cFolder;
+    CSimplifyingMainWindow m_cWindow;
+};
+
+TEST_F(Simplify, PutsFrondsWithPicturesOfTheTwigsInTheirPlace)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    ASSERT_TRUE(dialog.IsOutputFolderChosen());
+    EXPECT_THAT(dialog.GetOutputFolder(), HasSubstr(m_cFolder.Path("Simplified_")));
+    ASSERT_EQ(dialog.GetShots().size(), 1u);
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    const std::string base = dialog.GetOutputFolder() + "/shot_1/shot_1";
+    EXPECT_EQ(ReadTargaHeader(base + ".tga"), (STargaHeader{64, 64, 32}));
+    EXPECT_EQ(ReadTargaHeader(base + "_Normal.tga"), (STargaHeader{64, 64, 24}));
+    EXPECT_EQ(ReadTargaHeader(base + "_Spec.tga"), (STargaHeader{64, 64, 32}));
+
+    EXPECT_THAT(ChildNames("Limbs"), Contains("Twigs (Simplified)"));
+    EXPECT_THAT(ChildNames("Limbs"), Contains("Twigs (Cross)"));
+    EXPECT_THAT(ChildNames("Limbs"), Not(Contains("Twigs")));
+    EXPECT_THAT(dialog.BuildReport().toStdString(), HasSubstr("2 generators replaced."));
+
+    // The run ends the focus on one twig: the whole tree is shown and computed again.
+    Model().Compute();
+    for (const char* name : {"Trunk", "Limbs", "Twigs (Simplified)"})
+    {
+        const CGenerator& generator = Generator(name);
+        ASSERT_GT(generator.GetNodeCount(), 0) << name;
+        for (const CNode* node : generator.GetNodes())
+        {
+            EXPECT_FALSE(node->IsHidden()) << name;
+        }
+    }
+
+    // The cutout mesh covers every opaque pixel of its picture, give or take one pixel.
+    const KivProperty* const geometry =
+        Generator("Twigs (Simplified)").FindProperty("Materials:Frond:0:Geometry");
+    ASSERT_NE(geometry, nullptr);
+    const SMeshAsset* const mesh = Model().GetAssets().GetMesh(geometry->GetInt());
+    ASSERT_NE(mesh, nullptr);
+    const SMeshGeometry& level = mesh->Lods[0];
+    ASSERT_FALSE(level.Indices.empty());
+    KivImage picture;
+    ASSERT_TRUE(picture.Load(base + ".tga"));
+    int opaque = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+    {
+        for (int x = 0; x < picture.GetWidth(); ++x)
+        {
+            if (picture.GetPixel(x, y)[3] == 0)
+            {
+                continue;
+            }
+            ++opaque;
+            const KivVector2 centre(x + 0.5f, y + 0.5f);
+            float nearest = std::numeric_limits<float>::max();
+            for (size_t i = 0; i + 2 < level.Indices.size(); i += 3)
+            {
+                std::array<KivVector2, 3> corners;
+                for (size_t corner = 0; corner < 3; ++corner)
+                {
+                    const KivVector2& uv =
+                        level.Vertices[static_cast<size_t>(level.Indices[i + corner])].TexCoord;
+                    corners[corner] =
+                        KivVector2(uv.x * picture.GetWidth(), uv.y * picture.GetHeight());
+                }
+                nearest = std::min(nearest, DistanceOutside(centre, corners));
+            }
+            EXPECT_LE(nearest, 1.0f) << "pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(opaque, 64) << "the twig is in the picture";
+}
+
+TEST_F(Simplify, GivesEachShotAFrondSlotAndAMeshOnlyWhereItAsks)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.SlotAdd();
+    dialog.SlotAdd();
+    dialog.m_pwList->setCurrentRow(1);
+    delete dialog.m_pwList->currentItem();
+    dialog.SlotAdd();
+    ASSERT_EQ(dialog.m_pwList->count(), 3);
+    EXPECT_EQ(dialog.m_pwList->item(2)->text(), "shot_4") << "names are never used again";
+    for (int row : {0, 2})
+    {
+        dialog.m_pwList->setCurrentRow(row);
+        dialog.m_pwGenerateMeshes->setChecked(false);
+    }
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+
+    const CGenerator& fronds = Generator("Twigs (Simplified)");
+    CAssets& assets = Model().GetAssets();
+    const auto cell = [&](int row, const char* column)
+    {
+        const KivProperty* property =
+            fronds.FindProperty("Materials:Frond:" + std::to_string(row) + ":" + column);
+        return property != nullptr ? property->GetInt() : -2;
+    };
+    for (int row = 0; row < 3; ++row)
+    {
+        EXPECT_NE(assets.GetMaterial(cell(row, "Material")), nullptr) << row;
+    }
+    EXPECT_EQ(cell(3, "Material"), -2) << "one slot a shot";
+    EXPECT_NE(assets.GetMesh(cell(1, "Geometry")), nullptr);
+    for (int row : {0, 2})
+    {
+        EXPECT_EQ(assets.GetMesh(cell(row, "Geometry")), nullptr) << row;
+    }
+}
+
+TEST_F(Simplify, IsUndoneInOneStep)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+    ASSERT_THAT(ChildNames("Limbs"), Contains("Twigs (Simplified)"));
+    CTreeWindow& window = *m_cWindow.GetActiveTreeWindow();
+    window.EndUndoAction();
+    window.Undo();
+    EXPECT_EQ(ChildNames("Limbs"), std::vector<std::string>{"Twigs"});
+}
+
+TEST_F(Simplify, KeepsTheGraphWhenTheUserWouldRatherKeepNodeEdits)
+{
+    CGenerator& twigs = Generator("Twigs");
+    ASSERT_GT(twigs.GetNodeCount(), 0);
+    twigs.GetNodes().front()->MarkEdited();
+    m_cWindow.m_bKeepEdits = true;
+    const size_t generatorsBefore = Model().GetGenerators().size();
+
+    CSimplifyDialog dialog(&twigs);
+    ASSERT_TRUE(dialog.IsOutputFolderChosen());
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+    EXPECT_EQ(m_cWindow.m_iConfirmations, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(ChildNames("Limbs"), std::vector<std::string>{"Twigs"});
+    EXPECT_EQ(Model().GetGenerators().size(), generatorsBefore) << "no template was loaded";
+    EXPECT_THAT(dialog.BuildReport().toStdString(), HasSubstr("0 generators replaced."));
+}
+
+TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.resize(700, 600);
+    dialog.show();
+    QTest::qWait(300);
+    COpenGLShotMaker& shotMaker = dialog.GetShotMaker();
+    const size_t before = dialog.GetShots().front().m_sCutoutMesh.Lods[0].Vertices.size();
+    ASSERT_GT(before, 0u);
+
+    // Seen from far away the subject is a speck, and its cutout another mesh.
+    SShotCamera camera = shotMaker.GetCamera();
+    camera.m_fZoom *= 40.0f;
+    shotMaker.ApplyShotCamera(camera);
+    shotMaker.repaint();
+    QTest::qWait(100);
+    const SShot& shot = dialog.GetShots().front();
+    EXPECT_EQ(shot.m_fZoom, camera.m_fZoom);
+    EXPECT_EQ(shot.m_sCutoutMesh.Lods[0].Vertices,
+              shotMaker.GetCutout().GetMesh().Lods[0].Vertices);
+    dialog.SlotCancel();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(Simplify, WithoutAShotChangesNothingAndStaysOpen)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.m_pwList->clear();
+    Answer({QMessageBox::Ok});
+    dialog.SlotOK();
+    QTest::qWait(100);
+    EXPECT_THAT(m_vBoxTexts,
+                testing::ElementsAre("Please save at least one image before proceeding."));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_THAT(ChildNames("Limbs"), Contains("Twigs"));
+    EXPECT_TRUE(std::filesystem::is_empty(dialog.GetOutputFolder()));
+    dialog.SlotCancel();
+}
+
+TEST(SimplifyFolders, AreMadeAnewAndTestedWithoutTouchingTheUsersFiles)
+{
+    CTempFolder folder;
+    folder.Write("test.txt", "the user's notes");
+    EXPECT_TRUE(CSimplifyDialog::IsFolderWritable(folder.Path()));
+    EXPECT_EQ(folder.Read("test.txt"), "the user's notes");
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"test.txt"});
+
+    const std::string shot = folder.Path("shot_1");
+    EXPECT_EQ(CSimplifyDialog::MakeUniqueFolder(shot), shot);
+    EXPECT_EQ(CSimplifyDialog::MakeUniqueFolder(shot), shot + "_01");
+    EXPECT_EQ(CSimplifyDialog::MakeUniqueFolder(shot), shot + "_02");
+    EXPECT_TRUE(std::filesystem::is_directory(shot + "_02"));
+    EXPECT_EQ(CSimplifyDialog::MakeUniqueFolder(folder.Path("test.txt/inside")), "")
+        << "a file is in the way";
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// MainWindow: the commands that make pictures of the active tree window, and the simplification
+// tool that replaces a generator by pictures of it.
+
+#include "asset_panes/MaterialPane.h"
+#include "generation/Generator.h"
+#include "generation_editor/GenerationEditorDock.h"
+#include "model/TreeModel.h"
+#include "shell/main_window/MainWindowActions.h"
+#include "shell/main_window/MainWindowDocks.h"
+#include "shell/tool_dialogs/MaterialCapture.h"
+#include "shell/tool_dialogs/ScreenshotDialog.h"
+#include "shell/tool_dialogs/SimplifyDialog.h"
+#include "tree_window/TreeWindow.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+std::vector<QAction*> MainWindow::CreatePictureActions()
+{
+    // The dialog outlives no main window: it is the window's child.
+    CTreeWindow::SetScreenshotDialogFactory(
+        [window = QPointer<MainWindow>(this)]() -> std::unique_ptr<IScreenshotDialog>
+        {
+            if (window == nullptr)
+            {
+                return nullptr;
+            }
+            return std::make_unique<CScreenshotDialogHost>(window.data());
+        });
+
+    auto* treeImage = new QAction(tr("Export &Tree Image..."), this);
+    treeImage->setStatusTip(tr("Save a picture of the view, or copy it to the clipboard"));
+    connect(treeImage, &QAction::triggered, this, &MainWindow::SlotExportTreeImage);
+    auto* material = new QAction(tr("Export &material..."), this);
+    material->setStatusTip(
+        tr("Render the view into a colour, a normal and a specular map for a new material"));
+    connect(material, &QAction::triggered, this, &MainWindow::SlotExportMaterial);
+
+    connect(m_pDocks->m_pwGenerationEditor, &CGenerationEditorDockWidget::SimplifyRequested, this,
+            &MainWindow::SlotSimplify);
+
+    m_pActions->m_vNeedModel.push_back(treeImage);
+    m_pActions->m_vNeedModel.push_back(material);
+    return {treeImage, material};
+}
+
+bool MainWindow::IsRenderingScreenshot() const
+{
+    return CTreeWindow::IsRenderingScreenshot();
+}
+
+void MainWindow::SlotExportTreeImage()
+{
+    CTreeWindow* const window = GetActiveTreeWindow();
+    QString path;
+    if (window == nullptr || !window->ShowScreenshotDialog(path, false, 0, false))
+    {
+        return;
+    }
+    window->RenderScreenshot(path, false, 0);
+    RequestRedraw();
+}
+
+void MainWindow::SlotExportMaterial()
+{
+    CTreeWindow* const window = GetActiveTreeWindow();
+    QString path;
+    if (window == nullptr || !window->ShowScreenshotDialog(path, true, 0, false) || path.isEmpty())
+    {
+        return;
+    }
+    const SMaterial captured = CaptureMaterial(*window, path);
+    if (auto* pane = dynamic_cast<CAssetMaterialPane*>(m_pDocks->Pane(2)))
+    {
+        pane->SetClipboard(captured);
+    }
+    RequestRedraw();
+}
+
+void MainWindow::SlotSimplify()
+{
+    CTreeWindow* const window = GetActiveTreeWindow();
+    if (window == nullptr)
+    {
+        return;
+    }
+    CTreeModel& model = window->GetModel();
+    std::vector<CGenerator*> selected;
+    for (CGenerator* generator : model.GetGenerators())
+    {
+        if (generator->IsSelected() && generator != model.GetTreeGenerator())
+        {
+            selected.push_back(generator);
+        }
+    }
+    if (selected.size() != 1)
+    {
+        QMessageBox::information(this, tr("Simplify"),
+                                 tr("Select one generator, other than the tree itself, in the "
+                                    "generation editor to replace it and everything below it by "
+                                    "pictures of it."));
+        return;
+    }
+
+    if (selected.front()->GetNodeCount() == 0)
+    {
+        QMessageBox::information(this, tr("Simplify"),
+                                 tr("The generator '%1' has no nodes to take pictures of.")
+                                     .arg(QString::fromStdString(selected.front()->GetName())));
+        return;
+    }
+
+    auto dialog = std::make_shared<CSimplifyDialog>(selected.front());
+    if (!dialog->IsOutputFolderChosen())
+    {
+        dialog->RestoreGeneratorVisibility();
+        return;
+    }
+    const int result = dialog->exec();
+    dialog->RestoreGeneratorVisibility();
+    if (result != QDialog::Accepted)
+    {
+        model.EndFocusCompute();
+        RequestRedraw();
+        return;
+    }
+    RefreshGenerationEditor();
+    RefreshAssetPanes();
+    RequestRedrawAll(true);
+    // The report waits until the dialog is gone and the tree has been computed again.
+    QTimer::singleShot(30, this, [dialog] { dialog->WriteReport(); });
+}

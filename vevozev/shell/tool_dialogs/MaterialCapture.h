@@ -1,0 +1,28 @@
+#pragma once
+
+#include "assets/Material.h"
+
+#include <QString>
+
+class CTreeWindow;
+
+/// The three files of a material captured from a view, beside each other.
+struct SMaterialCaptureFiles
+{
+    QString m_strColor;
+    QString m_strNormal;
+    QString m_strSpecular;
+};
+
+/// From the path that the user chose: "NAME.EXT", "NAME_Normal.EXT" and "NAME_Spec.EXT", with
+/// "tga" where the path has no extension.
+SMaterialCaptureFiles MaterialCaptureFiles(const QString& chosenPath);
+
+/// A material in its default state named after the colour file, with the three files as its
+/// diffuse, normal and specular layers.
+SMaterial MakeCapturedMaterial(const SMaterialCaptureFiles& files);
+
+/// Renders the four passes of a material from the window's view into the files, with the root
+/// generator hidden while they are drawn, and answers the material that refers to them. The
+/// renders report their own failures.
+SMaterial CaptureMaterial(CTreeWindow& window, const QString& chosenPath);
