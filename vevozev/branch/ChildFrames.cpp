@@ -86,20 +86,10 @@ SPartInfo CSpineNode::GetPartInfo() const
 
 void CSpineNode::BuildChildProfile(std::vector<KivVector2>& profile) const
 {
-    if (m_vLods.empty() || IsBifurcated() || m_vLods.front().GetTrunk().m_vPath.size() < 3)
+    if (!m_vLods.empty() && !IsBifurcated())
     {
-        return;
+        BuildBendProfile(m_vLods.front().GetTrunk().m_vPath, profile);
     }
-
-    const std::vector<SSpinePoint>& path = m_vLods.front().GetTrunk().m_vPath;
-    profile.assign(path.size(), {});
-    for (size_t i = 1; i + 1 < path.size(); ++i)
-    {
-        const KivVec3& here = path[i].m_vPosition;
-        profile[i] = {path[i].m_fCumulativePercent,
-                      AngleBetween(here - path[i - 1].m_vPosition, path[i + 1].m_vPosition - here)};
-    }
-    profile.back() = {1.0f, 0.0f};
 }
 
 SInheritedWind CSpineNode::GetParentDirectionAt(float position, int number) const

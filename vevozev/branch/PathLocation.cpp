@@ -28,6 +28,22 @@ std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float p
                          span != 0.0f ? (position - lower->m_fCumulativePercent) / span : 1.0f};
 }
 
+void BuildBendProfile(std::span<const SSpinePoint> path, std::vector<KivVector2>& profile)
+{
+    if (path.size() < 3)
+    {
+        return;
+    }
+    profile.assign(path.size(), {});
+    for (size_t i = 1; i + 1 < path.size(); ++i)
+    {
+        const KivVec3& here = path[i].m_vPosition;
+        profile[i] = {path[i].m_fCumulativePercent,
+                      AngleBetween(here - path[i - 1].m_vPosition, path[i + 1].m_vPosition - here)};
+    }
+    profile.back() = {1.0f, 0.0f};
+}
+
 ESpinePart FindPart(const SSpineLod& lod, float forkSpot, float position, int number)
 {
     const std::vector<SSpinePoint>& trunk = lod.GetTrunk().m_vPath;

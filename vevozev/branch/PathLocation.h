@@ -31,6 +31,10 @@ struct SPathSpot
 /// Nothing for a position beyond the end of the path.
 std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position);
 
+/// How much the path bends at each of its points, in degrees, against the position along it; 0 at
+/// both ends. A path of fewer than three points leaves `profile` as it is.
+void BuildBendProfile(std::span<const SSpinePoint> path, std::vector<KivVector2>& profile);
+
 /// Beyond the fork, children with even numbers stand on the left and the others on the right.
 constexpr ESpinePart GetForkOfChild(int number)
 {

@@ -1,5 +1,6 @@
 // The questions that editing tools ask about a branch's shape.
 
+#include "branch/PathPicking.h"
 #include "branch/RingSampling.h"
 #include "branch/SpineNode.h"
 #include "math/KivPlane.h"
@@ -10,35 +11,6 @@
 
 namespace
 {
-/// How far behind a picked point the ray through it begins.
-constexpr float c_fPickRayLead = 100.0f;
-
-struct SPathProximity
-{
-    float m_fDistanceSquared = FLT_MAX;
-    float m_fPercent = -1.0f; ///< Stays so for a path without a segment.
-};
-
-SPathProximity ClosestPointOnPath(std::span<const SSpinePoint> path, const KivVec3& point)
-{
-    SPathProximity nearest;
-    for (size_t i = 1; i < path.size(); ++i)
-    {
-        const SSpinePoint& from = path[i - 1];
-        const SSpinePoint& to = path[i];
-        KivVec3 closest;
-        const float distance =
-            ClosestPointOnSegment(point, from.m_vPosition, to.m_vPosition, closest);
-        if (distance < nearest.m_fDistanceSquared)
-        {
-            const float along = SafeRatio(Distance(from.m_vPosition, closest),
-                                          Distance(from.m_vPosition, to.m_vPosition));
-            nearest = {distance, Lerp(from.m_fCumulativePercent, to.m_fCumulativePercent, along)};
-        }
-    }
-    return nearest;
-}
-
 bool HasVertices(const std::unique_ptr<CSkin>& skin)
 {
     return skin && skin->HasVertices();
@@ -128,7 +100,7 @@ std::optional<SSpineHit> CSpineNode::HitTestSpine(const KivVec3& point,
     const std::vector<SSpinePart>& parts = m_vLods.front().m_vParts;
     for (int part = 0; part < std::ssize(parts); ++part)
     {
-        const SPathProximity candidate = ClosestPointOnPath(parts[part].m_vPath, point);
+        const SPathProximity candidate = FindNearestOnPath(parts[part].m_vPath, point);
         if (candidate.m_fDistanceSquared < nearest.m_fDistanceSquared)
         {
             nearest = candidate;
@@ -146,18 +118,12 @@ std::optional<SSpineHit> CSpineNode::HitTestSpine(const KivVec3& point,
     }
 
     // The side of the branch that the user points at, as the screen shows it.
-    const KivPlane screen =
-        KivPlane::Through(onSpine.m_vecPosition, Cross(view.m_vecUp, view.m_vecRight));
-    const KivRay ray = {point - view.m_vecDirection * c_fPickRayLead, view.m_vecDirection};
-    KivVec3 onScreen;
-    float distance = 0.0f;
-    if (!screen.IntersectRay(ray, onScreen, distance))
+    const std::optional<float> roll = FindPointedRoll(onSpine, point, view);
+    if (!roll)
     {
         return std::nullopt;
     }
-
-    const KivVec3 local = (onScreen - onSpine.m_vecPosition) * onSpine.m_matFrame.Transposed();
-    hit.m_fRoll = std::atan2(local.x, local.y) / -c_fTwoPi;
+    hit.m_fRoll = *roll;
     return hit;
 }
 

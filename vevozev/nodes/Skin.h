@@ -50,6 +50,9 @@ struct SSkinExportOptions
     SOcclusionParams m_sOcclusion{};
     bool m_bRelative = false;  ///< The positions are offsets from the anchor already.
     bool m_bWithBlend = false; ///< Raw files only: add the five branch-blend columns.
+    /// One bone per vertex in place of the skin's own, for a skin that serves several levels of
+    /// detail whose bones are numbered apart. Empty keeps the skin's.
+    std::span<const int> m_vBoneIds;
 };
 
 /// The geometry of one generated part at one level of detail: vertices, triangles and, where the

@@ -98,7 +98,7 @@ static_assert(sizeof(SFrameVertex) == 160);
 
 /// The offsets are measured from `origin`.
 std::vector<SFrameVertex> GatherVertices(const CSkin& skin, std::span<const int> sources,
-                                         const KivVec3& origin, const SOcclusionParams& occlusion)
+                                         const KivVec3& origin, const SSkinExportOptions& options)
 {
     std::vector<SFrameVertex> records;
     records.reserve(sources.size());
@@ -106,6 +106,8 @@ std::vector<SFrameVertex> GatherVertices(const CSkin& skin, std::span<const int>
     {
         const SSkinVertex& vertex = skin.GetVertex(source);
         const SSkinVertexExtra& extra = skin.GetExtra(source);
+        const bool ownBone =
+            options.m_vBoneIds.size() != static_cast<size_t>(skin.GetVertexCount());
         records.push_back(
             {.m_vAnchor = skin.GetAnchor(),
              .m_vOffset = vertex.m_vPosition - origin,
@@ -118,9 +120,10 @@ std::vector<SFrameVertex> GatherVertices(const CSkin& skin, std::span<const int>
              .m_vWindBranch = vertex.m_vWindBranch,
              .m_vWindNonBranch = {vertex.m_vWindNonBranch.x, vertex.m_vWindNonBranch.y,
                                   vertex.m_fWindNonBranchZ},
-             .m_iBoneId = extra.m_iBoneId,
-             .m_fShade =
-                 skin.IsUnshaded() ? 1.0f : occlusion.Shade(extra.m_sOcclusion.m_fVisibility),
+             .m_iBoneId = ownBone ? extra.m_iBoneId : options.m_vBoneIds[source],
+             .m_fShade = skin.IsUnshaded()
+                             ? 1.0f
+                             : options.m_sOcclusion.Shade(extra.m_sOcclusion.m_fVisibility),
              .m_vBlendTexcoord = vertex.m_vBranchBlendTexcoord,
              .m_vBlendDetailTexcoord = vertex.m_vBranchBlendDetailTexcoord,
              .m_vGrowthVector = extra.m_vGrowthVector});
@@ -309,11 +312,11 @@ void CSkin::WriteRawExport(KivXMLInterface& xml, const SSkinExportOptions& optio
     }
 
     SCompactedSkin compacted = Compact(*this);
-    const auto skin = std::make_shared<const SRawSkin>(SRawSkin{
-        .m_vVertices = GatherVertices(*this, compacted.m_vSourceVertices, {}, options.m_sOcclusion),
-        .m_vOrigin = options.m_bRelative ? KivVec3() : m_vAnchor,
-        .m_vTriangles = std::move(compacted.m_vTriangles),
-        .m_vQuads = std::move(compacted.m_vQuads)});
+    const auto skin = std::make_shared<const SRawSkin>(
+        SRawSkin{.m_vVertices = GatherVertices(*this, compacted.m_vSourceVertices, {}, options),
+                 .m_vOrigin = options.m_bRelative ? KivVec3() : m_vAnchor,
+                 .m_vTriangles = std::move(compacted.m_vTriangles),
+                 .m_vQuads = std::move(compacted.m_vQuads)});
     WriteVertices(xml, skin, options.m_bWithBlend);
     WriteFaces(xml, skin);
 }
@@ -322,8 +325,7 @@ void CSkin::WriteRawBinary(SRawBinaryFile& file, const SSkinExportOptions& optio
 {
     const SCompactedSkin compacted = Compact(*this);
     const KivVec3 origin = options.m_bRelative ? KivVec3() : m_vAnchor;
-    file.WriteList(
-        GatherVertices(*this, compacted.m_vSourceVertices, origin, options.m_sOcclusion));
+    file.WriteList(GatherVertices(*this, compacted.m_vSourceVertices, origin, options));
     file.WriteList(compacted.m_vTriangles);
     file.WriteList(compacted.m_vQuads);
 }

@@ -126,10 +126,7 @@ void CCageNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     {
         Refine();
     }
-    if (walk.m_iLod == 0)
-    {
-        StampBones();
-    }
+    StampBones(walk.m_iLod);
 }
 
 void CCageNode::ReadXml(KivXMLInterface& xml)

@@ -57,6 +57,7 @@ public:
     /// The welded cage as lines, red where it failed, while a subdivision branch or the cage is
     /// selected and cages are shown.
     void DrawOverlay(bool recurse, int lod) override;
+    void CollectNodeMarkers(const SMarkerRequest& request) override;
     void ReadXml(KivXMLInterface& xml) override;
 
 protected:
@@ -70,8 +71,9 @@ private:
     void ShowCage(std::span<CSubDivNode* const> nodes);
     void FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage& surface);
 
-    /// Gives each skin vertex the bone of the quad corner it came from.
-    void StampBones();
+    /// Gives each skin vertex the bone that the quad corner it came from holds for a level of
+    /// detail; the skins themselves keep those of the first level.
+    void StampBones(int lod);
 
     bool m_bPending = false;
     int m_iFailedQuad = -1;

@@ -373,24 +373,31 @@ void CCageNode::FillSkins(std::span<CSubDivNode* const> nodes, const SWeldedCage
         {
             m_vBoneSources[entry][part] = std::move(outputs[entry][part].m_vBones);
         }
+        // The bones are numbered anew for the new surface, level by level.
+        nodes[entry]->ForgetVertexBones();
     }
-    StampBones();
 }
 
-void CCageNode::StampBones()
+void CCageNode::StampBones(int lod)
 {
     for (size_t entry = 0; entry < m_vFilled.size(); ++entry)
     {
+        CSubDivNode& node = *m_vFilled[entry];
         for (int part = 0; part < 2; ++part)
         {
-            CSkin& skin = *m_vFilled[entry]->GetSubDivSkin(part);
+            CSkin& skin = *node.GetSubDivSkin(part);
             const std::vector<SBoneSource>& sources = m_vBoneSources[entry][part];
             const int count = std::min(skin.GetVertexCount(), static_cast<int>(sources.size()));
+            std::vector<int> bones(count);
             for (int i = 0; i < count; ++i)
             {
-                skin.GetExtra(i).m_iBoneId =
-                    sources[i].m_pQuad->m_aCorners[sources[i].m_iCorner].m_iBoneId;
+                bones[i] = sources[i].m_pQuad->m_aCorners[sources[i].m_iCorner].m_iBoneId;
+                if (lod == 0)
+                {
+                    skin.GetExtra(i).m_iBoneId = bones[i];
+                }
             }
+            node.SetVertexBones(lod, part, std::move(bones));
         }
     }
 }

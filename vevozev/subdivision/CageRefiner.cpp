@@ -59,7 +59,7 @@ std::unique_ptr<Far::TopologyRefiner> MakeRefiner(const SWeldedCage& cage,
         CFactory::Create(descriptor, CFactory::Options(Sdc::SCHEME_CATMARK, options)));
     if (!refiner)
     {
-        throw std::runtime_error("Subdivision exception encountered, displaying cage instead.\n");
+        throw std::runtime_error(c_szRefinementFailed);
     }
     return refiner;
 }
@@ -143,8 +143,8 @@ SWeldedCage RefineCage(const SWeldedCage& cage, int level)
     }
     if (!FitsRefinement(quadCount, level))
     {
-        throw std::runtime_error("This cage is too large to be subdivided " +
-                                 std::to_string(level) + " times, displaying cage instead.\n");
+        // Refused before any memory is taken, as the library itself would fail no sooner.
+        throw std::runtime_error(c_szRefinementFailed);
     }
 
     std::vector<int> valueIndices(cage.m_vValues.size());

@@ -76,6 +76,10 @@ int FindFirstInvalidQuad(const SWeldedCage& cage);
 inline constexpr uint64_t c_uiMaxRefinedQuads = 1u << 21;
 bool FitsRefinement(size_t quadCount, int level);
 
+/// What a refinement that failed or could not fit says.
+inline constexpr char c_szRefinementFailed[] =
+    "Subdivision exception encountered, displaying cage instead.\n";
+
 /// Refines a valid cage uniformly. Throws `std::runtime_error` with the message to show when the
 /// cage is too large for `level` or the library refuses it.
 SWeldedCage RefineCage(const SWeldedCage& cage, int level);

@@ -303,15 +303,24 @@ void CSubDivNode::BuildCap()
 
     // Each closing quad spans two columns and meets the others at the apex.
     const float lastShare = static_cast<float>(capRings - 1) / static_cast<float>(capRings);
+    // Without dome rings they close the lip, whose corners keep the bark's relief.
+    const auto closingCorner = [&](int column)
+    {
+        SCageQuadCorner corner = domeCorner(column, lastShare);
+        if (capRings == 1)
+        {
+            corner.m_vDisplacement = rim[column].m_vDisplacement;
+        }
+        return corner;
+    };
     for (int column = 0; column + 1 < ring; column += 2)
     {
         SCageQuadCorner top = domeCorner(column, 1.0f);
         top.m_vPosition = apex;
         top.m_vBaseUV = {0.5f, 0.5f};
         top.m_vDisplacement = reliefAt(0.5f, 1.0f);
-        addQuad(ECagePart::Cap).m_aCorners = {domeCorner(column + 2, lastShare), top,
-                                              domeCorner(column, lastShare),
-                                              domeCorner(column + 1, lastShare)};
+        addQuad(ECagePart::Cap).m_aCorners = {closingCorner(column + 2), top, closingCorner(column),
+                                              closingCorner(column + 1)};
     }
 }
 

@@ -1,5 +1,6 @@
 // The cages of subdivision branches as lines over the view, and as solid faces for picking.
 
+#include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "gl/GlGuards.h"
 #include "model/TreeModel.h"
@@ -52,7 +53,9 @@ void CSubDivNode::DrawOverlay(bool recurse, int lod)
         const bool chosen = IsSelected() || GetGenerator()->IsSelected();
         const KivGlAttribGuard state(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
         glDisable(GL_LIGHTING);
-        if (m_bJunctionFailed && (flags & DRAW_CAGES) && chosen)
+        // A branch that its cage left out shows its own cage while it is being worked on.
+        const bool editing = chosen || model->IsNodeEditing() || KivSysApp::Get().IsKeyDown(' ');
+        if (m_bJunctionFailed && (flags & DRAW_CAGES) && editing)
         {
             glLineWidth(1.0f);
             m_bCageFailed ? glColor4f(1.0f, 0.0f, 0.0f, 1.0f) : glColor4f(1.0f, 0.5f, 0.0f, 1.0f);
@@ -107,6 +110,15 @@ void CSubDivNode::DrawOverlay(bool recurse, int lod)
 void CSubDivNode::CollectNodeMarkers(const SMarkerRequest& request)
 {
     // A branch that is not drawn marks nothing, nor do the branches it carries.
+    if (IsCulled() || IsPruned() || IsDeleted())
+    {
+        return;
+    }
+    CNode::CollectNodeMarkers(request);
+}
+
+void CCageNode::CollectNodeMarkers(const SMarkerRequest& request)
+{
     if (IsCulled() || IsPruned() || IsDeleted())
     {
         return;

@@ -60,8 +60,8 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
         return;
     }
 
-    // The cage carries the bones of the finest level only, as it is refined once.
-    const bool stamps = walk.m_iLod == 0;
+    // The corners take the bones of the level being collected; the cage hands them on to the
+    // vertices of that level.
     const int count = CountBones();
     const int ring = m_iRingSize;
     const size_t rowStart = m_vHole.empty() || m_bJunctionFailed ? 0 : m_vHole.size();
@@ -72,10 +72,7 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     }
     if (ends.empty() || m_vCageQuads.empty())
     {
-        if (stamps)
-        {
-            StampCorners(m_vCageQuads, 0, m_vCageQuads.size(), c_lAll, parent.m_iId);
-        }
+        StampCorners(m_vCageQuads, 0, m_vCageQuads.size(), c_lAll, parent.m_iId);
         for (const auto& child : GetChildNodes())
         {
             child->CollectBones(walk, parent);
@@ -86,7 +83,6 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     const float radiusScale = Value(RadiusScalar).GetFloat();
     const float lengthScale = Value(LengthScalar).GetFloat();
     const float density = Value(Density).GetFloat();
-    const KivVec3 sink = m_vSegments[1].m_mFrame[2] * -GetScaledSink();
     const float totalLength = m_vSegments.back().m_fCumulativeLength;
     const int last = static_cast<int>(m_vSegments.size()) - 1;
 
@@ -127,8 +123,9 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
         SBoneRecord& bone = bones.emplace_back();
         bone.m_iId = walk.TakeId();
         bone.m_iParentId = boneParent->m_iId;
-        bone.m_vecStart = m_vSegments[start].m_vPosition + sink;
-        bone.m_vecEnd = m_vSegments[stop].m_vPosition + sink;
+        // On the spine, which a sunken branch grew sunken already, as its surface and children.
+        bone.m_vecStart = m_vSegments[start].m_vPosition;
+        bone.m_vecEnd = m_vSegments[stop].m_vPosition;
         bone.m_fMass = std::max(mass, 0.0001f);
         bone.m_fRadius =
             radius * Value(RadiusScalar).GetCurveValue(m_vSegments[start].m_fCumulativePercent) *
@@ -136,37 +133,31 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
         boneParent->m_vChildren.push_back(&bone);
         boneEnds.push_back(m_vSegments[stop].m_fCumulativePercent);
 
-        if (stamps)
+        for (int row = start; row <= stop; ++row)
         {
-            for (int row = start; row <= stop; ++row)
+            StampCorners(m_vCageQuads, rowStart + static_cast<size_t>(row) * ring, ring, c_lLower,
+                         bone.m_iId);
+            if (row > start)
             {
-                StampCorners(m_vCageQuads, rowStart + static_cast<size_t>(row) * ring, ring,
-                             c_lLower, bone.m_iId);
-                if (row > start)
-                {
-                    StampCorners(m_vCageQuads, rowStart + static_cast<size_t>(row - 1) * ring, ring,
-                                 c_lUpper, bone.m_iId);
-                }
+                StampCorners(m_vCageQuads, rowStart + static_cast<size_t>(row - 1) * ring, ring,
+                             c_lUpper, bone.m_iId);
             }
         }
         boneParent = &bone;
         start = stop;
     }
 
-    if (stamps)
+    // Above the last bone, the cap included, the last bone holds; the base and the junction
+    // hold on to the parent.
+    const int tipBone = bones.empty() ? parent.m_iId : bones.back().m_iId;
+    const size_t above = rowStart + static_cast<size_t>(start) * ring;
+    StampCorners(m_vCageQuads, above, m_vCageQuads.size(), c_lAll, tipBone);
+    StampCorners(m_vCageQuads, 0, rowStart, c_lAll, parent.m_iId);
+    StampCorners(m_vCageQuads, rowStart, ring, c_lLower, parent.m_iId);
+    if (parent.m_iId != 0)
     {
-        // Above the last bone, the cap included, the last bone holds; the base and the junction
-        // hold on to the parent.
-        const int tipBone = bones.empty() ? parent.m_iId : bones.back().m_iId;
-        const size_t above = rowStart + static_cast<size_t>(start) * ring;
-        StampCorners(m_vCageQuads, above, m_vCageQuads.size(), c_lAll, tipBone);
-        StampCorners(m_vCageQuads, 0, rowStart, c_lAll, parent.m_iId);
-        StampCorners(m_vCageQuads, rowStart, ring, c_lLower, parent.m_iId);
-        if (parent.m_iId != 0)
-        {
-            StampCorners(m_vCageQuads, rowStart, ring, c_lUpper, parent.m_iId);
-            StampCorners(m_vCageQuads, rowStart + ring, ring, c_lLower, parent.m_iId);
-        }
+        StampCorners(m_vCageQuads, rowStart, ring, c_lUpper, parent.m_iId);
+        StampCorners(m_vCageQuads, rowStart + ring, ring, c_lLower, parent.m_iId);
     }
 
     for (const auto& child : GetChildNodes())
@@ -201,9 +192,9 @@ int CSubDivNode::WriteRawExportNode(SRawExportWalk& walk, const SRawParent& pare
     switch (walk.m_eSection)
     {
     case ERawSection::Geometries:
-        for (const auto& [type, skin, material] :
-             {std::tuple{"Branch", &m_cBranchSkin, branchMaterial},
-              std::tuple{"Cap", &m_cCapSkin,
+        for (const auto& [type, part, skin, material] :
+             {std::tuple{"Branch", 0, &m_cBranchSkin, branchMaterial},
+              std::tuple{"Cap", 1, &m_cCapSkin,
                          assets.GetMaterialVariantIndex(m_iCapMaterial, false, false)}})
         {
             if (!skin->HasIndices())
@@ -218,9 +209,10 @@ int CSubDivNode::WriteRawExportNode(SRawExportWalk& walk, const SRawParent& pare
             {
                 xml.SetStringAttribute("ParentNode", parent.m_strName);
             }
-            skin->WriteRawExport(
-                xml, {GetAmbientOcclusionParams(), false,
-                      std::ranges::any_of(skin->GetVertices(), &SSkinVertex::IsBlended)});
+            skin->WriteRawExport(xml, {.m_sOcclusion = GetAmbientOcclusionParams(),
+                                       .m_bWithBlend = std::ranges::any_of(skin->GetVertices(),
+                                                                           &SSkinVertex::IsBlended),
+                                       .m_vBoneIds = GetVertexBones(walk.m_iLod, part)});
             xml.Parent();
             ++count;
         }

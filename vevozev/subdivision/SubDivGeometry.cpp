@@ -184,6 +184,7 @@ void CSubDivNode::ComputeBranchWind()
 
 void CSubDivNode::BuildCageRings()
 {
+    m_vHoleDisplacements.clear();
     if (!FindCage() || m_vSegments.empty())
     {
         return;
@@ -344,6 +345,32 @@ void CSubDivNode::BuildCageRings()
             vertex.m_fRelaxWeight = radius * shoulder * relax * Value(RelaxScale).GetCurveValue(t);
             m_cBounds.Extend(vertex.m_vPosition);
         }
+    }
+
+    // The rim of the parent's hole takes this branch's relief as well as the parent's, seen from
+    // the first ring, so that the junction is as rough as the bark on both sides of it.
+    if (m_vHole.empty())
+    {
+        return;
+    }
+    ComputeJunctionTexV(detail);
+    const SSpinePoint& first = m_vSegments.front();
+    const float belowFirst = segmentCount > 1 ? -m_vSegments[1].m_fCumulativePercent : 0.0f;
+    const float firstAmount = Value(BranchDisplacementAmount).GetCurveValue(0.0f);
+    m_vHoleDisplacements.resize(m_vHole.size());
+    for (int j = 0; j < ring && j < static_cast<int>(m_vHole.size()); ++j)
+    {
+        const SCageVertex& vertex = m_vCageVertices[j];
+        const float share = static_cast<float>(j) / static_cast<float>(ring);
+        const KivVector2 lookup = mappedByBase
+                                      ? KivVector2{noiseUTile * vertex.m_vBaseUV.x + noiseUOffset,
+                                                   m_fJunctionBaseV * noiseVTile - noiseVOffset}
+                                      : KivVector2{share * noiseUTile + noiseUOffset,
+                                                   belowFirst * noiseVTile - noiseVOffset};
+        const float sample =
+            model.SampleDisplacement(noiseSource, m_iBranchMaterial, lookup.x, lookup.y);
+        m_vHoleDisplacements[j] = vertex.m_vNormal * ((sample - 0.5f + noiseOffset) * noiseAmount *
+                                                      firstAmount * first.m_fRingRadius);
     }
 }
 

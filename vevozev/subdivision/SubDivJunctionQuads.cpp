@@ -17,7 +17,8 @@ void CSubDivNode::AddJunctionQuads()
 {
     const int holeCount = static_cast<int>(m_vHole.size());
     if (holeCount == 0 || m_bJunctionFailed || m_vSegments.size() < 2 ||
-        m_vCageQuads.size() < static_cast<size_t>(holeCount))
+        m_vCageQuads.size() < static_cast<size_t>(holeCount) ||
+        m_vHoleDisplacements.size() != m_vHole.size())
     {
         return;
     }
@@ -51,29 +52,6 @@ void CSubDivNode::AddJunctionQuads()
     meanBlend = meanBlend * (1.0f / static_cast<float>(holeCount));
     const float pull = Value(TexturePull).GetFloat();
 
-    // The texture's V where the branch meets its parent, continued down from the first segments.
-    const SSpinePoint& first = m_vSegments[0];
-    const SSpinePoint& second = m_vSegments[1];
-    m_fJunctionBaseV = 0.0f;
-    if (first.m_fCumulativeLength < second.m_fCumulativeLength)
-    {
-        float gradient = (second.m_fBaseV - first.m_fBaseV) /
-                         (second.m_fCumulativeLength - first.m_fCumulativeLength);
-        const float circumference = 2.0f * c_fPi * first.m_fRingRadius;
-        if (circumference > 0.0f)
-        {
-            gradient *= perimeter / circumference;
-        }
-        KivVec3 centroid;
-        for (const SCageVertex& vertex : m_vHole)
-        {
-            centroid += vertex.m_vPosition;
-        }
-        centroid = centroid / static_cast<float>(holeCount);
-        m_fJunctionBaseV = first.m_fBaseV - Value(TextureDensity).GetFloat() * gradient *
-                                                Distance(first.m_vPosition, centroid);
-    }
-
     const int holeStart = static_cast<int>(m_vCageVertices.size());
     m_vCageVertices.insert(m_vCageVertices.end(), m_vHole.begin(), m_vHole.end());
     std::vector<SCageQuad> junction(holeCount);
@@ -93,9 +71,10 @@ void CSubDivNode::AddJunctionQuads()
             SCageQuadCorner& made = corners[corner];
             made = {};
             made.m_vPosition = m_vHole[hole].m_vPosition;
+            made.m_vDisplacement = m_vHoleDisplacements[hole];
             made.m_fRelaxWeight = corners[upper].m_fRelaxWeight;
             made.m_vBaseUV = {corners[upper].m_vBaseUV.x, m_fJunctionBaseV};
-            made.m_vDetailUV = {corners[upper].m_vDetailUV.x, m_fJunctionBaseV};
+            made.m_vDetailUV = {corners[upper].m_vDetailUV.x, m_fJunctionDetailV};
             made.m_vBlendUV = blend[hole];
             made.m_fBlendWeight = 0.0f;
             made.m_fWindWeight1 = m_vHole[hole].m_fWindWeight1;
@@ -123,6 +102,40 @@ void CSubDivNode::AddJunctionQuads()
             corners[3].m_vBaseUV.x = startU + (endU - startU) * arcs[k + 1] / perimeter;
         }
     }
+}
+
+void CSubDivNode::ComputeJunctionTexV(const STexCoordSettings& detail)
+{
+    // The V where the branch meets its parent, continued down from the first segments and
+    // stretched as the rim is longer than the first ring.
+    m_fJunctionBaseV = 0.0f;
+    m_fJunctionDetailV = ClampDetailV(detail, 0.0f);
+    if (m_vHole.empty() || m_vSegments.size() < 2)
+    {
+        return;
+    }
+    const SSpinePoint& first = m_vSegments[0];
+    const SSpinePoint& second = m_vSegments[1];
+    if (first.m_fCumulativeLength >= second.m_fCumulativeLength)
+    {
+        return;
+    }
+    float perimeter = 0.0f;
+    KivVec3 centroid;
+    for (size_t k = 0; k < m_vHole.size(); ++k)
+    {
+        perimeter +=
+            Distance(m_vHole[k].m_vPosition, m_vHole[(k + 1) % m_vHole.size()].m_vPosition);
+        centroid += m_vHole[k].m_vPosition;
+    }
+    centroid = centroid / static_cast<float>(m_vHole.size());
+    const float step = second.m_fCumulativeLength - first.m_fCumulativeLength;
+    const float circumference = 2.0f * c_fPi * first.m_fRingRadius;
+    const float stretch = circumference > 0.0f ? perimeter / circumference : 1.0f;
+    const float reach = Value(TextureDensity).GetFloat() * Distance(first.m_vPosition, centroid);
+    m_fJunctionBaseV = first.m_fBaseV - reach * stretch * (second.m_fBaseV - first.m_fBaseV) / step;
+    m_fJunctionDetailV = ClampDetailV(
+        detail, first.m_fDetailV - reach * stretch * (second.m_fDetailV - first.m_fDetailV) / step);
 }
 
 void CSubDivNode::RelaxJunction()

@@ -91,6 +91,7 @@ public:
     bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
     SAttachmentRadius GetAttachmentRadius(float position, int number) const override;
     SInheritedWind GetParentDirectionAt(float position, int number) const override;
+    void BuildChildProfile(std::vector<KivVector2>& profile) const override;
     int GetPassMaterialName(int slot) const override;
 
     // ---- Drawing by hand
@@ -98,7 +99,12 @@ public:
     bool SupportsHandDrawing() const override { return true; }
     bool SupportsCurveEditing() const override { return true; }
     KivMatrix3 GetDrawingFrame() const override;
+    std::optional<SSpineHit> HitTestSpine(const KivVec3& point,
+                                          const SViewRecord& view) const override;
+    void OnHandDrawn(CGenerator& generator) const override;
     void BeginStroke(const SStrokeStart& start) override;
+    void DeleteStroke() override;
+    SSpineBase GetSpineBase() const override;
     float GetHandDrawnScalar() const override;
     EControlPointStyle GetHandDrawnStyle() const override;
     float GetStrokeSmoothing() const override;
@@ -136,6 +142,13 @@ public:
 
     /// Of one level of detail; empty until the bones were collected.
     std::span<const SBoneRecord> GetBones(int lod) const;
+    /// The bone of each vertex of a skin (0 branch, 1 cap) at a level of detail, as the surface
+    /// serves every level and the bones of each are numbered apart. Empty until the bones were
+    /// collected on the present surface.
+    std::span<const int> GetVertexBones(int lod, int part) const;
+    void SetVertexBones(int lod, int part, std::vector<int> bones);
+    void ForgetVertexBones() { m_vVertexBones.clear(); }
+
     /// Appends copies of the bones of one level of detail, and says how many there are; an
     /// inactive branch has none to give.
     void AppendBones(std::vector<SBoneRecord>& bones, int lod) const;
@@ -177,6 +190,8 @@ private:
     void AddJunctionQuads();
     void RelaxJunction();
     float ComputeJunctionTwist(float firstRadius) const;
+    /// Continues the texture's V from the first segments down to the hole's rim.
+    void ComputeJunctionTexV(const STexCoordSettings& detail);
 
     std::vector<SSpinePoint> m_vSpinePoints;
     float m_fSpineLength = 0.0f;
@@ -208,8 +223,13 @@ private:
     float m_fJunctionAngle = 0.0f;
     float m_fParentUPeriod = 1.0f;
     float m_fJunctionBaseV = 0.0f;
+    float m_fJunctionDetailV = 0.0f;
+    /// The relief that this branch asks of each rim vertex, which the cage averages with what
+    /// the parent asks of it.
+    std::vector<KivVec3> m_vHoleDisplacements;
 
     std::vector<std::vector<SBoneRecord>> m_vBones; ///< Per level of detail, as ids restart.
+    std::vector<std::array<std::vector<int>, 2>> m_vVertexBones; ///< Per level, then per skin.
 
     std::unique_ptr<SHandDrawnPath> m_pDrawnPath; ///< While the spine follows a stroke.
 

@@ -1,9 +1,13 @@
 // A subdivision branch's side of drawing by hand: its spine follows the stroke, and the stroke's
 // control points are its handles.
 
+#include "branch/PathPicking.h"
+#include "core/KivSysApp.h"
+#include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/HandDrawnPath.h"
 #include "nodes/HandDrawnStroke.h"
+#include "nodes/SplineProperty.h"
 #include "nodes/StrokePolyline.h"
 #include "subdivision/SubDivNode.h"
 
@@ -40,7 +44,32 @@ KivMatrix3 CSubDivNode::GetDrawingFrame() const
 {
     KivMatrix3 frame;
     frame.Rotate({-1.0f, 0.0f, 0.0f}, GetStartAngle());
+    frame.RotateY(Value(Roll).GetFloat() * -180.0f);
     return frame;
+}
+
+std::optional<SSpineHit> CSubDivNode::HitTestSpine(const KivVec3& point,
+                                                   const SViewRecord& view) const
+{
+    // Children stand on the segment spine, so a stroke starts there too.
+    const SPathProximity nearest = FindNearestOnPath(m_vSegments, point);
+    SChildFrame onSpine;
+    if (nearest.m_fPercent < 0.0f ||
+        !ComputeChildFrame({.m_fPosition = nearest.m_fPercent}, onSpine))
+    {
+        return std::nullopt;
+    }
+    const std::optional<float> roll = FindPointedRoll(onSpine, point, view);
+    if (!roll)
+    {
+        return std::nullopt;
+    }
+    return SSpineHit{.m_fPosition = nearest.m_fPercent, .m_fRoll = *roll, .m_iPart = 0};
+}
+
+void CSubDivNode::OnHandDrawn(CGenerator& generator) const
+{
+    generator.GetProperty(PerturbanceEnabled)->SetBool(false);
 }
 
 void CSubDivNode::BeginStroke(const SStrokeStart& start)
@@ -49,8 +78,43 @@ void CSubDivNode::BeginStroke(const SStrokeStart& start)
     if (!start.m_bKeepOverrides)
     {
         SetNodePropertyInt(c_iEditFalse, PerturbanceEnabled);
+        ClearAllowForcesEdit();
+    }
+    if (const SNodeEdits* edits = GetEdits())
+    {
+        if (CSplineProperty* roll = Value(Roll).GetCurveEdit())
+        {
+            roll->SetValue(0.0f);
+        }
+        edits->m_pRotation->SetReal(0.0);
+        edits->m_pPosition->SetReal(0.0);
     }
     CNode::BeginStroke(start);
+}
+
+void CSubDivNode::DeleteStroke()
+{
+    CNode::DeleteStroke();
+    m_pDrawnPath.reset();
+
+    const KivSysApp& app = KivSysApp::Get();
+    if (!app.IsReadingDocument() && !app.IsApplyingUndo())
+    {
+        RefreshPropertyValue(PerturbanceEnabled);
+        SyncForceEnableFlags();
+    }
+}
+
+SSpineBase CSubDivNode::GetSpineBase() const
+{
+    if (!m_cBranchSkin.HasVertices() || m_vSegments.empty())
+    {
+        return {};
+    }
+    const SSkinVertex& first = m_cBranchSkin.GetVertex(0);
+    return {.m_vecPosition = first.m_vPosition,
+            .m_fTexcoordU = first.m_vTexcoord.x,
+            .m_vecUp = m_vSegments.front().m_mFrame[0]};
 }
 
 float CSubDivNode::GetHandDrawnScalar() const

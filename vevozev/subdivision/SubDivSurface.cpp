@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "branch/PathLocation.h"
+#include "branch/SpineSkeleton.h"
 #include "core/KivPrint.h"
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
@@ -108,6 +109,7 @@ bool CSubDivNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& 
     {
         return false;
     }
+    // A sunken branch grew its spine sunken already, so its children need no further offset.
     frame.m_vecPosition = spot->GetPosition();
     frame.m_matFrame = frame.m_matPathFrame = spot->GetFrame(query.m_fRoll);
     frame.m_fBaseDistance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength);
@@ -121,8 +123,14 @@ SAttachmentRadius CSubDivNode::GetAttachmentRadius(float position, int /*number*
     {
         return {0.0f, 0.0f};
     }
-    const float radius = spot->Interpolate(&SSpinePoint::m_fRingRadius);
-    return {radius, radius};
+    // Within the cage's rings, where the refined surface lies.
+    return {c_fAttachmentShare * spot->Interpolate(&SSpinePoint::m_fRingRadius),
+            c_fAttachmentShare * spot->Interpolate(&SSpinePoint::m_fFullRadius)};
+}
+
+void CSubDivNode::BuildChildProfile(std::vector<KivVector2>& profile) const
+{
+    BuildBendProfile(m_vSegments, profile);
 }
 
 void CSubDivNode::CollectSubDivBranchGeometry(const SGeometryRequest& request)
@@ -168,6 +176,28 @@ std::span<const SBoneRecord> CSubDivNode::GetBones(int lod) const
         return {};
     }
     return m_vBones[lod];
+}
+
+std::span<const int> CSubDivNode::GetVertexBones(int lod, int part) const
+{
+    if (lod < 0 || lod >= static_cast<int>(m_vVertexBones.size()) || part < 0 || part > 1)
+    {
+        return {};
+    }
+    return m_vVertexBones[lod][part];
+}
+
+void CSubDivNode::SetVertexBones(int lod, int part, std::vector<int> bones)
+{
+    if (lod < 0 || part < 0 || part > 1)
+    {
+        return;
+    }
+    if (static_cast<int>(m_vVertexBones.size()) <= lod)
+    {
+        m_vVertexBones.resize(lod + 1);
+    }
+    m_vVertexBones[lod][part] = std::move(bones);
 }
 
 void CSubDivNode::AppendBones(std::vector<SBoneRecord>& bones, int lod) const

@@ -7,6 +7,7 @@
 #include "nodes/ManipulatorHandle.h"
 #include "nodes/ObjectManager.h"
 #include "scene/KivDisplaySystem.h"
+#include "scene/ViewRecord.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
 #include "tests/vevozev/support/ModelFixture.h"
@@ -182,7 +183,8 @@ TEST_F(CSubDivDrawnTest, ChanceAndForcesBendTheDrawnBranchAndKeepItsSteps)
     Compute();
     EXPECT_EQ(SpinePositions(), disturbed) << "the same seed turns alike";
 
-    // A force pulling sideways bends the tip towards it.
+    // Drawing kept the forces off the branch; allowed again, a force pulling sideways bends the
+    // tip towards it.
     Trunk().SetNodePropertyInt(2, SSubDivSlot::PerturbanceEnabled);
     CForceObject& force = *CreateForceObject(&m_cModel);
     force.SetForceType(FT_DIRECTION);
@@ -191,6 +193,10 @@ TEST_F(CSubDivDrawnTest, ChanceAndForcesBendTheDrawnBranchAndKeepItsSteps)
     CSplineProperty& weight = *m_rTrunk.GetForceGroups().back().GetProperty();
     weight.SetSwitchedOn(true);
     SetConstant(m_rTrunk, weight.GetName(), 1.0f);
+    Compute();
+    EXPECT_EQ(SpinePositions(), drawn);
+    Trunk().GetEdits()->m_pAllowForces->SetBool(true);
+    Trunk().MarkDirty();
     Compute();
     expectBentWithSameSteps(SpinePositions());
 }
@@ -219,4 +225,45 @@ TEST_F(CSubDivDrawnTest, AnAlignedStrokeRollsItsFirstFrameOntoTheBark)
         EXPECT_LT(Distance(first[0], test.m_vReference), 1e-3f);
         EXPECT_LT(Distance(first[2], unrolled[2]), 1e-4f);
     }
+}
+
+TEST_F(CSubDivDrawnTest, AStrokeStartsWherePointedOnTheBranchAndLeavesWhenDeleted)
+{
+    // Pointed at from across, beside the middle of the trunk: half way up, on the side that
+    // faces the point.
+    const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+    ASSERT_GT(segments.size(), 2u);
+    const SSpinePoint& middle = segments[segments.size() / 2];
+    SViewRecord view;
+    view.m_vecRight = middle.m_mFrame[0];
+    view.m_vecUp = middle.m_mFrame[2];
+    view.m_vecDirection = Cross(view.m_vecUp, view.m_vecRight).Normalized();
+    const KivVec3 beside = middle.m_vPosition + middle.m_mFrame[0] * middle.m_fRingRadius;
+    const std::optional<SSpineHit> hit = Trunk().HitTestSpine(beside, view);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->m_fPosition, middle.m_fCumulativePercent, 1e-3f);
+    SChildFrame frame;
+    ASSERT_TRUE(Trunk().ComputeChildFrame(
+        {.m_fPosition = hit->m_fPosition, .m_fRoll = hit->m_fRoll}, frame));
+    const KivVec3 side = beside - frame.m_vecPosition;
+    const KivVec3 onScreen = side - view.m_vecDirection * Dot(side, view.m_vecDirection);
+    const KivVec3 pointed =
+        frame.m_matFrame[1] - view.m_vecDirection * Dot(frame.m_matFrame[1], view.m_vecDirection);
+    EXPECT_GT(Dot(onScreen.Normalized(), pointed.Normalized()), 0.999f);
+
+    // A view that runs along the picking plane finds no side.
+    SViewRecord edgeOn = view;
+    edgeOn.m_vecDirection = view.m_vecRight;
+    EXPECT_FALSE(Trunk().HitTestSpine(beside, edgeOn).has_value());
+
+    // A drawn branch starts its bark at its first skin vertex; deleting the stroke gives the
+    // node back its chance.
+    Draw();
+    ASSERT_TRUE(Trunk().GetSubDivSkin(0)->HasVertices());
+    EXPECT_EQ(Trunk().GetSpineBase().m_vecPosition,
+              Trunk().GetSubDivSkin(0)->GetVertex(0).m_vPosition);
+    EXPECT_FALSE(Trunk().Value(SSubDivSlot::PerturbanceEnabled).GetBool());
+    Trunk().DeleteStroke();
+    EXPECT_FALSE(Trunk().HasStroke());
+    EXPECT_TRUE(Trunk().Value(SSubDivSlot::PerturbanceEnabled).GetBool());
 }

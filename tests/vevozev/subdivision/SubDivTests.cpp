@@ -1,6 +1,8 @@
 // Subdivision branches under a cage: their control cages, and the surface refined from them.
 
 #include "document/RawFile.h"
+#include "nodes/BoneRecord.h"
+#include "nodes/ImmediateBufferSet.h"
 #include "subdivision/CageExport.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
@@ -182,7 +184,7 @@ TEST_F(CSubDivTest, ACageThatCannotBeRefinedSaysWhyAndShowsItself)
     };
     // A cap with neither border nor offset lays its one lip ring onto the rim.
     for (const SCase& test :
-         {SCase{"too many quads", 12, 0.1f, "too large to be subdivided", false, 220},
+         {SCase{"too many quads", 12, 0.1f, "Subdivision exception encountered", false, 220},
           SCase{"lip on the rim", 1, 0.0f, "This cage cannot be subdivided", true, 200}})
     {
         SCOPED_TRACE(test.m_pWhat);
@@ -703,4 +705,222 @@ TEST_F(CSubDivTest, TheWindFindsItsOriginAndDefaultsOnSubdivisionBranches)
     {
         EXPECT_EQ(weight.GetParentSpline()->Evaluate(along), lengthCurve.Evaluate(along));
     }
+}
+
+TEST_F(CSubDivTest, TheJunctionTakesTheChildsReliefAndContinuesItsTextureDownToTheRim)
+{
+    CGenerator& child = Add("SubDiv", m_rTrunk);
+    SetCount(child, 1);
+    RemoveVariances(child);
+    SetConstant(child, "Spine:Start angle", 0.5f);
+    SetConstant(child, "Spine:Length", 8.0f);
+    SetConstant(child, "Branch:Relative radius", 0.4f);
+    Set(child, "Texture Coordinates:Detail:Clamp:Style", 3);
+    SetConstant(child, "Texture Coordinates:Detail:V tile", 3.0f);
+
+    const auto junctionQuads = [&]
+    {
+        EXPECT_TRUE(Compute());
+        const auto& branch = Node<CSubDivNode>(child);
+        EXPECT_FALSE(branch.HasJunctionFailed());
+        const size_t holeSize = branch.GetHole().size();
+        EXPECT_GT(holeSize, 2u);
+        return std::vector<SCageQuad>(branch.GetCageQuads().begin(),
+                                      branch.GetCageQuads().begin() + holeSize);
+    };
+
+    // The rim corners are displaced along the normals of the first ring, one relief per vertex.
+    const std::vector<SCageQuad> rough = junctionQuads();
+    const auto& branch = Node<CSubDivNode>(child);
+    const std::vector<SCageVertex>& firstRing = branch.GetCageVertices();
+    float largest = 0.0f;
+    for (size_t k = 0; k < rough.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        const SCageQuadCorner& rim = rough[k].m_aCorners[2];
+        EXPECT_NEAR(Cross(rim.m_vDisplacement, firstRing[k].m_vNormal).Length(), 0.0f, 1e-5f);
+        EXPECT_EQ(rim.m_vDisplacement,
+                  rough[(k + rough.size() - 1) % rough.size()].m_aCorners[3].m_vDisplacement);
+        largest = std::max(largest, rim.m_vDisplacement.Length());
+
+        // Both layers run down to the rim at their own rates: the detail layer at three times
+        // the base's.
+        const SSpinePoint& first = branch.GetSegments().front();
+        EXPECT_NEAR(first.m_fDetailV - rim.m_vDetailUV.y, 3.0f * (first.m_fBaseV - rim.m_vBaseUV.y),
+                    1e-4f);
+        EXPECT_NE(rim.m_vDetailUV.y, rim.m_vBaseUV.y);
+    }
+    EXPECT_GT(largest, 0.0f);
+
+    SetConstant(child, "Displacement:Branch:Amount", 0.0f);
+    for (const SCageQuad& quad : junctionQuads())
+    {
+        EXPECT_EQ(quad.m_aCorners[2].m_vDisplacement, KivVec3{});
+    }
+}
+
+TEST_F(CSubDivTest, EachLevelOfDetailBindsTheSurfaceToItsOwnBones)
+{
+    SetConstant(m_rTrunk, "Physics:Bones", 4.0f);
+    ASSERT_TRUE(Compute());
+    m_cModel.UpdateBones();
+
+    // A second level numbers its bones from elsewhere, as when the branches walked before this
+    // one have more or fewer bones there.
+    SBoneWalk second{.m_iLod = 1, .m_iNextId = 100};
+    SBoneRecord ground;
+    m_cModel.GetRootNode()->CollectBones(second, ground);
+
+    const CSkin& skin = *Trunk().GetSubDivSkin(0);
+    for (int lod = 0; lod < 2; ++lod)
+    {
+        SCOPED_TRACE(lod);
+        std::set<int> ids;
+        for (const SBoneRecord& bone : Trunk().GetBones(lod))
+        {
+            ids.insert(bone.m_iId);
+        }
+        ASSERT_GE(ids.size(), 2u);
+        EXPECT_EQ(*ids.begin() >= 100, lod == 1);
+        const std::span<const int> bound = Trunk().GetVertexBones(lod, 0);
+        ASSERT_EQ(static_cast<int>(bound.size()), skin.GetVertexCount());
+        std::set<int> used(bound.begin(), bound.end());
+        used.erase(0);
+        EXPECT_EQ(used, ids);
+    }
+
+    // The skin itself keeps the first level's, which growth frames and drawing read.
+    for (int i = 0; i < skin.GetVertexCount(); ++i)
+    {
+        ASSERT_EQ(skin.GetExtra(i).m_iBoneId, Trunk().GetVertexBones(0, 0)[i]);
+    }
+}
+
+TEST_F(CSubDivTest, ABranchThatIsNotDrawnMarksNothingBelowIt)
+{
+    SetCount(Add("Leaf", m_rTrunk), 5);
+    ASSERT_TRUE(Compute());
+
+    const auto marks = [this]
+    {
+        SImmediateBufferSet buffers;
+        m_cModel.GetRootNode()->CollectNodeMarkers(
+            {.m_pBuffers = &buffers, .m_bUnselectedToo = true});
+        return !buffers.m_cPoints.IsEmpty();
+    };
+    EXPECT_TRUE(marks());
+    for (CNode* node : {static_cast<CNode*>(&Trunk()), static_cast<CNode*>(&Cage())})
+    {
+        node->SetPruned(true);
+        EXPECT_FALSE(marks());
+        node->SetPruned(false);
+    }
+    EXPECT_TRUE(marks());
+}
+
+TEST_F(CSubDivTest, ChildrenStandWithinTheRingsAndSinkWithTheBranch)
+{
+    ASSERT_TRUE(Compute());
+    const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+    const float middle = segments[5].m_fCumulativePercent;
+
+    // The refined surface lies inside the cage's rings, and children stand on that.
+    EXPECT_FLOAT_EQ(Trunk().GetAttachmentRadius(middle, 0).m_fRadius,
+                    0.85f * segments[5].m_fRingRadius);
+
+    std::vector<KivVector2> profile{{9.0f, 9.0f}};
+    Trunk().BuildChildProfile(profile);
+    ASSERT_EQ(profile.size(), segments.size());
+    EXPECT_EQ(profile.front(), (KivVector2{0.0f, 0.0f}));
+    EXPECT_EQ(profile.back(), (KivVector2{1.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(profile[5].x, middle);
+
+    // A sunken branch grows its spine sunken; its surface, children and bones all stand on it.
+    SChildFrame upright;
+    ASSERT_TRUE(Trunk().ComputeChildFrame({.m_fPosition = middle}, upright));
+    Trunk().CreateNodeProperties().m_pSink->SetReal(2.0);
+    SetConstant(m_rTrunk, "Physics:Bones", 3.0f);
+    ASSERT_TRUE(Compute());
+    m_cModel.UpdateBones();
+    const std::vector<SSpinePoint>& sunkenSegments = Trunk().GetSegments();
+    SChildFrame sunken;
+    ASSERT_TRUE(Trunk().ComputeChildFrame({.m_fPosition = middle}, sunken));
+    EXPECT_NEAR(Dot(upright.m_vecPosition - sunken.m_vecPosition, sunkenSegments[1].m_mFrame[2]),
+                2.0f * Trunk().GetScale(), 1e-3f);
+    EXPECT_NEAR(Distance(sunken.m_vecPosition, sunkenSegments[5].m_vPosition), 0.0f, 1e-5f);
+    ASSERT_FALSE(Trunk().GetBones(0).empty());
+    EXPECT_EQ(Trunk().GetBones(0).front().m_vecStart, sunkenSegments[0].m_vPosition);
+}
+
+TEST_F(CSubDivTest, WithoutDomeRingsTheCapClosesTheLipWithItsRelief)
+{
+    SetConstant(m_rTrunk, "Segments:Radial", 10.0f);
+    SetConstant(m_rTrunk, "Segments:Cap rings", 1.0f);
+    ASSERT_TRUE(Compute());
+
+    // Every point of the closing quads but the apex is a point of the lip's top row, and moves
+    // as the lip does there.
+    std::map<std::array<float, 3>, KivVec3> lip;
+    const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+    for (const SCageQuad& quad : quads)
+    {
+        if (quad.m_ePart == ECagePart::Branch && !quad.m_bRingQuad)
+        {
+            for (const SCageQuadCorner& corner : quad.m_aCorners)
+            {
+                const KivVec3& p = corner.m_vPosition;
+                lip[{p.x, p.y, p.z}] = corner.m_vDisplacement;
+            }
+        }
+    }
+    int closing = 0;
+    for (const SCageQuad& quad : quads)
+    {
+        if (quad.m_ePart != ECagePart::Cap)
+        {
+            continue;
+        }
+        ++closing;
+        for (const int k : {0, 2, 3})
+        {
+            const KivVec3& p = quad.m_aCorners[k].m_vPosition;
+            ASSERT_TRUE(lip.contains({p.x, p.y, p.z}));
+            EXPECT_EQ(quad.m_aCorners[k].m_vDisplacement, (lip[{p.x, p.y, p.z}]));
+        }
+    }
+    EXPECT_EQ(closing, 5);
+}
+
+TEST_F(CSubDivTest, BoneCountsSpinesAndBoundsFollowTheirOwnSettings)
+{
+    // A whole number of bones unless the bone style makes it a share of the length, whatever the
+    // style of the segments.
+    for (const auto& [boneStyle, integer] : {std::pair{0, true}, {1, false}})
+    {
+        SCOPED_TRACE(boneStyle);
+        Set(m_rTrunk, "Physics:Bone style", boneStyle);
+        ASSERT_TRUE(Compute());
+        Trunk().CreateNodeProperties();
+        Trunk().UpdatePropertyFlags(m_rTrunk);
+        Trunk().UpdatePropertyEnables();
+        EXPECT_EQ(m_rTrunk.GetCurveProperty(SSubDivSlot::Bones)->GetFeatures().m_bInteger, integer);
+        ASSERT_NE(Trunk().Value(SSubDivSlot::Bones).GetCurveEdit(), nullptr);
+        EXPECT_EQ(Trunk().Value(SSubDivSlot::Bones).GetCurveEdit()->GetFeatures().m_bInteger,
+                  integer);
+    }
+
+    // The fewest points a spine can have are two.
+    for (const float accuracy : {0.0f, 1.0f})
+    {
+        Set(m_rTrunk, "Segments:Accuracy", accuracy);
+        ASSERT_TRUE(Compute());
+        EXPECT_EQ(Trunk().GetSpinePoints().size(), 2u) << accuracy;
+        EXPECT_TRUE(Trunk().GetSubDivSkin(0)->HasIndices());
+    }
+
+    // A branch that becomes shorter gives up the room it took.
+    const float tall = Trunk().GetBoundingBox().m_vecMax.z;
+    SetConstant(m_rTrunk, "Spine:Length", 5.0f);
+    ASSERT_TRUE(Compute());
+    EXPECT_LT(Trunk().GetBoundingBox().m_vecMax.z, 0.5f * tall);
 }
