@@ -137,7 +137,7 @@ void CGenerationEditor::BuildGeneratorMenu(QMenu& menu)
     if (canParent && document)
     {
         QMenu* add = menu.addMenu("Add geometry to selected");
-        BuildTemplateMenu(*add, m_strTemplateFolder);
+        BuildTemplateMenu(*add, GetTemplateFolder());
     }
     menu.addAction("Save selected as template...", this, &CGenerationEditor::SlotSaveAsTemplate)
         ->setEnabled(document && !selected.empty());
@@ -212,7 +212,7 @@ void CGenerationEditor::BuildAddGeometryMenu(QMenu& menu)
 {
     const bool document = GetDocument() != nullptr;
     QMenu* add = menu.addMenu("Add geometry");
-    BuildTemplateMenu(*add, m_strTemplateFolder);
+    BuildTemplateMenu(*add, GetTemplateFolder());
     menu.addSeparator();
     if (KivSysApp::Get().IsShiftDown())
     {
@@ -245,13 +245,13 @@ void CGenerationEditor::AddOrganizeMenu(QMenu& menu)
 void CGenerationEditor::ShowTemplateMenu()
 {
     QMenu menu;
-    BuildTemplateMenu(menu, m_strTemplateFolder);
+    BuildTemplateMenu(menu, GetTemplateFolder());
     menu.exec(QCursor::pos());
 }
 
 void CGenerationEditor::BuildTemplateMenu(QMenu& menu, const QString& folder)
 {
-    const QString path = folder.isEmpty() ? m_strTemplateFolder : folder;
+    const QString path = folder.isEmpty() ? GetTemplateFolder() : folder;
     const QDir directory(path);
     if (!directory.exists())
     {
@@ -279,7 +279,7 @@ void CGenerationEditor::BuildTemplateMenu(QMenu& menu, const QString& folder)
             action->setData(entry.absoluteFilePath());
         }
     }
-    if (QDir(path) == QDir(m_strTemplateFolder))
+    if (QDir(path) == QDir(GetTemplateFolder()))
     {
         menu.addAction("From file...", this, &CGenerationEditor::SlotAddTemplateFromFile);
     }

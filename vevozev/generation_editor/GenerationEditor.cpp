@@ -27,10 +27,12 @@ CGenerationEditor::CGenerationEditor() : m_pTextures(std::make_unique<STextures>
     const QSettings settings;
     m_bLandscape = settings.value(c_szLandscapeKey, false).toBool();
     m_bAutoLandscape = settings.value(c_szAutoLandscapeKey, true).toBool();
+}
 
-    // The templates are needed for menus before the view has ever been shown.
-    m_strTemplateFolder =
-        QString::fromStdString(KivSysApp::Get().GetApplicationFolder()) + "/../templates";
+QString CGenerationEditor::GetTemplateFolder()
+{
+    // Asked each time, so that the folder is the program's even while its window is being built.
+    return QString::fromStdString(KivSysApp::Get().GetApplicationFolder()) + "/../templates";
 }
 
 CGenerationEditor::~CGenerationEditor() = default;

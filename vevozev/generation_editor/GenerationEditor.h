@@ -147,7 +147,8 @@ public:
     void ShowMeshForceMenu();
     /// The collision objects to pick from, with the commands that add and generate them.
     void ShowCollisionMenu();
-    const QString& GetTemplateFolder() const { return m_strTemplateFolder; }
+    /// The program's templates, beside its folder.
+    static QString GetTemplateFolder();
 
     void AddDefault(int nodeClass);
 
@@ -275,7 +276,6 @@ private:
     CGenerator* m_pHoverGenerator = nullptr;
     KivVector2 m_vecPressPosition;
     int m_nDragLevel = 0;
-    QString m_strTemplateFolder;
     bool m_bMoveDrag = false;
     CGenerator* m_pMoveGenerator = nullptr;
     std::map<CGenerator*, KivVector2> m_mapDragged;

@@ -11,6 +11,7 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include <atomic>
 #include <chrono>
@@ -242,19 +243,41 @@ TEST_F(NewTreeExport, BranchesAndLeavesFromTheTemplatesReachTheObjFile)
 
     // The subdivision templates are offered beside the others.
     QMenu menu;
-    m_pEditor->BuildTemplateMenu(menu, TemplateFolder());
+    m_pEditor->BuildTemplateMenu(menu, {});
     QStringList entries;
     for (const QAction* action : menu.actions())
     {
         entries << action->text();
     }
-    EXPECT_EQ(entries.join(",").toStdString(), "Branches,Foliage,Meshes,Subdivision,Hand Drawn");
+    EXPECT_EQ(entries.join(",").toStdString(),
+              "Branches,Foliage,Meshes,Subdivision,Hand Drawn,From file...");
 
     const int treeFaces = ExportFaces("tree.obj");
     ASSERT_GT(branches->GetNodeCount(), 0);
     ASSERT_GT(leaves->GetNodeCount(), 0);
     EXPECT_GE(treeFaces, trunkFaces + 2 * (branches->GetNodeCount() + leaves->GetNodeCount()))
         << "every branch and every leaf has triangles of its own";
+}
+
+TEST_F(NewTreeExport, TheTreeWindowsToolBarOffersTheTemplates)
+{
+    m_cWindow.fileNew();
+    Idle();
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : m_cWindow.findChildren<QToolButton*>())
+    {
+        button = candidate->text() == "Add geometry" ? candidate : button;
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    emit button->menu()->aboutToShow();
+    QStringList entries;
+    for (const QAction* action : button->menu()->actions())
+    {
+        entries << action->text();
+    }
+    EXPECT_TRUE(entries.contains("Branches")) << entries.join(",").toStdString();
+    EXPECT_TRUE(entries.contains("Subdivision")) << entries.join(",").toStdString();
 }
 
 } // namespace

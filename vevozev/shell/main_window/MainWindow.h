@@ -35,6 +35,7 @@ class QAction;
 class QDockWidget;
 class QMdiSubWindow;
 class QMenu;
+class QToolBar;
 struct SLeftBackup;
 
 /// The modeler's main window: the document area with one tree window per tab, the menus and tool
@@ -240,6 +241,8 @@ public slots:
     void SlotResetWind();
     /// Fills the menu with the generator templates, which hang below the selected generators.
     void FillAddGeometryMenu(QMenu& menu);
+    /// Puts an "Add geometry" menu of the templates on a tree window's own tool bar.
+    void AddGeometryButton(QToolBar& toolBar, QMdiSubWindow& subWindow);
 
 protected:
     /// Hands an address to the desktop's browser; false when none takes it.
