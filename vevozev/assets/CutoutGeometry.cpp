@@ -133,14 +133,22 @@ void Orient(SMeshGeometry& mesh, const SCutoutSettings& settings)
     }
 }
 
-void DropSmallTriangles(SMeshGeometry& mesh, float minArea)
+/// A small triangle goes only where it covers nothing of the picture: slivers along the edge of
+/// the shape are small, and without them the shape's pixels there would fall off the mesh.
+void DropSmallTriangles(SMeshGeometry& mesh, float minArea, const KivImage& image)
 {
     std::vector<int> kept;
     for (size_t first = 0; first < mesh.Indices.size(); first += 3)
     {
         const std::span<const int, 3> corners = GetTriangle(mesh, first);
         const float area = GetFaceNormal(mesh, corners).Length() / 2.0f;
-        if (area > 0.0f && area >= minArea)
+        const auto covers = [&]
+        {
+            return TriangleCoversOpaque(image, {mesh.Vertices[corners[0]].TexCoord,
+                                                mesh.Vertices[corners[1]].TexCoord,
+                                                mesh.Vertices[corners[2]].TexCoord});
+        };
+        if (area > 0.0f && (area >= minArea || covers()))
         {
             kept.insert(kept.end(), corners.begin(), corners.end());
         }
@@ -213,7 +221,7 @@ void CCutoutGeometry::Compute(const KivImage& image, const SCutoutSettings& sett
         AddBackFace(mesh);
     }
     Orient(mesh, settings);
-    DropSmallTriangles(mesh, settings.m_fMinTriangleArea);
+    DropSmallTriangles(mesh, settings.m_fMinTriangleArea, image);
     ComputeTangentFrames(mesh);
 }
 

@@ -14,6 +14,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 std::vector<QAction*> MainWindow::CreatePictureActions()
@@ -111,13 +112,19 @@ void MainWindow::SlotSimplify()
         return;
     }
 
-    auto dialog = std::make_shared<CSimplifyDialog>(selected.front());
-    if (!dialog->IsOutputFolderChosen())
+    std::shared_ptr<CSimplifyDialog> dialog;
+    int result = QDialog::Rejected;
     {
-        dialog->RestoreGeneratorVisibility();
-        return;
+        // The tool focuses, computes and draws the model itself while it runs.
+        const QScopedValueRollback busy(m_bBusy, true);
+        dialog = std::make_shared<CSimplifyDialog>(selected.front());
+        if (!dialog->IsOutputFolderChosen())
+        {
+            dialog->RestoreGeneratorVisibility();
+            return;
+        }
+        result = dialog->exec();
     }
-    const int result = dialog->exec();
     dialog->RestoreGeneratorVisibility();
     if (result != QDialog::Accepted)
     {
