@@ -163,12 +163,22 @@ float FarthestOffMesh(const KivImage& image, const SMeshGeometry& mesh)
 
 TEST(Cutout, TheMeshKeepsEveryOpaquePixelWithinAPixel)
 {
-    // A leaf on a twig that runs diagonally off it, one pixel thin, as in a picture of a tree.
-    const auto leafOnATwig = [](KivVector2 at)
-    {
-        const bool leaf = at.Distance({0.45f, 0.4f}) < 0.2f;
-        const bool twig = std::abs(at.x - at.y) < 0.006f && at.x > 0.5f && at.x < 0.9f;
-        return leaf || twig ? 255 : 0;
+    using Shape = std::function<int(KivVector2)>;
+    const std::pair<const char*, Shape> shapes[] = {
+        // A thin twig that runs diagonally off a leaf, as in a picture of a tree.
+        {"leaf on a twig",
+         [](KivVector2 at)
+         {
+             const bool leaf = at.Distance({0.45f, 0.4f}) < 0.2f;
+             const bool twig = std::abs(at.x - at.y) < 0.006f && at.x > 0.5f && at.x < 0.9f;
+             return leaf || twig ? 255 : 0;
+         }},
+        // Two leaves apart, whose grid narrows to slivers between them.
+        {"two leaves",
+         [](KivVector2 at) {
+             return at.Distance({0.3f, 0.35f}) < 0.2f || at.Distance({0.7f, 0.65f}) < 0.15f ? 255
+                                                                                            : 0;
+         }},
     };
     const SCutoutSettings adaptive{
         .m_eCenter = ECutoutCenter::MeshCenter, .m_fPivotX = 0.0f, .m_fPivotY = -1.0f};
@@ -176,14 +186,18 @@ TEST(Cutout, TheMeshKeepsEveryOpaquePixelWithinAPixel)
     grid.m_eType = ECutoutType::Grid;
     grid.m_iWidthSteps = 5;
     grid.m_iHeightSteps = 5;
-    for (const int side : {64, 128})
+    for (const auto& [name, shape] : shapes)
     {
-        const KivImage image = Paint(side, side, leafOnATwig);
-        for (const SCutoutSettings& settings : {adaptive, grid})
+        for (const int side : {64, 128, 256})
         {
-            const CCutoutGeometry cutout = Cut(image, settings);
-            EXPECT_LE(FarthestOffMesh(image, cutout.GetMesh().Lods[0]), 1.0f)
-                << side << " pixels, type " << static_cast<int>(settings.m_eType);
+            const KivImage image = Paint(side, side, shape);
+            for (const SCutoutSettings& settings : {adaptive, grid})
+            {
+                const CCutoutGeometry cutout = Cut(image, settings);
+                EXPECT_LE(FarthestOffMesh(image, cutout.GetMesh().Lods[0]), 1.0f)
+                    << name << ", " << side << " pixels, type "
+                    << static_cast<int>(settings.m_eType);
+            }
         }
     }
 }

@@ -97,10 +97,18 @@ void MainWindow::SlotSimplify()
     }
     if (selected.size() != 1)
     {
-        QMessageBox::information(this, tr("Simplify"),
-                                 tr("Select one generator, other than the tree itself, in the "
-                                    "generation editor to replace it and everything below it by "
-                                    "pictures of it."));
+        QMessageBox note(QMessageBox::Information, tr("Simplify"),
+                         tr("<b>Note:</b>  You must select exactly one generator that contains "
+                            "geometry for this operation.  That generator and all of its "
+                            "descendants will be replaced by images when the operation is "
+                            "complete."),
+                         QMessageBox::Ok | QMessageBox::Help, this);
+        note.setDefaultButton(QMessageBox::Ok);
+        note.setWindowModality(Qt::ApplicationModal);
+        if (note.exec() == QMessageBox::Help)
+        {
+            ShowHelpTopic("Modeling.simplify");
+        }
         return;
     }
 
