@@ -137,7 +137,9 @@ void Orient(SMeshGeometry& mesh, const SCutoutSettings& settings)
     }
 }
 
-void DropSmallTriangles(SMeshGeometry& mesh, float minArea)
+/// A small triangle goes only where it covers nothing of the picture: slivers along the edge of
+/// the shape are small, and without them the shape's pixels there would fall off the mesh.
+void DropSmallTriangles(SMeshGeometry& mesh, float minArea, const KivImage& image)
 {
     // The face normal is as long as twice the triangle's area.
     const float smallest = Square(2.0f * minArea);
@@ -146,7 +148,13 @@ void DropSmallTriangles(SMeshGeometry& mesh, float minArea)
     {
         const std::span<const int, 3> corners = GetTriangle(mesh, first);
         const float doubleAreaSquared = GetFaceNormal(mesh, corners).LengthSquared();
-        if (doubleAreaSquared > 0.0f && doubleAreaSquared >= smallest)
+        const auto covers = [&]
+        {
+            return TriangleCoversOpaque(image, {mesh.Vertices[corners[0]].TexCoord,
+                                                mesh.Vertices[corners[1]].TexCoord,
+                                                mesh.Vertices[corners[2]].TexCoord});
+        };
+        if (doubleAreaSquared > 0.0f && (doubleAreaSquared >= smallest || covers()))
         {
             kept.insert(kept.end(), corners.begin(), corners.end());
         }
@@ -243,7 +251,7 @@ void CCutoutGeometry::Compute(const KivImage& image, const SCutoutSettings& sett
         AddBackFace(mesh);
     }
     Orient(mesh, settings);
-    DropSmallTriangles(mesh, settings.m_fMinTriangleArea);
+    DropSmallTriangles(mesh, settings.m_fMinTriangleArea, image);
     ComputeTangentFrames(mesh);
 }
 

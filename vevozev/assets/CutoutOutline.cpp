@@ -6,6 +6,7 @@
 #include "math/Scalar.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 
@@ -54,6 +55,7 @@ public:
         for (int round = 0; round < c_iMaxRounds && pull > 0.5f * m_fPixel; ++round)
         {
             m_vCenter = m_sOutline.GetMeanPoint();
+            const std::vector<KivVector2> before = m_sOutline.m_vPoints;
             Contract(pull);
             pull *= c_fPullDecay;
 
@@ -62,6 +64,7 @@ public:
             {
                 ++passes;
             }
+            TakeBackBlockedEdges(before);
         }
 
         m_sOutline.m_vTriangles =
@@ -125,6 +128,28 @@ private:
         return moved;
     }
 
+    /// A round pulls a point in by up to a unit, but the pushes give back only a few pixels, so on
+    /// a large picture an edge can end a round across the shape. Such an edge takes back the
+    /// round's moves of its two points, and so on around, since that moves the edges beside it.
+    void TakeBackBlockedEdges(const std::vector<KivVector2>& before)
+    {
+        std::vector<KivVector2>& points = m_sOutline.m_vPoints;
+        for (bool restored = true; std::exchange(restored, false);)
+        {
+            for (size_t i = 0; i < points.size(); ++i)
+            {
+                const size_t next = (i + 1) % points.size();
+                const bool moved = points[i] != before[i] || points[next] != before[next];
+                if (moved && LineHitsOpaque(m_cImage, points[i], points[next]))
+                {
+                    points[i] = before[i];
+                    points[next] = before[next];
+                    restored = true;
+                }
+            }
+        }
+    }
+
     /// By one pixel. False when the border of the picture holds the edge where it is.
     bool PushOut(KivVector2& start, KivVector2& end) const
     {
@@ -134,7 +159,11 @@ private:
             (sum - m_vCenter * 2.0f + KivVector2(edge.y, -edge.x)).Normalized();
         Move(start, outward * m_fPixel);
         Move(end, outward * m_fPixel);
-        return (start + end - sum).LengthSquared() >= c_fNegligible;
+        // A free push moves the sum by two pixels. On a large picture the fixed tolerance would
+        // exceed that, and every push would count as held, so the outline would shrink into the
+        // shape: the tolerance is at most a pixel.
+        const float held = std::min(c_fNegligible, m_fPixel * m_fPixel);
+        return (start + end - sum).LengthSquared() >= held;
     }
 
     std::optional<KivVector2> FindInnerPoint(const SCutoutSettings& settings) const
@@ -339,20 +368,77 @@ bool LineHitsOpaque(const KivImage& image, const KivVector2& from, const KivVect
         std::swap(start, end);
     }
 
+    const auto isOpaque = [&](int along, int across)
+    { return isSteep ? IsOpaque(image, across, along) : IsOpaque(image, along, across); };
+
+    // Both ends count, and so does the pixel at each step across: a walk whose pixels met only
+    // at their corners would let a thin shape that runs diagonally through the line slip
+    // between two of them, and whatever lies beyond it off the outline.
     const int run = end.first - start.first;
     const int rise = std::abs(end.second - start.second);
     int error = run / 2;
-    for (auto [along, across] = start; along < end.first; ++along)
+    for (auto [along, across] = start; along <= end.first; ++along)
     {
-        if (isSteep ? IsOpaque(image, across, along) : IsOpaque(image, along, across))
+        if (isOpaque(along, across))
         {
             return true;
         }
         error -= rise;
-        if (error < 0)
+        if (error < 0 && along < end.first)
         {
             across += start.second < end.second ? 1 : -1;
             error += run;
+            if (isOpaque(along, across))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TriangleCoversOpaque(const KivImage& image, const std::array<KivVector2, 3>& corners)
+{
+    if (!image.HasAlpha() || image.IsEmpty())
+    {
+        return false;
+    }
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        if (LineHitsOpaque(image, corners[i], corners[(i + 1) % corners.size()]))
+        {
+            return true;
+        }
+    }
+
+    // Within its edges: the pixels whose middles the triangle holds.
+    const float width = static_cast<float>(image.GetWidth());
+    const float height = static_cast<float>(image.GetHeight());
+    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
+    const auto [bottom, top] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
+    const float turn = Cross(corners[1] - corners[0], corners[2] - corners[0]);
+    const auto holds = [&](const KivVector2& point)
+    {
+        for (size_t i = 0; i < corners.size(); ++i)
+        {
+            const KivVector2& from = corners[i];
+            if (Cross(corners[(i + 1) % corners.size()] - from, point - from) * turn < 0.0f)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int y = std::max(SaturateToInt(bottom * height), 0);
+         y < std::min(SaturateToInt(top * height) + 1, image.GetHeight()); ++y)
+    {
+        for (int x = std::max(SaturateToInt(left * width), 0);
+             x < std::min(SaturateToInt(right * width) + 1, image.GetWidth()); ++x)
+        {
+            if (IsOpaque(image, x, y) && holds({(x + 0.5f) / width, (y + 0.5f) / height}))
+            {
+                return true;
+            }
         }
     }
     return false;

@@ -155,42 +155,6 @@ void StreakColors(KivImage& image)
     }
 }
 
-void GrowOpaque(KivImage& image, int pixels)
-{
-    const int width = image.GetWidth();
-    const int height = image.GetHeight();
-    if (image.IsEmpty() || image.GetBytesPerPixel() != 4)
-    {
-        return;
-    }
-    std::vector<uint8_t> alpha(static_cast<size_t>(width) * height);
-    for (int step = 0; step < pixels; ++step)
-    {
-        for (int y = 0; y < height; ++y)
-        {
-            for (int x = 0; x < width; ++x)
-            {
-                alpha[static_cast<size_t>(y) * width + x] = image.GetPixel(x, y)[c_iAlpha];
-            }
-        }
-        const auto at = [&](int x, int y)
-        {
-            return x >= 0 && y >= 0 && x < width && y < height
-                       ? alpha[static_cast<size_t>(y) * width + x]
-                       : uint8_t{0};
-        };
-        for (int y = 0; y < height; ++y)
-        {
-            for (int x = 0; x < width; ++x)
-            {
-                const uint8_t grown =
-                    std::max({at(x, y), at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)});
-                image.GetPixel(x, y)[c_iAlpha] = grown;
-            }
-        }
-    }
-}
-
 bool CombineTransmissionMask(KivImage& specular, const KivImage& transmission, double scalar)
 {
     return CombineAlpha(specular, transmission,

@@ -16,10 +16,6 @@ void MakeOpaque(KivImage& image);
 /// mipmaps of the picture do not darken its edges. Alpha stays as it is.
 void StreakColors(KivImage& image);
 
-/// Makes every pixel within `pixels` steps (across or along, not diagonally) of an opaque one
-/// opaque, so that a shape cut out of the picture keeps a margin around what it must cover.
-void GrowOpaque(KivImage& image, int pixels);
-
 /// A material's specular map: the colour of `specular` with an alpha of 5 x `scalar` x the red of
 /// `transmission` (at most 255). False when the two differ in size.
 bool CombineTransmissionMask(KivImage& specular, const KivImage& transmission, double scalar);

@@ -1,8 +1,11 @@
 #include "assets/CutoutGeometry.h"
 #include "gl/KivImage.h"
+#include "math/Scalar.h"
 #include "tests/support/VectorMatchers.h"
 
+#include <array>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -129,4 +132,130 @@ TEST(Cutout, AGridBulgesAcrossItsRowsOnlyAndTheOriginStaysAtThePivot)
         // Divided by the largest squared distance from the apex, 1.5 squared, before squaring.
         EXPECT_NEAR(vertex.Position.z, 2.0f * std::pow((x - 0.5f) / 2.25f, 2.0f), 1e-5f);
     }
+}
+
+namespace
+{
+
+/// How far, in pixels, the middle of the opaque pixel farthest off the mesh lies from it.
+float FarthestOffMesh(const KivImage& image, const SMeshGeometry& mesh)
+{
+    const KivVector2 size(static_cast<float>(image.GetWidth()),
+                          static_cast<float>(image.GetHeight()));
+    float farthest = 0.0f;
+    for (int y = 0; y < image.GetHeight(); ++y)
+    {
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            if (image.GetPixel(x, y)[3] <= 10)
+            {
+                continue;
+            }
+            const KivVector2 middle(x + 0.5f, y + 0.5f);
+            float nearest = std::numeric_limits<float>::max();
+            for (size_t first = 0; first + 2 < mesh.Indices.size() && nearest > 0.0f; first += 3)
+            {
+                std::array<KivVector2, 3> corners;
+                for (size_t i = 0; i < 3; ++i)
+                {
+                    const KivVector2& uv = mesh.Vertices[mesh.Indices[first + i]].TexCoord;
+                    corners[i] = {uv.x * size.x, uv.y * size.y};
+                }
+                const float turn = Cross(corners[1] - corners[0], corners[2] - corners[0]);
+                bool inside = true;
+                for (size_t i = 0; i < 3; ++i)
+                {
+                    const KivVector2& from = corners[i];
+                    const KivVector2 edge = corners[(i + 1) % 3] - from;
+                    inside = inside && Cross(edge, middle - from) * turn >= 0.0f;
+                    const float along = std::clamp(
+                        SafeRatio(Dot(middle - from, edge), edge.LengthSquared()), 0.0f, 1.0f);
+                    nearest = std::min(nearest, middle.Distance(from + edge * along));
+                }
+                nearest = inside ? 0.0f : nearest;
+            }
+            farthest = std::max(farthest, nearest);
+        }
+    }
+    return farthest;
+}
+
+} // namespace
+
+TEST(Cutout, TheMeshKeepsEveryOpaquePixelWithinAPixel)
+{
+    using Shape = std::function<int(KivVector2)>;
+    const std::pair<const char*, Shape> shapes[] = {
+        // A thin twig that runs diagonally off a leaf, as in a picture of a tree.
+        {"leaf on a twig",
+         [](KivVector2 at)
+         {
+             const bool leaf = at.Distance({0.45f, 0.4f}) < 0.2f;
+             const bool twig = std::abs(at.x - at.y) < 0.006f && at.x > 0.5f && at.x < 0.9f;
+             return leaf || twig ? 255 : 0;
+         }},
+        // Two leaves apart, whose grid narrows to slivers between them.
+        {"two leaves",
+         [](KivVector2 at) {
+             return at.Distance({0.3f, 0.35f}) < 0.2f || at.Distance({0.7f, 0.65f}) < 0.15f ? 255
+                                                                                            : 0;
+         }},
+    };
+    const SCutoutSettings adaptive{
+        .m_eCenter = ECutoutCenter::MeshCenter, .m_fPivotX = 0.0f, .m_fPivotY = -1.0f};
+    SCutoutSettings grid = adaptive;
+    grid.m_eType = ECutoutType::Grid;
+    grid.m_iWidthSteps = 5;
+    grid.m_iHeightSteps = 5;
+    for (const auto& [name, shape] : shapes)
+    {
+        for (const int side : {64, 128, 256})
+        {
+            const KivImage image = Paint(side, side, shape);
+            for (const SCutoutSettings& settings : {adaptive, grid})
+            {
+                const CCutoutGeometry cutout = Cut(image, settings);
+                EXPECT_LE(FarthestOffMesh(image, cutout.GetMesh().Lods[0]), 1.0f)
+                    << name << ", " << side << " pixels, type "
+                    << static_cast<int>(settings.m_eType);
+            }
+        }
+    }
+}
+
+TEST(Cutout, AnOutlineOnALargePictureStillSurroundsTheShape)
+{
+    const KivImage disc = Paint(2048, 2048,
+                                [](KivVector2 at) {
+                                    return at.Distance({0.5f, 0.5f}) < 0.3f ? 255 : 0;
+                                });
+    const CCutoutGeometry cutout = Cut(disc, {.m_iCorners = 8});
+    EXPECT_GT(cutout.GetCoverage(), 0.28f);
+    const std::vector<KivVector2>& points = cutout.GetOutline().m_vPoints;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const auto toPicture = [](const KivVector2& point)
+        { return (point + KivVector2(1.0f, 1.0f)) / 2.0f; };
+        EXPECT_FALSE(
+            LineHitsOpaque(disc, toPicture(points[i]), toPicture(points[(i + 1) % points.size()])));
+    }
+}
+
+TEST(Cutout, ALineSeesAThinDiagonalThatCrossesItAndThePixelsAtItsEnds)
+{
+    KivImage image;
+    image.Allocate(8, 8, 4);
+    for (int i = 0; i < 8; ++i)
+    {
+        image.GetPixel(i, 7 - i)[3] = 255;
+    }
+    const float pixel = 1.0f / 8.0f;
+    // From the middle of pixel (0, 0) to that of (6, 6): between (3, 4) and (4, 3), never on them.
+    EXPECT_TRUE(LineHitsOpaque(image, {0.5f * pixel, 0.5f * pixel}, {6.5f * pixel, 6.5f * pixel}));
+
+    KivImage single;
+    single.Allocate(8, 8, 4);
+    single.GetPixel(5, 2)[3] = 255;
+    EXPECT_TRUE(LineHitsOpaque(single, {0.0f, 2.0f * pixel}, {5.0f * pixel, 2.0f * pixel}));
+    EXPECT_FALSE(LineHitsOpaque(single, {0.0f, 2.0f * pixel}, {4.0f * pixel, 2.0f * pixel}));
 }

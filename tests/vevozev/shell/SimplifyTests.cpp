@@ -1,4 +1,5 @@
 #include "assets/Assets.h"
+#include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "gl/KivImage.h"
 #include "model/TreeModel.h"
@@ -9,9 +10,11 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -336,3 +339,28 @@ TEST(SimplifyFolders, AreMadeAnewAndTestedWithoutTouchingTheUsersFiles)
 }
 
 } // namespace
+
+TEST_F(Simplify, KeepsTheIdleStepStillWhileTheToolIsOpen)
+{
+    Generator("Twigs").SetSelected(true);
+    CTreeWindow& window = *m_cWindow.GetActiveTreeWindow();
+    bool openWhileShown = false;
+    QTimer::singleShot(300,
+                       [&]
+                       {
+                           // An edit made meanwhile stays open: the idle step would close it.
+                           KivSysApp::Get().AddUndoStep(&Generator("Trunk"), "probe");
+                           m_cWindow.RequestRedraw();
+                           QTest::qWait(200);
+                           openWhileShown = window.IsUndoActionOpen();
+                           if (auto* dialog =
+                                   qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                           {
+                               dialog->reject();
+                           }
+                       });
+    m_cWindow.SlotSimplify();
+    EXPECT_TRUE(openWhileShown);
+    QTest::qWait(200);
+    EXPECT_FALSE(window.IsUndoActionOpen()) << "the idle step runs again afterwards";
+}

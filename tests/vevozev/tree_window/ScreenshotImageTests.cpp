@@ -81,19 +81,6 @@ TEST(ScreenshotImage, StreakedColoursFillTheTransparentPixelsOnly)
     }
 }
 
-TEST(ScreenshotImage, GrowingTheOpaquePartAddsARingAStepAndKeepsTheColours)
-{
-    KivImage image =
-        Picture(5, 1, {{1, 1, 1, 0}, {2, 2, 2, 0}, {3, 3, 3, 200}, {4, 4, 4, 0}, {5, 5, 5, 0}});
-    GrowOpaque(image, 1);
-    EXPECT_EQ(At(image, 0, 0), (Pixel{1, 1, 1, 0}));
-    EXPECT_EQ(At(image, 1, 0), (Pixel{2, 2, 2, 200}));
-    EXPECT_EQ(At(image, 3, 0), (Pixel{4, 4, 4, 200}));
-    GrowOpaque(image, 1);
-    EXPECT_EQ(At(image, 0, 0)[3], 200);
-    EXPECT_EQ(At(image, 4, 0)[3], 200);
-}
-
 TEST(ScreenshotImage, NormalIntensityMovesNormalsTowardsTheFlatOne)
 {
     KivImage full = Picture(1, 1, {{55, 200, 0, 255}});

@@ -321,6 +321,7 @@ private:
     QTimer m_cDegradationTimer;
     QElapsedTimer m_cClock;
     bool m_bBatch = false;
+    bool m_bBusy = false; ///< While set, the idle step does nothing: a tool has the model.
     CTreeWindow* m_pBatchWindow = nullptr;
     bool m_bClosing = false;
     std::atomic<bool> m_bRedrawPending = false; ///< Also asked for by worker threads.

@@ -193,7 +193,7 @@ void MainWindow::ArmIdle()
 
 void MainWindow::OnIdle()
 {
-    if (m_bBatch)
+    if (m_bBatch || m_bBusy)
     {
         return;
     }
@@ -457,7 +457,9 @@ bool MainWindow::ConfirmWarning(const std::string& title, const std::string& tex
 
 bool MainWindow::AskWindWizard(SWindWizardAnswers& answers)
 {
-    CWindWizardDialog dialog(this, answers, GetApplicationFolder() + "/../app_data/Wind Wizard/");
+    // A window of its own, as the wizard is not part of the main window.
+    CWindWizardDialog dialog(nullptr, answers,
+                             GetApplicationFolder() + "/../app_data/Wind Wizard/");
     if (dialog.exec() != QDialog::Accepted)
     {
         return false;

@@ -14,6 +14,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 std::vector<QAction*> MainWindow::CreatePictureActions()
@@ -96,10 +97,18 @@ void MainWindow::SlotSimplify()
     }
     if (selected.size() != 1)
     {
-        QMessageBox::information(this, tr("Simplify"),
-                                 tr("Select one generator, other than the tree itself, in the "
-                                    "generation editor to replace it and everything below it by "
-                                    "pictures of it."));
+        QMessageBox note(QMessageBox::Information, tr("Simplify"),
+                         tr("<b>Note:</b>  You must select exactly one generator that contains "
+                            "geometry for this operation.  That generator and all of its "
+                            "descendants will be replaced by images when the operation is "
+                            "complete."),
+                         QMessageBox::Ok | QMessageBox::Help, this);
+        note.setDefaultButton(QMessageBox::Ok);
+        note.setWindowModality(Qt::ApplicationModal);
+        if (note.exec() == QMessageBox::Help)
+        {
+            ShowHelpTopic("Modeling.simplify");
+        }
         return;
     }
 
@@ -111,13 +120,19 @@ void MainWindow::SlotSimplify()
         return;
     }
 
-    auto dialog = std::make_shared<CSimplifyDialog>(selected.front());
-    if (!dialog->IsOutputFolderChosen())
+    std::shared_ptr<CSimplifyDialog> dialog;
+    int result = QDialog::Rejected;
     {
-        dialog->RestoreGeneratorVisibility();
-        return;
+        // The tool focuses, computes and draws the model itself while it runs.
+        const QScopedValueRollback busy(m_bBusy, true);
+        dialog = std::make_shared<CSimplifyDialog>(selected.front());
+        if (!dialog->IsOutputFolderChosen())
+        {
+            dialog->RestoreGeneratorVisibility();
+            return;
+        }
+        result = dialog->exec();
     }
-    const int result = dialog->exec();
     dialog->RestoreGeneratorVisibility();
     if (result != QDialog::Accepted)
     {

@@ -264,7 +264,9 @@ void CSimplifyDialog::BuildForm()
         tr("Enable this group to automatically generate meshes for the images created.  The "
            "settings in this group control the algorithm and resolution of the resulting "
            "geometry.<br/>These meshes can be edited further after the simplification process "
-           "is complete.  Look for the 'Generate mesh' button on the 'Materials' docking bar."));
+           "is complete.  Look for the 'Generate mesh' button on the 'Materials' docking bar.  "
+           "You can use this feature replace any mesh created during the simplification process.  "
+           "You can also import your own meshes for use with the generated materials."));
     auto* meshForm = new QFormLayout(m_pwGenerateMeshes);
     m_pwType = new QComboBox(m_pwGenerateMeshes);
     m_pwType->addItems({tr("Adaptive"), tr("Grid")});

@@ -9,6 +9,7 @@
 #include "core/KivNumberText.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
+#include "gl/KivImage.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
 #include "nodes/Node.h"
@@ -16,7 +17,6 @@
 #include "nodes/PropertySnapshot.h"
 #include "nodes/SplineProperty.h"
 #include "nodes/StartNode.h"
-#include "tree_window/ScreenshotImage.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QCheckBox>
@@ -40,9 +40,6 @@ constexpr int c_iMaxFolderSuffix = 99;
 constexpr int c_iLargestResolutionPower = 13;
 
 constexpr const char* c_szUndo = "Simplify";
-
-/// Pixels of the picture around its opaque part that a cutout mesh also covers.
-constexpr int c_iCutoutMargin = 2;
 
 void SetCurveValue(KivProperty* property, float value)
 {
@@ -206,12 +203,10 @@ bool CSimplifyDialog::RenderShots(std::vector<int>& materials, std::vector<int>&
         m_pwShotMaker->RenderShot(base + ".tga", EShotPass::Color);
         if (shot.m_bGenerateMeshes)
         {
-            // Cut from the very picture that the mesh will carry, so that the two fit, grown by
-            // a margin that the outline's corners may cut into without leaving pixels off it.
+            // Cut from the very picture that the mesh will carry, so that the two fit.
             KivImage picture;
             if (picture.Load(base + ".tga"))
             {
-                GrowOpaque(picture, c_iCutoutMargin);
                 CCutoutGeometry cutout;
                 cutout.Compute(picture, shot.m_sCutoutSettings);
                 shot.m_sCutoutMesh = cutout.GetMesh();
