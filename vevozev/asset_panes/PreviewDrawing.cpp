@@ -243,6 +243,9 @@ void DrawMeshPreview(const SMeshGeometry& mesh, float yaw, float pitch, float vi
     const float scale = 0.95f / radius;
     glRotatef(pitch, 1.0f, 0.0f, 0.0f);
     glRotatef(yaw, 0.0f, 1.0f, 0.0f);
+    // Meshes are stored with the tree's axes, which stand along z: that axis is drawn up the
+    // screen, and the yaw turns the mesh about it.
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
     glScalef(scale, scale, scale);
     glTranslatef(-center.x, -center.y, -center.z);
 

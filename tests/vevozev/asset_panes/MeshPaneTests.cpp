@@ -434,4 +434,63 @@ TEST_F(MeshPane, TheAlignmentFigureChoiceIsKeptForTheNextStart)
     next.findChild<QCheckBox*>("m_pwShowAlignmentHelp")->setChecked(true);
 }
 
+using MeshPreview = CGlWidgetTest;
+
+TEST_F(MeshPreview, AMeshThatStandsAlongZStandsUpAndFillsThePreview)
+{
+    // A flat spike in the xz plane, wide at its foot and pointed at its top, like a trunk.
+    SMesh spike;
+    SMeshGeometry& level = spike.Lods[0];
+    for (const KivVec3& position :
+         {KivVec3(-0.3f, 0.0f, 0.0f), KivVec3(0.3f, 0.0f, 0.0f), KivVec3(0.0f, 0.0f, 1.0f)})
+    {
+        level.Vertices.push_back({.Position = position, .Normal = {0.0f, -1.0f, 0.0f}});
+        level.Extents.Extend(position);
+    }
+    level.Indices = {0, 1, 2};
+    struct SHelpOff
+    {
+        bool m_bWas = std::exchange(COpenGLPreview::s_bShowAlignmentHelp, false);
+        ~SHelpOff() { COpenGLPreview::s_bShowAlignmentHelp = m_bWas; }
+    } helpOff;
+    COpenGLPreview preview;
+    preview.resize(200, 200);
+    preview.ShowMesh([&spike] { return &spike; });
+    preview.show();
+    const QImage picture = preview.grabFramebuffer();
+    Screenshot(preview, "mesh_preview");
+
+    // The mesh is lit green; the axis lines are pure colours and the background grey.
+    int top = picture.height();
+    int bottom = -1;
+    int widestRow = -1;
+    int widest = 0;
+    for (int row = 0; row < picture.height(); ++row)
+    {
+        int width = 0;
+        for (int column = 0; column < picture.width(); ++column)
+        {
+            const QColor colour = picture.pixelColor(column, row);
+            if (colour.red() > 20 && colour.blue() > 10 && colour.green() > colour.blue() + 15)
+            {
+                ++width;
+            }
+        }
+        if (width > 0)
+        {
+            top = std::min(top, row);
+            bottom = row;
+        }
+        if (width > widest)
+        {
+            widest = width;
+            widestRow = row;
+        }
+    }
+    ASSERT_GT(widest, 0) << "the mesh is drawn";
+    EXPECT_GT(bottom - top, picture.height() * 6 / 10) << "it fills the height";
+    EXPECT_GT(widestRow, (top + bottom) / 2) << "its foot is at the bottom";
+    EXPECT_LT(widest, (bottom - top) * 3 / 4) << "it is seen from the side";
+}
+
 } // namespace

@@ -450,6 +450,36 @@ TEST_F(UndoTest, NoPointerToADeletedNodeIsKept)
     }
 }
 
+TEST_F(UndoTest, EveryFinishedComputeStartsTheSelectionHistoryAfresh)
+{
+    GrowTree();
+    const auto recordTwoSelections = [&]
+    {
+        for (KivDisplayObject* object :
+             std::initializer_list<KivDisplayObject*>{&Tree(), &Named("Limbs")})
+        {
+            Select({object});
+            Document().SnapshotSelection();
+        }
+        ASSERT_TRUE(Document().CanUndoSelection());
+    };
+
+    // A compute may replace the nodes that the recorded selections name.
+    recordTwoSelections();
+    Select({&Named("Twigs")});
+    Document().Copy();
+    Select({&Named("Limbs")});
+    Document().Paste();
+    m_cApp.Settle();
+    EXPECT_FALSE(Document().CanUndoSelection()) << "after a paste";
+
+    recordTwoSelections();
+    Undo();
+    m_cApp.Settle();
+    EXPECT_FALSE(Document().CanUndoSelection()) << "after an undo";
+    EXPECT_FALSE(Document().CanRedoSelection());
+}
+
 TEST_F(UndoTest, TheSelectionHistoryOutlivesWhatWasSelected)
 {
     CCollisionObject* const shape = CreateCollisionObject(&Model());

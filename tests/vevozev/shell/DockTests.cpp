@@ -217,15 +217,22 @@ TEST_F(Docks, TheTimelineRendersEachFrameToItsOwnPictureAndRestoresTheWind)
     EXPECT_FALSE(timeline.IsRendering());
 }
 
-TEST_F(Docks, TheViewMenuShowsTheCagesAndTheFileMenuWritesThemBesideAnExport)
+TEST_F(Docks, TheShowMenuShowsTheCagesAndTheFileMenuWritesThemBesideAnExport)
 {
     CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
     QAction* show = nullptr;
-    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    int cageEntries = 0;
+    for (QMenu* menu : m_cWindow.menuBar()->findChildren<QMenu*>())
     {
-        show = action->text() == "Show &cages" ? action : show;
+        for (QAction* action : menu->actions())
+        {
+            const bool cages = action->text().remove('&').contains("cages", Qt::CaseInsensitive);
+            cageEntries += cages && action->isCheckable() ? 1 : 0;
+            show = cages && menu->title() == "&Show" ? action : show;
+        }
     }
     ASSERT_NE(show, nullptr);
+    EXPECT_EQ(cageEntries, 1) << "one entry shows the cages";
     const bool shown = model.GetDrawFlags() & DRAW_CAGES;
     show->trigger();
     EXPECT_NE(bool(model.GetDrawFlags() & DRAW_CAGES), shown);

@@ -122,6 +122,21 @@ TEST_F(ViewportPicking, AClickMayMoveThreePixelsButNotFour)
     EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
 }
 
+TEST_F(ViewportPicking, AClickWhileTheViewOrFrameKeyIsHeldPicksNothing)
+{
+    m_cModel.SetNodeEditing(true);
+    for (const char key : {'V', 'F'})
+    {
+        m_cApp.m_setKeysDown = {key};
+        Click(OverBoth());
+        EXPECT_EQ(Selected(), std::vector<CNode*>()) << key;
+    }
+
+    m_cApp.m_setKeysDown = {'G'};
+    Click(OverBoth());
+    EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()}) << "any other key leaves the click alone";
+}
+
 TEST_F(ViewportPicking, AHoverPicksInTheFrameAfterTheMoveAndInNoOther)
 {
     m_cModel.SetNodeEditing(true);

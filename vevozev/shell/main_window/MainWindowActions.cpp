@@ -7,7 +7,6 @@
 #include "core/KivPrint.h"
 #include "model/AssetKinds.h"
 #include "model/TreeModel.h"
-#include "nodes/RenderPass.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
 #include "shell/tools/ToolsMenu.h"
@@ -103,9 +102,6 @@ void MainWindow::CreateActions()
     a.m_pFullScreen =
         MakeAction(this, tr("F&ull screen"), tr("Fill the screen"), QKeySequence::FullScreen);
     a.m_pFullScreen->setCheckable(true);
-    a.m_pShowCages =
-        MakeAction(this, tr("Show &cages"), tr("Draw the control cages of subdivided branches"));
-    a.m_pShowCages->setCheckable(true);
     a.m_pExportSequence = MakeAction(this, tr("Export &image sequence..."),
                                      tr("Render the timeline's frames to numbered pictures"));
     a.m_pExportCages = MakeAction(this, tr("Export ca&ges..."),
@@ -144,7 +140,6 @@ void MainWindow::CreateActions()
                       a.m_pExportVariations,
                       a.m_pExportCages,
                       a.m_pExportSequence,
-                      a.m_pShowCages,
                       a.m_pSelectAll,
                       a.m_pRandomize,
                       a.m_pFrameAll,
@@ -197,13 +192,6 @@ void MainWindow::CreateActions()
     connect(
         a.m_pFrameSelection, &QAction::triggered, this,
         withWindow([](CTreeWindow& window) { window.Zoom(KivDisplaySystem::EZoom::Selection); }));
-    connect(a.m_pShowCages, &QAction::triggered, this,
-            withWindow(
-                [](CTreeWindow& window)
-                {
-                    CTreeModel& model = window.GetModel();
-                    model.SetDrawFlags(model.GetDrawFlags() ^ DRAW_CAGES);
-                }));
     connect(a.m_pExportCages, &QAction::triggered, this, &MainWindow::ExportCages);
     connect(a.m_pExportSequence, &QAction::triggered, this,
             [this] { m_pDocks->m_pwTimeline->SlotRender(); });
@@ -284,8 +272,6 @@ void MainWindow::CreateMenus()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addActions({a.m_pFrameAll, a.m_pFrameSelection});
     view->addSeparator();
-    view->addAction(a.m_pShowCages);
-    view->addSeparator();
     view->addAction(m_pwConsoleDock->toggleViewAction());
     for (QDockWidget* dock : GetDocks())
     {
@@ -363,7 +349,6 @@ void MainWindow::UpdateActions()
 
     const CFan* fan = window ? window->GetModel().GetFan() : nullptr;
     a.m_pWind->setChecked(fan && fan->IsWindEnabled());
-    a.m_pShowCages->setChecked(window && (window->GetModel().GetDrawFlags() & DRAW_CAGES));
     a.m_pGusting->setChecked(fan && fan->GetProperty(SFanSlot::GustingEnabled).GetBool());
     a.m_pPasteWind->setEnabled(window && CFan::HasWindClipboard());
     a.m_pFullScreen->setChecked(isFullScreen());

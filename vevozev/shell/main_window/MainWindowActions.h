@@ -39,7 +39,6 @@ struct MainWindow::SActions
     QAction* m_pFrameSelection = nullptr;
     QAction* m_pNormal = nullptr; ///< Leaves full-screen mode.
     QAction* m_pFullScreen = nullptr;
-    QAction* m_pShowCages = nullptr;
 
     QAction* m_pWind = nullptr;
     QAction* m_pGusting = nullptr;
