@@ -260,7 +260,10 @@ bool NormalTag::Read(HyperFile& file, int32_t id, int32_t level)
         return false;
     }
     m_vPolygons.assign(values.size() / c_uComponents, {});
-    std::memcpy(m_vPolygons.data(), values.data(), values.size() * sizeof(int16_t));
+    if (!values.empty())
+    {
+        std::memcpy(m_vPolygons.data(), values.data(), values.size() * sizeof(int16_t));
+    }
     return file.SkipToChunkEnd();
 }
 

@@ -449,7 +449,12 @@ TEST(BaseDocument, WritesAndFreesDeepTreesOnASmallStack)
     // On a small stack, deep enough that writing or freeing each node's children by a nested call
     // would run out of it, as a skeleton of one chain of a hundred thousand bones would on a whole
     // one.
+#if defined(__SANITIZE_ADDRESS__)
+    // The address checker's frames are several times larger, so the whole stack reads less deep.
+    constexpr int c_iDepth = 1500;
+#else
     constexpr int c_iDepth = 5000;
+#endif
     auto document = std::make_unique<BaseDocument>();
     BaseObject* joint = nullptr;
     for (int depth = 0; depth < c_iDepth; ++depth)
