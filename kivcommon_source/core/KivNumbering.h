@@ -56,7 +56,11 @@ private:
     {
         return std::hash<std::string_view>()({reinterpret_cast<const char*>(&key), sizeof(key)});
     }
-    static bool Same(const TKey& a, const TKey& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+    // Bytes on purpose: a float key's 0.0 and -0.0 must stay apart.
+    static bool Same(const TKey& a, const TKey& b)
+    {
+        return std::memcmp(&a, &b, sizeof(a)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
+    }
 
     /// Doubles the slots, keeping the table at most half full so that probe runs stay short.
     void Grow()

@@ -15,7 +15,8 @@ constexpr int32_t c_iLastVersionWithTypeFirst = 11903;
 template <class TUse>
 bool WithElementType(ArrayType type, TUse use)
 {
-    switch (type)
+    // Each branch passes another type, though they read alike.
+    switch (type) // NOLINT(bugprone-branch-clone)
     {
     case ArrayType::Int8:
         return use(int8_t());
