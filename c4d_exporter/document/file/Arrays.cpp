@@ -16,8 +16,9 @@ template <class TUse>
 bool WithElementType(ArrayType type, TUse use)
 {
     // Each branch passes another type, though they read alike.
-    switch (type) // NOLINT(bugprone-branch-clone)
+    switch (type)
     {
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     case ArrayType::Int8:
         return use(int8_t());
     case ArrayType::Int16:
