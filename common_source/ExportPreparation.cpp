@@ -27,7 +27,7 @@ std::vector<int> SelectLods(const SRawData& raw, int lod)
 
 std::vector<int> PrepareLods(SRawData& raw, const SGeometryOptions& options, CExportHost& host)
 {
-    const std::vector<int> levels = SelectLods(raw, options.lod);
+    std::vector<int> levels = SelectLods(raw, options.lod);
     for (const int level : levels)
     {
         SLod& lod = raw.lods[level];

@@ -46,7 +46,8 @@ struct STextureJob
     bool m_bMayWriteAlpha = false;
     bool m_bMayWriteHeight = false;
 
-    auto operator<=>(const STextureJob&) const = default;
+    // clang-tidy 14 takes the defaulted comparison's zero for a null pointer.
+    auto operator<=>(const STextureJob&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 /// What a layer names when its job is done.

@@ -3,6 +3,8 @@
 #include "common_source/Lod.h"
 #include "fbx_exporter/scene/FbxOutputScene.h"
 
+#include <span>
+
 namespace
 {
 /// Control points of a unit ring, as shares of the right and down directions.
@@ -36,7 +38,7 @@ FbxAttribute MakeCentreCurve(const SSpine& spine, const std::string& name)
     }
 
     SFbxNurbsCurve curve = {name, {FbxVector()}};
-    for (const SSpineVertex& vertex : spine.vertices | std::views::drop(1))
+    for (const SSpineVertex& vertex : std::span(spine.vertices).subspan(1))
     {
         const FbxVector from = curve.m_vPoints.back();
         const FbxVector to = ToFbxVector(vertex.position - spine.vertices.front().position);

@@ -4,7 +4,6 @@
 #include "math/KivVec3.h"
 
 #include <optional>
-#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,9 +53,10 @@ std::vector<SHierarchyEntry> ListDepthFirst(const std::vector<TRecord>& records)
     {
         if (const auto children = unclaimedChildren.extract(id))
         {
-            for (const size_t child : children.mapped() | std::views::reverse)
+            const std::vector<size_t>& claimed = children.mapped();
+            for (auto child = claimed.rbegin(); child != claimed.rend(); ++child)
             {
-                waiting.push_back({child, parent});
+                waiting.push_back({*child, parent});
             }
         }
     };

@@ -22,7 +22,8 @@ struct SC4DMaterialKey
     bool seam = false;   ///< Faded out by the "BranchBlendingAmount" map.
     bool season = false; ///< Faded between layers by the "Season" map.
 
-    auto operator<=>(const SC4DMaterialKey&) const = default;
+    // clang-tidy 14 takes the defaulted comparison's zero for a null pointer.
+    auto operator<=>(const SC4DMaterialKey&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 /// The vertex maps of an object that a material's shaders read; each may be null.

@@ -40,6 +40,7 @@ std::vector<double> SFbxNurbsCurve::Knots() const
     const int spanCount = std::max(pointCount - c_iDegree, 1);
 
     std::vector<double> knots;
+    knots.reserve(pointCount + c_iOrder);
     for (int knot = 0; knot < pointCount + c_iOrder; ++knot)
     {
         knots.push_back(std::clamp(knot - c_iDegree, 0, spanCount));

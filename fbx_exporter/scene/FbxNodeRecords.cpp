@@ -119,7 +119,7 @@ CFbxDocument::SObject CFbxDocument::AddAttribute(const SObject& model, const cha
         return model;
     }
 
-    const SObject attribute = AddObject(keyword, keyword, name, kind);
+    SObject attribute = AddObject(keyword, keyword, name, kind);
     Connect(attribute, model);
     return attribute;
 }

@@ -101,6 +101,10 @@ void CFbxOutputScene::MakeNamesUnique()
     for (SFbxSurfacePhong& material : m_vMaterials)
     {
         std::string& name = material.m_strName;
-        name = names.Take(names.IsTaken(name) ? name + "_Material" : name);
+        if (names.IsTaken(name))
+        {
+            name += "_Material";
+        }
+        name = names.Take(name);
     }
 }

@@ -13,7 +13,7 @@
 namespace
 {
 
-constexpr int c_iMaxGcvtDigits = 15;
+[[maybe_unused]] constexpr int c_iMaxGcvtDigits = 15; // checked only by assertions
 
 /// Smaller magnitudes would need a scale beyond the range of a double.
 constexpr double c_fSmallestGcvtMagnitude = 1e-290;

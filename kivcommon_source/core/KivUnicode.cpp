@@ -46,12 +46,12 @@ void AppendUtf16(std::u16string& units, char32_t character)
 {
     if (character >= c_uFirstPaired)
     {
-        units += c_uHighSurrogate | (character - c_uFirstPaired) >> 10;
-        units += c_uLowSurrogate | (character & 0x3FF);
+        units += static_cast<char16_t>(c_uHighSurrogate | (character - c_uFirstPaired) >> 10);
+        units += static_cast<char16_t>(c_uLowSurrogate | (character & 0x3FF));
     }
     else
     {
-        units += character != 0 ? character : c_chSubstitute;
+        units += character != 0 ? static_cast<char16_t>(character) : char16_t{c_chSubstitute};
     }
 }
 

@@ -166,8 +166,10 @@ void KivGeometryBuffer::DrawUploaded(KivPrimitive primitive, int first, int coun
     }
     if (mode && format && m_bArraysBound && first >= 0 && first < m_nUploadedIndices && count > 0)
     {
+        // With an index buffer bound, GL takes the offset into it in the place of a pointer.
+        const auto offset = static_cast<uintptr_t>(first) * format->m_uiBytes;
         glDrawElements(*mode, std::min(count, m_nUploadedIndices - first), format->m_eType,
-                       reinterpret_cast<const void*>(first * format->m_uiBytes));
+                       reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
     }
 }
 

@@ -171,6 +171,8 @@ const void* KivImmediateModeBuffer::AddressOf(int part) const
 {
     const int offset = m_aLayout[part].m_iOffset;
     const bool isUploaded = m_cVertexBuffer.GetName() != 0;
+    // With a vertex buffer bound, GL takes the offset into it in the place of a pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return isUploaded ? reinterpret_cast<const void*>(offset * c_uiWordBytes)
                       : m_vVertices.data() + offset;
 }

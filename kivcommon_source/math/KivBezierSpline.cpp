@@ -120,6 +120,10 @@ KivBezierSpline::KivBezierSpline(const KivBezierSpline& source)
 
 KivBezierSpline& KivBezierSpline::operator=(const KivBezierSpline& source)
 {
+    if (this == &source)
+    {
+        return *this;
+    }
     m_pShape = UsableShape(source.m_pShape);
     return *this;
 }
@@ -258,6 +262,8 @@ float KivBezierSpline::FindParameterForValue(float value, const KivBezierSpline*
 {
     constexpr float c_fStep = 0.001001001f;
     KivVector2 previous;
+    // The samples are those of repeated addition, rounding and all; a counted loop would move them.
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
     for (float x = 0.0f; x <= 1.0f; x += c_fStep)
     {
         const float y = Evaluate(x, other);

@@ -8,13 +8,16 @@ template <std::integral TInteger = int, std::floating_point TReal>
 constexpr TInteger SaturateToInt(TReal value)
 {
     using Limits = std::numeric_limits<TInteger>;
-    if (value >= static_cast<TReal>(Limits::max()))
+    const auto highest = static_cast<TReal>(Limits::max());
+    const auto lowest = static_cast<TReal>(Limits::min());
+    if (value < highest && value > lowest)
+    {
+        return static_cast<TInteger>(value);
+    }
+    if (value >= highest)
     {
         return Limits::max();
     }
-    if (value <= static_cast<TReal>(Limits::min()))
-    {
-        return Limits::min();
-    }
-    return value == value ? static_cast<TInteger>(value) : 0;
+    // Only a NaN fails every comparison.
+    return value <= lowest ? Limits::min() : 0;
 }

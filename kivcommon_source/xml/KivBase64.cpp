@@ -16,9 +16,9 @@ constexpr auto c_aCharacterValues = []
 {
     std::array<uint8_t, 256> values = {};
     values.fill(c_uiNotInAlphabet);
-    for (uint8_t value = 0; value < c_strAlphabet.size(); ++value)
+    for (size_t value = 0; value < c_strAlphabet.size(); ++value)
     {
-        values[static_cast<uint8_t>(c_strAlphabet[value])] = value;
+        values[static_cast<uint8_t>(c_strAlphabet[value])] = static_cast<uint8_t>(value);
     }
     values[c_cPad] = 0;
     return values;

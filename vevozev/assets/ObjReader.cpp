@@ -8,7 +8,7 @@
 #include "math/Saturate.h"
 #include "scene/VertexWelder.h"
 
-#include <ranges>
+#include <algorithm>
 #include <span>
 
 namespace
@@ -256,8 +256,10 @@ bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
     if (file.m_vNormals.empty())
     {
         BuildWithoutNormals(file, geometry);
-        return std::ranges::all_of(file.m_vFaces | std::views::join, [&](const SObjCorner& corner)
-                                   { return CanBeSmoothed(file, corner); });
+        const auto canBeSmoothed = [&](const SObjCorner& corner)
+        { return CanBeSmoothed(file, corner); };
+        return std::ranges::all_of(file.m_vFaces, [&](const ObjFace& face)
+                                   { return std::ranges::all_of(face, canBeSmoothed); });
     }
     const bool isWhole = DropBrokenFaces(file);
     BuildWithNormals(file, geometry);

@@ -17,6 +17,8 @@ inline std::span<SSkinVertexExtra> GetRingExtras(const SSpinePart& part, const S
 /// The vertex of a ring of `count` that is nearest to a fraction of the way around.
 constexpr int GetNearestRingVertex(int count, float fraction)
 {
+    // Half up on a fraction that is never negative; a library rounding would not be constexpr.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return std::min(static_cast<int>(static_cast<float>(count - 1) * fraction + 0.5f), count - 1);
 }
 

@@ -103,6 +103,7 @@ std::vector<float> CPlacementRun::ListFavoredSpots(const CSplineProperty& number
     }
 
     std::vector<KivBezierControlPoint> points;
+    points.reserve(bends.size());
     for (const KivVector2& bend : bends)
     {
         points.push_back({.m_vecPosition = {bend.x, bend.y / sharpest}});

@@ -52,6 +52,8 @@ void ComputeInParallel(std::span<CNode* const> level, const SLevelOptions& optio
 {
     // Nodes differ widely in cost, so each thread takes many small shares.
     const size_t threads = omp_get_max_threads();
+    // Read by the schedule clauses, which the analyser does not see.
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores)
     const size_t share = std::clamp<size_t>(level.size() / (threads * 32), 1, 256);
 
     std::vector<SFollowUp> followUps(level.size());

@@ -173,6 +173,8 @@ void DeleteNode(CNode* node)
     DeleteNodes({&node, 1});
 }
 
+// Taken by value on purpose: the nodes are owned here, and die when the function ends.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void DestroyDetachedNodes(std::vector<std::unique_ptr<CNode>> nodes)
 {
     std::vector<CNode*> all;

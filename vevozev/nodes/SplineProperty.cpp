@@ -7,6 +7,9 @@
 #include "math/Scalar.h"
 #include "xml/KivXMLInterface.h"
 
+#include <cmath>
+#include <type_traits>
+
 namespace
 {
 
@@ -59,7 +62,11 @@ CSplineProperty::CSplineProperty(const std::string& name, KivPropertyContainer* 
 template <typename T>
 void CSplineProperty::Change(T& field, T value)
 {
-    const bool isNumber = value == value;
+    bool isNumber = true;
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        isNumber = !std::isnan(value);
+    }
     if (isNumber && value != field)
     {
         field = value;

@@ -21,13 +21,14 @@ constexpr float c_fRayRange = 20.0f;
 
 std::vector<const SMask*> FindMasks(const CGenerator* generator)
 {
-    std::vector<int> ids;
-    if (generator)
-    {
-        generator->GetMaskIndices(ids);
-    }
-
     std::vector<const SMask*> masks;
+    if (generator == nullptr)
+    {
+        return masks;
+    }
+    std::vector<int> ids;
+    generator->GetMaskIndices(ids);
+
     for (const int id : ids)
     {
         if (const SMask* const mask = generator->GetModel()->GetAssets().GetMask(id))

@@ -124,7 +124,8 @@ WideString WideString::FromText(std::string_view text, TextEncoding encoding)
     while (!text.empty())
     {
         const Decoded next = DecodeSingleBytes(text, encoding);
-        units += next.m_uCharacter != 0 ? next.m_uCharacter : c_chSubstitute;
+        units += next.m_uCharacter != 0 ? static_cast<char16_t>(next.m_uCharacter)
+                                        : char16_t{c_chSubstitute};
         text.remove_prefix(next.m_uByteCount);
     }
     return WideString(std::move(units));

@@ -24,7 +24,7 @@ concept CustomData = requires(T record, const T constant, HyperFile& file)
         T::c_iLevel
         } -> std::convertible_to<int32_t>;
     {
-        constant == constant
+        constant == constant // NOLINT(misc-redundant-expression): asks for the operator
         } -> std::same_as<bool>;
     {
         constant.Write(file)

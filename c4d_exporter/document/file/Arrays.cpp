@@ -15,8 +15,10 @@ constexpr int32_t c_iLastVersionWithTypeFirst = 11903;
 template <class TUse>
 bool WithElementType(ArrayType type, TUse use)
 {
+    // Each branch passes another type, though they read alike.
     switch (type)
     {
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     case ArrayType::Int8:
         return use(int8_t());
     case ArrayType::Int16:

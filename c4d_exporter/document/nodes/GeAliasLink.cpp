@@ -96,6 +96,10 @@ void GeAliasGoal::CopyTo(GeAliasGoal& destination, TransArray* translation) cons
 
 GeAliasLink& GeAliasLink::operator=(const GeAliasLink& other) noexcept
 {
+    if (this == &other)
+    {
+        return *this;
+    }
     other.CopyTo(*this, nullptr);
     return *this;
 }

@@ -113,7 +113,6 @@ std::unique_ptr<PolygonObject> PolygonObject::Alloc(int32_t pointCount, int32_t 
     {
         return nullptr;
     }
-    object.release();
-    return std::unique_ptr<PolygonObject>(polygons);
+    return std::unique_ptr<PolygonObject>(static_cast<PolygonObject*>(object.release()));
 }
 } // namespace c4d

@@ -236,7 +236,8 @@ uint16_t JointWeightMap::GetWeight(int32_t point) const
 void JointWeightMap::AddPoint(int32_t point, uint16_t value)
 {
     const int before = FindRun(point);
-    const auto next = static_cast<size_t>(before + 1);
+    const int nextRun = before + 1;
+    const auto next = static_cast<size_t>(nextRun);
     const bool touchesNext = next < m_vRuns.size() && m_vRuns[next].m_iFirst == point + 1;
     size_t changed = 0; ///< The run that now holds the point.
     if (before >= 0 && m_vRuns[before].m_iLast + 1 == point)

@@ -92,8 +92,8 @@ void RenderData::UpgradeOldSettings(GeContainer& settings, bool older)
     {
         settings.SetFloat(5129, 0.0);
         const double samples = settings.GetInt32(5128);
-        auto side = static_cast<int32_t>(std::sqrt(samples / std::numbers::pi) + 0.5);
-        side *= static_cast<int32_t>(side * std::numbers::pi + 0.5);
+        auto side = static_cast<int32_t>(std::floor(std::sqrt(samples / std::numbers::pi) + 0.5));
+        side *= static_cast<int32_t>(std::floor(side * std::numbers::pi + 0.5));
         side += side / 2;
         settings.SetInt32(5128, std::clamp(side, 1, 10000));
     }

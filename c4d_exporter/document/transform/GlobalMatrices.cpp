@@ -31,6 +31,7 @@ const Matrix& GlobalMatrices::Get(const BaseObject& object)
             above ? *above * (*node)->GetLocalMatrix() : (*node)->GetLocalMatrix();
         above = &m_mMatrices.insert_or_assign(*node, global).first->second;
     }
-    return *above;
+    // `unknown` starts with the object itself, so the loop has set `above`.
+    return *above; // NOLINT(clang-analyzer-core.uninitialized.UndefReturn)
 }
 } // namespace c4d
