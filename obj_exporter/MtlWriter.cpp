@@ -75,7 +75,8 @@ void AppendMaps(std::string& text, const SRawMaterial& material, const std::stri
     }
     if (const std::string& normal = material.textures[RawLayerNormal]; !normal.empty())
     {
-        text += "map_bump " + name(normal) + "\nbump " + name(normal) + " -bm 1\n";
+        // Options come before the file name: readers take the rest of the line as the name.
+        text += "map_bump " + name(normal) + "\nbump -bm 1 " + name(normal) + "\n";
     }
     if (material.useSpecular && !material.textures[RawLayerSpecular].empty())
     {

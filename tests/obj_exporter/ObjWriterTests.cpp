@@ -105,7 +105,7 @@ TEST_F(ObjWriter, NamesAdjustedAndSeparatedTexturesOfEveryExportedLevel)
                        .textureFormat = ETextureFormat::Tga,
                        .separateAlpha = true}));
     EXPECT_THAT(Mtl(), HasSubstr("map_Kd bark_255500.tga\nmap_d bark_255500_Alpha.tga\n"
-                                 "map_bump bark_n.tga\nbump bark_n.tga -bm 1\nmap_Ks gloss.tga\n"));
+                                 "map_bump bark_n.tga\nbump -bm 1 bark_n.tga\nmap_Ks gloss.tga\n"));
     EXPECT_THAT(m_cOutput.List(),
                 testing::IsSupersetOf({"bark_255500.tga", "bark_255500_Alpha.tga"}));
 }

@@ -5,6 +5,7 @@
 #include "generation_editor/GenerationEditor.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "gl/KivTexture.h"
+#include "shell/FileDialogs.h"
 #include "shell/main_window/MainWindow.h"
 #include "tree_window/TreeWindow.h"
 
@@ -112,4 +113,18 @@ bool CDockHost::LinkInGenerationEditor(CGenerator& parent, CGenerator& child)
     editor->Rebuild();
     editor->EnsureSelectionVisible();
     return true;
+}
+
+// The panes' file questions remember their folder per filter, as the main window's do, and a
+// first texture or mesh is looked for among the samples rather than in the working folder.
+QStringList CDockHost::AskOpenFileNames(QWidget* parent, const QString& title,
+                                        const QString& filter)
+{
+    return OpenFilesDialog(parent, title, filter, {});
+}
+
+QString CDockHost::AskOpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                                   const QString& startFolder)
+{
+    return OpenFileDialog(parent, title, filter, startFolder);
 }

@@ -27,6 +27,10 @@ public:
     bool IsSmoothScrolling() const override;
 
     // ---- CAssetPaneHost
+    QStringList AskOpenFileNames(QWidget* parent, const QString& title,
+                                 const QString& filter) override;
+    QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                            const QString& startFolder) override;
     void RefreshAssetPanes() override;
     void ReloadTextureFile(CTreeModel* model, const std::string& fileName) override;
     CForceObject* AddMeshForce(int meshIndex) override;
