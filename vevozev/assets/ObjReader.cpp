@@ -256,8 +256,11 @@ bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
     if (file.m_vNormals.empty())
     {
         BuildWithoutNormals(file, geometry);
-        return std::ranges::all_of(file.m_vFaces | std::views::join, [&](const SObjCorner& corner)
-                                   { return CanBeSmoothed(file, corner); });
+        const auto canBeSmoothed = [&](const SObjCorner& corner)
+        { return CanBeSmoothed(file, corner); };
+        return std::all_of(file.m_vFaces.begin(), file.m_vFaces.end(),
+                           [&](const ObjFace& face)
+                           { return std::all_of(face.begin(), face.end(), canBeSmoothed); });
     }
     const bool isWhole = DropBrokenFaces(file);
     BuildWithNormals(file, geometry);

@@ -112,7 +112,7 @@ void CNode::GenerateChildren(SChildChanges& changes)
     {
         if (CGenerator* target = link->GetTarget())
         {
-            SChildRun& run = runs.emplace_back(target);
+            SChildRun& run = runs.emplace_back(SChildRun{target});
             m_bChildrenFailed |=
                 target->GeneratePlacements(m_uiSeedId, run.m_vPlacements, lengthRatio, *this);
         }
