@@ -18,6 +18,19 @@ if(ARBOLIX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Coverage for the fuzz targets, which link the fuzzer's own entry; clang only.
+if(ARBOLIX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Data races in the parallel loops; clang only.
+if(ARBOLIX_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     # Relative paths let several checkouts share the cache; the rest admits precompiled headers.

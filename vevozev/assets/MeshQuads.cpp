@@ -179,7 +179,7 @@ bool OrderQuad(const KivVec3& normal, const SMeshGeometry& geometry, Quad& quad)
         }
         if (worstAngleFrom(0) > worstAngleFrom(1))
         {
-            std::ranges::rotate(ordered, ordered.begin() + 1);
+            std::rotate(ordered.begin(), ordered.begin() + 1, ordered.end());
         }
         quad = ordered;
         return true;

@@ -258,8 +258,9 @@ bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
         BuildWithoutNormals(file, geometry);
         const auto canBeSmoothed = [&](const SObjCorner& corner)
         { return CanBeSmoothed(file, corner); };
-        return std::ranges::all_of(file.m_vFaces, [&](const ObjFace& face)
-                                   { return std::ranges::all_of(face, canBeSmoothed); });
+        return std::all_of(file.m_vFaces.begin(), file.m_vFaces.end(),
+                           [&](const ObjFace& face)
+                           { return std::all_of(face.begin(), face.end(), canBeSmoothed); });
     }
     const bool isWhole = DropBrokenFaces(file);
     BuildWithNormals(file, geometry);

@@ -111,10 +111,18 @@ std::optional<Objects> ReadTemplate(CTreeModel& model, const std::string& path, 
 /// Of several, the deepest that shows no children; failing that, the last that can have any.
 CGenerator* ChooseParent(Generators selected)
 {
-    auto ends = selected | std::views::filter(&CGenerator::HasNoVisibleChildren);
-    if (selected.size() > 1 && !ends.empty())
+    CGenerator* deepestEnd = nullptr;
+    for (CGenerator* generator : selected)
     {
-        selected = {*std::ranges::max_element(ends, {}, &CGenerator::GetLevel)};
+        if (generator->HasNoVisibleChildren() &&
+            (!deepestEnd || generator->GetLevel() > deepestEnd->GetLevel()))
+        {
+            deepestEnd = generator;
+        }
+    }
+    if (selected.size() > 1 && deepestEnd)
+    {
+        selected = {deepestEnd};
     }
     std::erase_if(selected, [](const CGenerator* generator)
                   { return !generator->GetTemplate()->CanParentGenerators(); });

@@ -361,8 +361,9 @@ void CTreeModel::DeleteSelectedNodes()
     CollectSelectedNodes(selected);
 
     std::vector<CNode*> drawn;
-    for (CNode* node : selected | std::views::reverse)
+    for (auto last = selected.rbegin(); last != selected.rend(); ++last)
     {
+        CNode* const node = *last;
         m_bNodesRecomputed = m_bNodesRecomputed || node->SupportsCulling();
         RecordDeletion(node);
         if (node->HasStroke())

@@ -99,8 +99,15 @@ CGenerator* LoadTemplateAt(CTreeModel& model, const std::string& path, int level
         return nullptr;
     }
 
-    CGenerator* const top =
-        std::ranges::min(loaded | std::views::reverse, {}, &CGenerator::GetLevel);
+    // Of the top ones, the last.
+    CGenerator* top = loaded.back();
+    for (CGenerator* generator : loaded)
+    {
+        if (generator->GetLevel() <= top->GetLevel())
+        {
+            top = generator;
+        }
+    }
     const int shift = level - top->GetLevel();
     for (CGenerator* generator : loaded)
     {

@@ -188,8 +188,9 @@ bool PasteProperties(CTreeModel& model, const std::string& filter, const KivProp
 
     // Pasting into a generator may destroy nodes, which stand behind it in the list.
     const KivDisplayObject::Objects targets = ListTargets(model);
-    for (KivDisplayObject* target : targets | std::views::reverse)
+    for (auto last = targets.rbegin(); last != targets.rend(); ++last)
     {
+        KivDisplayObject* const target = *last;
         matched = paste.Into(*target) || matched;
     }
 

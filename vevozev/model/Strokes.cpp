@@ -52,14 +52,15 @@ void CTreeModel::RequestControlPoints(CNode* node)
 
 void CTreeModel::RemoveControlPointsOf(const CNode* node)
 {
-    const auto removed = std::ranges::stable_partition(
-        m_vControlPoints, [node](const CControlPoint* point) { return point->GetOwner() != node; });
-    for (CControlPoint* point : removed)
+    const auto removed = std::stable_partition(m_vControlPoints.begin(), m_vControlPoints.end(),
+                                               [node](const CControlPoint* point)
+                                               { return point->GetOwner() != node; });
+    for (auto point = removed; point != m_vControlPoints.end(); ++point)
     {
-        RemoveFromView(point);
-        ForgetObject(point);
+        RemoveFromView(*point);
+        ForgetObject(*point);
     }
-    m_vControlPoints.erase(removed.begin(), removed.end());
+    m_vControlPoints.erase(removed, m_vControlPoints.end());
 }
 
 void CTreeModel::DetachNodeManipulators(CNode* node, bool force)

@@ -29,7 +29,8 @@ bool IsBetween(SFanSlot::E slot, SFanSlot::E first, SFanSlot::E last)
 bool CFan::IsPropertyVisible(const KivProperty* property) const
 {
     const SFanSlot::E slot = FindSlot(property);
-    if ((slot != Count && IsHiddenByStyle(slot)) || (!property->IsSaved() && slot != Enabled))
+    if ((slot != SFanSlot::Count && IsHiddenByStyle(slot)) ||
+        (!property->IsSaved() && slot != Enabled))
     {
         return false;
     }
@@ -73,7 +74,7 @@ bool CFan::IsRelevant(SFanSlot::E slot) const
         return IsOn(LeavesEnabled) && (shown == instance || shown == c_iBothLeafGroups) &&
                IsLeafSlotRelevant(first, instance);
     }
-    return first < FrondStyle || IsEditable(slot);
+    return first < SFanSlot::FrondStyle || IsEditable(slot);
 }
 
 bool CFan::IsLeafSlotRelevant(SFanSlot::E first, int group) const
@@ -151,7 +152,7 @@ bool CFan::IsEditable(SFanSlot::E slot) const
 void CFan::UpdatePropertyBar()
 {
     bool effectChanged = false;
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < SFanSlot::Count; ++i)
     {
         const auto slot = static_cast<SFanSlot::E>(i);
         effectChanged |= GetProperty(slot).IsChanged() &&

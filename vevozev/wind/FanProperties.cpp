@@ -193,7 +193,7 @@ KivProperty* AddFromRow(KivPropertyContainer& fan, const std::string& name, cons
 
 void CFan::CreateWindProperties()
 {
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < SFanSlot::Count; ++i)
     {
         const auto slot = static_cast<SFanSlot::E>(i);
         const SRow& row = GetRow(slot);
@@ -207,7 +207,7 @@ void CFan::CreateWindProperties()
 
 void CFan::ResetToDefaults()
 {
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < SFanSlot::Count; ++i)
     {
         const auto slot = static_cast<SFanSlot::E>(i);
         const SRow& row = GetRow(slot);

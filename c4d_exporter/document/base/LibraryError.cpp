@@ -9,11 +9,11 @@ namespace
 std::atomic<LibraryErrorHandler> g_pfnHandler = nullptr;
 }
 
-void ReportLibraryError(const std::source_location& where)
+void ReportLibraryError(const char* file, int line)
 {
     if (const LibraryErrorHandler handler = g_pfnHandler)
     {
-        handler(where);
+        handler({.m_szFile = file, .m_iLine = line});
     }
 }
 

@@ -12,7 +12,6 @@ constexpr int32_t c_iPluginChunk = 110064;
 constexpr int32_t c_iPluginLevel = 5;
 constexpr int32_t c_iPreviewChunk = 110012;
 constexpr int32_t c_iPreviewLevel = 2;
-constexpr int32_t c_iShadersChunk = 110131;
 
 /// The format in which previews are saved, and its quality.
 constexpr int32_t c_iPreviewFormat = 1104;

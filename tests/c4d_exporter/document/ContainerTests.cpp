@@ -28,7 +28,7 @@ TEST(GeVariant, GettersConvertOnlyBetweenNumbers)
 {
     const GeContainer container = {{1, -2.9}, {2, 3}, {3, Vector{1, 2, 3}}, {4, 1e300}, {5, {}}};
     g_iReports = 0;
-    const auto previous = SetLibraryErrorHandler([](const std::source_location&) { ++g_iReports; });
+    const auto previous = SetLibraryErrorHandler([](const SourcePlace&) { ++g_iReports; });
 
     EXPECT_EQ(container.GetInt32(1, 7), -2);
     EXPECT_EQ(container.GetFloat(2, 1.5), 3.0);

@@ -66,7 +66,7 @@ TEST_F(NodeDrawing, ControlPointsShowTheirRoleAndSelection)
     }
 
     EXPECT_EQ(gl.ReadPixel(31, 41), c_sGreenPixel);
-    EXPECT_EQ(gl.ReadPixel(56, 7), SPixel(255, 255, 0));
+    EXPECT_EQ(gl.ReadPixel(56, 7), (SPixel{255, 255, 0}));
     EXPECT_TRUE(gl.ReadPixel(48, 40).IsNear({191, 255, 191}, 12));
     EXPECT_EQ(gl.ReadPixel(6, 16), c_sWhitePixel);
     EXPECT_EQ(gl.ReadPixel(6, 4), c_sBlackPixel);

@@ -1,0 +1,38 @@
+// Writes the seeds that only the modeler can make into a folder: the document and template of a new
+// model, its raw file and its wind.
+
+#include "document/HeadlessApp.h"
+#include "document/ObjectWriter.h"
+#include "document/RawFile.h"
+#include "model/TreeModel.h"
+#include "wind/Fan.h"
+#include "xml/KivMasterXMLInterface.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 1;
+    }
+    const std::string folder = argv[1];
+    CHeadlessApp app(std::filesystem::temp_directory_path().string());
+    app.Settle();
+
+    KivMasterXMLInterface wind;
+    wind.New("ArbolixWind_v6");
+    WriteObject(*app.GetModel().GetFan(), wind);
+
+    const bool written = app.GetDocument().Save(folder + "/new.qpm") &&
+                         app.GetDocument().SaveAsTemplate(folder + "/new.qtt") &&
+                         WriteRawFile(app.GetModel(), folder + "/new.xml") &&
+                         wind.Save(folder + "/new.qwd", false);
+    for (const std::string& message : app.TakeMessages())
+    {
+        std::fprintf(stderr, "%s", message.c_str());
+    }
+    return written ? 0 : 1;
+}
