@@ -190,9 +190,10 @@ TEST_F(Modeler, OffersTheBackupAfterAKill)
 
     m_cModeler.Start();
     m_cModeler.Keys("ctrl+r");
-    m_cModeler.ExportObj(m_cFiles.Path("before.obj"));
+    // The backup first, so that no backup is written while the export's dialogs are open.
     ASSERT_TRUE(WaitUntil(
         [&] { return std::filesystem::exists(backups) && !std::filesystem::is_empty(backups); }));
+    m_cModeler.ExportObj(m_cFiles.Path("before.obj"));
     m_cModeler.Kill();
 
     m_cModeler.Start();

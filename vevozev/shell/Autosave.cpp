@@ -3,7 +3,9 @@
 #include "core/KivPrint.h"
 #include "core/KivScopedValue.h"
 #include "document/TreeDocument.h"
+#include "model/TreeModel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,13 +65,16 @@ QString CAutosave::GetBackupPath(const CTreeDocument& document)
 
 void CAutosave::SaveBackups()
 {
-    if (m_fnDocuments == nullptr)
+    // The timer fires inside the event loops of dialogs and of the compute's progress too. A
+    // backup written then could take the focus from a dialog that the user is typing into, or read
+    // a model that the worker threads are still building; it waits for a later tick.
+    if (m_fnDocuments == nullptr || QApplication::activeModalWidget() != nullptr)
     {
         return;
     }
     for (CTreeDocument* document : m_fnDocuments())
     {
-        if (!document->IsModified())
+        if (!document->IsModified() || document->GetModel().IsComputing())
         {
             continue;
         }
