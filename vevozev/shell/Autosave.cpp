@@ -18,6 +18,21 @@ namespace
 
 constexpr const char* c_szBackupListKey = "Backups/Open";
 
+/// Pairs of backup and original, without `backup` and without backups that are gone.
+QStringList ListedBackupsBut(const QSettings& settings, const QString& backup)
+{
+    const QStringList list = settings.value(c_szBackupListKey).toStringList();
+    QStringList kept;
+    for (qsizetype index = 0; index + 1 < list.size(); index += 2)
+    {
+        if (list[index] != backup && QFileInfo::exists(list[index]))
+        {
+            kept << list[index] << list[index + 1];
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 CAutosave::CAutosave(DocumentList documents) : m_fnDocuments(std::move(documents))
@@ -141,9 +156,9 @@ std::vector<SLeftBackup> CAutosave::FindLeftBackups()
 
 void CAutosave::List(const QString& backup, const QString& original)
 {
-    Unlist(backup);
+    // In one write: a program killed between two would leave its backup unlisted.
     QSettings settings;
-    QStringList list = settings.value(c_szBackupListKey).toStringList();
+    QStringList list = ListedBackupsBut(settings, backup);
     list << backup << original;
     settings.setValue(c_szBackupListKey, list);
 }
@@ -151,14 +166,5 @@ void CAutosave::List(const QString& backup, const QString& original)
 void CAutosave::Unlist(const QString& backup)
 {
     QSettings settings;
-    QStringList list = settings.value(c_szBackupListKey).toStringList();
-    QStringList kept;
-    for (qsizetype index = 0; index + 1 < list.size(); index += 2)
-    {
-        if (list[index] != backup && QFileInfo::exists(list[index]))
-        {
-            kept << list[index] << list[index + 1];
-        }
-    }
-    settings.setValue(c_szBackupListKey, kept);
+    settings.setValue(c_szBackupListKey, ListedBackupsBut(settings, backup));
 }

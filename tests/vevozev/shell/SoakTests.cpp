@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -161,6 +162,13 @@ protected:
         Model().SetAllSelected(false, false);
         generator->SetSelected(true);
         m_cWindow.SelectionChanged();
+        // The bar builds its page at the next idle step.
+        QElapsedTimer clock;
+        clock.start();
+        while (Bar().GetSelection() != std::vector<KivPlugin*>{generator} && clock.elapsed() < 2000)
+        {
+            QTest::qWait(5);
+        }
         QTest::qWait(5);
         return generator;
     }
@@ -289,15 +297,28 @@ protected:
             total += weight;
         }
         int pick = int(Below(size_t(total)));
-        for (const auto& [weight, step] : steps)
+        for (size_t kind = 0; kind < std::size(steps); ++kind)
         {
-            if ((pick -= weight) < 0)
+            if ((pick -= steps[kind].first) < 0)
             {
-                step();
+                steps[kind].second();
+                ++m_aStepCounts[kind];
                 break;
             }
         }
         Settle();
+        m_uiMostGenerators = std::max(m_uiMostGenerators, Model().GetGenerators().size());
+    }
+
+    /// What the run did, so that a long one shows that it reached every command.
+    void PrintSummary() const
+    {
+        std::cout << "steps of each kind:";
+        for (const int count : m_aStepCounts)
+        {
+            std::cout << " " << count;
+        }
+        std::cout << "; at most " << m_uiMostGenerators << " generators" << std::endl;
     }
 
     static QString tr(const char* text) { return MainWindow::tr(text); }
@@ -307,6 +328,8 @@ protected:
     const unsigned m_uiSeed = FromEnvironment("ARBOLIX_SOAK_SEED", 1);
     std::mt19937 m_cRandom{m_uiSeed};
     bool m_bSecondFile = false;
+    std::array<int, 11> m_aStepCounts{};
+    size_t m_uiMostGenerators = 0;
 };
 
 TEST_F(Soak, RandomEditsUndosSavesAndReloadsLoseNothing)
@@ -318,9 +341,14 @@ TEST_F(Soak, RandomEditsUndosSavesAndReloadsLoseNothing)
         SCOPED_TRACE("seed " + std::to_string(m_uiSeed) + ", step " + std::to_string(step));
         ASSERT_EQ(m_cWindow.GetTreeWindows().size(), 1u);
         Step();
+        if ((step + 1) % 1000 == 0)
+        {
+            std::cout << step + 1 << " steps" << std::endl;
+        }
     }
     // And the last state too survives a save.
     SaveAndReload();
+    PrintSummary();
 }
 
 } // namespace

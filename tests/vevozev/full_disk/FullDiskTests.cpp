@@ -7,6 +7,8 @@
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
+#include <QTest>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -178,8 +180,8 @@ private:
 class CObjExport : public CExportCommand
 {
 public:
-    CObjExport(QString target)
-        : CExportCommand(nullptr, StagedPath("exporters")), m_strTarget(target)
+    CObjExport(QWidget* parent, QString target)
+        : CExportCommand(parent, StagedPath("exporters")), m_strTarget(target)
     {
     }
 
@@ -206,8 +208,13 @@ TEST_F(FullDisk, AnExportThatDoesNotFitIsReportedAndLeavesTheOldFile)
     Messages();
 
     {
+        // A window of ours, as the main window is, that takes the focus back from the exporter.
+        QWidget window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         const CExporterAnswerer answerer;
-        CObjExport(QString::fromStdString(OnDisk("oak.obj"))).Run(m_cApp.GetDocument(), {});
+        CObjExport(&window, QString::fromStdString(OnDisk("oak.obj")))
+            .Run(m_cApp.GetDocument(), {});
     }
     EXPECT_THAT(Messages(), HasSubstr("oak.obj"));
     EXPECT_EQ(Bytes("oak.obj"), "an earlier export");
