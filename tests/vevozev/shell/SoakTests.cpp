@@ -1,5 +1,6 @@
 #include "document/RawFile.h"
 #include "generation/Generator.h"
+#include "generation_editor/GenerationEditor.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "model/TreeModel.h"
 #include "property_editors/NumberSpinBox.h"
@@ -215,8 +216,12 @@ protected:
     void AddFromTemplate()
     {
         SelectSomeGenerator(true);
+        // The menu of the Geometry menu, from the staged templates: the editor was made before this
+        // window could name their folder.
         QMenu menu;
-        m_cWindow.FillAddGeometryMenu(menu);
+        m_cWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor")
+            ->GetGenerationEditor()
+            ->BuildTemplateMenu(menu, QString::fromStdString(StagedPath("templates")));
         std::vector<QAction*> entries;
         std::function<void(QMenu&)> collect = [&](QMenu& from)
         {
