@@ -44,12 +44,14 @@ unsigned FromEnvironment(const char* name, unsigned fallback)
     return text != nullptr && *text != '\0' ? unsigned(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
+/// The document without the elements and attributes that the path selects.
 std::string Without(const std::string& text, const char* removed)
 {
     pugi::xml_document xml;
     if (!xml.load_string(text.c_str()))
     {
-        return "unreadable";
+        ADD_FAILURE() << "Not a document: " << text.substr(0, 200);
+        return {};
     }
     for (const pugi::xpath_node& found : xml.select_nodes(removed))
     {
@@ -69,8 +71,8 @@ std::string Without(const std::string& text, const char* removed)
 
 /// The model in a file, without what belongs to the window that showed it (its view) and the
 /// identities that a load gives anew: those of the light, the fan, the asset library and the
-/// links, which nothing refers to.
-/// The wind of an empty tree keeps the height of the last tree, which has no meaning.
+/// links, which nothing refers to. The wind of an empty tree keeps the height of the last tree,
+/// which has no meaning.
 std::string ReadModelText(const std::string& path, bool empty)
 {
     std::string error;
