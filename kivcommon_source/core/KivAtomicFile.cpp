@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,12 +21,41 @@ std::string ResolveLinks(const std::string& path)
     return error ? path : resolved.string();
 }
 
+constexpr std::string_view c_svTemporaryPrefix = ".arbolix-";
+constexpr std::string_view c_svTemporarySuffix = ".tmp";
+
+/// Named after the process that writes it, so that a temporary of a process that is gone is known.
 std::string MakeTemporaryPath(const std::string& target)
 {
     static std::atomic<unsigned> counter = 0;
-    const std::string name =
-        ".arbolix-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    const std::string name = std::string(c_svTemporaryPrefix) + std::to_string(getpid()) + "-" +
+                             std::to_string(counter++) + std::string(c_svTemporarySuffix);
     return std::filesystem::path(target).replace_filename(name).string();
+}
+
+/// A save that was killed leaves its temporary behind, as big as the file. The next save into the
+/// folder removes those whose process has ended; another running program's are left alone.
+void RemoveAbandonedTemporaries(const std::string& target)
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(
+             folder.empty() ? std::filesystem::path(".") : folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(c_svTemporaryPrefix) || !name.ends_with(c_svTemporarySuffix))
+        {
+            continue;
+        }
+        pid_t writer = 0;
+        const char* const digits = name.data() + c_svTemporaryPrefix.size();
+        const auto [end, failure] = std::from_chars(digits, name.data() + name.size(), writer);
+        if (failure == std::errc() && *end == '-' && writer > 0 && kill(writer, 0) != 0 &&
+            errno == ESRCH)
+        {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
 }
 } // namespace
 
@@ -42,6 +73,10 @@ KivAtomicFile::KivAtomicFile(const std::string& path) : m_strTarget(ResolveLinks
 
     // Renaming would get round the write protection of the old file.
     Check(!exists || access(m_strTarget.c_str(), W_OK) == 0);
+    if (IsGood())
+    {
+        RemoveAbandonedTemporaries(m_strTarget);
+    }
     while (IsGood() && m_pFile == nullptr)
     {
         const std::string temporary = MakeTemporaryPath(m_strTarget);

@@ -193,10 +193,19 @@ TEST_F(Modeler, OffersTheBackupAfterAKill)
     const std::string backups = m_cHome.Path("data/Qelvo, Inc./Vevozev/backups");
 
     m_cModeler.Start();
-    m_cModeler.Keys("ctrl+r");
-    m_cModeler.ExportObj(m_cFiles.Path("before.obj"));
+    // The backup before the export. A key that comes while a compute's progress dialog holds the
+    // window is lost, so the change is made again until a backup appears.
+    const auto backedUp = [&]
+    { return std::filesystem::exists(backups) && !std::filesystem::is_empty(backups); };
     ASSERT_TRUE(WaitUntil(
-        [&] { return std::filesystem::exists(backups) && !std::filesystem::is_empty(backups); }));
+        [&]
+        {
+            m_cModeler.Keys("ctrl+r");
+            return WaitUntil(backedUp, 10s);
+        }));
+    m_cModeler.ExportObj(m_cFiles.Path("before.obj"));
+    // The last change reaches the backup at a tick with no dialog open.
+    std::this_thread::sleep_for(2s);
     m_cModeler.Kill();
 
     m_cModeler.Start();
@@ -206,6 +215,8 @@ TEST_F(Modeler, OffersTheBackupAfterAKill)
     CModeler::Focus(question);
     RunTool({"xdotool", "key", "Return"});
     std::this_thread::sleep_for(1s);
+    // The recovered model computes first, and a key that comes meanwhile is lost.
+    ASSERT_TRUE(WaitUntil([&] { return m_cModeler.FindWindow("^Compute$").empty(); }));
     m_cModeler.ExportObj(m_cFiles.Path("recovered.obj"));
     m_cModeler.Kill();
 

@@ -3,7 +3,9 @@
 #include "core/KivPrint.h"
 #include "core/KivScopedValue.h"
 #include "document/TreeDocument.h"
+#include "model/TreeModel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,21 @@ namespace
 {
 
 constexpr const char* c_szBackupListKey = "Backups/Open";
+
+/// Pairs of backup and original, without `backup` and without backups that are gone.
+QStringList ListedBackupsBut(const QSettings& settings, const QString& backup)
+{
+    const QStringList list = settings.value(c_szBackupListKey).toStringList();
+    QStringList kept;
+    for (qsizetype index = 0; index + 1 < list.size(); index += 2)
+    {
+        if (list[index] != backup && QFileInfo::exists(list[index]))
+        {
+            kept << list[index] << list[index + 1];
+        }
+    }
+    return kept;
+}
 
 } // namespace
 
@@ -63,13 +80,16 @@ QString CAutosave::GetBackupPath(const CTreeDocument& document)
 
 void CAutosave::SaveBackups()
 {
-    if (m_fnDocuments == nullptr)
+    // The timer fires inside the event loops of dialogs and of the compute's progress too. A
+    // backup written then could take the focus from a dialog that the user is typing into, or read
+    // a model that the worker threads are still building; it waits for a later tick.
+    if (m_fnDocuments == nullptr || QApplication::activeModalWidget() != nullptr)
     {
         return;
     }
     for (CTreeDocument* document : m_fnDocuments())
     {
-        if (!document->IsModified())
+        if (!document->IsModified() || document->GetModel().IsComputing())
         {
             continue;
         }
@@ -136,9 +156,9 @@ std::vector<SLeftBackup> CAutosave::FindLeftBackups()
 
 void CAutosave::List(const QString& backup, const QString& original)
 {
-    Unlist(backup);
+    // In one write: a program killed between two would leave its backup unlisted.
     QSettings settings;
-    QStringList list = settings.value(c_szBackupListKey).toStringList();
+    QStringList list = ListedBackupsBut(settings, backup);
     list << backup << original;
     settings.setValue(c_szBackupListKey, list);
 }
@@ -146,14 +166,5 @@ void CAutosave::List(const QString& backup, const QString& original)
 void CAutosave::Unlist(const QString& backup)
 {
     QSettings settings;
-    QStringList list = settings.value(c_szBackupListKey).toStringList();
-    QStringList kept;
-    for (qsizetype index = 0; index + 1 < list.size(); index += 2)
-    {
-        if (list[index] != backup && QFileInfo::exists(list[index]))
-        {
-            kept << list[index] << list[index + 1];
-        }
-    }
-    settings.setValue(c_szBackupListKey, kept);
+    settings.setValue(c_szBackupListKey, ListedBackupsBut(settings, backup));
 }

@@ -177,9 +177,10 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
         {
             const auto exporter = std::ranges::find(exporters, filter.toStdString(),
                                                     &SExporterDescription::FileFilter);
-            if (exporter != exporters.end())
+            // A cancel in the exporter's dialog is no failure; a file it could not write is.
+            if (exporter != exporters.end() && !StartExporter(*exporter, rawPaths))
             {
-                StartExporter(*exporter, rawPaths);
+                KivPrintf("<error>The export to [%s] failed.\n", target.toStdString().c_str());
             }
             for (const std::string& path : rawPaths)
             {
@@ -231,7 +232,7 @@ void CExportCommand::SetAtlasBasePath(const QString& target, bool besideTarget)
         folder + "/" + QFileInfo(target).completeBaseName().toStdString() + settings.Suffix;
 }
 
-void CExportCommand::StartExporter(const SExporterDescription& exporter,
+bool CExportCommand::StartExporter(const SExporterDescription& exporter,
                                    const std::vector<std::string>& rawPaths)
 {
     const QString program = QDir(QString::fromStdString(m_strExportersFolder)).absolutePath() +
@@ -244,12 +245,14 @@ void CExportCommand::StartExporter(const SExporterDescription& exporter,
     {
         KivPrintf("<warning> The exporter application [%s] could not be started.\n",
                   exporter.Executable.c_str());
-        return;
+        return false;
     }
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit)
     {
         KivPrintf("<warning> There may have been a problem with the exporter application [%s].\n",
                   exporter.Executable.c_str());
+        return false;
     }
+    return process.exitCode() == 0;
 }

@@ -57,7 +57,8 @@ private:
                         const SExportOptions& options);
     /// In the program's own folder, or beside the target for raw files that are kept.
     void SetAtlasBasePath(const QString& target, bool besideTarget);
-    void StartExporter(const SExporterDescription& exporter,
+    /// False when the exporter could not start, crashed or reported a failure.
+    bool StartExporter(const SExporterDescription& exporter,
                        const std::vector<std::string>& rawPaths);
 
     QWidget* m_pwParent;

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using testing::ElementsAre;
 namespace fs = std::filesystem;
 
@@ -38,4 +41,24 @@ TEST(AtomicFile, ReplacingKeepsLinksAndPermissions)
 
     EXPECT_EQ(folder.Read("tree.qpm"), "new");
     EXPECT_EQ(fs::status(path).permissions(), ownerOnly);
+}
+
+TEST(AtomicFile, ASaveRemovesWhatASaveThatWasKilledLeftBehind)
+{
+    const CTempFolder folder;
+    const pid_t ended = fork();
+    if (ended == 0)
+    {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    folder.Write(".arbolix-" + std::to_string(ended) + "-0.tmp", "half a save");
+    // A save of this program that is still running, and a file of the user's.
+    const std::string running = ".arbolix-" + std::to_string(getpid()) + "-999.tmp";
+    folder.Write(running, "being written");
+    folder.Write(".arbolix-notes.tmp", "the user's");
+
+    ASSERT_TRUE(WriteWholeFile(folder.Path("tree.qpm"), "new"));
+
+    EXPECT_THAT(folder.List(), ElementsAre(running, ".arbolix-notes.tmp", "tree.qpm"));
 }

@@ -91,3 +91,26 @@ TEST_F(Autosave, AnUnmodifiedModelWritesNoBackup)
 }
 
 } // namespace
+
+TEST_F(Autosave, WaitsWhileADialogIsOpen)
+{
+    const std::string model = m_cFolder.Path("oak.qpm");
+    ASSERT_TRUE(Document().Save(model));
+    Document().MarkModified();
+    const QString backup = QString::fromStdString(m_cFolder.Path("~oak.qbk"));
+
+    // The timer fires inside the dialog's own event loop, as it does while the user types a name.
+    bool writtenWhileOpen = true;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           m_cAutosave.SaveBackups();
+                           writtenWhileOpen = QFileInfo::exists(backup);
+                           QApplication::activeModalWidget()->close();
+                       });
+    QMessageBox(QMessageBox::Question, "Save Tree", "A name?").exec();
+    EXPECT_FALSE(writtenWhileOpen);
+
+    m_cAutosave.SaveBackups();
+    EXPECT_TRUE(QFileInfo::exists(backup));
+}

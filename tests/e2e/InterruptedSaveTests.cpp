@@ -1,0 +1,181 @@
+#include "core/KivText.h"
+#include "tests/exporter_support/ChildProcess.h"
+#include "tests/support/ProjectPaths.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <signal.h>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+std::string RunTool(const std::vector<std::string>& command)
+{
+    const std::string output(Trimmed(RunProcess(command).output));
+    return output.substr(0, output.find('\n'));
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+std::string Read(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// A whole model document, as the modeler writes it without compression.
+bool IsWholeModel(const std::string& bytes)
+{
+    pugi::xml_document xml;
+    return xml.load_buffer(bytes.data(), bytes.size()) &&
+           std::string(xml.document_element().name()) == "Arbolix" &&
+           xml.document_element().child("Generators") && xml.document_element().child("Nodes");
+}
+
+/// Kills the modeler at random moments of the saves of a big model, many times: the file holds
+/// the old model or the new one, never a part, and a backup of unsaved changes is offered at the
+/// next start. The seed and the number of rounds come from ARBOLIX_KILL_SEED and
+/// ARBOLIX_KILL_ROUNDS.
+class InterruptedSave : public testing::Test
+{
+protected:
+    static unsigned FromEnvironment(const char* name, unsigned fallback)
+    {
+        const char* text = std::getenv(name);
+        return text && *text ? unsigned(std::strtoul(text, nullptr, 10)) : fallback;
+    }
+
+    void Start()
+    {
+        m_pModeler = std::make_unique<CChildProcess>(
+            std::vector<std::string>{StagedPath("bin/ArbolixVevozev"), m_strModel, "-set", "Tree",
+                                     "File:Use compression", "false", "-set", "Tree",
+                                     "File:Maximize compatibility", "true"},
+            std::vector<std::string>{"XDG_CONFIG_HOME=" + m_cHome.Path("config"),
+                                     "XDG_DATA_HOME=" + m_cHome.Path("data")});
+    }
+
+    std::string FindWindow(const std::string& title) const
+    {
+        return RunTool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                        std::to_string(m_pModeler->GetId()), "--name", title});
+    }
+
+    /// Into the main window, or the box of that title.
+    void Key(const std::string& key, const std::string& title = "^Arbolix$") const
+    {
+        RunTool({"xdotool", "windowactivate", "--sync", FindWindow(title)});
+        RunTool({"xdotool", "key", key});
+    }
+
+    void Kill()
+    {
+        ::kill(m_pModeler->GetId(), SIGKILL);
+        m_pModeler->Wait();
+    }
+
+    CTempFolder m_cHome;
+    CTempFolder m_cFiles;
+    const std::string m_strModel = m_cFiles.Path("big.qpm");
+    const std::string m_strBackup = m_cFiles.Path("~big.qbk");
+    std::unique_ptr<CChildProcess> m_pModeler;
+};
+
+TEST_F(InterruptedSave, LeavesTheOldFileOrTheNewOneAndOffersTheBackup)
+{
+    const unsigned seed = FromEnvironment("ARBOLIX_KILL_SEED", 1);
+    const unsigned rounds = FromEnvironment("ARBOLIX_KILL_ROUNDS", 6);
+    std::cout << "kill seed " << seed << ", " << rounds << " rounds" << std::endl;
+    std::mt19937 random(seed);
+    m_cHome.Write("config/Qelvo, Inc./Vevozev.conf", "[preferences]\nm_iAutosaveSeconds=1\n");
+    std::filesystem::copy_file(StagedPath("samples/Trees/Oak.qpm"), m_strModel);
+
+    // The first save makes the file big: no compression, and every node written.
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return !FindWindow("^Arbolix$").empty(); }, 60s));
+    Key("ctrl+s");
+    ASSERT_TRUE(WaitUntil([&] { return IsWholeModel(Read(m_strModel)); }, 30s));
+    Kill();
+
+    int oldKept = 0;
+    int newWritten = 0;
+    bool backupDue = false;
+    for (unsigned round = 0; round < rounds; ++round)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        Start();
+        ASSERT_TRUE(WaitUntil([&] { return !FindWindow("^Arbolix$").empty(); }, 60s));
+        const bool offered = WaitUntil([&] { return !FindWindow("^Recover Backup$").empty(); },
+                                       backupDue ? 30s : 3s);
+        EXPECT_TRUE(offered || !backupDue) << "The changes that were not saved are offered";
+        if (offered)
+        {
+            // No: the model as its file holds it, and the backup goes.
+            Key("Escape", "^Recover Backup$");
+            ASSERT_TRUE(WaitUntil([&] { return !std::filesystem::exists(m_strBackup); }, 10s));
+        }
+
+        // A change, and its backup, and then a save that is cut short at some moment.
+        Key("ctrl+r");
+        ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(m_strBackup); }, 30s));
+        const std::string old = Read(m_strModel);
+        Key("ctrl+s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
+        Kill();
+
+        const std::string now = Read(m_strModel);
+        if (now == old)
+        {
+            ++oldKept;
+        }
+        else
+        {
+            ASSERT_TRUE(IsWholeModel(now)) << "A torn file of " << now.size() << " bytes";
+            ++newWritten;
+        }
+        // A save that did not finish leaves its backup to be offered.
+        backupDue = now == old;
+        EXPECT_TRUE(!backupDue || std::filesystem::exists(m_strBackup));
+    }
+    std::cout << oldKept << " kills kept the old file, " << newWritten << " came after the new one"
+              << std::endl;
+
+    // The next save that finishes leaves nothing of the killed ones behind.
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return !FindWindow("^Arbolix$").empty(); }, 60s));
+    if (WaitUntil([&] { return !FindWindow("^Recover Backup$").empty(); }, backupDue ? 30s : 3s))
+    {
+        Key("Escape", "^Recover Backup$");
+    }
+    Key("ctrl+r");
+    Key("ctrl+s");
+    EXPECT_TRUE(
+        WaitUntil([&] { return m_cFiles.List() == std::vector<std::string>{"big.qpm"}; }, 30s))
+        << m_cFiles.List().size() << " files";
+    Kill();
+}
+
+} // namespace
