@@ -87,10 +87,15 @@ public:
             WaitUntil([&] { return !(dialog = FindWindow(title)).empty(); }, 10s);
         }
         ASSERT_FALSE(dialog.empty()) << "No dialog " << title;
-        Focus(dialog);
-        RunTool({"xdotool", "key", "ctrl+a"});
-        RunTool({"xdotool", "type", "--delay", "5", path});
-        RunTool({"xdotool", "key", "Return"});
+        // Typed keys can be lost too: the path is typed again while the dialog stays open.
+        for (int attempt = 0; attempt < 4 && !dialog.empty(); ++attempt)
+        {
+            Focus(dialog);
+            RunTool({"xdotool", "key", "ctrl+a"});
+            RunTool({"xdotool", "type", "--delay", "20", path});
+            RunTool({"xdotool", "key", "Return"});
+            WaitUntil([&] { return (dialog = FindWindow(title)).empty(); }, 15s);
+        }
     }
 
     /// Exports through the OBJ exporter, whose own dialogs are answered with Return.
