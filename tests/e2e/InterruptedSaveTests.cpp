@@ -134,7 +134,12 @@ TEST_F(InterruptedSave, LeavesTheOldFileOrTheNewOneAndOffersTheBackup)
         if (offered)
         {
             // No: the model as its file holds it, and the backup goes.
-            Key("Escape", "^Recover Backup$");
+            // A key can be lost on a busy machine: it is pressed again while the question stays.
+            for (int attempt = 0; attempt < 5 && !FindWindow("^Recover Backup$").empty(); ++attempt)
+            {
+                Key("Escape", "^Recover Backup$");
+                WaitUntil([&] { return FindWindow("^Recover Backup$").empty(); }, 5s);
+            }
             ASSERT_TRUE(WaitUntil([&] { return !std::filesystem::exists(m_strBackup); }, 10s));
         }
 
