@@ -218,8 +218,8 @@ protected:
     void AddFromTemplate()
     {
         SelectSomeGenerator(true);
-        // The menu of the Geometry menu, from the staged templates: the editor was made before this
-        // window could name their folder.
+        // The menu of the Geometry menu, from the staged templates, without the entry that asks
+        // for a file.
         QMenu menu;
         m_cWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor")
             ->GetGenerationEditor()
@@ -233,7 +233,8 @@ protected:
                 {
                     collect(*action->menu());
                 }
-                else if (action->isEnabled() && !action->isSeparator())
+                else if (action->isEnabled() && !action->isSeparator() &&
+                         action->text() != "From file...")
                 {
                     entries.push_back(action);
                 }
