@@ -16,6 +16,9 @@
 #include <GL/glu.h>
 #include <QOpenGLFramebufferObject>
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 
@@ -143,7 +146,18 @@ protected:
 
     CTreeModel& Model() { return m_cWindow.GetModel(); }
 
+    /// Draws until a compute that a change started has finished, and once more, as the view does.
     void Draw()
+    {
+        for (int frame = 0; frame < 500 && (frame == 0 || Model().IsComputing()); ++frame)
+        {
+            DrawFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        DrawFrame();
+    }
+
+    void DrawFrame()
     {
         m_cGl.MakeCurrent();
         const std::array<float, 4> background = m_cWindow.GetBackgroundColor();
