@@ -67,8 +67,12 @@ public:
 private:
     static std::string Line(const std::vector<std::string>& command)
     {
-        const std::string output = RunProcess(command).output;
-        return output.substr(0, output.find('\n'));
+        std::string output = RunProcess(command).output;
+        if (const size_t end = output.find('\n'); end != std::string::npos)
+        {
+            output.resize(end);
+        }
+        return output;
     }
 
     std::atomic<bool> m_bStop = false;
