@@ -222,8 +222,10 @@ const std::vector<std::string>& CTreeWindow::GetCommandList() const
 {
     static const std::vector<std::string> commands = []
     {
-        std::vector<std::string> list = {c_pZoomAll, c_pZoomSelected,
-                                         std::string(c_pCameraByName) + " (string)"};
+        std::vector<std::string> list;
+        list.emplace_back(c_pZoomAll);
+        list.emplace_back(c_pZoomSelected);
+        list.emplace_back(std::string(c_pCameraByName) + " (string)");
         for (const SScriptCommand& script : c_aScriptCommands)
         {
             list.emplace_back(script.m_pName);
