@@ -116,8 +116,14 @@ TEST_F(InterruptedSave, LeavesTheOldFileOrTheNewOneAndOffersTheBackup)
     // The first save makes the file big: no compression, and every node written.
     Start();
     ASSERT_TRUE(WaitUntil([&] { return !FindWindow("^Arbolix$").empty(); }, 60s));
-    Key("ctrl+s");
-    ASSERT_TRUE(WaitUntil([&] { return IsWholeModel(Read(m_strModel)); }, 30s));
+    // The first key can come before the window takes keys: it is pressed again until the save.
+    bool saved = false;
+    for (int attempt = 0; attempt < 5 && !saved; ++attempt)
+    {
+        Key("ctrl+s");
+        saved = WaitUntil([&] { return IsWholeModel(Read(m_strModel)); }, 10s);
+    }
+    ASSERT_TRUE(saved);
     Kill();
 
     int oldKept = 0;
