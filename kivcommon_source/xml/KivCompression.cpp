@@ -108,6 +108,11 @@ std::optional<std::string> ReadPlainOrGzipFile(const std::string& path, std::str
                 " MB when read, more than any document holds";
         return std::nullopt;
     };
+    // A plain file is measured without reading it.
+    if (fileSize > maxSize && gzdirect(file.get()) == 1)
+    {
+        return tooLarge();
+    }
     std::string bytes;
     try
     {
