@@ -66,6 +66,8 @@ function(arbolix_program name)
             RUNTIME_OUTPUT_DIRECTORY ${ARBOLIX_STAGE}/${ARG_INSTALL})
         add_dependencies(${name} stage_data)
         install(TARGETS ${name} DESTINATION ${ARG_INSTALL})
+        # Staging data leaves the files of these folders that it did not put there.
+        set_property(GLOBAL APPEND PROPERTY ARBOLIX_PROGRAM_FOLDERS ${ARG_INSTALL})
     endif()
 endfunction()
 

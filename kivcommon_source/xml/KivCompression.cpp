@@ -1,7 +1,9 @@
 #include "xml/KivCompression.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #define ZLIB_CONST
@@ -85,7 +87,8 @@ std::optional<std::string> Inflate(std::span<const uint8_t> stream, size_t size)
     return bytes;
 }
 
-std::optional<std::string> ReadPlainOrGzipFile(const std::string& path, std::string& error)
+std::optional<std::string> ReadPlainOrGzipFile(const std::string& path, std::string& error,
+                                               size_t maxSize)
 {
     // Asking for the size also turns away folders, devices and pipes.
     std::error_code sizeError;
@@ -98,14 +101,47 @@ std::optional<std::string> ReadPlainOrGzipFile(const std::string& path, std::str
         return std::nullopt;
     }
 
-    std::string bytes;
-    bytes.reserve(fileSize + c_uiBlockSize);
-    for (int count = c_uiBlockSize; count == c_uiBlockSize;)
+    const std::string name = std::filesystem::path(path).filename().string();
+    const auto tooLarge = [&]
     {
-        const size_t filled = bytes.size();
-        bytes.resize(filled + c_uiBlockSize);
-        count = gzread(file.get(), bytes.data() + filled, c_uiBlockSize);
-        bytes.resize(filled + static_cast<size_t>(std::max(count, 0)));
+        error = name + " is over " + std::to_string(maxSize >> 20) +
+                " MB when read, more than any document holds";
+        return std::nullopt;
+    };
+    // A plain file is measured without reading it.
+    if (fileSize > maxSize && gzdirect(file.get()) == 1)
+    {
+        return tooLarge();
+    }
+    std::string bytes;
+    try
+    {
+        bytes.reserve(std::min<uintmax_t>(fileSize, maxSize) + c_uiBlockSize);
+        for (int count = c_uiBlockSize; count == c_uiBlockSize;)
+        {
+            const size_t filled = bytes.size();
+            if (filled > maxSize)
+            {
+                return tooLarge();
+            }
+            // Growing by doubling would take up to twice the limit.
+            if (bytes.capacity() < filled + c_uiBlockSize)
+            {
+                bytes.reserve(std::min(2 * bytes.capacity(), maxSize + c_uiBlockSize));
+            }
+            bytes.resize(filled + c_uiBlockSize);
+            count = gzread(file.get(), bytes.data() + filled, c_uiBlockSize);
+            bytes.resize(filled + static_cast<size_t>(std::max(count, 0)));
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        error = "There is not enough memory to read " + name;
+        return std::nullopt;
+    }
+    if (bytes.size() > maxSize)
+    {
+        return tooLarge();
     }
 
     int status = Z_OK;

@@ -45,5 +45,12 @@ private:
 /// Expands a zlib stream; nothing unless it is whole and holds exactly `size` bytes.
 std::optional<std::string> Inflate(std::span<const uint8_t> stream, size_t size);
 
-/// The content of a gzip file, or of any other file as it is. On failure `error` says why.
-std::optional<std::string> ReadPlainOrGzipFile(const std::string& path, std::string& error);
+/// The most that `ReadPlainOrGzipFile` expands a file to. The largest models, with every mesh and
+/// skin stored in them, run to a few hundred MB of text; a gigabyte leaves them room, while a few
+/// MB of hostile gzip, which may expand a thousandfold, can no longer exhaust the memory.
+constexpr size_t c_uiMaxReadFileSize = size_t(1) << 30;
+
+/// The content of a gzip file, or of any other file as it is, at most `maxSize` bytes. On failure
+/// `error` says why, naming the file when it is too large.
+std::optional<std::string> ReadPlainOrGzipFile(const std::string& path, std::string& error,
+                                               size_t maxSize = c_uiMaxReadFileSize);

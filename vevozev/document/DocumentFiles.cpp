@@ -101,6 +101,7 @@ bool OpenModelFile(const std::string& path, KivXMLInterface& xml)
     }
     if (!xml.Load(path))
     {
+        KivPrintf("<error>%s\n", xml.GetError().c_str());
         return RefuseAsCorrupt(path);
     }
     if (xml.GetRootName() != c_szDocumentRoot || !xml.FindChild(c_sWindowPlace.m_szElement))

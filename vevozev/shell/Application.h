@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QSurfaceFormat>
 
-/// The Qt application of the modeler: its names, under which all settings live, and its style.
+/// The Qt application of the modeler: its names, under which all settings live, and its style in
+/// the colour theme that the preferences name.
 /// Construct it after `PrepareApplication`.
 class CApplication : public QApplication
 {
@@ -20,6 +21,4 @@ public:
 
     /// The names under which the settings live.
     static void SetNames();
-
-    static QString StyleSheet();
 };

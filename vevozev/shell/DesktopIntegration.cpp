@@ -4,32 +4,37 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace
 {
 
 constexpr const char* c_szDesktopEntry = "applications/arbolix-vevozev.desktop";
-constexpr const char* c_szMimeType = "mime/packages/arbolix-vevozev.xml";
-
-bool IsInstalled(const char* relative)
-{
-    return !QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative).isEmpty();
-}
+constexpr const char* c_szModelType = "application/x-arbolix-model";
+constexpr const char* c_szNotedKey = "DesktopIntegration/NotedFor";
 
 } // namespace
 
-void CheckDesktopIntegration(const std::string& applicationFolder)
+bool IsDesktopIntegrated()
 {
-    if (IsInstalled(c_szDesktopEntry) && IsInstalled(c_szMimeType))
+    // A package file alone is not enough: the type counts once the database has been updated.
+    return QMimeDatabase().mimeTypeForName(c_szModelType).isValid() &&
+           !QStandardPaths::locate(QStandardPaths::GenericDataLocation, c_szDesktopEntry).isEmpty();
+}
+
+void CheckDesktopIntegration(const std::string& applicationFolder, bool integrated)
+{
+    const QString share = QDir::cleanPath(QString::fromStdString(applicationFolder) + "/../share");
+    QSettings settings;
+    if (integrated || !QFileInfo::exists(share + "/" + c_szDesktopEntry) ||
+        settings.value(c_szNotedKey).toString() == share)
     {
         return;
     }
-    const QString share = QDir::cleanPath(QString::fromStdString(applicationFolder) + "/../share");
-    if (QFileInfo::exists(share + "/" + c_szDesktopEntry))
-    {
-        KivPrintf("Models open with Arbolix from the desktop once [%s] is among the data folders "
-                  "(XDG_DATA_DIRS) and update-mime-database has run there.\n",
-                  share.toStdString().c_str());
-    }
+    KivPrintf("Models open with Arbolix from the desktop once [%s] is among the data folders "
+              "(XDG_DATA_DIRS) and update-mime-database has run there.\n",
+              share.toStdString().c_str());
+    settings.setValue(c_szNotedKey, share);
 }

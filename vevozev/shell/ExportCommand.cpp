@@ -150,7 +150,7 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
         exporters.empty() ? QString() : QString::fromStdString(exporters[0].FileFilter);
     const QString target =
         AskTarget(BuildExportFilterList(exporters),
-                  DefaultExportName(document.GetFilePath(), document.GetName()), filter);
+                  DefaultExportTarget(document.GetFilePath(), document.GetName()), filter);
     if (target.isEmpty())
     {
         return;

@@ -53,6 +53,8 @@ SPreferences SPreferences::Load()
     preferences.m_bGroupStacking = read("m_bGroupStacking", defaults.m_bGroupStacking);
     preferences.m_bSmoothScrolling = read("m_bSmoothScrolling", defaults.m_bSmoothScrolling);
     preferences.m_iGroupClick = std::clamp(read("m_iGroupClick", defaults.m_iGroupClick), 0, 1);
+    preferences.m_eColorTheme =
+        ReadEnum(settings, "m_iColorTheme", defaults.m_eColorTheme, c_iColorThemeCount);
     auto readText = [&settings](const char* key)
     { return settings.value(key).toString().trimmed().toStdString(); };
     preferences.m_strDocumentationAddress = readText("documentation_address");
@@ -84,6 +86,7 @@ void SPreferences::Save() const
     settings.setValue("m_bGroupStacking", m_bGroupStacking);
     settings.setValue("m_bSmoothScrolling", m_bSmoothScrolling);
     settings.setValue("m_iGroupClick", m_iGroupClick);
+    settings.setValue("m_iColorTheme", static_cast<int>(m_eColorTheme));
     settings.setValue("document_area_picture", QString::fromStdString(m_strDocumentAreaPicture));
     settings.setValue("documentation_address", QString::fromStdString(m_strDocumentationAddress));
     settings.setValue("store_address", QString::fromStdString(m_strStoreAddress));

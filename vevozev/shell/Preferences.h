@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KivSysApp.h"
+#include "shell/ColorTheme.h"
 
 #include <string>
 
@@ -28,7 +29,9 @@ struct SPreferences
     bool m_bSmoothScrolling = true; ///< A click on a group title glides to it.
     int m_iGroupClick = 0;          ///< 0 reveals the group, 1 brings it to the top.
 
-    /// A picture shown behind the documents, in the middle of the area; none when empty.
+    /// The look of the windows, and a picture shown behind the documents, in the middle of the
+    /// area; none when empty.
+    EColorTheme m_eColorTheme = EColorTheme::Dark;
     std::string m_strDocumentAreaPicture;
 
     // Pages in the browser. An empty documentation address is the guide that comes with the

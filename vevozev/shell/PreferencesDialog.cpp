@@ -86,6 +86,10 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     m_pwGroupClick = new QComboBox(this);
     m_pwGroupClick->addItems({tr("Reveals"), tr("Slams to top")});
     m_pwGroupClick->setCurrentIndex(preferences.m_iGroupClick);
+    m_pwColorTheme = new QComboBox(this);
+    m_pwColorTheme->setObjectName("m_pwColorTheme");
+    m_pwColorTheme->addItems({tr("Dark"), tr("Light")});
+    m_pwColorTheme->setCurrentIndex(static_cast<int>(preferences.m_eColorTheme));
     m_pwDocumentAreaPicture =
         new QLineEdit(QString::fromStdString(preferences.m_strDocumentAreaPicture), this);
     m_pwDocumentAreaPicture->setPlaceholderText(tr("None"));
@@ -124,7 +128,11 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     drawingForm->addRow(m_pwGradientBackground);
     drawingForm->addRow(tr("Size of the scale figure"), m_pwSizeIndicator);
     drawingForm->addRow(tr("Show the wind source"), m_pwFanVisibility);
-    drawingForm->addRow(tr("Picture behind the trees"), picture);
+
+    auto* appearance = new QGroupBox(tr("Appearance"), this);
+    auto* appearanceForm = new QFormLayout(appearance);
+    appearanceForm->addRow(tr("Colour theme"), m_pwColorTheme);
+    appearanceForm->addRow(tr("Picture behind the trees"), picture);
 
     auto* propertyBar = new QGroupBox(tr("Property bar"), this);
     auto* propertyBarForm = new QFormLayout(propertyBar);
@@ -151,6 +159,7 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(navigation);
+    layout->addWidget(appearance);
     layout->addWidget(drawing);
     layout->addWidget(editing);
     layout->addWidget(propertyBar);
@@ -184,6 +193,7 @@ SPreferences CPreferencesDialog::GetPreferences() const
     preferences.m_bGroupStacking = m_pwGroupStacking->isChecked();
     preferences.m_bSmoothScrolling = m_pwSmoothScrolling->isChecked();
     preferences.m_iGroupClick = m_pwGroupClick->currentIndex();
+    preferences.m_eColorTheme = static_cast<EColorTheme>(m_pwColorTheme->currentIndex());
     preferences.m_strDocumentAreaPicture = m_pwDocumentAreaPicture->text().trimmed().toStdString();
     return preferences;
 }

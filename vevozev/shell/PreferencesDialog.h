@@ -40,6 +40,7 @@ private:
     QCheckBox* m_pwGroupStacking;
     QCheckBox* m_pwSmoothScrolling;
     QComboBox* m_pwGroupClick;
+    QComboBox* m_pwColorTheme;
     QLineEdit* m_pwDocumentAreaPicture;
     SPreferences m_sPreferences; ///< What the dialog does not show is kept as it was.
 };

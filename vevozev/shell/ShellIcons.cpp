@@ -1,20 +1,24 @@
 #include "shell/ShellIcons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace
 {
 
 constexpr int c_iIconSize = 48;
-const QColor c_cInk(0xE8, 0xE8, 0xE8);
 const QColor c_cLeaf(0x7C, 0xC0, 0x4A);
 const QColor c_cBark(0xA8, 0x78, 0x48);
 
-using Painter = void (*)(QPainter&);
+/// Draws on a square of `c_iIconSize`, its lines in `ink`.
+using Painter = void (*)(QPainter&, const QColor& ink);
 
-void PaintNew(QPainter& p)
+void PaintNew(QPainter& p, const QColor& ink)
 {
     QPainterPath page;
     page.moveTo(12, 6);
@@ -23,35 +27,35 @@ void PaintNew(QPainter& p)
     page.lineTo(38, 42);
     page.lineTo(12, 42);
     page.closeSubpath();
-    p.setPen(QPen(c_cInk, 3));
+    p.setPen(QPen(ink, 3));
     p.drawPath(page);
     p.setBrush(c_cLeaf);
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(25, 26), 7, 7);
 }
 
-void PaintOpen(QPainter& p)
+void PaintOpen(QPainter& p, const QColor& ink)
 {
-    p.setPen(QPen(c_cInk, 3));
+    p.setPen(QPen(ink, 3));
     p.drawRect(6, 16, 36, 24);
     p.drawLine(6, 16, 12, 10);
     p.drawLine(12, 10, 22, 10);
     p.drawLine(22, 10, 26, 16);
 }
 
-void PaintSave(QPainter& p)
+void PaintSave(QPainter& p, const QColor& ink)
 {
-    p.setPen(QPen(c_cInk, 3));
+    p.setPen(QPen(ink, 3));
     p.drawRect(8, 8, 32, 32);
-    p.setBrush(c_cInk);
+    p.setBrush(ink);
     p.drawRect(15, 8, 18, 9);
     p.setBrush(Qt::NoBrush);
     p.drawRect(14, 26, 20, 14);
 }
 
-void PaintExport(QPainter& p)
+void PaintExport(QPainter& p, const QColor& ink)
 {
-    p.setPen(QPen(c_cInk, 3));
+    p.setPen(QPen(ink, 3));
     p.drawRect(6, 18, 22, 22);
     p.setPen(QPen(c_cLeaf, 4));
     p.drawLine(18, 28, 40, 8);
@@ -59,7 +63,7 @@ void PaintExport(QPainter& p)
     p.drawLine(40, 8, 40, 20);
 }
 
-void PaintArrow(QPainter& p, bool forward)
+void PaintArrow(QPainter& p, const QColor& ink, bool forward)
 {
     if (!forward)
     {
@@ -69,26 +73,26 @@ void PaintArrow(QPainter& p, bool forward)
     QPainterPath arc;
     arc.moveTo(10, 34);
     arc.cubicTo(10, 14, 34, 10, 36, 26);
-    p.setPen(QPen(c_cInk, 4));
+    p.setPen(QPen(ink, 4));
     p.drawPath(arc);
-    p.setBrush(c_cInk);
+    p.setBrush(ink);
     p.setPen(Qt::NoPen);
     p.drawPolygon(QPolygonF({QPointF(28, 24), QPointF(44, 24), QPointF(36, 36)}));
 }
 
-void PaintUndo(QPainter& p)
+void PaintUndo(QPainter& p, const QColor& ink)
 {
-    PaintArrow(p, false);
+    PaintArrow(p, ink, false);
 }
 
-void PaintRedo(QPainter& p)
+void PaintRedo(QPainter& p, const QColor& ink)
 {
-    PaintArrow(p, true);
+    PaintArrow(p, ink, true);
 }
 
-void PaintRandomize(QPainter& p)
+void PaintRandomize(QPainter& p, const QColor& ink)
 {
-    p.setPen(QPen(c_cInk, 3));
+    p.setPen(QPen(ink, 3));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(8, 8, 32, 32, 6, 6);
     p.setBrush(c_cLeaf);
@@ -100,9 +104,9 @@ void PaintRandomize(QPainter& p)
     }
 }
 
-void PaintFrame(QPainter& p)
+void PaintFrame(QPainter& p, const QColor& ink)
 {
-    p.setPen(QPen(c_cInk, 3));
+    p.setPen(QPen(ink, 3));
     for (const auto& [x, y, dx, dy] : {std::array{6, 6, 1, 1}, std::array{42, 6, -1, 1},
                                        std::array{6, 42, 1, -1}, std::array{42, 42, -1, -1}})
     {
@@ -116,9 +120,9 @@ void PaintFrame(QPainter& p)
     p.drawEllipse(QPointF(24, 20), 9, 8);
 }
 
-void PaintWind(QPainter& p)
+void PaintWind(QPainter& p, const QColor& ink)
 {
-    p.setPen(QPen(c_cInk, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     for (const int y : {14, 24, 34})
     {
@@ -157,15 +161,45 @@ Painter PainterFor(EShellIcon icon)
     return PaintNew;
 }
 
+/// Draws its icon whenever it is asked, in the text colour of the palette of that moment, so that
+/// the icons follow a change of colour theme.
+class CShellIconEngine : public QIconEngine
+{
+public:
+    explicit CShellIconEngine(EShellIcon icon) : m_eIcon(icon) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size.width() / double(c_iIconSize), size.height() / double(c_iIconSize));
+        PainterFor(m_eIcon)(painter, QApplication::palette().color(QPalette::WindowText));
+        painter.end();
+        if (mode != QIcon::Disabled)
+        {
+            return pixmap;
+        }
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+    }
+
+    QIconEngine* clone() const override { return new CShellIconEngine(m_eIcon); }
+
+private:
+    EShellIcon m_eIcon;
+};
+
 } // namespace
 
 QIcon ShellIcon(EShellIcon icon)
 {
-    QPixmap pixmap(c_iIconSize, c_iIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    PainterFor(icon)(painter);
-    painter.end();
-    return QIcon(pixmap);
+    return QIcon(new CShellIconEngine(icon));
 }

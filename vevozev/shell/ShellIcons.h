@@ -15,5 +15,6 @@ enum class EShellIcon
     Wind,
 };
 
-/// The icons of the main window's tool bars, drawn here so that they suit any style.
+/// The icons of the main window's tool bars, drawn here so that they suit any style, their lines in
+/// the colour of the text of the current colour theme.
 QIcon ShellIcon(EShellIcon icon);

@@ -2,11 +2,17 @@
 #include "tests/support/FullDisk.h"
 #include "tests/support/TempFolder.h"
 #include "xml/KivBase64.h"
+#include "xml/KivCompression.h"
 #include "xml/KivMasterXMLInterface.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -47,6 +53,20 @@ std::string Noise(size_t size)
     std::string bytes(size, '\0');
     std::ranges::generate(bytes, std::minstd_rand());
     return bytes;
+}
+
+/// A gzip file of `size` zero bytes, which takes about a thousandth of that on disk.
+std::string WriteZeros(const CTempFolder& folder, const std::string& name, size_t size)
+{
+    const std::string path = folder.Path(name);
+    gzFile file = gzopen(path.c_str(), "wb9");
+    const std::string block(64 * 1024, '\0');
+    for (size_t left = size; left > 0; left -= std::min(left, block.size()))
+    {
+        EXPECT_GT(gzwrite(file, block.data(), unsigned(std::min(left, block.size()))), 0);
+    }
+    EXPECT_EQ(gzclose(file), Z_OK);
+    return path;
 }
 
 } // namespace
@@ -223,6 +243,53 @@ TEST_F(Xml, AFullDiskFailsTheSaveAndKeepsTheOldFile)
     }
     EXPECT_EQ(m_cFolder.Read("tree.qpm"), "old");
     EXPECT_THAT(m_cFolder.List(), ElementsAre("tree.qpm"));
+}
+
+TEST(ReadPlainOrGzipFile, AFileThatExpandsBeyondTheLimitIsRefusedByName)
+{
+    CTempFolder folder;
+    constexpr size_t limit = 4 << 20;
+    const std::pair<size_t, bool> cases[] = {{limit - 1, true}, {limit, true}, {limit + 1, false}};
+    for (const auto& [size, read] : cases)
+    {
+        const std::string path = WriteZeros(folder, "bomb.qpm", size);
+        ASSERT_LT(std::filesystem::file_size(path), size / 500) << "A small file";
+        std::string error;
+        const std::optional<std::string> bytes = ReadPlainOrGzipFile(path, error, limit);
+        EXPECT_EQ(bytes.has_value(), read) << size;
+        EXPECT_EQ(bytes.value_or("").size(), read ? size : 0);
+        EXPECT_EQ(error,
+                  read ? "" : "bomb.qpm is over 4 MB when read, more than any document holds");
+    }
+
+    // Plain files are held to the same limit, and the usual one lets ordinary sizes through.
+    std::string error;
+    EXPECT_FALSE(
+        ReadPlainOrGzipFile(folder.Write("plain.xml", std::string(limit + 1, ' ')), error, limit));
+    EXPECT_THAT(error, HasSubstr("plain.xml is over 4 MB"));
+    EXPECT_TRUE(ReadPlainOrGzipFile(WriteZeros(folder, "big.qpm", 3 * limit), error));
+}
+
+TEST(ReadPlainOrGzipFile, RunningOutOfMemoryIsAnErrorRatherThanACrash)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
+#endif
+    CTempFolder folder;
+    const std::string path = WriteZeros(folder, "bomb.qpm", 64 << 20);
+    const auto readWithLittleMemory = [&path]
+    {
+        // The address space in use now, and 16 MB more: the expanded file cannot fit.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = rlim_t(pages) * sysconf(_SC_PAGESIZE) + (16 << 20);
+        const rlimit space = {.rlim_cur = limit, .rlim_max = limit};
+        setrlimit(RLIMIT_AS, &space);
+        std::string error;
+        const bool read = ReadPlainOrGzipFile(path, error).has_value();
+        std::exit(!read && error == "There is not enough memory to read bomb.qpm" ? 0 : 1);
+    };
+    EXPECT_EXIT(readWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST(Base64, EncodesAndDecodesEveryLengthOfTail)

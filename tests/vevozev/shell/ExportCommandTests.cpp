@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 namespace
@@ -123,7 +125,9 @@ TEST_F(ExportCommand, TheRawFilterKeepsTheFilesAndStartsNothing)
 {
     m_cExport.m_strTarget = QString::fromStdString(m_cOutput.Path("a.b c/tree.xml"));
     m_cExport.m_strFilter = "Arbolix Raw Mesh (*.xml)";
+    m_cApp.GetDocument().SetFilePath(m_cOutput.Path("a.b c/oak.qpm"));
     m_cExport.Run(m_cApp.GetDocument(), {});
+    EXPECT_EQ(m_cExport.m_strOfferedName.toStdString(), m_cOutput.Path("a.b c/oak.fbx"));
     EXPECT_THAT(m_cOutput.List(), ElementsAre("a.b c/tree.xml"));
     EXPECT_THAT(Lines("standin.args"), IsEmpty());
     EXPECT_EQ(m_cExport.m_iNotices, 0);
@@ -188,6 +192,30 @@ TEST(ExporterDescriptions, NameTheFilesOfAnExport)
     EXPECT_FALSE(IsSafeFileSuffix("/../x"));
     EXPECT_FALSE(IsSafeFileSuffix("a\\b"));
     EXPECT_TRUE(IsSafeFileSuffix("_Unwrapped"));
+}
+
+TEST(ExporterDescriptions, TheExportStartsBesideASavedModelThatMayBeWrittenTo)
+{
+    CTempFolder folder;
+    folder.Write("mine/oak.v1.qpm", "");
+    folder.Write("shared/pine.qpm", "");
+    std::filesystem::permissions(folder.Path("shared"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_exec);
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {folder.Path("mine/oak.v1.qpm"), folder.Path("mine/oak.v1.fbx")},
+        {folder.Path("gone/birch.qpm"), "birch.fbx"},
+        {"", "Untitled.fbx"},
+    };
+    // No folder is closed to the administrator.
+    if (geteuid() != 0)
+    {
+        cases.emplace_back(folder.Path("shared/pine.qpm"), "pine.fbx");
+    }
+    for (const auto& [model, start] : cases)
+    {
+        EXPECT_EQ(DefaultExportTarget(model, "Untitled*").toStdString(), start) << model;
+    }
+    std::filesystem::permissions(folder.Path("shared"), std::filesystem::perms::owner_all);
 }
 
 TEST(ExporterDescriptions, ATypedExtensionChoosesItsExporter)

@@ -1,6 +1,7 @@
 #include "property_editors/PropertyBar.h"
 #include "property_editors/PropertyEditorHost.h"
 #include "property_editors/ScrollableToolbox.h"
+#include "shell/ColorTheme.h"
 #include "shell/Preferences.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/main_window/MainWindow.h"
@@ -8,8 +9,13 @@
 #include "tests/support/TempFolder.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QMdiArea>
+#include <QTimer>
+
+#include <cmath>
 
 namespace
 {
@@ -49,6 +55,7 @@ SPreferences Changed()
     changed.m_bGroupStacking = false;
     changed.m_bSmoothScrolling = false;
     changed.m_iGroupClick = 1;
+    changed.m_eColorTheme = EColorTheme::Light;
     changed.m_strDocumentAreaPicture = "/pictures/bark.png";
     return changed;
 }
@@ -87,6 +94,95 @@ TEST_F(Preferences, ThePropertyBarAndTheDocumentAreaFollowThem)
     window.ToggleBasicMode();
     EXPECT_TRUE(window.IsBasicMode());
     EXPECT_TRUE(SPreferences::Load().m_bUseSliders) << "The bar's switch is saved";
+}
+
+/// How far apart two colours are to the eye, from 1 (the same) to 21 (black on white).
+double Contrast(const QColor& first, const QColor& second)
+{
+    const auto luminance = [](const QColor& color)
+    {
+        const auto linear = [](double channel)
+        { return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const auto [darker, lighter] = std::minmax(luminance(first), luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TEST(ColorTheme, EveryThemeKeepsItsTextReadable)
+{
+    struct SPair
+    {
+        QPalette::ColorRole m_eText;
+        QPalette::ColorRole m_eGround;
+        double m_dLeast; ///< Ordinary text asks for 4.5; white on a selection is large enough at 3.
+    };
+    const SPair pairs[] = {
+        {QPalette::Text, QPalette::Base, 4.5},
+        {QPalette::WindowText, QPalette::Window, 4.5},
+        {QPalette::ButtonText, QPalette::Button, 4.5},
+        {QPalette::ToolTipText, QPalette::ToolTipBase, 4.5},
+        {QPalette::HighlightedText, QPalette::Highlight, 3.0},
+    };
+    for (const EColorTheme theme : {EColorTheme::Dark, EColorTheme::Light})
+    {
+        const QPalette palette = ColorThemePalette(theme);
+        for (const SPair& pair : pairs)
+        {
+            EXPECT_GE(Contrast(palette.color(pair.m_eText), palette.color(pair.m_eGround)),
+                      pair.m_dLeast)
+                << "theme " << int(theme) << ", role " << int(pair.m_eText);
+        }
+        // Disabled text stands apart from enabled text, and is still there to be read.
+        const double disabled = Contrast(palette.color(QPalette::Disabled, QPalette::WindowText),
+                                         palette.color(QPalette::Window));
+        EXPECT_GT(disabled, 1.8) << int(theme);
+        EXPECT_LT(disabled,
+                  Contrast(palette.color(QPalette::WindowText), palette.color(QPalette::Window)) /
+                      1.5)
+            << int(theme);
+    }
+    EXPECT_GT(Contrast(ColorThemePalette(EColorTheme::Dark).color(QPalette::Window),
+                       ColorThemePalette(EColorTheme::Light).color(QPalette::Window)),
+              4.5)
+        << "The two themes look different";
+}
+
+TEST_F(Preferences, AThemeChosenInTheDialogRestylesTheOpenWindowsAndLasts)
+{
+    const QPalette palette = QApplication::palette();
+    const QString styleSheet = qApp->styleSheet();
+    ApplyColorTheme(EColorTheme::Dark);
+    CStagedMainWindow window;
+    QLabel label("Open before the change");
+    label.show();
+    const QColor darkWindow = label.palette().color(QPalette::Window);
+
+    bool answered = false;
+    QTimer::singleShot(0,
+                       [&answered]
+                       {
+                           QWidget* dialog = QApplication::activeModalWidget();
+                           ASSERT_NE(dialog, nullptr);
+                           dialog->findChild<QComboBox*>("m_pwColorTheme")->setCurrentText("Light");
+                           QMetaObject::invokeMethod(dialog, "accept");
+                           answered = true;
+                       });
+    window.slotPreferences();
+    ASSERT_TRUE(answered);
+
+    const QPalette light = ColorThemePalette(EColorTheme::Light);
+    EXPECT_EQ(label.palette().color(QPalette::Window), light.color(QPalette::Window));
+    EXPECT_NE(label.palette().color(QPalette::Window), darkWindow);
+    EXPECT_EQ(window.palette().color(QPalette::Text), light.color(QPalette::Text));
+    EXPECT_EQ(qApp->styleSheet(), ColorThemeStyleSheet(EColorTheme::Light));
+    EXPECT_EQ(window.findChild<QMdiArea*>("DocumentArea")->background().color(),
+              ColorThemeDocumentArea(EColorTheme::Light));
+    EXPECT_EQ(SPreferences::Load().m_eColorTheme, EColorTheme::Light);
+
+    QApplication::setPalette(palette);
+    qApp->setStyleSheet(styleSheet);
 }
 
 } // namespace

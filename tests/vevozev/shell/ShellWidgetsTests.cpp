@@ -1,5 +1,6 @@
 #include "property_editors/NoWheelComboBox.h"
-#include "shell/Application.h"
+#include "shell/ColorTheme.h"
+#include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -84,29 +87,64 @@ TEST_F(ShellWidgets, TheDocumentAreaCentresItsPicture)
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(ShellWidgets, TheStyleSheetGivesThePropertyButtonsTheirSigns)
+TEST_F(ShellWidgets, EveryThemeGivesThePropertyButtonsTheirSigns)
 {
     const QString before = qApp->styleSheet();
-    qApp->setStyleSheet(CApplication::StyleSheet());
-    QWidget bar;
-    for (const auto& [name, sign] : {std::pair{"PropertyAdd", "+"},
-                                     {"PropertyRemove", "\u2212"},
-                                     {"PropertyDelete", "\u00D7"}})
+    for (const EColorTheme theme : {EColorTheme::Dark, EColorTheme::Light})
     {
-        auto* button = new QPushButton(&bar);
-        button->setObjectName(name);
-        button->ensurePolished();
-        EXPECT_EQ(button->text(), QString::fromUtf8(sign)) << name;
-    }
+        qApp->setStyleSheet(ColorThemeStyleSheet(theme));
+        QWidget bar;
+        for (const auto& [name, sign] : {std::pair{"PropertyAdd", "+"},
+                                         {"PropertyRemove", "\u2212"},
+                                         {"PropertyDelete", "\u00D7"}})
+        {
+            auto* button = new QPushButton(&bar);
+            button->setObjectName(name);
+            button->ensurePolished();
+            EXPECT_EQ(button->text(), QString::fromUtf8(sign)) << name;
+        }
 
-    // A missing mesh file reads differently from one that waits to be confirmed.
-    QLineEdit warning(&bar);
-    warning.setObjectName("warningFilename");
-    QLineEdit error(&bar);
-    error.setObjectName("errorFilename");
-    bar.show();
-    EXPECT_NE(warning.grab().toImage(), error.grab().toImage());
+        // A missing mesh file reads differently from one that waits to be confirmed.
+        QLineEdit warning(&bar);
+        warning.setObjectName("warningFilename");
+        QLineEdit error(&bar);
+        error.setObjectName("errorFilename");
+        bar.show();
+        EXPECT_NE(warning.grab().toImage(), error.grab().toImage()) << int(theme);
+    }
     qApp->setStyleSheet(before);
+}
+
+TEST_F(ShellWidgets, ToolBarIconsAreDrawnInTheTextColourOfTheThemeOfTheMoment)
+{
+    const QPalette before = QApplication::palette();
+    const QIcon open = ShellIcon(EShellIcon::Open);
+    for (const EColorTheme theme : {EColorTheme::Dark, EColorTheme::Light})
+    {
+        QApplication::setPalette(ColorThemePalette(theme));
+        const QColor ink = ColorThemePalette(theme).color(QPalette::WindowText);
+        const QImage image = open.pixmap(48).toImage();
+        int solid = 0;
+        for (int y = 0; y < image.height(); ++y)
+        {
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() < 255)
+                {
+                    continue;
+                }
+                ++solid;
+                // Rounding through premultiplied alpha may move a channel by one.
+                const int off = std::max({std::abs(pixel.red() - ink.red()),
+                                          std::abs(pixel.green() - ink.green()),
+                                          std::abs(pixel.blue() - ink.blue())});
+                ASSERT_LE(off, 1) << int(theme) << ": " << pixel.name().toStdString();
+            }
+        }
+        EXPECT_GT(solid, 20) << int(theme);
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(ShellWidgets, AComboBoxTakesTheWheelOnlyOnceClicked)

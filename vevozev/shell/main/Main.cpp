@@ -7,6 +7,8 @@
 #include "shell/main_window/ImageBatch.h"
 #include "shell/main_window/MainWindow.h"
 
+#include <QTimer>
+
 #include <cstdio>
 #include <iostream>
 
@@ -128,6 +130,7 @@ int main(int argc, char** argv)
     }
     window.show();
     window.OfferLeftBackups(line.m_strModel.empty());
-    CheckDesktopIntegration(folder);
+    // After the first paint: the note is never worth a delay.
+    QTimer::singleShot(0, &window, [folder] { CheckDesktopIntegration(folder); });
     return application.exec();
 }

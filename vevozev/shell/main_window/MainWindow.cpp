@@ -6,6 +6,7 @@
 #include "property_editors/PropertyBar.h"
 #include "scene/Kiv3dCamera.h"
 #include "shell/Autosave.h"
+#include "shell/ColorTheme.h"
 #include "shell/ConsoleView.h"
 #include "shell/ExportCommand.h"
 #include "shell/PreferencesDialog.h"
@@ -188,7 +189,7 @@ void MainWindow::ApplyPreferences()
 
 void MainWindow::ShowDocumentAreaPicture()
 {
-    QBrush brush = m_pwDocuments->background();
+    const QColor around = ColorThemeDocumentArea(m_sPreferences.m_eColorTheme);
     const QString path = QString::fromStdString(m_sPreferences.m_strDocumentAreaPicture);
     QPixmap picture;
     if (!path.isEmpty() && !picture.load(path))
@@ -196,8 +197,7 @@ void MainWindow::ShowDocumentAreaPicture()
         KivPrintf("<warning>The picture [%s] for behind the trees could not be read.\n",
                   m_sPreferences.m_strDocumentAreaPicture.c_str());
     }
-    m_pwDocuments->setBackground(picture.isNull() ? QBrush(brush.color())
-                                                  : QBrush(brush.color(), picture));
+    m_pwDocuments->setBackground(picture.isNull() ? QBrush(around) : QBrush(around, picture));
     m_pwDocuments->viewport()->update();
 }
 
@@ -216,8 +216,14 @@ void MainWindow::slotPreferences()
     {
         return;
     }
+    const EColorTheme theme = m_sPreferences.m_eColorTheme;
     m_sPreferences = dialog.GetPreferences();
     m_sPreferences.Save();
+    // The application started in the saved theme; only a change needs restyling every window.
+    if (m_sPreferences.m_eColorTheme != theme)
+    {
+        ApplyColorTheme(m_sPreferences.m_eColorTheme);
+    }
     ApplyPreferences();
 }
 
