@@ -43,6 +43,27 @@ struct SGeneratorEntry
 };
 
 constexpr int c_iAbsoluteMode = 3;
+constexpr int c_iRelativeLength = 1;
+
+/// A new generator makes a single child on each node of its parent. Branches come in a set along
+/// the upper part of their parent, half its length, and twigs likewise on theirs, shorter.
+const std::vector<SSetting> c_vBranchSettings = {
+    {"Generation:Frequency", 8.0f},
+    {"Generation:First", 0.3f},
+    {"Spine:Start angle", 0.3f},
+    {"Spine:Length style", c_iRelativeLength},
+};
+
+const std::vector<SSetting> c_vTwigSettings = {
+    {"Generation:Frequency", 6.0f}, {"Generation:First", 0.2f},
+    {"Spine:Start angle", 0.28f},   {"Spine:Length style", c_iRelativeLength},
+    {"Spine:Length %", 0.35f},
+};
+
+/// Leaves in a cluster along the whole of their parent.
+const std::vector<SSetting> c_vLeafSettings = {
+    {"Generation:Frequency", 12.0f},
+};
 
 /// Roots leave the foot of their parent and head down and outwards into the ground.
 const std::vector<SSetting> c_vRootSettings = {
@@ -158,19 +179,28 @@ const std::vector<STemplate>& Templates()
 {
     static const std::vector<STemplate> templates = {
         {"Branches", "Trunk.qtt", {{.m_szName = "Trunk", .m_eClass = Spine}}},
-        {"Branches", "Branches.qtt", {{.m_szName = "Branches", .m_eClass = Spine}}},
-        {"Branches", "Twigs.qtt", {{.m_szName = "Twigs", .m_eClass = Spine}}},
+        {"Branches",
+         "Branches.qtt",
+         {{.m_szName = "Branches", .m_eClass = Spine, .m_vSettings = c_vBranchSettings}}},
+        {"Branches",
+         "Twigs.qtt",
+         {{.m_szName = "Twigs", .m_eClass = Spine, .m_vSettings = c_vTwigSettings}}},
         {"Branches",
          "Roots.qtt",
          {{.m_szName = "Roots", .m_eClass = Spine, .m_vSettings = c_vRootSettings}}},
-        {"Foliage", "Leaves.qtt", {{.m_szName = "Leaves", .m_eClass = Leaf}}},
+        {"Foliage",
+         "Leaves.qtt",
+         {{.m_szName = "Leaves", .m_eClass = Leaf, .m_vSettings = c_vLeafSettings}}},
         {"Foliage",
          "Fronds.qtt",
          {{.m_szName = "Fronds", .m_eClass = Spine, .m_vSettings = c_vFrondSettings}}},
         {"Foliage",
          "Branches with leaves.qtt",
-         {{.m_szName = "Branches", .m_eClass = Spine},
-          {.m_szName = "Leaves", .m_eClass = Leaf, .m_iParent = 0}}},
+         {{.m_szName = "Branches", .m_eClass = Spine, .m_vSettings = c_vBranchSettings},
+          {.m_szName = "Leaves",
+           .m_eClass = Leaf,
+           .m_iParent = 0,
+           .m_vSettings = c_vLeafSettings}}},
         {"Meshes", "Zone.qtt", {{.m_szName = "Zone", .m_eClass = Zone}}},
         {"Meshes", "Proxy.qtt", {{.m_szName = "Proxy", .m_eClass = Proxy}}},
         // The simplification tool's templates live with the program's own data.

@@ -73,6 +73,38 @@ TEST_F(BranchExport, SpinesNameThePartTheyGrowOnAndCarryItsRadius)
     EXPECT_LT(spines.at(0).vertices.back().radius, spines.at(0).vertices.front().radius);
 }
 
+TEST_F(BranchExport, ACapWithoutAMaterialTakesItsParentsCapMaterialOrNone)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 2);
+    const int bark = AddMaterial("Bark");
+    const int stone = AddMaterial("Stone");
+    for (CGenerator* branches : {&trunk, &limbs})
+    {
+        // Blunt ends, which have caps.
+        Fixture::SetConstant(*branches, "Branch:Radius", 0.5f);
+        Edit(*branches, "Materials:Branch:0:Material", bark);
+    }
+    const auto capMaterials = [&]
+    {
+        Export();
+        SRawData raw;
+        EXPECT_TRUE(raw.Read(m_cFolder.Path("raw.xml")));
+        std::set<std::pair<std::string, std::string>> named;
+        for (const SGeometry& cap : raw.lods.at(0).caps)
+        {
+            named.emplace(cap.generator, raw.materials.at(cap.materialIndex).name);
+        }
+        return named;
+    };
+
+    // Not the branch's: a cap has a material list of its own.
+    using Caps = std::set<std::pair<std::string, std::string>>;
+    EXPECT_EQ(capMaterials(), (Caps{{"Trunk", "Default"}, {"Limbs", "Default"}}));
+    Edit(trunk, "Materials:Cap:0:Material", stone);
+    EXPECT_EQ(capMaterials(), (Caps{{"Trunk", "Stone"}, {"Limbs", "Stone"}}));
+}
+
 TEST_F(BranchExport, IsTheSameOnAnyThreadCountAfterASeedComesBackAndAfterLoading)
 {
     const CThreadCount eight(8);

@@ -1,3 +1,4 @@
+#include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/document/DocumentTest.h"
 
 using ClipboardTest = CDocumentTest;
@@ -109,4 +110,34 @@ TEST_F(TemplateTest, ReportsFilesThatAreNone)
         EXPECT_EQ(TakeMessages(), "<alert>File [" + path + "] " + fault + ".\n");
     }
     EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(TemplateTest, TheShippedOnesGrowASetOfChildrenOnATrunk)
+{
+    // The generator of the template that is looked at, hung below the one before it.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"Branches/Branches.qtt", {"Branches"}},
+        {"Branches/Twigs.qtt", {"Twigs"}},
+        {"Branches/Roots.qtt", {"Roots"}},
+        {"Foliage/Leaves.qtt", {"Leaves"}},
+        {"Foliage/Fronds.qtt", {"Fronds"}},
+        {"Foliage/Branches with leaves.qtt", {"Branches", "Leaves"}},
+    };
+    for (const auto& [file, generators] : cases)
+    {
+        m_cApp.NewDocument();
+        Select({&Tree()});
+        ASSERT_TRUE(Document().LoadTemplate(StagedPath("templates/Branches/Trunk.qtt")));
+        Select({&Named("Trunk")});
+        ASSERT_TRUE(Document().LoadTemplate(StagedPath("templates/" + file)));
+        m_cApp.Settle();
+        EXPECT_EQ(Named("Trunk").GetNodeCount(), 1) << file;
+        int parents = 1;
+        for (const std::string& name : generators)
+        {
+            const int children = Named(name).GetNodeCount();
+            EXPECT_GT(children, 2 * parents) << file << ": " << name;
+            parents = std::max(children, 1);
+        }
+    }
 }

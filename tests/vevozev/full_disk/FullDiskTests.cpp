@@ -7,6 +7,8 @@
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <atomic>
@@ -152,7 +154,10 @@ public:
                           window.empty() ? "" : Line({"xdotool", "getwindowpid", window});
                       if (!owner.empty() && owner != std::to_string(getpid()))
                       {
-                          RunProcess({"xdotool", "key", "--window", window, "Return"});
+                          // Through the keyboard, not to the window: the press closes the
+                          // dialog, and a release sent after it to a window that is gone would
+                          // leave the key down, repeating into our own windows.
+                          RunProcess({"xdotool", "key", "Return"});
                       }
                       std::this_thread::sleep_for(std::chrono::milliseconds(200));
                   }
@@ -179,6 +184,16 @@ private:
 
     std::atomic<bool> m_bStop = false;
     std::thread m_cThread;
+};
+
+/// A window that counts the keys it is given.
+class CKeyCounter : public QWidget
+{
+public:
+    int m_nKeys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++m_nKeys; }
 };
 
 class CObjExport : public CExportCommand
@@ -223,4 +238,14 @@ TEST_F(FullDisk, AnExportThatDoesNotFitIsReportedAndLeavesTheOldFile)
     EXPECT_THAT(Messages(), HasSubstr("oak.obj"));
     EXPECT_EQ(Bytes("oak.obj"), "an earlier export");
     EXPECT_THAT(Files(), ElementsAre("filler", "oak.obj")) << "No raw, torn or temporary file";
+
+    // Nothing of the failed run is left for the next window: no dialog, no busy cursor, and no
+    // key held down, which would keep repeating into whatever has the focus.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    CKeyCounter next;
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+    QTest::qWait(1000);
+    EXPECT_EQ(next.m_nKeys, 0);
 }

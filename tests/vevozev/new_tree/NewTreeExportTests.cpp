@@ -50,7 +50,10 @@ public:
                           window.empty() ? "" : Line({"xdotool", "getwindowpid", window});
                       if (!owner.empty() && owner != std::to_string(getpid()))
                       {
-                          RunProcess({"xdotool", "key", "--window", window, "Return"});
+                          // Through the keyboard, not to the window: the press closes the
+                          // dialog, and a release sent after it to a window that is gone would
+                          // leave the key down, repeating into our own windows.
+                          RunProcess({"xdotool", "key", "Return"});
                       }
                       std::this_thread::sleep_for(200ms);
                   }

@@ -7,14 +7,13 @@
 #include "shell/main_window/MainWindow.h"
 #include "shell/tool_dialogs/SimplifyDialog.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/DialogDriver.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -345,21 +344,19 @@ TEST_F(Simplify, KeepsTheIdleStepStillWhileTheToolIsOpen)
     Generator("Twigs").SetSelected(true);
     CTreeWindow& window = *m_cWindow.GetActiveTreeWindow();
     bool openWhileShown = false;
-    QTimer::singleShot(300,
-                       [&]
-                       {
-                           // An edit made meanwhile stays open: the idle step would close it.
-                           KivSysApp::Get().AddUndoStep(&Generator("Trunk"), "probe");
-                           m_cWindow.RequestRedraw();
-                           QTest::qWait(200);
-                           openWhileShown = window.IsUndoActionOpen();
-                           if (auto* dialog =
-                                   qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                           {
-                               dialog->reject();
-                           }
-                       });
-    m_cWindow.SlotSimplify();
+    {
+        CDialogDriver<CSimplifyDialog> driver(
+            [&](CSimplifyDialog&)
+            {
+                // An edit made meanwhile stays open: the idle step would close it.
+                KivSysApp::Get().AddUndoStep(&Generator("Trunk"), "probe");
+                m_cWindow.RequestRedraw();
+                QTest::qWait(200);
+                openWhileShown = window.IsUndoActionOpen();
+            },
+            false);
+        m_cWindow.SlotSimplify();
+    }
     EXPECT_TRUE(openWhileShown);
     QTest::qWait(200);
     EXPECT_FALSE(window.IsUndoActionOpen()) << "the idle step runs again afterwards";

@@ -16,6 +16,7 @@
 #include "nodes/StartNode.h"
 #include "scene/Kiv3dCamera.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/DialogDriver.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/CollisionPrimitivesDialog.h"
 #include "tree_window/TreeWindow.h"
@@ -45,48 +46,6 @@ class CStagedMainWindow : public MainWindow
 {
 public:
     std::string GetApplicationFolder() const override { return StagedPath("bin"); }
-};
-
-/// Fills the next dialog of that type that opens, and then presses one of its buttons: `true`
-/// accepts, `false` rejects. A dialog that never comes fails the test when it ends.
-template <typename Dialog>
-class CDialogDriver
-{
-public:
-    CDialogDriver(std::function<void(Dialog&)> fill, bool accept)
-        : m_fnFill(std::move(fill)), m_bAccept(accept)
-    {
-        m_cTimer.setInterval(10);
-        QObject::connect(&m_cTimer, &QTimer::timeout, [this] { Poll(); });
-        m_cTimer.start();
-    }
-    ~CDialogDriver() { EXPECT_TRUE(m_bDone) << "the dialog never opened"; }
-
-private:
-    void Poll()
-    {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || m_bDone)
-        {
-            return;
-        }
-        m_bDone = true;
-        m_cTimer.stop();
-        m_fnFill(*dialog);
-        if (m_bAccept)
-        {
-            dialog->accept();
-        }
-        else
-        {
-            dialog->reject();
-        }
-    }
-
-    std::function<void(Dialog&)> m_fnFill;
-    bool m_bAccept;
-    bool m_bDone = false;
-    QTimer m_cTimer;
 };
 
 class Tools : public CShellTest
@@ -366,17 +325,16 @@ TEST_F(Tools, RenamingTheSelectionIsOneStep)
     }
 
     QString label;
-    QTimer::singleShot(50,
-                       [&label]
-                       {
-                           auto* dialog =
-                               qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                           ASSERT_NE(dialog, nullptr);
-                           label = dialog->labelText();
-                           dialog->setTextValue("Rock");
-                           dialog->accept();
-                       });
-    m_cWindow.RenameSelected();
+    {
+        CDialogDriver<QInputDialog> driver(
+            [&label](QInputDialog& dialog)
+            {
+                label = dialog.labelText();
+                dialog.setTextValue("Rock");
+            },
+            true);
+        m_cWindow.RenameSelected();
+    }
     EXPECT_EQ(label, "New name (multiple selected)");
     const auto& objects = Model().GetCollisionObjects();
     EXPECT_EQ(objects[0]->GetName(), "Rock");

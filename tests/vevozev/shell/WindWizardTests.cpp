@@ -4,6 +4,7 @@
 #include "shell/WindWizardDialog.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/DialogDriver.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
@@ -68,35 +69,27 @@ protected:
         return text.str();
     }
 
-    /// Answers the wizard with these choices, or cancels it without them, once it is up: on a busy
-    /// machine it takes a while to open.
-    static void Answer(std::optional<std::pair<int, int>> modelAndConditions, int triesLeft)
-    {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && triesLeft > 0)
-        {
-            QTimer::singleShot(50, [modelAndConditions, triesLeft]
-                               { Answer(modelAndConditions, triesLeft - 1); });
-            return;
-        }
-        ASSERT_NE(dialog, nullptr);
-        auto* buttons = dialog->findChild<QDialogButtonBox*>("m_pwButtonBox");
-        if (!modelAndConditions)
-        {
-            buttons->button(QDialogButtonBox::Cancel)->click();
-            return;
-        }
-        dialog->findChild<QComboBox*>("m_pwModelCombo")->setCurrentIndex(modelAndConditions->first);
-        dialog->findChild<QComboBox*>("m_pwConditions")
-            ->setCurrentIndex(modelAndConditions->second);
-        buttons->button(QDialogButtonBox::Ok)->click();
-    }
-
     /// Runs the wizard, which answers with these choices, or cancels without them.
     void RunWizard(std::optional<std::pair<int, int>> modelAndConditions)
     {
-        QTimer::singleShot(100, [modelAndConditions] { Answer(modelAndConditions, 400); });
-        m_cWindow.SlotWindWizard();
+        {
+            CDialogDriver<CWindWizardDialog> driver(
+                [modelAndConditions](CWindWizardDialog& dialog)
+                {
+                    auto* buttons = dialog.findChild<QDialogButtonBox*>("m_pwButtonBox");
+                    if (!modelAndConditions)
+                    {
+                        buttons->button(QDialogButtonBox::Cancel)->click();
+                        return;
+                    }
+                    dialog.findChild<QComboBox*>("m_pwModelCombo")
+                        ->setCurrentIndex(modelAndConditions->first);
+                    dialog.findChild<QComboBox*>("m_pwConditions")
+                        ->setCurrentIndex(modelAndConditions->second);
+                    buttons->button(QDialogButtonBox::Ok)->click();
+                });
+            m_cWindow.SlotWindWizard();
+        }
         Idle();
     }
 

@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/VectorMatchers.h"
+#include "tests/vevozev/tree_window/EyeCameraScene.h"
 #include "tree_window/3d_camera/FbxCamera.h"
 #include "xml/KivMasterXMLInterface.h"
 
@@ -15,71 +16,6 @@
 
 namespace
 {
-
-/// A Collada file with one camera of aspect 2, ten units behind the origin.
-constexpr const char* c_pSceneFile = R"(<?xml version="1.0" encoding="utf-8"?>
-<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
-  <asset><unit name="meter" meter="1"/><up_axis>Y_UP</up_axis></asset>
-  <library_cameras>
-    <camera id="eye-camera" name="Eye">
-      <optics><technique_common><perspective>
-        <yfov>40</yfov><aspect_ratio>2</aspect_ratio><znear>1</znear><zfar>100</zfar>
-      </perspective></technique_common></optics>
-    </camera>
-  </library_cameras>
-  <library_visual_scenes>
-    <visual_scene id="scene" name="scene">
-      <node id="Eye" name="Eye">
-        <translate>0 0 10</translate>
-        <instance_camera url="#eye-camera"/>
-      </node>
-    </visual_scene>
-  </library_visual_scenes>
-  <scene><instance_visual_scene url="#scene"/></scene>
-</COLLADA>
-)";
-
-/// The same camera, moving from ten to twenty units behind the origin over the first second.
-constexpr const char* c_pMovingCameraFile = R"(<?xml version="1.0" encoding="utf-8"?>
-<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
-  <asset><unit name="meter" meter="1"/><up_axis>Y_UP</up_axis></asset>
-  <library_cameras>
-    <camera id="eye-camera" name="Eye">
-      <optics><technique_common><perspective>
-        <yfov>40</yfov><aspect_ratio>2</aspect_ratio><znear>1</znear><zfar>100</zfar>
-      </perspective></technique_common></optics>
-    </camera>
-  </library_cameras>
-  <library_animations>
-    <animation id="eye-move">
-      <source id="eye-time">
-        <float_array id="eye-time-values" count="2">0 1</float_array>
-        <technique_common><accessor source="#eye-time-values" count="2" stride="1">
-          <param name="TIME" type="float"/></accessor></technique_common>
-      </source>
-      <source id="eye-place">
-        <float_array id="eye-place-values" count="6">0 0 10 0 0 20</float_array>
-        <technique_common><accessor source="#eye-place-values" count="2" stride="3">
-          <param name="X" type="float"/><param name="Y" type="float"/>
-          <param name="Z" type="float"/></accessor></technique_common>
-      </source>
-      <sampler id="eye-sampler">
-        <input semantic="INPUT" source="#eye-time"/><input semantic="OUTPUT" source="#eye-place"/>
-      </sampler>
-      <channel source="#eye-sampler" target="Eye/location"/>
-    </animation>
-  </library_animations>
-  <library_visual_scenes>
-    <visual_scene id="scene" name="scene">
-      <node id="Eye" name="Eye">
-        <translate sid="location">0 0 10</translate>
-        <instance_camera url="#eye-camera"/>
-      </node>
-    </visual_scene>
-  </library_visual_scenes>
-  <scene><instance_visual_scene url="#scene"/></scene>
-</COLLADA>
-)";
 
 /// A window that may hold a scene file.
 class CSceneWindow : public KivDisplaySystem, public CFbxSceneHost
@@ -103,9 +39,10 @@ public:
 class FbxCamera : public testing::Test
 {
 protected:
-    void LoadScene(const char* file = c_pSceneFile)
+    void LoadScene(bool moving = false)
     {
-        m_cWindow.m_pScene = std::make_unique<CFbxScene>(m_cFolder.Write("scene.dae", file));
+        m_cWindow.m_pScene =
+            std::make_unique<CFbxScene>(m_cFolder.Write("scene.dae", EyeCameraScene(moving)));
         ASSERT_TRUE(m_cWindow.m_pScene->IsLoaded());
         ASSERT_EQ(m_cWindow.m_pScene->GetCameraNames().size(), 1u);
         m_cView.SetCameraName(m_cWindow.m_pScene->GetCameraNames().front());
@@ -156,7 +93,7 @@ TEST_F(FbxCamera, TheFilesCameraSetsTheViewAndItsAspect)
 
 TEST_F(FbxCamera, TheViewFollowsTheWindowsTimeline)
 {
-    ASSERT_NO_FATAL_FAILURE(LoadScene(c_pMovingCameraFile));
+    ASSERT_NO_FATAL_FAILURE(LoadScene(true));
     m_cApp.m_pActiveDisplaySystem = &m_cWindow;
     const COffscreenGl gl(200, 100);
     m_cView.SetSize(200, 100);

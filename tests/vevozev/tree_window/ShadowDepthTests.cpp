@@ -9,6 +9,7 @@
 #include "scene/ViewRecord.h"
 #include "tests/gl_support/OffscreenGl.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/tree_window/DrawnTreeWindow.h"
 #include "tests/vevozev/tree_window/ViewportWindow.h"
 #include "tree_window/DisplaySystemWidget.h"
 #include "tree_window/TreeWindow.h"
@@ -131,12 +132,7 @@ protected:
         m_cApp.m_pWindow = &m_cWindow;
         m_cWindow.BuildNewTree();
         m_cWindow.OnShown();
-        m_cWindow.InitializeObjectsGL();
-        m_cWindow.Resize(m_cGl.GetWidth(), m_cGl.GetHeight());
-        KivDisplaySystem::SetWindowRegion({.m_iWidth = m_cGl.GetWidth(),
-                                           .m_iHeight = m_cGl.GetHeight(),
-                                           .m_iFullWidth = m_cGl.GetWidth(),
-                                           .m_iFullHeight = m_cGl.GetHeight()});
+        DrawInto(m_cWindow, m_cGl);
         Model().GetLight()->SetRotation({c_vecUnitX, 0.0f});
         m_cWindow.GetDisplaySystem().EnableGridRendering(false);
         Draw();

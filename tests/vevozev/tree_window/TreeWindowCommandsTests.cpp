@@ -10,6 +10,7 @@
 #include "scene/KivLight.h"
 #include "tests/gl_support/OffscreenGl.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/tree_window/DrawnTreeWindow.h"
 #include "tree_window/3d_display_system/NodeManipulator.h"
 #include "tree_window/3d_display_system/TransformManipulator.h"
 #include "tree_window/TreeWindow.h"
@@ -126,27 +127,72 @@ TEST_F(TreeWindowCommands, RenderModesAreOneChoiceAndToggleBackToTheLast)
     EXPECT_EQ(Model().GetRenderMode(), ERenderMode::Unlit);
 }
 
-TEST_F(TreeWindowCommands, ShowCommandsToggleTheirBitsAlone)
+TEST_F(TreeWindowCommands, ShowCommandsHideWhatTheyNameAndNothingElse)
 {
-    const std::vector<std::pair<ETreeCommand, uint32_t>> cases = {
-        {ShowLeaves, DRAW_LEAF_CARDS | DRAW_LEAF_MESHES},
-        {ShowBranches, DRAW_BRANCHES},
-        {ShowFronds, DRAW_FRONDS},
-        {ShowBones, DRAW_BONES},
-        {ShowFrame, DRAW_FRAME},
-        {ShowHints, DRAW_HINTS},
-        {ShowNormals, DRAW_NORMALS},
-        {ShowZones, DRAW_ZONES},
-        {ShowProxies, DRAW_PROXIES},
-        {ShowCages, DRAW_CAGES},
-    };
-    for (const auto& [command, bits] : cases)
+    COffscreenGl gl(64, 64);
+    ASSERT_TRUE(m_cWindow.Load(StagedPath("samples/Trees/Oak.qpm")));
+    DrawInto(m_cWindow, gl);
+    const auto faces = [&]
     {
-        const uint32_t before = Model().GetDrawFlags();
-        const bool shown = Checked(command);
+        m_cWindow.Draw();
+        std::map<ERenderPass, int> counts;
+        for (int pass = 0; pass < c_iRenderPassCount; ++pass)
+        {
+            const auto each = static_cast<ERenderPass>(pass);
+            counts[each] = Model().GetStatistics()[each].m_nFaces;
+        }
+        return counts;
+    };
+    std::vector<ETreeCommand> commands;
+    for (const STreeCommand& row : GetTreeCommands())
+    {
+        if (row.m_eMenu == ETreeMenu::Show)
+        {
+            commands.push_back(row.m_eCommand);
+        }
+    }
+    const auto checks = [&]
+    {
+        std::vector<bool> checked;
+        for (const ETreeCommand command : commands)
+        {
+            checked.push_back(Checked(command));
+        }
+        return checked;
+    };
+
+    // The faces that each hides; the others show overlays that the sample does not draw. The ring
+    // around the root goes with the zones.
+    const std::map<ETreeCommand, std::set<ERenderPass>> hidden = {
+        {ShowBranches, {ERenderPass::Branches, ERenderPass::Caps}},
+        {ShowZones, {ERenderPass::Zones, ERenderPass::Outlines}},
+        {ShowLeaves,
+         {ERenderPass::LeafCards1, ERenderPass::LeafCards2, ERenderPass::LeafMeshes1,
+          ERenderPass::LeafMeshes2}},
+    };
+    const std::map<ERenderPass, int> shownFaces = faces();
+    ASSERT_GT(shownFaces.at(ERenderPass::Branches), 0);
+    ASSERT_GT(shownFaces.at(ERenderPass::LeafCards1) + shownFaces.at(ERenderPass::LeafMeshes1), 0);
+    const uint32_t shownFlags = Model().GetDrawFlags();
+    const std::vector<bool> shownChecks = checks();
+    for (size_t index = 0; index < commands.size(); ++index)
+    {
+        const ETreeCommand command = commands[index];
+        const char* name = GetTreeCommand(command).m_pText;
         Run(command);
-        EXPECT_EQ(Model().GetDrawFlags() ^ before, bits) << GetTreeCommand(command).m_pText;
-        EXPECT_NE(Checked(command), shown);
+        std::vector<bool> expected = shownChecks;
+        expected[index] = !expected[index];
+        EXPECT_EQ(checks(), expected) << name << " alone changes";
+
+        const std::map<ERenderPass, int> now = faces();
+        for (const auto& [pass, count] : shownFaces)
+        {
+            const bool gone =
+                hidden.contains(command) && hidden.at(command).contains(pass) && shownChecks[index];
+            EXPECT_EQ(now.at(pass), gone ? 0 : count) << name << " " << static_cast<int>(pass);
+        }
+        Run(command);
+        EXPECT_EQ(Model().GetDrawFlags(), shownFlags) << name << " twice changes nothing";
     }
 
     // Leaves half shown come on whole, rather than swapping which half is on.
@@ -410,12 +456,7 @@ TEST_F(TreeWindowCommands, SpaceAndADragDrawABranch)
 {
     COffscreenGl gl(120, 160);
     m_cWindow.BuildNewTree();
-    m_cWindow.InitializeObjectsGL();
-    m_cWindow.Resize(gl.GetWidth(), gl.GetHeight());
-    KivDisplaySystem::SetWindowRegion({.m_iWidth = gl.GetWidth(),
-                                       .m_iHeight = gl.GetHeight(),
-                                       .m_iFullWidth = gl.GetWidth(),
-                                       .m_iFullHeight = gl.GetHeight()});
+    DrawInto(m_cWindow, gl);
     m_cWindow.Draw();
     const size_t generators = Model().GetGenerators().size();
 

@@ -2,31 +2,13 @@
 #include "document/HeadlessApp.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/support/TempFolder.h"
+#include "tests/vevozev/tree_window/EyeCameraScene.h"
 #include "tree_window/TreeWindow.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
-/// One camera, named "Eye", and no animation.
-constexpr const char* c_pSceneFile = R"(<?xml version="1.0" encoding="utf-8"?>
-<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
-  <library_cameras>
-    <camera id="eye-camera" name="Eye">
-      <optics><technique_common><perspective>
-        <yfov>40</yfov><aspect_ratio>2</aspect_ratio><znear>1</znear><zfar>100</zfar>
-      </perspective></technique_common></optics>
-    </camera>
-  </library_cameras>
-  <library_visual_scenes>
-    <visual_scene id="scene" name="scene">
-      <node id="Eye" name="Eye"><instance_camera url="#eye-camera"/></node>
-    </visual_scene>
-  </library_visual_scenes>
-  <scene><instance_visual_scene url="#scene"/></scene>
-</COLLADA>
-)";
 
 /// The window is the active display system, as the current tab is in the program.
 class CWindowApp : public CHeadlessApp
@@ -45,7 +27,7 @@ TEST(TreeWindowFbxScene, TheWindowKeepsTheSceneAndLooksThroughItsCamera)
     EXPECT_EQ(FindActiveFbxScene(), nullptr);
 
     CTempFolder folder;
-    auto scene = std::make_unique<CFbxScene>(folder.Write("scene.dae", c_pSceneFile));
+    auto scene = std::make_unique<CFbxScene>(folder.Write("scene.dae", EyeCameraScene()));
     const CFbxScene* held = scene.get();
     window.ShowFbxCamera(std::move(scene), "Eye");
 

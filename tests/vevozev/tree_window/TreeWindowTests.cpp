@@ -6,6 +6,7 @@
 #include "scene/KivLight.h"
 #include "tests/gl_support/OffscreenGl.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/tree_window/DrawnTreeWindow.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
 #include "wind/WindState.h"
@@ -68,12 +69,7 @@ TEST_F(TreeWindow, DrawsANewTreeFramed)
     m_cWindow.BuildNewTree();
     EXPECT_FALSE(m_cWindow.IsModified());
     m_cWindow.OnShown();
-    m_cWindow.InitializeObjectsGL();
-    m_cWindow.Resize(gl.GetWidth(), gl.GetHeight());
-    KivDisplaySystem::SetWindowRegion({.m_iWidth = gl.GetWidth(),
-                                       .m_iHeight = gl.GetHeight(),
-                                       .m_iFullWidth = gl.GetWidth(),
-                                       .m_iFullHeight = gl.GetHeight()});
+    DrawInto(m_cWindow, gl);
 
     // A pass that nothing asks to repeat ends the paint, whatever the one before asked.
     m_cWindow.SetDrawAgain(true);

@@ -375,37 +375,34 @@ void CSimplifyDialog::CaptureStartState()
 
 void CSimplifyDialog::LoadSettings()
 {
+    // A choice that was never stored keeps the control's own.
     const QSettings settings;
-    if (settings.contains("Simplify/m_pwResolution"))
+    m_pwResolution->setCurrentIndex(
+        settings.value("Simplify/m_pwResolution", m_pwResolution->currentIndex()).toInt());
+    for (const auto& [key, box] : RememberedBoxes())
     {
-        m_pwResolution->setCurrentIndex(settings.value("Simplify/m_pwResolution").toInt());
+        box->setChecked(settings.value(key, box->isChecked()).toBool());
     }
-    if (settings.contains("Simplify/m_pwExtraMaps"))
-    {
-        m_pwExtraMaps->setChecked(settings.value("Simplify/m_pwExtraMaps").toBool());
-    }
-    if (settings.contains("Simplify/m_pwFoldMeshes"))
-    {
-        m_pwFoldMeshes->setChecked(settings.value("Simplify/m_pwFoldMeshes").toBool());
-    }
-    if (settings.contains("Simplify/m_pwCrossPieces"))
-    {
-        m_pwCrossPieces->setChecked(settings.value("Simplify/m_pwCrossPieces").toBool());
-    }
-    if (settings.contains("Simplify/m_pwNormalIntensity"))
-    {
-        m_pwNormalIntensity->setValue(settings.value("Simplify/m_pwNormalIntensity").toFloat());
-    }
+    m_pwNormalIntensity->setValue(
+        settings.value("Simplify/m_pwNormalIntensity", m_pwNormalIntensity->value()).toDouble());
 }
 
 void CSimplifyDialog::SaveSettings()
 {
     QSettings settings;
     settings.setValue("Simplify/m_pwResolution", m_pwResolution->currentIndex());
-    settings.setValue("Simplify/m_pwExtraMaps", m_pwExtraMaps->isChecked());
-    settings.setValue("Simplify/m_pwFoldMeshes", m_pwFoldMeshes->isChecked());
-    settings.setValue("Simplify/m_pwCrossPieces", m_pwCrossPieces->isChecked());
+    for (const auto& [key, box] : RememberedBoxes())
+    {
+        settings.setValue(key, box->isChecked());
+    }
     settings.setValue("Simplify/m_pwNormalIntensity", m_pwNormalIntensity->value());
+}
+
+std::array<std::pair<const char*, QCheckBox*>, 3> CSimplifyDialog::RememberedBoxes() const
+{
+    return {{{"Simplify/m_pwExtraMaps", m_pwExtraMaps},
+             {"Simplify/m_pwFoldMeshes", m_pwFoldMeshes},
+             {"Simplify/m_pwCrossPieces", m_pwCrossPieces}}};
 }
 
 void CSimplifyDialog::RestoreGeneratorVisibility()

@@ -10,7 +10,9 @@
 
 #include <QDialog>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDoubleSpinBox;
@@ -137,6 +139,8 @@ private:
     void ChooseOutputFolder();
     void CaptureStartState();
     void LoadSettings();
+    /// The boxes whose choice lasts from one run to the next, with their keys.
+    std::array<std::pair<const char*, QCheckBox*>, 3> RememberedBoxes() const;
     void SelectSourceNode(int index, bool noRepaint);
     void SelectByCounter();
     void GetCutoutSettings(SCutoutSettings& settings) const;
