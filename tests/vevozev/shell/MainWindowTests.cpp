@@ -3,6 +3,8 @@
 #include "generation/ForceObject.h"
 #include "generation/ForceTypes.h"
 #include "generation/Generator.h"
+#include "generation_editor/GenerationEditor.h"
+#include "generation_editor/GenerationEditorDock.h"
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "shell/main_window/MainWindow.h"
@@ -58,6 +60,14 @@ TEST_F(MainWindowClose, StopsAtTheFirstWindowThatTheUserKeeps)
     EXPECT_TRUE(m_cWindow.isVisible());
     EXPECT_THAT(m_vBoxTexts,
                 ElementsAre("This tree has been modified.", "This tree has been modified."));
+
+    // The window kept fills the area, and the docks show its model again.
+    auto* area = m_cWindow.findChild<QMdiArea*>("DocumentArea");
+    EXPECT_TRUE(area->subWindowList().front()->isMaximized());
+    QTest::qWait(200);
+    const auto* editor = m_cWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor");
+    EXPECT_EQ(editor->GetGenerationEditor()->GetTreeModel(),
+              &m_cWindow.GetTreeWindows().front()->GetModel());
 }
 
 TEST_F(MainWindowClose, AskNothingOfAnUnchangedModel)

@@ -305,6 +305,28 @@ TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+TEST_F(Simplify, LooksAtALeafWhereItHangs)
+{
+    // A leaf has no spine to stand on: the view starts where the leaf is placed, not at the
+    // model's origin, and fills the picture with it.
+    CSimplifyDialog dialog(&Generator("Leaves"));
+    dialog.resize(700, 600);
+    dialog.show();
+    QTest::qWait(300);
+    const std::vector<SMeshVertex>& outline =
+        dialog.GetShots().front().m_sCutoutMesh.Lods[0].Vertices;
+    ASSERT_FALSE(outline.empty());
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (const SMeshVertex& vertex : outline)
+    {
+        lowest = std::min(lowest, vertex.TexCoord.y);
+        highest = std::max(highest, vertex.TexCoord.y);
+    }
+    EXPECT_GT(highest - lowest, 0.5f);
+    dialog.SlotCancel();
+}
+
 TEST_F(Simplify, WithoutAShotChangesNothingAndStaysOpen)
 {
     CSimplifyDialog dialog(&Generator("Twigs"));

@@ -275,6 +275,8 @@ private:
     void WindowActivated(QMdiSubWindow* subWindow);
     bool SaveTreeAs(CTreeWindow& window, bool withAssets = false);
     void CloseSubWindow(QMdiSubWindow* subWindow);
+    /// Every tab left fills the area.
+    void MaximizeTabs();
     /// Closes the tab once the user agrees.
     void CloseTabAsked(QMdiSubWindow* tab);
     /// The current tab, or the first one when none is current.

@@ -278,6 +278,15 @@ void MainWindow::CloseSubWindow(QMdiSubWindow* subWindow)
     delete subWindow;
 }
 
+void MainWindow::MaximizeTabs()
+{
+    // The tab that takes over would otherwise show as a small window in the area.
+    for (QMdiSubWindow* left : m_pwDocuments->subWindowList())
+    {
+        left->showMaximized();
+    }
+}
+
 void MainWindow::SlotClose()
 {
     CloseTabAsked(CurrentTab());
@@ -307,11 +316,7 @@ void MainWindow::CloseTabAsked(QMdiSubWindow* tab)
         tab->setFocus(Qt::OtherFocusReason);
         m_pwDocuments->setActiveSubWindow(tab);
         CloseSubWindow(tab);
-        // The tab that takes over would otherwise show as a small window in the area.
-        for (QMdiSubWindow* left : m_pwDocuments->subWindowList())
-        {
-            left->showMaximized();
-        }
+        MaximizeTabs();
         m_bClosing = false;
     }
     SelectionChanged();
@@ -335,12 +340,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
         {
             m_bClosing = false;
             event->ignore();
+            // The docks follow the tab that is left, as after any close.
+            SelectionChanged();
             UpdateActions();
             return;
         }
         if (current != nullptr)
         {
             CloseSubWindow(current);
+            MaximizeTabs();
         }
     }
     // The cached textures go while a context that shares them is current.

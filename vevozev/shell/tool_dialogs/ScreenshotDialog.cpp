@@ -67,6 +67,7 @@ void CScreenshotDialog::BuildForm()
 
     auto* image = new QGroupBox(tr("Image Options"), this);
     auto* imageForm = new QFormLayout(image);
+    m_pImageForm = imageForm;
     m_pwAspect = new QCheckBox(image);
     AddRow(*imageForm, tr("Keep aspect ratio"), m_pwAspect);
     m_pwWidth = MakeSpin(image, 0, c_iMinScreenshotSize, c_iMaxScreenshotSize, 1);
@@ -285,18 +286,16 @@ void CScreenshotDialog::showEvent(QShowEvent* event)
     LoadSettings();
 
     m_pwClipboard->setVisible(!m_bMaterialMode && static_cast<int>(m_pwFrames->value()) == 0);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(m_pwAlpha), static_cast<QWidget*>(m_pwAlphaLabel),
-          static_cast<QWidget*>(m_pwStreak), static_cast<QWidget*>(m_pwStreakLabel),
-          static_cast<QWidget*>(m_pwShadow), static_cast<QWidget*>(m_pwGroundShadowLabel)})
+    // Whole rows, so that the rows left close up.
+    for (QWidget* field : {static_cast<QWidget*>(m_pwAlpha), static_cast<QWidget*>(m_pwStreak),
+                           static_cast<QWidget*>(m_pwShadow)})
     {
-        widget->setVisible(!m_bMaterialMode);
+        m_pImageForm->setRowVisible(field, !m_bMaterialMode);
     }
-    for (QWidget* widget : {static_cast<QWidget*>(m_pwTransmissionMaskScalar),
-                            static_cast<QWidget*>(m_pwTransmissionMaskScalarLabel),
-                            static_cast<QWidget*>(m_pwClipboardNote2)})
+    for (QWidget* field : {static_cast<QWidget*>(m_pwTransmissionMaskScalar),
+                           static_cast<QWidget*>(m_pwClipboardNote2)})
     {
-        widget->setVisible(m_bMaterialMode);
+        m_pImageForm->setRowVisible(field, m_bMaterialMode);
     }
     SlotWind(m_pwWind->isChecked());
 

@@ -13,6 +13,7 @@ class CMiniColorDialog;
 class QCheckBox;
 class QColor;
 class QDialogButtonBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -84,6 +85,7 @@ private:
 
     bool m_bGuard = true; ///< Keeps the coupled boxes from answering their own updates.
     CMiniColorDialog* m_pwColorPicker = nullptr;
+    QFormLayout* m_pImageForm = nullptr; ///< Owned by its group box.
     int m_iReferenceWidth = -1;
     int m_iReferenceHeight = -1;
     bool m_bToClipboard = false;

@@ -430,8 +430,9 @@ void CSimplifyDialog::SelectSourceNode(int index, bool noRepaint)
     m_pTreeModel->Compute();
     KivBox bounds;
     node->AccumulateExtents(bounds);
-    KivVec3 base;
-    KivMatrix3 frame;
+    // A branch stands on its spine; any other node where it is placed on its parent.
+    KivVec3 base = node->GetOrigin();
+    KivMatrix3 frame = node->GetFrame();
     node->ProjectOnSpine(base, frame);
 
     m_pTreeModel->RequestBatchRebuild();
