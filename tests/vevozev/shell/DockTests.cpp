@@ -168,6 +168,25 @@ TEST_F(Docks, TheMeshPaneAddsItsForcesAndLinksItsZonesThroughTheWindow)
     EXPECT_EQ(host.AddMeshForce(0), nullptr);
 }
 
+TEST_F(Docks, TheMaterialPaneGoesToTheColorSetOfItsMaterial)
+{
+    CAssets& assets = m_cWindow.GetActiveDocument()->GetModel().GetAssets();
+    ASSERT_GE(assets.GetColorSets().size(), 2u);
+    const SColorSet& second = assets.GetColorSets()[1];
+    auto& colorSets = Dock<CAssetPane>("dockColorSets");
+    auto& materials = Dock<CAssetPane>("dockMaterials");
+    assets.GetMaterials()[materials.GetCurrentIndex()].ColorID = second.ID;
+    materials.Refresh();
+    Dock<CAssetPane>("dockMeshes").raise();
+    Settle();
+    ASSERT_NE(colorSets.GetCurrentIndex(), 1);
+
+    QTest::mouseClick(materials.findChild<QWidget*>("m_pwGotoColorSet"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(colorSets.GetCurrentIndex(), 1);
+    EXPECT_FALSE(colorSets.visibleRegion().isEmpty()) << "raised above the other panes";
+}
+
 /// The real renderer, with the path that the user would type.
 class CTypedSequenceWindow : public CSequenceWindow
 {
