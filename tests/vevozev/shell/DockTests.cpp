@@ -22,6 +22,7 @@
 #include "widgets/DoubleSpinBox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -185,6 +186,21 @@ TEST_F(Docks, TheMaterialPaneGoesToTheColorSetOfItsMaterial)
     Settle();
     EXPECT_EQ(colorSets.GetCurrentIndex(), 1);
     EXPECT_FALSE(colorSets.visibleRegion().isEmpty()) << "raised above the other panes";
+}
+
+TEST_F(Docks, AColorSetDroppedOnTheTreeShowsInTheMaterialPane)
+{
+    CAssets& assets = m_cWindow.GetActiveDocument()->GetModel().GetAssets();
+    ASSERT_GE(assets.GetColorSets().size(), 3u);
+    auto& materials = Dock<CAssetPane>("dockMaterials");
+    auto* const combo = materials.findChild<QComboBox*>("m_pwColorSet");
+    ASSERT_NE(combo, nullptr);
+
+    // What a drop in node editing does to the material under it.
+    assets.GetMaterials()[materials.GetCurrentIndex()].ColorID = assets.GetColorSets()[2].ID;
+    m_cWindow.NotifyColorSetDropped();
+    Settle();
+    EXPECT_EQ(combo->currentText().toStdString(), assets.GetColorSets()[2].Name);
 }
 
 /// The real renderer, with the path that the user would type.
