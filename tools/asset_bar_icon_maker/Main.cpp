@@ -21,6 +21,8 @@ const QColor c_cInk(52, 58, 66);
 const QColor c_cAccent(58, 130, 196);
 const QColor c_cGreen(70, 150, 70);
 const QColor c_cPaper(250, 250, 246);
+/// Lines that stand on the dark panes and dialogs themselves, not on a button face.
+const QColor c_cMetal(176, 180, 186);
 
 using Painting = std::function<void(QPainter&)>;
 
@@ -84,7 +86,7 @@ void PaintArrow(QPainter& painter, double angle, const QColor& color)
 
 void PaintLock(QPainter& painter, bool closed, bool filled)
 {
-    painter.setPen(Stroke(c_cInk, 1.6));
+    painter.setPen(Stroke(c_cMetal, 1.6));
     painter.setBrush(Qt::NoBrush);
     const QRectF shackle = closed ? QRectF(4.5, 1.5, 7, 9) : QRectF(8.5, 0.5, 7, 9);
     painter.drawArc(shackle, 0, 180 * 16);
@@ -223,8 +225,9 @@ const std::vector<SPicture> c_vPictures = {
     {"app_data/Asset Bars/drag.png", 32, 32, PaintDrag},
     {"app_data/Asset Bars/copy_paste.png", 16, 16, PaintCopyPaste},
     {"app_data/Asset Bars/goto.png", 16, 16, [](QPainter& p) { PaintArrow(p, 90, c_cAccent); }},
-    {"app_data/Asset Bars/move_up.png", 16, 16, [](QPainter& p) { PaintArrow(p, 0, c_cInk); }},
-    {"app_data/Asset Bars/move_down.png", 16, 16, [](QPainter& p) { PaintArrow(p, 180, c_cInk); }},
+    {"app_data/Asset Bars/move_up.png", 16, 16, [](QPainter& p) { PaintArrow(p, 0, c_cAccent); }},
+    {"app_data/Asset Bars/move_down.png", 16, 16,
+     [](QPainter& p) { PaintArrow(p, 180, c_cAccent); }},
     {"app_data/Asset Bars/lock.png", 16, 16, [](QPainter& p) { PaintLock(p, true, true); }},
     {"app_data/Asset Bars/empty_lock.png", 16, 16, [](QPainter& p) { PaintLock(p, true, false); }},
     {"app_data/Asset Bars/unlock.png", 16, 16, [](QPainter& p) { PaintLock(p, false, true); }},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "asset_panes/AssetKind.h"
+#include "model/AssetDrops.h"
 
 #include <QByteArray>
 
@@ -8,19 +8,9 @@
 
 class QMimeData;
 
-/// What a drag of an asset carries: three little-endian 32-bit integers.
-struct SAssetDragData
-{
-    bool operator==(const SAssetDragData&) const = default;
-
-    int m_iKind = 0;
-    int m_iIndex = -1;
-    int m_iId = -1;
-};
-
 QByteArray EncodeAssetDrag(const SAssetDragData& data);
 
-/// Nothing unless the bytes are exactly twelve.
+/// Nothing unless the bytes are exactly twelve and name a kind of asset.
 std::optional<SAssetDragData> DecodeAssetDrag(const QByteArray& bytes);
 
 /// Reads the first format that the mime data offers, as the drop targets do.

@@ -371,6 +371,6 @@ QMimeData* CAssetPane::MakeDragData() const
 {
     auto* mime = new QMimeData;
     mime->setData(GetAssetKindTexts(m_eKind).m_szDragFormat,
-                  EncodeAssetDrag({static_cast<int>(m_eKind), m_iCurrent, GetAssetId(m_iCurrent)}));
+                  EncodeAssetDrag({m_eKind, m_iCurrent, GetAssetId(m_iCurrent)}));
     return mime;
 }

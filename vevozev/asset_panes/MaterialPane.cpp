@@ -195,7 +195,7 @@ void CAssetMaterialPane::dropEvent(QDropEvent* event)
     {
         return;
     }
-    if (asset && asset->m_iKind == static_cast<int>(EAssetKind::ColorSet))
+    if (asset && asset->m_eKind == EAssetKind::ColorSet)
     {
         DropColorSet(asset->m_iId);
     }

@@ -5,6 +5,7 @@
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "generation_editor/Descendants.h"
+#include "model/AssetDrops.h"
 #include "model/HandDrawing.h"
 #include "model/Selection.h"
 #include "model/TreeModel.h"
@@ -855,25 +856,18 @@ void CGenerationEditor::Drop(QDropEvent* event)
         return;
     }
     const QByteArray bytes = data->data(data->formats().front());
-    if (bytes.size() != 12)
+    const std::optional<SAssetDragData> asset =
+        DecodeAssetDragBytes({bytes.constData(), static_cast<size_t>(bytes.size())});
+    if (!asset)
     {
         return;
     }
-    const auto field = [&](int index)
+    if (asset->m_eKind == EAssetKind::Mask)
     {
-        const auto* raw = reinterpret_cast<const unsigned char*>(bytes.constData()) + 4 * index;
-        return static_cast<int32_t>(
-            static_cast<uint32_t>(raw[0]) | static_cast<uint32_t>(raw[1]) << 8 |
-            static_cast<uint32_t>(raw[2]) << 16 | static_cast<uint32_t>(raw[3]) << 24);
-    };
-    const int kind = field(0);
-    const int id = field(2);
-    if (kind >= 1 && kind <= 4)
-    {
-        DropOnMaterialRows(target, kind, id);
+        DropMask(target, asset->m_iId);
     }
-    else if (kind == 5)
+    else
     {
-        DropMask(target, id);
+        DropOnMaterialRows(target, static_cast<int>(asset->m_eKind), asset->m_iId);
     }
 }

@@ -1,6 +1,7 @@
 #include "model/AssetDrops.h"
 
 #include "assets/Assets.h"
+#include "core/KivLittleEndian.h"
 #include "core/KivSysApp.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
@@ -250,6 +251,38 @@ void DropMeshOnEmptySpace(CTreeModel& model, int meshIndex)
 }
 
 } // namespace
+
+std::string EncodeAssetDragBytes(const SAssetDragData& data)
+{
+    std::string bytes;
+    for (const int value : {static_cast<int>(data.m_eKind), data.m_iIndex, data.m_iId})
+    {
+        const auto word = static_cast<uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            bytes.push_back(static_cast<char>((word >> shift) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+std::optional<SAssetDragData> DecodeAssetDragBytes(std::string_view bytes)
+{
+    constexpr size_t payloadSize = 12;
+    if (bytes.size() != payloadSize)
+    {
+        return std::nullopt;
+    }
+    const auto word = [&](size_t index)
+    { return static_cast<int>(ReadLittleEndian<uint32_t>(bytes, index * 4)); };
+    const int kind = word(0);
+    if (kind < static_cast<int>(EAssetKind::ColorSet) || kind > static_cast<int>(EAssetKind::Mask))
+    {
+        return std::nullopt;
+    }
+    return SAssetDragData{
+        .m_eKind = static_cast<EAssetKind>(kind), .m_iIndex = word(1), .m_iId = word(2)};
+}
 
 void DropAsset(CTreeModel& model, const SAssetDragData& asset, KivDisplayObject* target)
 {

@@ -187,6 +187,8 @@ public:
     void MouseWheel(const KivMouseState& mouse, int delta) override;
     bool MouseMove(const KivMouseState& mouse, float dx, float dy, bool& reseat) override;
     void KeyPress(QKeyEvent* event) override;
+    /// An asset from a pane goes to what is under the drop, once a frame has found it.
+    void Drop(QDropEvent* event) override;
     void ResetManipulation() override;
 
     void IdleUpdate() override;

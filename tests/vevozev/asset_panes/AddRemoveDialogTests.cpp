@@ -103,8 +103,14 @@ TEST_F(AddRemoveDialog, RemoveKeepsEntriesInUseAndDisablesButtonsWithoutSelectio
 
 TEST_F(AddRemoveDialog, RenamingInTheListRenamesTheEntry)
 {
+    Select({2});
     List().item(2)->setText("A");
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "A"})) << "names are taken as typed";
+
+    // The list is filled anew, and nothing is selected to rename or remove.
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_FALSE(m_cDialog.findChild<QPushButton*>("m_pwRename")->isEnabled());
+    EXPECT_FALSE(m_cDialog.findChild<QPushButton*>("m_pwRemove")->isEnabled());
 }
 
 TEST(AssetListEdit, PastedNamesCountCopies)

@@ -223,7 +223,7 @@ TEST_F(ColorSetPane, ADragCarriesKindIndexAndId)
     m_cPane.SelectAsset(2);
     const std::unique_ptr<QMimeData> mime(m_cPane.MakeDragData());
     const QByteArray bytes = mime->data("AX_ColorSet");
-    EXPECT_EQ(DecodeAssetDrag(bytes), (SAssetDragData{1, 2, Sets()[2].ID}));
+    EXPECT_EQ(DecodeAssetDrag(bytes), (SAssetDragData{EAssetKind::ColorSet, 2, Sets()[2].ID}));
     EXPECT_EQ(bytes.left(4), QByteArray("\x01\0\0\0", 4));
     EXPECT_EQ(DecodeAssetDrag(bytes.left(11)), std::nullopt);
 }

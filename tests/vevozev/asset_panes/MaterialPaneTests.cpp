@@ -221,7 +221,7 @@ TEST_F(MaterialPane, ADroppedColourSetBecomesTheMaterialsAndShowsInItsCombo)
     m_cPane.Refresh();
     const SColorSet& fronds = m_cAssets.GetColorSets()[2];
     QMimeData mime;
-    mime.setData("AX_ColorSet", EncodeAssetDrag({1, 2, fronds.ID}));
+    mime.setData("AX_ColorSet", EncodeAssetDrag({EAssetKind::ColorSet, 2, fronds.ID}));
     QDragEnterEvent enter({20, 20}, Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(&m_cPane, &enter);
     ASSERT_TRUE(enter.isAccepted());

@@ -22,6 +22,7 @@
 #include "widgets/DoubleSpinBox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -166,6 +167,40 @@ TEST_F(Docks, TheMeshPaneAddsItsForcesAndLinksItsZonesThroughTheWindow)
     m_cWindow.SlotClose();
     Settle();
     EXPECT_EQ(host.AddMeshForce(0), nullptr);
+}
+
+TEST_F(Docks, TheMaterialPaneGoesToTheColorSetOfItsMaterial)
+{
+    CAssets& assets = m_cWindow.GetActiveDocument()->GetModel().GetAssets();
+    ASSERT_GE(assets.GetColorSets().size(), 2u);
+    const SColorSet& second = assets.GetColorSets()[1];
+    auto& colorSets = Dock<CAssetPane>("dockColorSets");
+    auto& materials = Dock<CAssetPane>("dockMaterials");
+    assets.GetMaterials()[materials.GetCurrentIndex()].ColorID = second.ID;
+    materials.Refresh();
+    Dock<CAssetPane>("dockMeshes").raise();
+    Settle();
+    ASSERT_NE(colorSets.GetCurrentIndex(), 1);
+
+    QTest::mouseClick(materials.findChild<QWidget*>("m_pwGotoColorSet"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(colorSets.GetCurrentIndex(), 1);
+    EXPECT_FALSE(colorSets.visibleRegion().isEmpty()) << "raised above the other panes";
+}
+
+TEST_F(Docks, AColorSetDroppedOnTheTreeShowsInTheMaterialPane)
+{
+    CAssets& assets = m_cWindow.GetActiveDocument()->GetModel().GetAssets();
+    ASSERT_GE(assets.GetColorSets().size(), 3u);
+    auto& materials = Dock<CAssetPane>("dockMaterials");
+    auto* const combo = materials.findChild<QComboBox*>("m_pwColorSet");
+    ASSERT_NE(combo, nullptr);
+
+    // What a drop in node editing does to the material under it.
+    assets.GetMaterials()[materials.GetCurrentIndex()].ColorID = assets.GetColorSets()[2].ID;
+    m_cWindow.NotifyColorSetDropped();
+    Settle();
+    EXPECT_EQ(combo->currentText().toStdString(), assets.GetColorSets()[2].Name);
 }
 
 /// The real renderer, with the path that the user would type.

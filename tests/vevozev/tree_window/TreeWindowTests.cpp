@@ -1,5 +1,6 @@
 #include "gl/Gl.h"
 
+#include "assets/Assets.h"
 #include "document/HeadlessApp.h"
 #include "generation/ForceObject.h"
 #include "model/Axis.h"
@@ -12,6 +13,10 @@
 #include "wind/WindState.h"
 
 #include <gmock/gmock.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWidget>
 
 namespace
 {
@@ -27,7 +32,9 @@ class CWindowApp : public CHeadlessApp
 public:
     using CHeadlessApp::CHeadlessApp;
     CTreeDocument* GetActiveDocument() const override { return m_pWindow; }
+    bool IsAltDown() const override { return m_bAltDown; }
     CTreeWindow* m_pWindow = nullptr;
+    bool m_bAltDown = false;
 };
 
 class TreeWindow : public testing::Test
@@ -94,6 +101,43 @@ TEST_F(TreeWindow, DrawsANewTreeFramed)
 
     // With the shaders and the bark loaded the trunk is lit, not a black shape.
     EXPECT_LT(gl.CountPixels(c_sBlackPixel, 12), drawn / 10);
+    m_cWindow.ReleaseObjectsGL();
+}
+
+TEST_F(TreeWindow, AMeshDroppedOnEmptySpaceBecomesAForce)
+{
+    COffscreenGl gl(160, 200);
+    m_cWindow.BuildNewTree();
+    m_cWindow.OnShown();
+    m_cWindow.InitializeObjectsGL();
+    m_cWindow.Resize(gl.GetWidth(), gl.GetHeight());
+    KivDisplaySystem::SetWindowRegion({.m_iWidth = gl.GetWidth(),
+                                       .m_iHeight = gl.GetHeight(),
+                                       .m_iFullWidth = gl.GetWidth(),
+                                       .m_iFullHeight = gl.GetHeight()});
+    QWidget view;
+    view.resize(gl.GetWidth(), gl.GetHeight());
+    m_cWindow.SetHostWidget(&view);
+
+    CTreeModel& model = m_cWindow.GetModel();
+    const int rock = model.GetAssets().GetMeshes()[model.GetAssets().AddMesh("Rock")].ID;
+    const std::string payload = EncodeAssetDragBytes({EAssetKind::Mesh, 0, rock});
+    QMimeData mime;
+    mime.setData("AX_Mesh", QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));
+
+    // The top left corner of the view shows no object; alt adds the force without asking.
+    m_cApp.m_bAltDown = true;
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    m_cWindow.Drop(&drop);
+    do
+    {
+        m_cWindow.Draw();
+    } while (m_cWindow.GetDrawAgain());
+    m_cWindow.IdleUpdate();
+
+    ASSERT_EQ(model.GetForces().size(), 1u);
+    EXPECT_EQ(model.GetForces().front()->GetName(), "Rock");
+    m_cWindow.SetHostWidget(nullptr);
     m_cWindow.ReleaseObjectsGL();
 }
 

@@ -9,6 +9,9 @@
 #include "shell/main_window/MainWindow.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 CDockHost::CDockHost(MainWindow& window) : m_rWindow(window)
 {
     SetPopupParent(&window);
@@ -87,6 +90,11 @@ void CDockHost::ReloadTextureFile(CTreeModel* /*model*/, const std::string& file
     KivTexture::PurgeCache(false);
 }
 
+void CDockHost::GotoColorSet(int colorSetId)
+{
+    m_rWindow.ShowAssetInPane(static_cast<int>(EAssetKind::ColorSet), colorSetId);
+}
+
 CForceObject* CDockHost::AddMeshForce(int meshIndex)
 {
     CTreeWindow* const window = m_rWindow.GetActiveTreeWindow();
@@ -113,6 +121,14 @@ bool CDockHost::LinkInGenerationEditor(CGenerator& parent, CGenerator& child)
     editor->Rebuild();
     editor->EnsureSelectionVisible();
     return true;
+}
+
+void CDockHost::SendMouseRelease()
+{
+    // A modal dialog took the release of the press that opened it.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(0, 0), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_rWindow, &release);
 }
 
 // The panes' file questions remember their folder per filter, as the main window's do, and a

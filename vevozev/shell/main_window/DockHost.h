@@ -33,8 +33,10 @@ public:
                             const QString& startFolder) override;
     void RefreshAssetPanes() override;
     void ReloadTextureFile(CTreeModel* model, const std::string& fileName) override;
+    void GotoColorSet(int colorSetId) override;
     CForceObject* AddMeshForce(int meshIndex) override;
     bool LinkInGenerationEditor(CGenerator& parent, CGenerator& child) override;
+    void SendMouseRelease() override;
 
 private:
     MainWindow& m_rWindow;

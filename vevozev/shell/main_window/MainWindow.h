@@ -123,6 +123,8 @@ public:
     void ShowWindowProperties() override;
     void RefreshMaterialPane() override;
     void RefreshMeshPane(bool invalidate) override;
+    /// The materials under the drop took the set, and the material pane must show it.
+    void NotifyColorSetDropped() override;
     void RefreshTimeline() override;
     void RefreshGenerationEditor() override;
     void StepTimeline(int frames) override;

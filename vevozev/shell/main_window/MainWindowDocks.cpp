@@ -189,6 +189,11 @@ void MainWindow::RefreshMaterialPane()
     RefreshAssetPanes();
 }
 
+void MainWindow::NotifyColorSetDropped()
+{
+    RefreshAssetPanes();
+}
+
 void MainWindow::RefreshMeshPane(bool /*invalidate*/)
 {
     // Taking the model again builds the preview anew.
