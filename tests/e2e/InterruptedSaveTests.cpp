@@ -139,14 +139,21 @@ TEST_F(InterruptedSave, LeavesTheOldFileOrTheNewOneAndOffersTheBackup)
         EXPECT_TRUE(offered || !backupDue) << "The changes that were not saved are offered";
         if (offered)
         {
-            // No: the model as its file holds it, and the backup goes.
+            // No: the model as its file holds it, and the backup goes. The settings given on the
+            // command line change the model again, so a new backup may soon take its place.
+            const auto written = [&]
+            {
+                std::error_code missing;
+                return std::filesystem::last_write_time(m_strBackup, missing);
+            };
+            const auto left = written();
             // A key can be lost on a busy machine: it is pressed again while the question stays.
             for (int attempt = 0; attempt < 5 && !FindWindow("^Recover Backup$").empty(); ++attempt)
             {
                 Key("Escape", "^Recover Backup$");
                 WaitUntil([&] { return FindWindow("^Recover Backup$").empty(); }, 5s);
             }
-            ASSERT_TRUE(WaitUntil([&] { return !std::filesystem::exists(m_strBackup); }, 10s));
+            ASSERT_TRUE(WaitUntil([&] { return written() != left; }, 10s));
         }
 
         // A change, and its backup, and then a save that is cut short at some moment.

@@ -203,6 +203,10 @@ const std::vector<STemplate>& Templates()
            .m_vSettings = c_vLeafSettings}}},
         {"Meshes", "Zone.qtt", {{.m_szName = "Zone", .m_eClass = Zone}}},
         {"Meshes", "Proxy.qtt", {{.m_szName = "Proxy", .m_eClass = Proxy}}},
+        // A stroke on a plain tree takes its generator from one of these: the first drawn branch
+        // of a tree is its trunk. The drawing itself decides the path, so the defaults serve.
+        {"_Hand Drawn", "Trunk.qtt", {{.m_szName = "Trunk", .m_eClass = Spine}}},
+        {"_Hand Drawn", "Branch.qtt", {{.m_szName = "Branches", .m_eClass = Spine}}},
         // The simplification tool's templates live with the program's own data.
         {"../app_data",
          "SimplifiedFronds.qtt",

@@ -167,9 +167,11 @@ KivBox CTreeModel::GetSelectedGeneratorBounds() const
 
 void CTreeModel::OnSelectionChanged()
 {
-    if (!KivSysApp::Get().IsWritingDocument())
+    // Control points show with the highlight, as when the user switches it on.
+    if (!KivSysApp::Get().IsWritingDocument() &&
+        !std::exchange(m_sDraw.m_bSelectionHighlight, true))
     {
-        m_sDraw.m_bSelectionHighlight = true;
+        UpdateControlPointVisibility();
     }
     m_sDraw.m_bSelectionBatchesDirty = true;
     m_sDraw.m_bHintsDirty = true;

@@ -115,3 +115,20 @@ TEST_F(ModelControlPoints, AreInsertedByTheNextComputeAndDeletedWithTheSelection
     EXPECT_EQ(CountNodes(), 0);
     EXPECT_THAT(m_sView.m_setObjects, IsEmpty());
 }
+
+TEST_F(ModelControlPoints, HideWithTheHighlightAndShowAgainWithTheNextSelection)
+{
+    const auto shown = [this]
+    {
+        return std::ranges::count_if(m_cModel.GetControlPoints(),
+                                     [](const CControlPoint* point) { return !point->IsHidden(); });
+    };
+    ASSERT_GT(shown(), 0);
+    m_cModel.GetDrawState().m_bSelectionHighlight = false;
+    m_cModel.UpdateControlPointVisibility();
+    ASSERT_EQ(shown(), 0);
+
+    m_cModel.OnSelectionChanged();
+    EXPECT_TRUE(m_cModel.GetDrawState().m_bSelectionHighlight);
+    EXPECT_EQ(shown(), std::ssize(m_cModel.GetControlPoints()));
+}

@@ -108,6 +108,30 @@ TEST_F(Docks, EachDockShowsTheActiveModel)
     EXPECT_TRUE(Dock<CPropertyBar>("dockPropertyBar").GetSelection().empty());
 }
 
+TEST_F(Docks, EachNewSelectionIsHighlightedAndMeasuredInTheTreeWindow)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    const auto select = [&](const std::string& name)
+    {
+        model.SetAllSelected(false, false);
+        Generator(name).SetSelected(true);
+        m_cWindow.SelectionChanged();
+        Settle();
+        EXPECT_TRUE(model.GetSelectedStatistics().m_cBounds.IsValid()) << name;
+        return model.GetSelectedStatistics()[ERenderPass::Branches].m_nFaces;
+    };
+
+    const int trunk = select("Trunk");
+    EXPECT_TRUE(model.GetDrawState().m_bSelectionHighlight);
+    EXPECT_GT(trunk, 0);
+
+    // Switched off, the highlight comes back with the next selection, which is counted anew.
+    model.GetDrawState().m_bSelectionHighlight = false;
+    const int twigs = select("Twigs");
+    EXPECT_TRUE(model.GetDrawState().m_bSelectionHighlight);
+    EXPECT_GT(twigs, trunk) << "There are many twigs, and one trunk";
+}
+
 TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
 {
     auto& bar = Dock<CPropertyBar>("dockPropertyBar");

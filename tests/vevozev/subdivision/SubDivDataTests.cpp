@@ -74,9 +74,14 @@ TEST(SubDivData, TheSampleTreeRefinesIntoOneSurfaceWithLeaves)
     EXPECT_GT(leaves, 0);
 }
 
-TEST(SubDivData, TheHandDrawnTemplatesHoldOneSubdivisionGeneratorEach)
+// A first stroke looks for one of these by name, by what it is drawn on.
+TEST(SubDivData, TheHandDrawnTemplatesHoldOneGeneratorEach)
 {
-    for (const char* name : {"__SubD Trunk", "_SubD Branch"})
+    const std::pair<const char*, const char*> templates[] = {{"__SubD Trunk", "SubDiv"},
+                                                             {"_SubD Branch", "SubDiv"},
+                                                             {"Trunk", "Spine"},
+                                                             {"Branch", "Spine"}};
+    for (const auto& [name, type] : templates)
     {
         SCOPED_TRACE(name);
         CHeadlessApp app(StagedPath("bin"));
@@ -85,7 +90,8 @@ TEST(SubDivData, TheHandDrawnTemplatesHoldOneSubdivisionGeneratorEach)
             StagedPath(std::string("templates/_Hand Drawn/") + name + ".qtt")));
         const auto& generators = app.GetModel().GetGenerators();
         ASSERT_EQ(generators.size(), before + 1);
-        EXPECT_TRUE(generators.back()->GetTemplate()->IsSubDivNode());
+        EXPECT_EQ(generators.back()->GetTemplate()->GetTypeName(), type);
+        EXPECT_EQ(app.TakeMessages(), std::vector<std::string>{});
     }
 }
 

@@ -208,6 +208,9 @@ void MainWindow::OnIdle()
         }
         if (std::exchange(m_bSelectionChanged, false))
         {
+            // The new selection is marked and counted in the view, which draws it again.
+            window->GetModel().OnSelectionChanged();
+            m_bRedrawPending = true;
             window->SnapshotSelection();
         }
         window->IdleUpdate();
