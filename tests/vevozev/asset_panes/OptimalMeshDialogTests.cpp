@@ -170,6 +170,19 @@ TEST_F(OptimalMeshDialog, ReplacingALevelEmptiesItsQuadsAndScalesItsBounds)
     EXPECT_EQ(m_cDialog.GetReplaceIndex(), -1);
 }
 
+TEST_F(OptimalMeshDialog, ClosingLeavesNoButtonPressedForTheNextOpening)
+{
+    m_cDialog.SetTexture(WritePicture("opaque.png", 64, 64, [](int, int) { return 0xFF336699; }));
+    for (const char* name : {"m_pwOK", "m_pwCancel"})
+    {
+        m_cDialog.show();
+        auto& button = Child<QPushButton>(name);
+        QTest::mousePress(&button, Qt::LeftButton);
+        EXPECT_FALSE(m_cDialog.isVisible()) << name;
+        EXPECT_FALSE(button.isDown()) << name;
+    }
+}
+
 TEST_F(OptimalMeshDialog, DraggingThePivotCutsAgainAroundIt)
 {
     m_cDialog.SetTexture(WritePicture("wide.png", 128, 64, [](int, int) { return 0xFF336699; }));
