@@ -89,12 +89,12 @@ COptimalMeshDialog::COptimalMeshDialog(QWidget* parent) : QDialog(parent)
     m_pwOK = new QPushButton(tr("OK"));
     m_pwOK->setObjectName("m_pwOK");
     m_pwOK->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName("m_pwCancel");
+    m_pwCancel = new QPushButton(tr("Cancel"));
+    m_pwCancel->setObjectName("m_pwCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pwSave);
     buttons->addStretch();
-    for (QPushButton* button : {m_pwOK, cancel})
+    for (QPushButton* button : {m_pwOK, m_pwCancel})
     {
         button->setMinimumSize(72, 23);
         button->setMaximumSize(80, 23);
@@ -114,7 +114,10 @@ COptimalMeshDialog::COptimalMeshDialog(QWidget* parent) : QDialog(parent)
     connect(m_pwNewMeshRadio, &QRadioButton::toggled, m_pwReplace, &QWidget::setDisabled);
     connect(m_pwNewMeshRadio, &QRadioButton::toggled, m_pwLODChoice, &QWidget::setDisabled);
     connect(m_pwOK, &QPushButton::pressed, this, &QDialog::accept);
-    connect(cancel, &QPushButton::pressed, this, &QDialog::reject);
+    connect(m_pwCancel, &QPushButton::pressed, this, &QDialog::reject);
+    // Both close the dialog on press, so the release never reaches them, and the next opening
+    // would show the button still held down.
+    connect(this, &QDialog::finished, this, &COptimalMeshDialog::ReleaseButtons);
     connect(m_pwSave, &QPushButton::pressed, this, &COptimalMeshDialog::Save);
     connect(m_pwStyle, &QComboBox::currentIndexChanged, m_pwTypeStack,
             &QStackedWidget::setCurrentIndex);
@@ -303,6 +306,7 @@ SCutoutSettings COptimalMeshDialog::GetSettings() const
         .m_fPivotX = m_pwPreview->GetPivot().x,
         .m_fPivotY = m_pwPreview->GetPivot().y,
         .m_fMinTriangleArea = static_cast<float>(m_pwMinArea->value()),
+        .m_bKeepCoveringTriangles = false,
         .m_fDepth = static_cast<float>(m_pwFalloffAmount->value()),
         .m_bDoubleSided = m_pwDoubleSided->isChecked(),
         .m_eStep = ECutoutStep::ShorterSide,
@@ -328,7 +332,13 @@ void COptimalMeshDialog::Generate()
 void COptimalMeshDialog::CopyToMesh(SMesh& mesh) const
 {
     m_cCutout.CopyToMesh(mesh.Lods[std::clamp(m_pwLODChoice->currentIndex(), 0, 2)]);
+    ReleaseButtons();
+}
+
+void COptimalMeshDialog::ReleaseButtons() const
+{
     m_pwOK->setDown(false);
+    m_pwCancel->setDown(false);
 }
 
 void COptimalMeshDialog::Save()

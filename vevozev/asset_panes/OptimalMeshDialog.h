@@ -56,6 +56,7 @@ private:
     QWidget* Build3dGroup();
     QWidget* BuildCreationGroup();
     QWidget* BuildInformationGroup();
+    void ReleaseButtons() const;
 
     KivImage m_cImage;
     CCutoutGeometry m_cCutout;
@@ -85,4 +86,5 @@ private:
     QLabel* m_pwCoverage;
     QPushButton* m_pwSave;
     QPushButton* m_pwOK;
+    QPushButton* m_pwCancel;
 };

@@ -50,7 +50,8 @@ bool SwitchGroupToSubstance(SMaterial& material, int leadingLayer)
     {
         return false;
     }
-    leader.Filename = candidate;
+    // The picture of the old file would go on being drawn under the new name.
+    material.SetLayerFile(leadingLayer, candidate);
     MarkForSubstance(leader);
     std::ranges::for_each(GetFollowingLayers(material, leadingLayer), MarkForSubstance);
     return true;

@@ -137,12 +137,12 @@ void Orient(SMeshGeometry& mesh, const SCutoutSettings& settings)
     }
 }
 
-/// A small triangle goes only where it covers nothing of the picture: slivers along the edge of
-/// the shape are small, and without them the shape's pixels there would fall off the mesh.
-void DropSmallTriangles(SMeshGeometry& mesh, float minArea, const KivImage& image)
+/// Slivers along the edge of the shape are small, and without them the shape's pixels there would
+/// fall off the mesh: unless told otherwise, a small triangle goes only where it covers nothing.
+void DropSmallTriangles(SMeshGeometry& mesh, const SCutoutSettings& settings, const KivImage& image)
 {
     // The face normal is as long as twice the triangle's area.
-    const float smallest = Square(2.0f * minArea);
+    const float smallest = Square(2.0f * settings.m_fMinTriangleArea);
     std::vector<int> kept;
     for (size_t first = 0; first < mesh.Indices.size(); first += 3)
     {
@@ -154,7 +154,8 @@ void DropSmallTriangles(SMeshGeometry& mesh, float minArea, const KivImage& imag
                                                 mesh.Vertices[corners[1]].TexCoord,
                                                 mesh.Vertices[corners[2]].TexCoord});
         };
-        if (doubleAreaSquared > 0.0f && (doubleAreaSquared >= smallest || covers()))
+        if (doubleAreaSquared > 0.0f &&
+            (doubleAreaSquared >= smallest || (settings.m_bKeepCoveringTriangles && covers())))
         {
             kept.insert(kept.end(), corners.begin(), corners.end());
         }
@@ -251,7 +252,7 @@ void CCutoutGeometry::Compute(const KivImage& image, const SCutoutSettings& sett
         AddBackFace(mesh);
     }
     Orient(mesh, settings);
-    DropSmallTriangles(mesh, settings.m_fMinTriangleArea, image);
+    DropSmallTriangles(mesh, settings, image);
     ComputeTangentFrames(mesh);
 }
 

@@ -126,6 +126,19 @@ TEST_F(OptimalMeshDialog, AGridOverTwoSeparateBlobsFinishes)
     }
 }
 
+TEST_F(OptimalMeshDialog, MinAreaDropsTheSmallerTrianglesAndKeepsTheVertices)
+{
+    // The picture spans about 2 by 2: halves of it stay, eighths go, though all cover the shape.
+    m_cDialog.SetTexture(WritePicture("opaque.png", 64, 64, [](int, int) { return 0xFF336699; }));
+    Child<CDoubleSpinBox>("m_pwMinArea").setValue(1.0);
+    UseGrid(2, 2);
+    EXPECT_EQ(Label("m_pwTriangles"), "2");
+    UseGrid(2, 5);
+    EXPECT_EQ(Label("m_pwVertices"), "10");
+    EXPECT_EQ(Label("m_pwTriangles"), "0");
+    EXPECT_FALSE(Child("m_pwOK").isEnabled());
+}
+
 TEST_F(OptimalMeshDialog, WithoutAResultOkAndSaveAreDisabledAndNoOldPictureIsUsed)
 {
     m_cDialog.SetTexture(WritePicture("leaf.png", 64, 64, [](int, int) { return 0xFF808080; }));
@@ -168,6 +181,19 @@ TEST_F(OptimalMeshDialog, ReplacingALevelEmptiesItsQuadsAndScalesItsBounds)
     m_cDialog.SetMeshNames({});
     EXPECT_EQ(Child<QComboBox>("m_pwReplace").currentText(), "<No Meshes>");
     EXPECT_EQ(m_cDialog.GetReplaceIndex(), -1);
+}
+
+TEST_F(OptimalMeshDialog, ClosingLeavesNoButtonPressedForTheNextOpening)
+{
+    m_cDialog.SetTexture(WritePicture("opaque.png", 64, 64, [](int, int) { return 0xFF336699; }));
+    for (const char* name : {"m_pwOK", "m_pwCancel"})
+    {
+        m_cDialog.show();
+        auto& button = Child<QPushButton>(name);
+        QTest::mousePress(&button, Qt::LeftButton);
+        EXPECT_FALSE(m_cDialog.isVisible()) << name;
+        EXPECT_FALSE(button.isDown()) << name;
+    }
 }
 
 TEST_F(OptimalMeshDialog, DraggingThePivotCutsAgainAroundIt)

@@ -126,8 +126,11 @@ TEST_F(Library, SwitchesOnlyTheGroupsThatHaveASubstance)
 {
     SMaterial& material = AddMaterial("Wood");
     material.SetLayerFile(LAYER_DIFFUSE, m_cFolder.Path("wood.png"));
-    material.SetLayerFile(LAYER_DETAIL, m_cFolder.Path("moss.PNG"));
+    material.SetLayerFile(LAYER_DETAIL, WritePlainPicture("moss.TGA", 0xFF00FF00));
     const std::string substance = m_cFolder.Write("moss.sbsar", "");
+    m_cAssets.RequestTextureRefresh();
+    m_cAssets.RefreshMaterialTextures();
+    ASSERT_TRUE(material.Layers[LAYER_DETAIL].Texture.IsValid());
 
     m_cAssets.SwitchToSubstances(nullptr);
 
@@ -136,6 +139,11 @@ TEST_F(Library, SwitchesOnlyTheGroupsThatHaveASubstance)
     EXPECT_FALSE(material.Layers[LAYER_NORMAL].SubstanceDirty);
     EXPECT_TRUE(material.Layers[LAYER_DETAIL_NORMAL].SubstanceDirty);
     EXPECT_TRUE(m_cAssets.IsTexturesChanged());
+
+    // The picture of the old file is not drawn under the new name.
+    m_cAssets.RefreshMaterialTextures();
+    EXPECT_TRUE(m_cApp.Printed(substance));
+    EXPECT_FALSE(material.Layers[LAYER_DETAIL].Texture.IsValid());
 }
 
 TEST_F(Library, GathersACollectionAboutItsPivotAndFitsItToUnitSize)
