@@ -87,6 +87,7 @@ private:
     CExportHost& m_cHost;
 
     S3dmModel m_sModel = {.m_strApplicationName = "Arbolix",
+                          .m_strApplicationUrl = "https://qelvo.example",
                           .m_strApplicationDetails = "Arbolix 3DM exporter by Qelvo, Inc."};
     std::map<int, int> m_mMaterialPositions; ///< From the raw list into the model's.
     std::vector<std::string> m_vWrittenFiles;

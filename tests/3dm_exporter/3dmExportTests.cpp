@@ -67,7 +67,7 @@ TEST_F(Export3dm, TheProgramWritesATreeThatAnotherReaderOpens)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.3dm", "Oak.xml", "leaf.png", "leaf_Alpha.png"));
     EXPECT_THAT(Describe("Oak.3dm"),
-                ElementsAre("version 4 by Arbolix layers=1 bitmaps=0",
+                ElementsAre("version 4 by Arbolix (https://qelvo.example) layers=1 bitmaps=0",
                             "material Écorce🌳 ambient=1,2,3 diffuse=4,5,6 specular=0,0,0 "
                             "transparency=0.8 textures=,",
                             "material Leaf ambient=128,128,128 diffuse=51,204,102 "

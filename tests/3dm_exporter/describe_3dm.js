@@ -29,7 +29,7 @@ function describeObject(file, object) {
 
 require('rhino3dm')().then((rhino) => {
     const file = rhino.File3dm.fromByteArray(fs.readFileSync(process.argv[2]));
-    console.log(`version ${file.archiveVersion} by ${file.applicationName}` +
+    console.log(`version ${file.archiveVersion} by ${file.applicationName} (${file.applicationUrl})` +
         ` layers=${file.layers().count} bitmaps=${file.bitmaps().count}`);
     items(file.materials()).forEach((material) => console.log(describeMaterial(material)));
     items(file.objects()).forEach((object) => console.log(describeObject(file, object)));

@@ -423,7 +423,7 @@ STexCoordSettings CSubDivNode::GetTexMapping(bool detail) const
                             .m_bVAbsolute = style == 1 || style == 3,
                             .m_fVStart = -Value(first + 4).GetFloat(),
                             .m_fTwist = Value(first + 5).GetFloat()};
-    if (!detail && Value(BaseFlipTwist).GetBool() && GetNumber() % 2 == 0)
+    if (Value(detail ? DetailFlipTwist : BaseFlipTwist).GetBool() && GetNumber() % 2 == 0)
     {
         layer.m_fTwist = -layer.m_fTwist;
     }

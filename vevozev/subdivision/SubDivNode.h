@@ -102,6 +102,8 @@ public:
     std::optional<SSpineHit> HitTestSpine(const KivVec3& point,
                                           const SViewRecord& view) const override;
     void OnHandDrawn(CGenerator& generator) const override;
+    /// "Toggle hand drawn" turns the generator's nodes into drawn ones.
+    void OnGeneratorCommand(int slot, CGenerator& generator) override;
     void BeginStroke(const SStrokeStart& start) override;
     void DeleteStroke() override;
     SSpineBase GetSpineBase() const override;
@@ -156,6 +158,8 @@ public:
 protected:
     void ComputePlacement() override;
     void ComputeGeometry() override;
+    /// "Toggle hand drawn" turns this node into a drawn one, or a drawn one back.
+    void OnNodeCommand(int slot) override;
 
 private:
     friend class CSubDivBuilder;

@@ -267,3 +267,25 @@ TEST_F(CSubDivDrawnTest, AStrokeStartsWherePointedOnTheBranchAndLeavesWhenDelete
     EXPECT_FALSE(Trunk().HasStroke());
     EXPECT_TRUE(Trunk().Value(SSubDivSlot::PerturbanceEnabled).GetBool());
 }
+
+TEST_F(CSubDivDrawnTest, TheToggleButtonsTurnBranchesDrawnAndBack)
+{
+    const auto press = [](KivProperty* button) { button->SetBool(!button->GetBool()); };
+
+    // The node's button turns its branch into a drawn one, and a drawn one back.
+    for (const bool drawn : {true, false})
+    {
+        Trunk().CreateNodeProperties();
+        press(Trunk().Value(SSubDivSlot::ToggleHandDrawn).GetEdit());
+        Compute();
+        EXPECT_EQ(Trunk().HasStroke(), drawn);
+        EXPECT_TRUE(Trunk().HasValidPosition());
+    }
+
+    // The generator's turns all of its nodes.
+    press(m_rTrunk.GetProperty(SSubDivSlot::ToggleHandDrawn));
+    Compute();
+    EXPECT_TRUE(m_rTrunk.IsHandDrawn());
+    EXPECT_TRUE(Trunk().HasStroke());
+    EXPECT_FALSE(Trunk().GetSpinePoints().empty());
+}

@@ -521,6 +521,30 @@ TEST_F(CSubDivTest, ADetailLayerFromTheTopBeginsAtTheTip)
     EXPECT_LT(quads[0].m_aCorners[2].m_vDetailUV.y, quads[topLip].m_aCorners[2].m_vDetailUV.y);
 }
 
+TEST_F(CSubDivTest, FlipTwistTurnsEitherLayersTwistTheOtherWayOnEvenNodes)
+{
+    Set(m_rTrunk, "Texture Coordinates:Detail:Clamp:Style", 3);
+    for (const bool detail : {false, true})
+    {
+        const std::string layer =
+            detail ? "Texture Coordinates:Detail:" : "Texture Coordinates:Base:";
+        const auto u = [&](float twist, bool flip)
+        {
+            SetConstant(m_rTrunk, layer + "Twist", twist);
+            Set(m_rTrunk, layer + "Flip twist", flip);
+            EXPECT_TRUE(Compute());
+            const SCageQuadCorner& corner = Trunk().GetCageQuads()[50].m_aCorners[0];
+            return detail ? corner.m_vDetailUV.x : corner.m_vBaseUV.x;
+        };
+        const float plain = u(0.0f, false);
+        ASSERT_EQ(Trunk().GetNumber() % 2, 0);
+        const float twisted = u(0.5f, false) - plain;
+        EXPECT_NE(twisted, 0.0f) << layer;
+        EXPECT_FLOAT_EQ(u(0.5f, true) - plain, -twisted) << layer;
+        u(0.0f, true);
+    }
+}
+
 TEST_F(CSubDivTest, NoiseDisplacesTheRingsAlongTheirNormals)
 {
     const auto measureDepths = [this]
