@@ -410,7 +410,7 @@ void CSpineNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     }
 }
 
-void CSpineNode::StampBones(int lod)
+void CSpineNode::StampVertexBones(int lod)
 {
     SSpineLod& level = m_vLods[lod];
     for (int index = 0; index < std::ssize(level.m_vParts); ++index)

@@ -197,7 +197,7 @@ public:
 
     void PlanBones(int lod) override;
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
-    void StampBones(int lod) override;
+    void StampVertexBones(int lod) override;
     void AppendLodBones(int lod, std::vector<SBoneRecord>& bones) const;
 
     // ---- Drawing

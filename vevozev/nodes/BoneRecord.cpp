@@ -23,7 +23,7 @@ void SBoneWalk::StampListed()
 #pragma omp parallel for schedule(dynamic, 16) if (m_vListed.size() > 64)
     for (CNode* node : m_vListed)
     {
-        node->StampBones(m_iLod);
+        node->StampVertexBones(m_iLod);
     }
     m_vListed.clear();
 }

@@ -579,7 +579,7 @@ public:
 
     /// Tells the vertices of a level of detail their bones, once the walk that listed the node is
     /// done. A branch does so for its leaves too.
-    virtual void StampBones(int /*lod*/) {}
+    virtual void StampVertexBones(int /*lod*/) {}
 
     /// A leaf makes no bones and passes the walk to no children: all its vertices hang on the bone
     /// that it is given. This is the skin that holds them, or null when it shows none.
