@@ -3,10 +3,36 @@
 #include "tests/vevozev/support/ModelFixture.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 
 namespace
 {
+
+/// Makes the peak that `ReadPeakMemory` reports start from now, as in a process of its own: the
+/// memory that earlier cases freed goes back to the system, and the kernel forgets the highest
+/// resident size so far. Without this, a case on 8 threads also pays for the tree of the case
+/// before it, which the workers' own heaps cannot reuse.
+void RestartPeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+/// The highest resident size since the last restart, in bytes.
+double ReadPeakMemory()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.starts_with("VmHWM:"))
+        {
+            return 1024.0 * std::stod(line.substr(6));
+        }
+    }
+    return 0.0;
+}
 
 /// Each limb carries 420 branches and 4,000 leaves.
 struct SReferenceTree : CModelFixture
@@ -54,6 +80,7 @@ struct SReferenceTree : CModelFixture
 
 void RegenerateTree(benchmark::State& state)
 {
+    RestartPeakMemory();
     const CThreadCount threads(static_cast<int>(state.range(1)));
     SReferenceTree tree(static_cast<int>(state.range(0)));
     const double triangles = tree.CountTriangles();
@@ -68,12 +95,9 @@ void RegenerateTree(benchmark::State& state)
         tree.Compute();
     }
 
-    // The peak is the process's, so it says something only while the trees get larger.
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["triangles"] = triangles;
     state.counters["rate"] = {triangles, benchmark::Counter::kIsIterationInvariantRate};
-    state.counters["peak/triangle"] = 1024.0 * static_cast<double>(usage.ru_maxrss) / triangles;
+    state.counters["peak/triangle"] = ReadPeakMemory() / triangles;
 }
 
 void EditOneTwig(benchmark::State& state)

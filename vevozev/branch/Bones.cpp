@@ -56,25 +56,34 @@ void StampPoints(SSpinePart& part, size_t first, size_t last, int bone)
     }
 }
 
-/// The first of a part's bones to reach a position, given where each ends; else the last.
-SBoneRecord& FindBone(SSpinePart& part, std::span<const float> ends, float position)
+/// The first segment of a fork moves with the trunk, so that the joint stays closed.
+size_t FirstBonePoint(ESpinePart which)
+{
+    return which == PART_TRUNK ? 0 : 1;
+}
+
+/// The index of the first of a part's bones to reach a position, given where each ends; else the
+/// last.
+int FindBone(std::span<const float> ends, float position)
 {
     const auto end =
         std::find_if(ends.begin(), ends.end() - 1, [position](float at) { return at >= position; });
-    return part.m_vBones[end - ends.begin()];
+    return static_cast<int>(end - ends.begin());
 }
 
-/// Makes the bones of one level of one node, and passes the walk on to the node's children.
-class CBoneBuilder
+/// Makes the bones of one level of one node, and chooses the bone that each child hangs on. It
+/// reads the node and its children only, so that the nodes can be planned in parallel; the walk
+/// that numbers the bones follows.
+class CBonePlanner
 {
 public:
-    CBoneBuilder(const CSpineNode& node, SSpineLod& lod, SBoneWalk& walk, SBoneRecord& parent)
-        : m_cNode(node), m_sLod(lod), m_sWalk(walk), m_sParent(parent),
+    CBonePlanner(const CSpineNode& node, SSpineLod& lod, int level)
+        : m_cNode(node), m_sLod(lod), m_iLevel(level),
           m_sRadiusScalar(node.Value(PhysicsRadiusScalar)), m_sDensity(node.Value(PhysicsDensity))
     {
     }
 
-    void Build()
+    void Plan()
     {
         const int count = CanBearBones(m_sLod.GetTrunk()) ? CountBones() : 0;
         if (count > 0)
@@ -86,33 +95,29 @@ public:
             }
         }
 
-        SBoneRecord* start = &m_sParent;
+        for (SSpinePart& part : m_sLod.m_vParts)
+        {
+            SPartBones& bones = part.m_sBonePlan;
+            bones.m_vBones.clear();
+            bones.m_vBoneEnds.clear();
+            bones.m_vEnds.clear();
+            bones.m_vChildren.clear();
+        }
         for (int index = 0; index < std::ssize(m_sLod.m_vParts); ++index)
         {
             const auto which = static_cast<ESpinePart>(index);
             SSpinePart& part = m_sLod.m_vParts[which];
-            part.m_vBones.clear();
-            m_vEnds.clear();
 
             // A single bone is the trunk's.
-            const bool getsBones = count > (which == PART_TRUNK ? 0 : 1) && CanBearBones(part);
-            if (getsBones)
+            part.m_sBonePlan.m_bGetsBones =
+                count > (which == PART_TRUNK ? 0 : 1) && CanBearBones(part);
+            if (part.m_sBonePlan.m_bGetsBones)
             {
-                BuildPart(which, *start);
-            }
-            else
-            {
-                StampSkins({part.m_pBranchSkin.get(), part.m_pFrondSkin.get(),
-                            part.m_pFrondMeshSkin.get(), part.GetCapSkin()},
-                           start->m_iId);
-            }
-
-            PassToChildren(which, getsBones ? m_sParent : *start);
-            if (which == PART_TRUNK && !part.m_vBones.empty())
-            {
-                start = &part.m_vBones.back();
+                PlanPart(which);
             }
         }
+        PlaceChildren();
+        m_sLod.m_bBonesPlanned = true;
     }
 
 private:
@@ -140,26 +145,18 @@ private:
         {
             const float length = SafeRatio(m_cNode.GetSkeleton().m_fFullLength, m_cNode.GetScale());
             const float detail = m_cNode.Value(LodBones).GetCurveValue(
-                GetLevelFraction(m_sWalk.m_iLod, m_cNode.GetLods().size()));
+                GetLevelFraction(m_iLevel, m_cNode.GetLods().size()));
             count =
                 SaturateToInt(bones.GetFloat() * length * c_fBonesPerUnitLength * detail + 0.5f);
         }
         return Clamp(count, 0, c_iMaxSegmentCount);
     }
 
-    void BuildPart(ESpinePart which, SBoneRecord& start)
+    void PlanPart(ESpinePart which)
     {
         SSpinePart& part = m_sLod.m_vParts[which];
-        const size_t lastPoint = part.m_vPath.size() - 1;
 
-        // The bones point at each other, so the list must never move.
-        part.m_vBones.reserve(std::min(m_vSamples.size(), lastPoint));
-
-        // The first segment of a fork moves with the trunk, so that the joint stays closed.
-        size_t from = which == PART_TRUNK ? 0 : 1;
-        StampPoints(part, 0, from, start.m_iId);
-
-        SBoneRecord* previous = &start;
+        size_t from = FirstBonePoint(which);
         for (size_t i = from; i < m_vSamples.size(); ++i)
         {
             const size_t to = FindBoneEnd(part.m_vPath, from, m_vSamples[i]);
@@ -173,13 +170,9 @@ private:
                 m_vSamples[i] = 0.0f;
             }
 
-            previous = &AddBone(part, from, to, *previous);
-            StampPoints(part, from + 1, to, previous->m_iId);
+            AddBone(part, from, to);
             from = to;
         }
-        StampPoints(part, from, lastPoint, previous->m_iId);
-        StampCap(part, previous->m_iId);
-        StampFrondMesh(part, previous->m_iId);
     }
 
     /// A bone ends at a point that has a frond slice, unless the path ends first.
@@ -197,7 +190,7 @@ private:
         return end;
     }
 
-    SBoneRecord& AddBone(SSpinePart& part, size_t from, size_t to, SBoneRecord& parent)
+    void AddBone(SSpinePart& part, size_t from, size_t to)
     {
         const SSpinePoint& first = part.m_vPath[from];
         const SSpinePoint& last = part.m_vPath[to];
@@ -207,17 +200,15 @@ private:
         radius = HasWeightyFronds(part) ? std::max(radius, m_sLod.m_fFrondHalfWidth) : radius;
         radius = radius != 0.0f ? radius : part.m_fLength * c_fFallbackRadiusInLengths;
 
-        SBoneRecord& bone = part.m_vBones.emplace_back();
-        bone.m_iId = m_sWalk.TakeId();
-        bone.m_iParentId = parent.m_iId;
+        SPartBones& bones = part.m_sBonePlan;
+        SBoneRecord& bone = bones.m_vBones.emplace_back();
         bone.m_vecStart = first.m_vPosition - sink;
         bone.m_vecEnd = last.m_vPosition - sink;
         bone.m_fRadius = std::min(radius * GetRadiusScalar(first), c_fMaxSpineSize);
         bone.m_fMass = Clamp(MeasureMass(part, from, to), c_fSmallestMass, FLT_MAX);
 
-        parent.m_vChildren.push_back(&bone);
-        m_vEnds.push_back(last.m_fCumulativePercent);
-        return bone;
+        bones.m_vBoneEnds.push_back(to);
+        bones.m_vEnds.push_back(last.m_fCumulativePercent);
     }
 
     float GetRadiusScalar(const SSpinePoint& point) const
@@ -249,72 +240,183 @@ private:
         return mass;
     }
 
-    /// With the lip that a bordered cap has behind the last ring.
-    static void StampCap(SSpinePart& part, int bone)
-    {
-        if (CSkin* cap = part.GetCapSkin())
-        {
-            const SSpinePoint& tip = part.m_vPath.back();
-            StampVertices(part.m_pBranchSkin.get(), tip.m_iRingStart + tip.m_iRingCount,
-                          tip.m_iRingCount, bone);
-            cap->SetBoneId(bone);
-        }
-    }
-
-    void StampFrondMesh(SSpinePart& part, int fallback) const
-    {
-        if (m_vEnds.empty() || !part.m_pFrondMeshSkin)
-        {
-            StampSkins({part.m_pFrondMeshSkin.get()}, fallback);
-            return;
-        }
-
-        const std::span<SSkinVertexExtra> extras = part.m_pFrondMeshSkin->GetExtras();
-        for (size_t i = 0; i < std::min(extras.size(), part.m_vFrondMeshPercent.size()); ++i)
-        {
-            extras[i].m_iBoneId = FindBone(part, m_vEnds, part.m_vFrondMeshPercent[i]).m_iId;
-        }
-    }
-
-    /// To those that stand on the part. They get `fallback` when it has no bones.
-    void PassToChildren(ESpinePart which, SBoneRecord& fallback)
+    /// Each child goes to the part that it stands on, in order; one on a part without bones gets
+    /// the part's fallback.
+    void PlaceChildren()
     {
         for (const std::unique_ptr<CNode>& child : m_cNode.GetChildNodes())
         {
             const float position = child->GetEditedPosition();
             const bool isOnFork = m_sLod.IsForked() && position > m_cNode.GetSkeleton().m_fForkT;
-            if (which ==
-                (isOnFork ? GetForkOfChild(static_cast<int>(child->GetNumber())) : PART_TRUNK))
+            const ESpinePart which =
+                isOnFork ? GetForkOfChild(static_cast<int>(child->GetNumber())) : PART_TRUNK;
+            if (which < 0 || which >= std::ssize(m_sLod.m_vParts))
             {
-                child->CollectBones(
-                    m_sWalk, m_vEnds.empty() ? fallback
-                                             : FindBone(m_sLod.m_vParts[which], m_vEnds, position));
+                continue;
             }
+            SPartBones& bones = m_sLod.m_vParts[which].m_sBonePlan;
+            bones.m_vChildren.push_back(
+                {.m_pNode = child.get(),
+                 .m_iBone = bones.m_vEnds.empty() ? -1 : FindBone(bones.m_vEnds, position),
+                 .m_bLeaf = child->IsLeafNode(),
+                 .m_pLeafSkin = child->GetSkinOnParentBone(m_iLevel)});
         }
     }
 
     const CSpineNode& m_cNode;
     SSpineLod& m_sLod;
-    SBoneWalk& m_sWalk;
-    SBoneRecord& m_sParent;
+    int m_iLevel;
     SNodePropertyValue m_sRadiusScalar;
     SNodePropertyValue m_sDensity;
 
     std::vector<float> m_vSamples; ///< Where along the node bones are to end.
-    std::vector<float> m_vEnds;    ///< Where those of the current part do.
 };
 
+/// Gives the planned bones their ids in the order of the walk, links them, and passes the walk on
+/// to the children.
+void NumberBones(SSpineLod& lod, SBoneWalk& walk, SBoneRecord& parent)
+{
+    SBoneRecord* start = &parent;
+    for (int index = 0; index < std::ssize(lod.m_vParts); ++index)
+    {
+        SSpinePart& part = lod.m_vParts[index];
+        SPartBones& plan = part.m_sBonePlan;
+        part.m_vBones.swap(plan.m_vBones);
+        plan.m_vBones.clear();
+        plan.m_iStartBone = start->m_iId;
+
+        // The bones point at each other, so the list must not move from here on.
+        SBoneRecord* previous = start;
+        for (SBoneRecord& bone : part.m_vBones)
+        {
+            bone.m_iId = walk.TakeId();
+            bone.m_iParentId = previous->m_iId;
+            previous->m_vChildren.push_back(&bone);
+            previous = &bone;
+        }
+
+        SBoneRecord& fallback = plan.m_bGetsBones ? parent : *start;
+        plan.m_iFallbackBone = fallback.m_iId;
+        for (const SPartBones::SChild& child : plan.m_vChildren)
+        {
+            SBoneRecord& bone = child.m_iBone < 0 ? fallback : part.m_vBones[child.m_iBone];
+            // A leaf is left to the stamping, so that the walk does not wait for it.
+            if (!child.m_bLeaf)
+            {
+                child.m_pNode->CollectBones(walk, bone);
+            }
+        }
+        if (index == PART_TRUNK && !part.m_vBones.empty())
+        {
+            start = &part.m_vBones.back();
+        }
+    }
+}
+
+/// With the lip that a bordered cap has behind the last ring.
+void StampCap(SSpinePart& part, int bone)
+{
+    if (CSkin* cap = part.GetCapSkin())
+    {
+        const SSpinePoint& tip = part.m_vPath.back();
+        StampVertices(part.m_pBranchSkin.get(), tip.m_iRingStart + tip.m_iRingCount,
+                      tip.m_iRingCount, bone);
+        cap->SetBoneId(bone);
+    }
+}
+
+void StampFrondMesh(SSpinePart& part, int fallback)
+{
+    const std::vector<float>& ends = part.m_sBonePlan.m_vEnds;
+    if (ends.empty() || !part.m_pFrondMeshSkin)
+    {
+        StampSkins({part.m_pFrondMeshSkin.get()}, fallback);
+        return;
+    }
+
+    const std::span<SSkinVertexExtra> extras = part.m_pFrondMeshSkin->GetExtras();
+    for (size_t i = 0; i < std::min(extras.size(), part.m_vFrondMeshPercent.size()); ++i)
+    {
+        extras[i].m_iBoneId = part.m_vBones[FindBone(ends, part.m_vFrondMeshPercent[i])].m_iId;
+    }
+}
+
+/// Tells each vertex of a numbered part which bone carries it.
+void StampPart(SSpinePart& part, ESpinePart which)
+{
+    const SPartBones& plan = part.m_sBonePlan;
+    if (!plan.m_bGetsBones)
+    {
+        StampSkins({part.m_pBranchSkin.get(), part.m_pFrondSkin.get(), part.m_pFrondMeshSkin.get(),
+                    part.GetCapSkin()},
+                   plan.m_iStartBone);
+        return;
+    }
+
+    size_t from = FirstBonePoint(which);
+    StampPoints(part, 0, from, plan.m_iStartBone);
+    int previous = plan.m_iStartBone;
+    for (size_t i = 0; i < part.m_vBones.size(); ++i)
+    {
+        const size_t to = plan.m_vBoneEnds[i];
+        previous = part.m_vBones[i].m_iId;
+        StampPoints(part, from + 1, to, previous);
+        from = to;
+    }
+    StampPoints(part, from, part.m_vPath.size() - 1, previous);
+    StampCap(part, previous);
+    StampFrondMesh(part, previous);
+}
+
+void StampLeaves(const SSpinePart& part)
+{
+    const SPartBones& plan = part.m_sBonePlan;
+    for (const SPartBones::SChild& child : plan.m_vChildren)
+    {
+        if (child.m_pLeafSkin)
+        {
+            child.m_pLeafSkin->SetBoneId(child.m_iBone < 0 ? plan.m_iFallbackBone
+                                                           : part.m_vBones[child.m_iBone].m_iId);
+        }
+    }
+}
+
 } // namespace
+
+void CSpineNode::PlanBones(int lod)
+{
+    if (lod < std::ssize(m_vLods) && IsActive())
+    {
+        CBonePlanner(*this, m_vLods[lod], lod).Plan();
+    }
+}
 
 void CSpineNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
 {
     if (walk.m_iLod < std::ssize(m_vLods) && IsActive())
     {
-        CBoneBuilder(*this, m_vLods[walk.m_iLod], walk, parent).Build();
+        SSpineLod& lod = m_vLods[walk.m_iLod];
+        if (!lod.m_bBonesPlanned)
+        {
+            CBonePlanner(*this, lod, walk.m_iLod).Plan();
+        }
+        lod.m_bBonesPlanned = false;
+        NumberBones(lod, walk, parent);
+        walk.List(*this);
     }
     else
     {
         Recurse(&CNode::CollectBones, walk, parent);
+    }
+}
+
+void CSpineNode::StampVertexBones(int lod)
+{
+    SSpineLod& level = m_vLods[lod];
+    for (int index = 0; index < std::ssize(level.m_vParts); ++index)
+    {
+        StampPart(level.m_vParts[index], static_cast<ESpinePart>(index));
+        StampLeaves(level.m_vParts[index]);
     }
 }
 

@@ -5,6 +5,32 @@
 #include "nodes/Skin.h"
 
 class CCap;
+class CNode;
+
+/// A part's bones as they are made ahead of the walk that numbers them, and what that walk and the
+/// stamping of the vertices after it need.
+struct SPartBones
+{
+    std::vector<SBoneRecord> m_vBones; ///< Not yet numbered; the walk moves them to the part.
+    std::vector<size_t> m_vBoneEnds;   ///< The path point at which each bone ends.
+    std::vector<float> m_vEnds;        ///< Where along the node that point is.
+
+    /// The children that stand on the part, in order, and the bone that each hangs on.
+    struct SChild
+    {
+        CNode* m_pNode = nullptr;
+        int m_iBone = -1; ///< The index in the part's bones; -1 for the part's fallback.
+        bool m_bLeaf = false;
+        CSkin* m_pLeafSkin = nullptr; ///< See `CNode::GetSkinOnParentBone`.
+    };
+    std::vector<SChild> m_vChildren;
+
+    bool m_bGetsBones = false;
+
+    // Once numbered, by id
+    int m_iStartBone = 0;    ///< The bone that the part hangs on.
+    int m_iFallbackBone = 0; ///< The bone of the children that get no bone of the part.
+};
 
 /// The trunk or one fork of a branch at one level of detail.
 struct SSpinePart
@@ -58,6 +84,7 @@ struct SSpinePart
     bool m_bFrondMappingFlipped = false;
 
     std::vector<SBoneRecord> m_vBones;
+    SPartBones m_sBonePlan;
 };
 
 /// One level of detail of a branch.
@@ -82,6 +109,7 @@ struct SSpineLod
     bool m_bBranchDropped = false; ///< And with it the caps.
     bool m_bFrondsDropped = false;
     bool m_bWelded = false;
+    bool m_bBonesPlanned = false; ///< Until the next walk over the bones takes the plan.
 };
 
 /// Where the curves over the levels of detail are read: 0 for the finest level, 1 for the coarsest.

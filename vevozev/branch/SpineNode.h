@@ -195,7 +195,9 @@ public:
     void CollectSpinePoints(std::vector<KivVec3>& junctions) const override;
     void CollectBranchSkins(std::span<const KivVec3> junctions) override;
 
+    void PlanBones(int lod) override;
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+    void StampVertexBones(int lod) override;
     void AppendLodBones(int lod, std::vector<SBoneRecord>& bones) const;
 
     // ---- Drawing

@@ -130,10 +130,16 @@ bool CLeafNode::ExtractCollisionMesh(ERenderPass pass, int lod, SExtractedMesh& 
 
 void CLeafNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
 {
-    if (CSkin* const skin = GetSkin(walk.m_iLod); skin && IsPlaced() && IsShown())
+    if (CSkin* const skin = GetSkinOnParentBone(walk.m_iLod))
     {
         skin->SetBoneId(parent.m_iId);
     }
+}
+
+CSkin* CLeafNode::GetSkinOnParentBone(int lod)
+{
+    CSkin* const skin = GetSkin(lod);
+    return skin && IsPlaced() && IsShown() ? skin : nullptr;
 }
 
 void CLeafNode::CollectUnwrapRegions(int lod, bool selectedOnly, CUnwrapMap& regions)

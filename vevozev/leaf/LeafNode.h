@@ -144,6 +144,7 @@ public:
     void WriteRawExportMeshes(SRawFrameWalk& walk, const SRawParent& parent) override;
     bool ExtractCollisionMesh(ERenderPass pass, int lod, SExtractedMesh& mesh) const override;
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+    CSkin* GetSkinOnParentBone(int lod) override;
     void CollectUnwrapRegions(int lod, bool selectedOnly, CUnwrapMap& regions) override;
     void RemapUnwrapRegions(int lod, bool selectedOnly, CUnwrapMap& regions) override;
     void ReleaseLodGeometry(int lod) override;

@@ -315,13 +315,29 @@ void CTreeModel::CollectBones()
         return;
     }
 
+    std::vector<CNode*> branches;
+    for (const CGenerator* generator : GetGenerators())
+    {
+        if (const CNode* kind = generator->GetTemplate(); kind && kind->IsSpineNode())
+        {
+            std::ranges::copy(generator->GetNodes(), std::back_inserter(branches));
+        }
+    }
+
     const int lodCount = m_sLod.m_bEnabled ? m_sLod.m_nInUse : 1;
     for (int lod = 0; lod < lodCount; ++lod)
     {
+#pragma omp parallel for schedule(dynamic, 16) if (branches.size() > 64)
+        for (CNode* branch : branches)
+        {
+            branch->PlanBones(lod);
+        }
+
         SBoneWalk walk{.m_iLod = lod};
         SBoneRecord ground;
         ground.m_bBreakable = true;
         m_pRootNode->CollectBones(walk, ground);
+        walk.StampListed();
         ground.ComputeMassWithChildren();
         ground.CountDescendants();
         ground.AssignDepth(0);

@@ -1,5 +1,6 @@
 #include "nodes/BoneRecord.h"
 
+#include "nodes/Node.h"
 #include "xml/KivXMLInterface.h"
 
 namespace
@@ -15,6 +16,17 @@ void WritePoint(KivXMLInterface& xml, const char* name, const KivVec3& point)
 }
 
 } // namespace
+
+void SBoneWalk::StampListed()
+{
+    // Each node writes to its own vertices, and to those of its leaves, only.
+#pragma omp parallel for schedule(dynamic, 16) if (m_vListed.size() > 64)
+    for (CNode* node : m_vListed)
+    {
+        node->StampVertexBones(m_iLod);
+    }
+    m_vListed.clear();
+}
 
 float SBoneRecord::ComputeMassWithChildren()
 {

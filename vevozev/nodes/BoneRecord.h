@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class CNode;
 class KivXMLInterface;
 
 /// One bone of the skeleton that is derived from the tree at each level of detail.
@@ -37,11 +38,20 @@ struct SBoneRecord
     std::vector<SBoneRecord*> m_vChildren{};
 };
 
-/// One walk over the tree that makes the bones of a level of detail.
+/// One walk over the tree that numbers the bones of a level of detail.
+///
+/// The ids follow the order of the walk, which thus goes from node to node and waits for memory at
+/// each. So it does no more than it must: the nodes make their bones before it, in parallel (see
+/// `CNode::PlanBones`), and it only lists the nodes whose vertices are to be told their bones,
+/// which `StampListed` then does in parallel.
 struct SBoneWalk
 {
     int TakeId() { return m_iNextId++; }
 
+    void List(CNode& node) { m_vListed.push_back(&node); }
+    void StampListed();
+
     int m_iLod = 0;
     int m_iNextId = 1; ///< 0 belongs to the record that the walk starts from.
+    std::vector<CNode*> m_vListed{};
 };

@@ -570,8 +570,20 @@ public:
 
     // ---- Geometry for other uses
 
+    /// Makes the node's bones of a level of detail ahead of the walk that numbers them; nodes may
+    /// do this in parallel, each reading only itself and its children.
+    virtual void PlanBones(int /*lod*/) {}
+
     /// Hangs the node's bones below `parent`, and passes one of them to each child.
     virtual void CollectBones(SBoneWalk& /*walk*/, SBoneRecord& /*parent*/) {}
+
+    /// Tells the vertices of a level of detail their bones, once the walk that listed the node is
+    /// done. A branch does so for its leaves too.
+    virtual void StampVertexBones(int /*lod*/) {}
+
+    /// A leaf makes no bones and passes the walk to no children: all its vertices hang on the bone
+    /// that it is given. This is the skin that holds them, or null when it shows none.
+    virtual CSkin* GetSkinOnParentBone(int /*lod*/) { return nullptr; }
 
     virtual float GetSizeMetric() const { return 0.0f; }
 
