@@ -116,6 +116,15 @@ QPushButton#RandomizeButton:hover { border-color: #5E9E3A; }
 QPushButton#MaskLabel { text-align: left; border: none; color: #9CCB7E; }
 QPushButton#MaskLabel:hover { text-decoration: underline; }
 
+/* The timeline's transport buttons have no text or icon of their own. */
+QPushButton#m_pwRewind { qproperty-text: "|◀"; }
+QPushButton#m_pwStop { qproperty-text: "■"; }
+QPushButton#m_pwPlay { qproperty-text: "▶"; }
+QPushButton#m_pwLoop { qproperty-text: "↻"; }
+QPushButton#m_pwLoop:checked { background: #4A6B36; border: 1px solid #5E9E3A; }
+QPushButton#m_pwStepBack { qproperty-text: "−1"; }
+QPushButton#m_pwStepForward { qproperty-text: "+1"; }
+
 /* The mesh pane's file fields: a file to confirm, and a file that is missing. */
 QLineEdit#warningFilename { color: #E0990A; border: 1px solid #E0990A; }
 QLineEdit#errorFilename { color: #FF5A4A; border: 1px solid #C80A0A; }

@@ -107,6 +107,39 @@ TEST_F(Docks, EachDockShowsTheActiveModel)
     EXPECT_TRUE(Dock<CPropertyBar>("dockPropertyBar").GetSelection().empty());
 }
 
+TEST_F(Docks, ARedrawOfTheEditorReachesItsView)
+{
+    // The editor's gestures (a generator dragged, a hover) ask for their picture this way.
+    QWidget* const view = Dock<CGenerationEditorDockWidget>("dockGenerationEditor")
+                              .GetDisplayGroup()
+                              ->GetDisplayWidget();
+    struct CPaintWatch : QObject
+    {
+        bool m_bPainted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            m_bPainted = m_bPainted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } watch;
+    view->installEventFilter(&watch);
+    m_cWindow.RequestRedrawAll(false);
+    QTest::qWait(100);
+    EXPECT_TRUE(watch.m_bPainted);
+    view->removeEventFilter(&watch);
+}
+
+TEST_F(Docks, PlayRunsTheTimelineWithNoOtherInput)
+{
+    auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");
+    timeline.show();
+    Settle();
+    QTest::mouseClick(timeline.GetPlayButton(), Qt::LeftButton);
+    QTest::qWait(500);
+    EXPECT_GT(m_cWindow.GetActiveDocument()->GetModel().GetTimelineData().m_uiCurrentFrame, 0u);
+    QTest::mouseClick(timeline.GetStopButton(), Qt::LeftButton);
+}
+
 TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
 {
     auto& bar = Dock<CPropertyBar>("dockPropertyBar");

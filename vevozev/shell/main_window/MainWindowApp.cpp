@@ -2,6 +2,7 @@
 
 #include "core/KivPrint.h"
 #include "generation/Generator.h"
+#include "generation_editor/GenerationEditorDock.h"
 #include "pictures/PictureCodec.h"
 #include "shell/Autosave.h"
 #include "shell/ConsoleMarkup.h"
@@ -133,6 +134,10 @@ void MainWindow::RequestRedraw()
 
 void MainWindow::RequestRedrawAll(bool viewport)
 {
+    if (m_pDocks != nullptr && m_pDocks->m_pwGenerationEditor != nullptr)
+    {
+        m_pDocks->m_pwGenerationEditor->Redraw();
+    }
     if (viewport)
     {
         RequestRedraw();
