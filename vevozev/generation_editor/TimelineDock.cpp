@@ -226,6 +226,10 @@ void CTimelineDockWidget::Refresh()
     CTreeModel* model = ActiveModel();
     if (model == nullptr)
     {
+        // The curves belonged to a model that may be gone.
+        m_pwGrowthCurve->SetProperties({}, true, false);
+        m_pwSeasonCurve->SetProperties({}, true, false);
+        m_bPlaying = false;
         m_pwContents->setEnabled(false);
         return;
     }

@@ -12,6 +12,7 @@
 #include "nodes/RenderPass.h"
 #include "property_editors/BezierSplineEditor.h"
 #include "property_editors/PropertyBar.h"
+#include "property_editors/SplineButton.h"
 #include "property_editors/ToolboxMetrics.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/main_window/SequenceWindow.h"
@@ -105,6 +106,10 @@ TEST_F(Docks, EachDockShowsTheActiveModel)
     EXPECT_EQ(editor.GetGenerationEditor()->GetTreeModel(), nullptr);
     EXPECT_EQ(Dock<CAssetPane>("dockMaterials").GetTreeModel(), nullptr);
     EXPECT_TRUE(Dock<CPropertyBar>("dockPropertyBar").GetSelection().empty());
+    auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");
+    EXPECT_TRUE(timeline.GetGrowthCurveButton()->GetProperties().empty());
+    EXPECT_TRUE(timeline.GetSeasonCurveButton()->GetProperties().empty());
+    EXPECT_FALSE(timeline.GetPlayButton()->isEnabled());
 }
 
 TEST_F(Docks, ARedrawOfTheEditorReachesItsView)
