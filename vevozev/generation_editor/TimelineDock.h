@@ -6,13 +6,13 @@
 
 class CDoubleSpinBox;
 class ISequenceHost;
+class CSplineButton;
 class CSplineProperty;
 class CTreeDocument;
 class CTreeModel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class CSplineButton;
 class QPushButton;
 class QSlider;
 
