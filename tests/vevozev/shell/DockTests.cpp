@@ -166,6 +166,14 @@ TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
     EXPECT_FALSE(limbs.IsSelected());
     EXPECT_TRUE(bar.GetSelection().empty());
 
+    // The wind source belongs to the window's scene, not the model; the same click lets it go.
+    bar.SlotEditWindProperties();
+    Settle();
+    ASSERT_EQ(bar.GetSelection().size(), 1u);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(8, 8));
+    Settle();
+    EXPECT_TRUE(bar.GetSelection().empty());
+
     // The bar's button for the window's properties.
     m_cWindow.ShowWindowProperties();
     Settle();

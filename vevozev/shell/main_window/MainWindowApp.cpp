@@ -92,6 +92,22 @@ void MainWindow::SelectionChanged()
     ArmIdle();
 }
 
+void MainWindow::SelectAll(bool select)
+{
+    // The model's selection leaves out the objects that the window adds to its scene; selecting
+    // all keeps to the model, deselecting leaves nothing selected.
+    if (CTreeWindow* const active = GetActiveTreeWindow(); active != nullptr && !select)
+    {
+        std::vector<KivDisplayObject*> objects;
+        active->GetObjects(objects);
+        for (KivDisplayObject* object : objects)
+        {
+            object->SetSelected(false);
+        }
+    }
+    CDocumentApp::SelectAll(select);
+}
+
 std::vector<KivPlugin*> MainWindow::CollectSelection(bool window) const
 {
     std::vector<KivPlugin*> selection;
