@@ -78,6 +78,17 @@ void CGenerationEditorDockWidget::BuildContents()
     UpdateButtons();
     layout->addWidget(m_pwDisplayGroup);
     setWidget(container);
+
+    // A right click on the title bar chooses the orientation that the next start keeps.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QDockWidget::customContextMenuRequested, this,
+            [this](const QPoint& position)
+            {
+                if (widget() == nullptr || position.y() < widget()->geometry().top())
+                {
+                    SlotWindowLayout();
+                }
+            });
 }
 
 void CGenerationEditorDockWidget::BuildRibbon(QWidget& ribbon)

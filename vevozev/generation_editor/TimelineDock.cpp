@@ -8,6 +8,8 @@
 #include "document/TreeDocument.h"
 #include "generation_editor/SequenceHost.h"
 #include "model/TreeModel.h"
+#include "nodes/SplineProperty.h"
+#include "property_editors/SplineButton.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QCheckBox>
@@ -103,7 +105,7 @@ void CTimelineDockWidget::BuildForm()
         "Toggle season blending on the leaves.  When enabled, leaf materials blend between their "
         "diffuse layer and their detail layer based on the timeline, the season cuve, and values "
         "entered in the &quot;Season&quot; group on the leaf generators."));
-    m_pwSeasonCurve = new QPushButton(m_pwContents);
+    m_pwSeasonCurve = new CSplineButton(m_pwContents);
     m_pwSeasonCurve->setObjectName("CurveButton");
     m_pwSeasonCurve->setFixedSize(34, 15);
     m_pwSeasonCurve->setToolTip(Html("Use this curve to adjust the timing of the season change.  "
@@ -112,7 +114,7 @@ void CTimelineDockWidget::BuildForm()
     m_pwGrowth = new QCheckBox("Growth", m_pwContents);
     m_pwGrowth->setLayoutDirection(Qt::RightToLeft);
     m_pwGrowth->setToolTip(Html("Toggles animated growth."));
-    m_pwGrowthCurve = new QPushButton(m_pwContents);
+    m_pwGrowthCurve = new CSplineButton(m_pwContents);
     m_pwGrowthCurve->setObjectName("CurveButton");
     m_pwGrowthCurve->setFixedSize(34, 15);
     m_pwGrowthCurve->setToolTip(
@@ -224,6 +226,10 @@ void CTimelineDockWidget::Refresh()
     CTreeModel* model = ActiveModel();
     if (model == nullptr)
     {
+        // The curves belonged to a model that may be gone.
+        m_pwGrowthCurve->SetProperties({}, true, false);
+        m_pwSeasonCurve->SetProperties({}, true, false);
+        m_bPlaying = false;
         m_pwContents->setEnabled(false);
         return;
     }
@@ -231,6 +237,7 @@ void CTimelineDockWidget::Refresh()
     {
         const KivScopedValue updating(m_bUpdating, true);
         m_pwContents->setEnabled(true);
+        m_pwGrowthCurve->SetProperties({timeline.m_pGrowthSpline}, true, false);
         m_pwBranchRate->setValue(timeline.m_fBranchRateGUI);
         m_pwEndFrame->setValue(timeline.m_uiEndFrame);
         m_pwGrowth->setChecked(timeline.m_bGrowth);
@@ -239,6 +246,7 @@ void CTimelineDockWidget::Refresh()
         m_pwGrowthCurve->setEnabled(timeline.m_bGrowth);
         m_pwFrameBox->setText(QString::number(m_uiCurrentFrame));
         m_pwSeason->setChecked(timeline.m_bSeason);
+        m_pwSeasonCurve->SetProperties({timeline.m_pSeasonSpline}, true, false);
         m_pwSeasonCurve->setEnabled(timeline.m_bSeason);
     }
     if (timeline.m_uiEndFrame != m_uiLastFrame)
@@ -328,6 +336,8 @@ void CTimelineDockWidget::SlotRewind()
 void CTimelineDockWidget::SlotPlay()
 {
     m_bPlaying = true;
+    // The idle step advances the frames; at rest nothing would run it.
+    KivSysApp::Get().RequestRedraw();
 }
 
 void CTimelineDockWidget::SlotStop()

@@ -6,6 +6,7 @@
 
 class CDoubleSpinBox;
 class ISequenceHost;
+class CSplineButton;
 class CSplineProperty;
 class CTreeDocument;
 class CTreeModel;
@@ -57,8 +58,8 @@ public:
     CDoubleSpinBox* GetSpeedBox() const { return m_pwBranchRate; }
     QCheckBox* GetGrowthBox() const { return m_pwGrowth; }
     QCheckBox* GetSeasonBox() const { return m_pwSeason; }
-    QPushButton* GetGrowthCurveButton() const { return m_pwGrowthCurve; }
-    QPushButton* GetSeasonCurveButton() const { return m_pwSeasonCurve; }
+    CSplineButton* GetGrowthCurveButton() const { return m_pwGrowthCurve; }
+    CSplineButton* GetSeasonCurveButton() const { return m_pwSeasonCurve; }
 
 signals:
     /// The curve editor panel is the main window's: it is to show `curve`'s profile over frames 0
@@ -117,9 +118,9 @@ private:
     QLabel* m_pwEndLabel = nullptr;
     CDoubleSpinBox* m_pwEndFrame = nullptr;
     QCheckBox* m_pwSeason = nullptr;
-    QPushButton* m_pwSeasonCurve = nullptr;
+    CSplineButton* m_pwSeasonCurve = nullptr;
     QCheckBox* m_pwGrowth = nullptr;
-    QPushButton* m_pwGrowthCurve = nullptr;
+    CSplineButton* m_pwGrowthCurve = nullptr;
     QLabel* m_pwBranchRateLabel = nullptr;
     CDoubleSpinBox* m_pwBranchRate = nullptr;
     QPushButton* m_pwGrowthWizard = nullptr;

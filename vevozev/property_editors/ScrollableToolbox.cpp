@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -135,6 +136,13 @@ void CScrollableToolbox::RecycleWidget(QWidget& widget) const
         button->setIcon({});
         button->setFlat(false);
         button->setChecked(false);
+        if (!button->objectName().isEmpty())
+        {
+            // A named button may take its face from the style sheet, which is applied only when
+            // the widget is polished: polish it again, or it stays blank once reused.
+            button->style()->unpolish(button);
+            button->style()->polish(button);
+        }
     }
     else if (auto* toolButton = qobject_cast<QToolButton*>(&widget))
     {

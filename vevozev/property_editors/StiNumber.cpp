@@ -559,6 +559,14 @@ void CStiNumber::NameClick()
     }
 }
 
+void CStiNumber::PaintLabel(QPainter& painter)
+{
+    if (m_pwMaskLabel == nullptr)
+    {
+        CStiProperty::PaintLabel(painter);
+    }
+}
+
 void CStiNumber::DoubleClicked()
 {
     if (m_bBusy || m_pwCombo == nullptr || m_pwCombo->count() == 0)

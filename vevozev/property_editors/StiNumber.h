@@ -23,6 +23,8 @@ public:
     void Reset() override;
     void UpdateWidgets(int depth, bool refresh) override;
     void DoubleClicked() override;
+    /// A mask row's clickable name stands in the label's place.
+    void PaintLabel(QPainter& painter) override;
 
     // Shared with the curve row
 

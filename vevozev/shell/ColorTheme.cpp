@@ -119,6 +119,15 @@ QPushButton#RandomizeButton:hover { border-color: {highlight}; }
 QPushButton#MaskLabel { text-align: left; border: none; color: {link}; }
 QPushButton#MaskLabel:hover { text-decoration: underline; }
 
+/* The timeline's transport buttons have no text or icon of their own. */
+QPushButton#m_pwRewind { qproperty-text: "|◀"; }
+QPushButton#m_pwStop { qproperty-text: "■"; }
+QPushButton#m_pwPlay { qproperty-text: "▶"; }
+QPushButton#m_pwLoop { qproperty-text: "↻"; }
+QPushButton#m_pwLoop:checked { background: {checked}; border: 1px solid {highlight}; }
+QPushButton#m_pwStepBack { qproperty-text: "−1"; }
+QPushButton#m_pwStepForward { qproperty-text: "+1"; }
+
 /* The mesh pane's file fields: a file to confirm, and a file that is missing. */
 QLineEdit#warningFilename { color: {warningText}; border: 1px solid {warningText}; }
 QLineEdit#errorFilename { color: {errorText}; border: 1px solid {danger}; }

@@ -167,8 +167,11 @@ void CConsoleView::Reset()
 
 void CConsoleView::Save()
 {
-    const QString path = SaveFileDialog(window(), tr("Save Console Text"),
-                                        "Text files (*.txt);;HTML files (*.htm *.html);;", {});
+    const QString filters = "Text files (*.txt);;HTML files (*.htm *.html);;";
+    QString chosenFilter;
+    const QString path = WithFilterSuffix(
+        SaveFileDialog(window(), tr("Save Console Text"), filters, {}, {}, &chosenFilter),
+        chosenFilter);
     if (path.isEmpty())
     {
         return;

@@ -12,11 +12,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -180,7 +182,22 @@ TEST(GenerationEditorDock, TheChosenOrientationIsStoredAndComesBack)
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&dock));
             dock.grab().save(QString(folder) + "/generation_editor_dock.png");
         }
-        dock.ApplyOrientationChoice(1);
+        // The orientation menu opens from a right click on the title bar.
+        dock.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dock));
+        QTimer::singleShot(300,
+                           []
+                           {
+                               QWidget* menu = QApplication::activePopupWidget();
+                               ASSERT_NE(menu, nullptr);
+                               QTest::keyClick(menu, Qt::Key_Down);
+                               QTest::keyClick(menu, Qt::Key_Down);
+                               QTest::keyClick(menu, Qt::Key_Return);
+                           });
+        const QPoint title(20, dock.widget()->geometry().top() / 2);
+        ASSERT_GT(title.y(), 0) << "The dock draws its own title bar";
+        QContextMenuEvent click(QContextMenuEvent::Mouse, title, dock.mapToGlobal(title));
+        QApplication::sendEvent(&dock, &click);
         EXPECT_TRUE(dock.GetGenerationEditor()->IsLandscape());
         EXPECT_FALSE(dock.GetGenerationEditor()->IsAutoLandscape());
         // A dismissed menu keeps the flags.

@@ -5,6 +5,7 @@
 
 #include "document/HeadlessApp.h"
 #include "model/TreeModel.h"
+#include "property_editors/SplineButton.h"
 #include "tests/gl_support/QtGlContext.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/support/TempFolder.h"
@@ -249,6 +250,10 @@ TEST_F(Timeline, TypedFramesStayInTheRange)
 
 TEST_F(Timeline, GrowthOffDisablesItsControls)
 {
+    // The two buttons draw the model's own timing curves.
+    using Curves = std::vector<CSplineProperty*>;
+    EXPECT_EQ(m_pDock->GetGrowthCurveButton()->GetProperties(), Curves{Data().m_pGrowthSpline});
+    EXPECT_EQ(m_pDock->GetSeasonCurveButton()->GetProperties(), Curves{Data().m_pSeasonSpline});
     EXPECT_FALSE(m_pDock->GetSpeedBox()->isEnabled());
     EXPECT_FALSE(m_pDock->GetGrowthCurveButton()->isEnabled());
     EXPECT_FALSE(m_pDock->GetSeasonCurveButton()->isEnabled());

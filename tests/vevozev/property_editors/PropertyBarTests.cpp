@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -217,6 +218,20 @@ TEST_F(CPropertyBarTest, AMaskLabelShowsOnlyAMaskThatExists)
     choice.SetInt(mask);
     label->click();
     EXPECT_EQ(m_cHost.m_vShownAssets, (std::vector<std::pair<int, int>>{{5, mask}}));
+
+    // The clickable name stands in the label's place: no painted label lies under it.
+    const QRect name = label->geometry().adjusted(3, 2, -3, -2);
+    label->hide();
+    const QImage picture = m_cBar.GetToolbox().viewport()->grab(name).toImage();
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+    {
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            inked += picture.pixel(x, y) != picture.pixel(0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
     Show({});
 }
 

@@ -138,6 +138,21 @@ TEST_F(CToolboxTest, RebuildingTheSamePageCreatesNothing)
     EXPECT_EQ(m_cToolbox.CountPooledItems(typeid(CStiProperty)), 24u);
 }
 
+TEST_F(CToolboxTest, AReusedButtonGetsItsFaceFromTheStyleSheetAgain)
+{
+    // The plus and minus of a group of repeated properties have no text of their own.
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(R"(QPushButton#PropertyAdd { qproperty-text: "+"; })");
+    for (int page = 0; page < 3; ++page)
+    {
+        m_cToolbox.Clear();
+        auto* plus = m_cToolbox.GetWidget<QPushButton>("PropertyAdd");
+        plus->ensurePolished();
+        EXPECT_EQ(plus->text(), "+") << "page " << page;
+    }
+    qApp->setStyleSheet(before);
+}
+
 TEST_F(CToolboxTest, AGroupClickScrollsUntilTheToolboxIsCleared)
 {
     Build({10, 10});

@@ -12,6 +12,7 @@
 #include "nodes/RenderPass.h"
 #include "property_editors/BezierSplineEditor.h"
 #include "property_editors/PropertyBar.h"
+#include "property_editors/SplineButton.h"
 #include "property_editors/ToolboxMetrics.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/main_window/SequenceWindow.h"
@@ -106,6 +107,43 @@ TEST_F(Docks, EachDockShowsTheActiveModel)
     EXPECT_EQ(editor.GetGenerationEditor()->GetTreeModel(), nullptr);
     EXPECT_EQ(Dock<CAssetPane>("dockMaterials").GetTreeModel(), nullptr);
     EXPECT_TRUE(Dock<CPropertyBar>("dockPropertyBar").GetSelection().empty());
+    auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");
+    EXPECT_TRUE(timeline.GetGrowthCurveButton()->GetProperties().empty());
+    EXPECT_TRUE(timeline.GetSeasonCurveButton()->GetProperties().empty());
+    EXPECT_FALSE(timeline.GetPlayButton()->isEnabled());
+}
+
+TEST_F(Docks, ARedrawOfTheEditorReachesItsView)
+{
+    // The editor's gestures (a generator dragged, a hover) ask for their picture this way.
+    QWidget* const view = Dock<CGenerationEditorDockWidget>("dockGenerationEditor")
+                              .GetDisplayGroup()
+                              ->GetDisplayWidget();
+    struct CPaintWatch : QObject
+    {
+        bool m_bPainted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            m_bPainted = m_bPainted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } watch;
+    view->installEventFilter(&watch);
+    m_cWindow.RequestRedrawAll(false);
+    QTest::qWait(100);
+    EXPECT_TRUE(watch.m_bPainted);
+    view->removeEventFilter(&watch);
+}
+
+TEST_F(Docks, PlayRunsTheTimelineWithNoOtherInput)
+{
+    auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");
+    timeline.show();
+    Settle();
+    QTest::mouseClick(timeline.GetPlayButton(), Qt::LeftButton);
+    QTest::qWait(500);
+    EXPECT_GT(m_cWindow.GetActiveDocument()->GetModel().GetTimelineData().m_uiCurrentFrame, 0u);
+    QTest::mouseClick(timeline.GetStopButton(), Qt::LeftButton);
 }
 
 TEST_F(Docks, EachNewSelectionIsHighlightedAndMeasuredInTheTreeWindow)
@@ -151,6 +189,14 @@ TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(8, 8));
     Settle();
     EXPECT_FALSE(limbs.IsSelected());
+    EXPECT_TRUE(bar.GetSelection().empty());
+
+    // The wind source belongs to the window's scene, not the model; the same click lets it go.
+    bar.SlotEditWindProperties();
+    Settle();
+    ASSERT_EQ(bar.GetSelection().size(), 1u);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(8, 8));
+    Settle();
     EXPECT_TRUE(bar.GetSelection().empty());
 
     // The bar's button for the window's properties.

@@ -1,5 +1,6 @@
 #include "property_editors/NoWheelComboBox.h"
 #include "shell/ColorTheme.h"
+#include "shell/FileDialogs.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
 #include "tests/vevozev/shell/ShellTest.h"
@@ -9,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -104,6 +106,19 @@ TEST_F(ShellWidgets, EveryThemeGivesThePropertyButtonsTheirSigns)
             EXPECT_EQ(button->text(), QString::fromUtf8(sign)) << name;
         }
 
+        // The timeline's transport buttons have no face of their own; each needs one of its own.
+        QSet<QString> faces;
+        for (const char* name :
+             {"m_pwRewind", "m_pwStop", "m_pwPlay", "m_pwLoop", "m_pwStepBack", "m_pwStepForward"})
+        {
+            auto* button = new QPushButton(&bar);
+            button->setObjectName(name);
+            button->ensurePolished();
+            EXPECT_FALSE(button->text().isEmpty()) << name;
+            faces.insert(button->text());
+        }
+        EXPECT_EQ(faces.size(), 6);
+
         // A missing mesh file reads differently from one that waits to be confirmed.
         QLineEdit warning(&bar);
         warning.setObjectName("warningFilename");
@@ -180,3 +195,26 @@ TEST_F(ShellWidgets, AComboBoxTakesTheWheelOnlyOnceClicked)
 }
 
 } // namespace
+
+TEST(FileDialogs, ASavedNameWithoutExtensionTakesTheChosenFilters)
+{
+    struct SCase
+    {
+        const char* path;
+        const char* filter;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"/tmp/log", "Text files (*.txt)", "/tmp/log.txt"},
+        {"/tmp/log", "HTML files (*.htm *.html)", "/tmp/log.htm"},
+        {"/tmp/log.html", "Text files (*.txt)", "/tmp/log.html"},
+        // A dot in a folder is no extension of the file.
+        {"/tmp/my.logs/log", "Text files (*.txt)", "/tmp/my.logs/log.txt"},
+        {"/tmp/log", "All files (*.*)", "/tmp/log"},
+        {"", "Text files (*.txt)", ""},
+    };
+    for (const SCase& entry : cases)
+    {
+        EXPECT_EQ(WithFilterSuffix(entry.path, entry.filter), entry.expected) << entry.path;
+    }
+}

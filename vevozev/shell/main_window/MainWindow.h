@@ -117,6 +117,8 @@ public:
     void SetBatchMode(bool batch) override;
 
     void SelectionChanged() override;
+    /// Deselecting also reaches the window's own scene objects (light, wind source, axis).
+    void SelectAll(bool select) override;
     void RefreshPropertyBar(bool rebuild, bool now) override;
     void ClearPropertyBar() override;
     void ShowProperty(const std::string& name) override;

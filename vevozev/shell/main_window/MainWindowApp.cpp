@@ -2,6 +2,7 @@
 
 #include "core/KivPrint.h"
 #include "generation/Generator.h"
+#include "generation_editor/GenerationEditorDock.h"
 #include "pictures/PictureCodec.h"
 #include "shell/Autosave.h"
 #include "shell/ConsoleMarkup.h"
@@ -91,6 +92,22 @@ void MainWindow::SelectionChanged()
     ArmIdle();
 }
 
+void MainWindow::SelectAll(bool select)
+{
+    // The model's selection leaves out the objects that the window adds to its scene; selecting
+    // all keeps to the model, deselecting leaves nothing selected.
+    if (CTreeWindow* const active = GetActiveTreeWindow(); active != nullptr && !select)
+    {
+        std::vector<KivDisplayObject*> objects;
+        active->GetObjects(objects);
+        for (KivDisplayObject* object : objects)
+        {
+            object->SetSelected(false);
+        }
+    }
+    CDocumentApp::SelectAll(select);
+}
+
 std::vector<KivPlugin*> MainWindow::CollectSelection(bool window) const
 {
     std::vector<KivPlugin*> selection;
@@ -133,6 +150,10 @@ void MainWindow::RequestRedraw()
 
 void MainWindow::RequestRedrawAll(bool viewport)
 {
+    if (m_pDocks != nullptr && m_pDocks->m_pwGenerationEditor != nullptr)
+    {
+        m_pDocks->m_pwGenerationEditor->Redraw();
+    }
     if (viewport)
     {
         RequestRedraw();

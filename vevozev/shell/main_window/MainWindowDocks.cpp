@@ -28,6 +28,8 @@ void MainWindow::CreateDocks()
 
     docks.m_pwTimeline = new CTimelineDockWidget(this);
     addDockWidget(Qt::BottomDockWidgetArea, docks.m_pwTimeline);
+    // Below the console, as wide as it: the slider needs the width.
+    splitDockWidget(m_pwConsoleDock, docks.m_pwTimeline, Qt::Vertical);
     docks.m_pwTimeline->hide();
     docks.m_pSequenceWindow = std::make_unique<CSequenceWindow>(*this);
     docks.m_pwTimeline->SetSequenceHost(docks.m_pSequenceWindow.get());

@@ -3,6 +3,7 @@
 #include "assets/Assets.h"
 #include "core/KivPrint.h"
 #include "generation/Generator.h"
+#include "generation_editor/TimelineDock.h"
 #include "gl/KivTexture.h"
 #include "shell/Autosave.h"
 #include "shell/ExportCommand.h"
@@ -276,6 +277,8 @@ void MainWindow::CloseSubWindow(QMdiSubWindow* subWindow)
         }
     }
     delete subWindow;
+    // The timeline finds the active tree for itself, which was the closing one until now.
+    m_pDocks->m_pwTimeline->Refresh();
 }
 
 void MainWindow::MaximizeTabs()
