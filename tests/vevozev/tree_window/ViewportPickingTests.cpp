@@ -1,8 +1,10 @@
 #include "assets/Assets.h"
 #include "gl/Gl.h"
 #include "scene/Kiv3dCamera.h"
+#include "scene/KivLight.h"
 #include "tests/vevozev/tree_window/ViewportWindow.h"
 #include "tree_window/DisplaySystemWidget.h"
+#include "wind/Fan.h"
 
 #include <GL/glu.h>
 #include <QTest>
@@ -99,8 +101,13 @@ TEST_F(ViewportPicking, AClickSelectsTheNearerOfTwoBranchesAndEmptySpaceDeselect
     EXPECT_GT(samples, 1);
     EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
 
+    // Empty space clears the scene objects beside the tree as well.
+    Model().GetLight()->SetSelected(true);
+    Model().GetFan()->SetSelected(true);
     Click({20, 20});
     EXPECT_EQ(Selected(), std::vector<CNode*>());
+    EXPECT_FALSE(Model().GetLight()->IsSelected());
+    EXPECT_FALSE(Model().GetFan()->IsSelected());
 
     // With the limb out of the way the trunk lies under the same pixel.
     Limb().SetHidden(true);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <cstdio>
 #include <iostream>
 
 namespace
@@ -236,13 +237,17 @@ void MainWindow::ReportShaderFailure(const std::string& message, const std::stri
                                      bool fatal)
 {
     KivPrintf("<error>%s\n", message.c_str());
-    QMessageBox box(QMessageBox::Critical, tr("Shader Error"), QString::fromStdString(message),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, tr("Shader Error"), QString::fromStdString(message),
+                    QMessageBox::Close, this);
+    box.setDefaultButton(QMessageBox::Close);
+    box.setWindowModality(Qt::ApplicationModal);
     box.setDetailedText(QString::fromStdString(details));
     box.exec();
     if (fatal)
     {
-        std::exit(1);
+        std::fputs(message.c_str(), stdout);
+        std::fflush(stdout);
+        std::exit(-1);
     }
 }
 
