@@ -59,6 +59,7 @@ public:
     std::set<char> m_setKeysDown;
     std::set<KivMouseButton> m_setButtonsDown;
     bool m_bCancelProgress = false;
+    std::function<void()> m_fnDuringProgress; ///< What the events of a progress step do.
     bool m_bAcceptNodeEditLoss = true;
     bool m_bAcceptWarning = false;
     KivConflictAnswer m_eConflictAnswer = KivConflictAnswer::Cancel;
@@ -104,7 +105,14 @@ public:
     bool IsAltDown() const override { return m_bAltDown; }
     bool IsKeyDown(char key) const override { return m_setKeysDown.contains(key); }
     bool IsMouseButtonDown(KivMouseButton button) const override;
-    bool UpdateProgress(int, const std::string&) override { return !m_bCancelProgress; }
+    bool UpdateProgress(int, const std::string&) override
+    {
+        if (m_fnDuringProgress)
+        {
+            m_fnDuringProgress();
+        }
+        return !m_bCancelProgress;
+    }
     bool ConfirmNodeEditLoss(int) override { return m_bAcceptNodeEditLoss; }
     bool ConfirmWarning(const std::string&, const std::string&, const std::string&) override
     {

@@ -66,6 +66,21 @@ void CTreeModel::SetAllSelected(bool select, bool deselectSelfFirst)
     setAll(GetForces());
     setAll(GetCollisionObjects());
     setAll(m_vControlPoints);
+
+    // The light, the wind source and the axis belong to the model too; a plain click on empty
+    // space must clear them. Selecting everything leaves them out: they are not part of the tree.
+    if (!select)
+    {
+        for (KivDisplayObject* object : {static_cast<KivDisplayObject*>(m_pLight.get()),
+                                         static_cast<KivDisplayObject*>(m_pFan.get()),
+                                         static_cast<KivDisplayObject*>(m_pAxis.get())})
+        {
+            if (object)
+            {
+                object->SetSelected(false);
+            }
+        }
+    }
 }
 
 void CTreeModel::GatherSelection(Objects& objects, bool generatorsAndNodesOnly)

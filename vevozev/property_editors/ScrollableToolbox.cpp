@@ -616,7 +616,9 @@ bool CScrollableToolbox::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::Enter)
     {
-        if (auto* widget = qobject_cast<QWidget*>(object))
+        // A widget that is being taken out of the rows may no longer lie inside the viewport.
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && viewport()->isAncestorOf(widget))
         {
             const QPoint centre = widget->mapTo(viewport(), widget->rect().center());
             QMouseEvent move(QEvent::MouseMove, centre, viewport()->mapToGlobal(centre),

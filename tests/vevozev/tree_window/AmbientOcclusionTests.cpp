@@ -89,6 +89,33 @@ TEST_F(AmbientOcclusion, ALoneTrunkIsSeenFromEveryViewInFrontOfIt)
     EXPECT_GT(back, 30);
 }
 
+TEST_F(AmbientOcclusion, AViewPaintedWhileTheProgressShowsLeavesTheBakeAlone)
+{
+    // The progress dialog runs events, in which a widget may draw into its own framebuffer.
+    AddTrunks(1);
+    m_cModel.GetAoSettings().m_nSamples = 4;
+    const std::optional<SAoSampleSet> quiet = BakeAmbientOcclusion(m_cModel);
+    GLint widgetFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &widgetFramebuffer);
+    m_cApp.m_fnDuringProgress = [widgetFramebuffer]
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, widgetFramebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glEnable(GL_BLEND);
+    };
+    const std::optional<SAoSampleSet> painted = BakeAmbientOcclusion(m_cModel);
+    m_cApp.m_fnDuringProgress = nullptr;
+
+    ASSERT_TRUE(quiet && painted);
+    ASSERT_EQ(quiet->GetResults().size(), painted->GetResults().size());
+    for (size_t i = 0; i < quiet->GetResults().size(); ++i)
+    {
+        EXPECT_NEAR(painted->GetResults()[i].m_fVisibility, quiet->GetResults()[i].m_fVisibility,
+                    1e-5f);
+    }
+}
+
 TEST_F(AmbientOcclusion, NeighboursShadeTheSidesThatFaceEachOther)
 {
     // One trunk at the origin, the other 1.6 away on the root's ring: their feet nearly touch.

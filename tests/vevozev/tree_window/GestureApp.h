@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/KivGestures.h"
 #include "tests/support/TestApp.h"
 
 /// A test application whose gesture tests follow the held buttons and keys as the program's own
-/// do under each control scheme.
+/// do under each control scheme. The held buttons are those that the application reports.
 class CGestureApp : public CTestApp
 {
 public:
@@ -11,53 +12,27 @@ public:
 
     KivControlScheme GetControlScheme() const override { return m_eScheme; }
 
-    bool IsRotateGesture() const override
+    bool IsRotateGesture() const override { return KivIsRotateGesture(m_eScheme, Input()); }
+
+    bool IsPanGesture(bool orPlain) const override
     {
-        switch (m_eScheme)
-        {
-        case KivControlScheme::Maya:
-            return m_bAltDown && Only(KivMouseButton::Left);
-        case KivControlScheme::Max:
-            return m_bAltDown && !m_bControlDown && Only(KivMouseButton::Middle);
-        case KivControlScheme::Default:
-            break;
-        }
-        return Only(KivMouseButton::Left);
+        return KivIsPanGesture(m_eScheme, Input(), orPlain);
     }
 
-    bool IsPanGesture(bool /*orPlain*/) const override
+    bool IsZoomGesture(bool orPlain) const override
     {
-        switch (m_eScheme)
-        {
-        case KivControlScheme::Maya:
-            return m_bAltDown && Only(KivMouseButton::Middle);
-        case KivControlScheme::Max:
-            return !m_bAltDown && Only(KivMouseButton::Middle);
-        case KivControlScheme::Default:
-            break;
-        }
-        return Only(KivMouseButton::Middle);
-    }
-
-    bool IsZoomGesture(bool /*orPlain*/) const override
-    {
-        const bool leftAndMiddle = Down(KivMouseButton::Left) && Down(KivMouseButton::Middle) &&
-                                   !Down(KivMouseButton::Right);
-        switch (m_eScheme)
-        {
-        case KivControlScheme::Maya:
-            return m_bAltDown && (Only(KivMouseButton::Right) || leftAndMiddle);
-        case KivControlScheme::Max:
-            return m_bAltDown && m_bControlDown && Only(KivMouseButton::Middle);
-        case KivControlScheme::Default:
-            break;
-        }
-        return leftAndMiddle;
+        return KivIsZoomGesture(m_eScheme, Input(), orPlain);
     }
 
     void Hold(std::initializer_list<KivMouseButton> buttons) { m_setButtonsDown = buttons; }
 
 private:
-    bool Down(KivMouseButton button) const { return m_setButtonsDown.contains(button); }
-    bool Only(KivMouseButton button) const { return m_setButtonsDown.size() == 1 && Down(button); }
+    SKivGestureInput Input() const
+    {
+        return {.m_bButton0 = m_setButtonsDown.contains(KivMouseButton::Left),
+                .m_bButton1 = m_setButtonsDown.contains(KivMouseButton::Middle),
+                .m_bButton2 = m_setButtonsDown.contains(KivMouseButton::Right),
+                .m_bAlt = m_bAltDown,
+                .m_bControl = m_bControlDown};
+    }
 };

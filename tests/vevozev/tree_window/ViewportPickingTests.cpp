@@ -1,8 +1,10 @@
 #include "assets/Assets.h"
 #include "gl/Gl.h"
 #include "scene/Kiv3dCamera.h"
+#include "scene/KivLight.h"
 #include "tests/vevozev/tree_window/ViewportWindow.h"
 #include "tree_window/DisplaySystemWidget.h"
+#include "wind/Fan.h"
 
 #include <GL/glu.h>
 #include <QTest>
@@ -65,16 +67,17 @@ protected:
     QPoint OverBoth() const { return OnScreen(Limb().GetOrigin() + LimbDirection() * 3.0f); }
 
     /// A press, a move by so many pixels, a release, and the frame that answers them.
-    void Click(const QPoint& at, const QPoint& motion = {})
+    void Click(const QPoint& at, const QPoint& motion = {}, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(at.x(), at.y()));
+        QTest::mousePress(m_pWidget.get(), button, {}, ToWidget(at.x(), at.y()));
         Paint();
         const QPoint end = at + motion;
         if (!motion.isNull())
         {
             QTest::mouseMove(m_pWidget.get(), ToWidget(end.x(), end.y()));
+            Paint();
         }
-        QTest::mouseRelease(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(end.x(), end.y()));
+        QTest::mouseRelease(m_pWidget.get(), button, {}, ToWidget(end.x(), end.y()));
         Paint();
     }
 
@@ -99,8 +102,13 @@ TEST_F(ViewportPicking, AClickSelectsTheNearerOfTwoBranchesAndEmptySpaceDeselect
     EXPECT_GT(samples, 1);
     EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
 
+    // Empty space clears the scene objects beside the tree as well.
+    Model().GetLight()->SetSelected(true);
+    Model().GetFan()->SetSelected(true);
     Click({20, 20});
     EXPECT_EQ(Selected(), std::vector<CNode*>());
+    EXPECT_FALSE(Model().GetLight()->IsSelected());
+    EXPECT_FALSE(Model().GetFan()->IsSelected());
 
     // With the limb out of the way the trunk lies under the same pixel.
     Limb().SetHidden(true);
@@ -120,6 +128,17 @@ TEST_F(ViewportPicking, AClickMayMoveThreePixelsButNotFour)
 
     Click(OverBoth(), {3, -3});
     EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
+}
+
+TEST_F(ViewportPicking, TheMiddleButtonPansWithoutSelecting)
+{
+    m_cModel.SetNodeEditing(true);
+    View().SetHoverEnabled(true);
+    m_cApp.m_setButtonsDown = {KivMouseButton::Middle};
+    Click(OverBoth(), {20, 0}, Qt::MiddleButton);
+    EXPECT_EQ(Selected(), std::vector<CNode*>());
+    Click(OverBoth(), {}, Qt::MiddleButton);
+    EXPECT_EQ(Selected(), std::vector<CNode*>());
 }
 
 TEST_F(ViewportPicking, AClickWhileTheViewOrFrameKeyIsHeldPicksNothing)

@@ -1,5 +1,6 @@
 #include "shell/main_window/MainWindowActions.h"
 
+#include "core/KivGestures.h"
 #include "core/KivPrint.h"
 #include "generation/Generator.h"
 #include "generation_editor/GenerationEditorDock.h"
@@ -20,10 +21,24 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <cstdio>
 #include <iostream>
 
 namespace
 {
+
+/// The buttons and keys held now, as the control scheme reports them.
+SKivGestureInput ReadGestureInput(KivControlScheme scheme)
+{
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+    const SKivHeldButtons held = {
+        .m_bLeft = buttons.testFlag(Qt::LeftButton),
+        .m_bMiddle = buttons.testAnyFlags(Qt::MiddleButton | Qt::ExtraButton1 | Qt::ExtraButton2),
+        .m_bRight = buttons.testFlag(Qt::RightButton)};
+    return KivReportButtons(scheme, held, keys.testFlag(Qt::AltModifier),
+                            keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier));
+}
 
 bool IsGuiThread()
 {
@@ -260,13 +275,17 @@ void MainWindow::ReportShaderFailure(const std::string& message, const std::stri
                                      bool fatal)
 {
     KivPrintf("<error>%s\n", message.c_str());
-    QMessageBox box(QMessageBox::Critical, tr("Shader Error"), QString::fromStdString(message),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, tr("Shader Error"), QString::fromStdString(message),
+                    QMessageBox::Close, this);
+    box.setDefaultButton(QMessageBox::Close);
+    box.setWindowModality(Qt::ApplicationModal);
     box.setDetailedText(QString::fromStdString(details));
     box.exec();
     if (fatal)
     {
-        std::exit(1);
+        std::fputs(message.c_str(), stdout);
+        std::fflush(stdout);
+        std::exit(-1);
     }
 }
 
@@ -328,19 +347,15 @@ bool MainWindow::IsKeyDown(char key) const
 
 bool MainWindow::IsMouseButtonDown(KivMouseButton button) const
 {
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    const bool left = buttons.testFlag(Qt::LeftButton);
-    const bool defaultScheme = GetControlScheme() == KivControlScheme::Default;
-    const bool altLeft = defaultScheme && left && IsAltDown() && !IsShiftDown();
+    const SKivGestureInput input = ReadGestureInput(GetControlScheme());
     switch (button)
     {
     case KivMouseButton::Left:
-        return left && !altLeft;
+        return input.m_bButton0;
     case KivMouseButton::Middle:
-        return buttons.testAnyFlags(Qt::MiddleButton | Qt::ExtraButton1 | Qt::ExtraButton2) ||
-               (defaultScheme && left && IsAltDown());
+        return input.m_bButton1;
     case KivMouseButton::Right:
-        return buttons.testFlag(Qt::RightButton);
+        return input.m_bButton2;
     case KivMouseButton::None:
         return false;
     }
@@ -356,64 +371,17 @@ bool MainWindow::IsInteractiveEdit() const
 
 bool MainWindow::IsRotateGesture() const
 {
-    const bool b0 = IsMouseButtonDown(KivMouseButton::Left);
-    const bool b1 = IsMouseButtonDown(KivMouseButton::Middle);
-    const bool b2 = IsMouseButtonDown(KivMouseButton::Right);
-    switch (GetControlScheme())
-    {
-    case KivControlScheme::Default:
-        return b0 && !b1 && !b2;
-    case KivControlScheme::Maya:
-        return IsAltDown() && b0 && !b1 && !b2;
-    case KivControlScheme::Max:
-        return IsAltDown() && !IsControlDown() && !b0 && b1 && !b2;
-    }
-    return false;
+    return KivIsRotateGesture(GetControlScheme(), ReadGestureInput(GetControlScheme()));
 }
 
 bool MainWindow::IsPanGesture(bool orPlain) const
 {
-    const bool b0 = IsMouseButtonDown(KivMouseButton::Left);
-    const bool b1 = IsMouseButtonDown(KivMouseButton::Middle);
-    const bool b2 = IsMouseButtonDown(KivMouseButton::Right);
-    const bool alt = IsAltDown();
-    const bool middleOnly = !b0 && b1 && !b2;
-    if (orPlain && !alt && middleOnly)
-    {
-        return true;
-    }
-    switch (GetControlScheme())
-    {
-    case KivControlScheme::Default:
-        return middleOnly;
-    case KivControlScheme::Maya:
-        return alt && middleOnly;
-    case KivControlScheme::Max:
-        return !alt && middleOnly;
-    }
-    return false;
+    return KivIsPanGesture(GetControlScheme(), ReadGestureInput(GetControlScheme()), orPlain);
 }
 
 bool MainWindow::IsZoomGesture(bool orPlain) const
 {
-    const bool b0 = IsMouseButtonDown(KivMouseButton::Left);
-    const bool b1 = IsMouseButtonDown(KivMouseButton::Middle);
-    const bool b2 = IsMouseButtonDown(KivMouseButton::Right);
-    const bool alt = IsAltDown();
-    if (orPlain && !alt && b0 && b1 && !b2)
-    {
-        return true;
-    }
-    switch (GetControlScheme())
-    {
-    case KivControlScheme::Default:
-        return b0 && b1 && !b2;
-    case KivControlScheme::Maya:
-        return alt && ((!b0 && !b1 && b2) || (b0 && b1 && !b2));
-    case KivControlScheme::Max:
-        return alt && IsControlDown() && !b0 && b1 && !b2;
-    }
-    return false;
+    return KivIsZoomGesture(GetControlScheme(), ReadGestureInput(GetControlScheme()), orPlain);
 }
 
 // ---- Questions to the user

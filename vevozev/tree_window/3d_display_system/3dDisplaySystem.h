@@ -311,7 +311,7 @@ private:
     void DrawScene(int viewport);
     void DrawNode(KivDisplayObject* object, float scale, bool isModel);
     bool IsDrawnAtAll(KivDisplayObject* object) const;
-    void CheckGlErrors(const KivDisplayObject& object, const char* context) const;
+    void CheckGlErrors(const KivDisplayObject& object, bool picking) const;
     void Begin2DOverlay() const;
 
     // Picking

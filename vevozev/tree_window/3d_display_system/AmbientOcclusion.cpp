@@ -70,6 +70,9 @@ public:
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
 
+    /// Again, after events may have let a widget draw into its own framebuffer.
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_uiFramebuffer); }
+
 private:
     GLuint m_uiFramebuffer = 0;
     std::array<GLuint, 2> m_auiBuffers{};
@@ -255,6 +258,22 @@ SAoDepthPicture RenderDepth(CTreeModel& model, const SViewRecord& view)
     return picture;
 }
 
+/// What every view is drawn with, beside what `RenderDepth` sets.
+void SetBakeRenderState()
+{
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_POINT_SMOOTH);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_MULTISAMPLE);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glPointSize(1.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
 /// All views, one after another; false when the user cancelled.
 bool RenderViews(CTreeModel& model, std::span<const SAoDirection> directions, const KivVec3& target,
                  SAoSampleSet& set, int& step)
@@ -271,21 +290,17 @@ bool RenderViews(CTreeModel& model, std::span<const SAoDirection> directions, co
                                  GL_SCISSOR_BIT | GL_TRANSFORM_BIT);
     const KivGlMatrixGuard projection(GL_PROJECTION);
     const KivGlMatrixGuard modelview;
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_POINT_SMOOTH);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_MULTISAMPLE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glPointSize(1.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     for (size_t index = 0; index < directions.size(); ++index)
     {
         const bool goOn =
             app.UpdateProgress(step++, KivFormat("Rendering sample %d...\n", int(index)));
+
+        // The progress dialog runs events, and a view painted then leaves its own framebuffer
+        // and state behind.
         app.MakeCurrent();
+        picture.Bind();
+        SetBakeRenderState();
         const SViewRecord view = MakeBakeView(directions[index], target);
         AccumulateView(set, directions[index].m_vecViewPoint, RenderDepth(model, view));
         if (!goOn)

@@ -535,7 +535,7 @@ void C3dDisplaySystem::DrawNode(KivDisplayObject* object, float scale, bool isMo
             TestDepthPick(object);
         }
     }
-    CheckGlErrors(*object, "");
+    CheckGlErrors(*object, false);
 
     if (object->HasTraversalOverride())
     {
@@ -581,7 +581,7 @@ void C3dDisplaySystem::DrawNode(KivDisplayObject* object, float scale, bool isMo
     }
 }
 
-void C3dDisplaySystem::CheckGlErrors(const KivDisplayObject& object, const char* context) const
+void C3dDisplaySystem::CheckGlErrors(const KivDisplayObject& object, bool picking) const
 {
     if (!m_bCheckGLErrors)
     {
@@ -589,9 +589,17 @@ void C3dDisplaySystem::CheckGlErrors(const KivDisplayObject& object, const char*
     }
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
     {
-        ReportError("OpenGL error 0x%x [%s] detected after rendering [%s]%s\n", error,
-                    reinterpret_cast<const char*>(gluErrorString(error)), object.GetName().c_str(),
-                    context);
+        const auto* text = reinterpret_cast<const char*>(gluErrorString(error));
+        if (picking)
+        {
+            ReportError("OpenGL error [%s] detected after rendering [%s] for picking\n", text,
+                        object.GetName().c_str());
+        }
+        else
+        {
+            ReportError("OpenGL error 0x%x [%s] detected after rendering [%s]\n", error, text,
+                        object.GetName().c_str());
+        }
     }
 }
 

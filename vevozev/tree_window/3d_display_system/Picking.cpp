@@ -208,7 +208,7 @@ void C3dDisplaySystem::DrawForPick(KivDisplayObject* object, unsigned index)
         object->Draw(c_iFullDetail, false, m_aViews[m_iDrawnViewport]);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    CheckGlErrors(*object, " for picking");
+    CheckGlErrors(*object, true);
 }
 
 void C3dDisplaySystem::DrawPickableNodes()
@@ -234,7 +234,7 @@ void C3dDisplaySystem::DrawPickableNodes()
             object->Draw(c_iFullDetail, false, m_aViews[m_iDrawnViewport]);
         }
         TestDepthPick(object);
-        CheckGlErrors(*object, " for picking");
+        CheckGlErrors(*object, true);
     }
 }
 
