@@ -202,6 +202,8 @@ void CControlPoint::OnUpdate()
         const std::vector<CControlPoint*> handles = GetHandles();
         for (CControlPoint* handle : handles)
         {
+            // Kept in the stroke too, or the handles would show their old style once rebuilt.
+            m_pOwner->SetControlPointStyle(handle->m_iIndex, GetStyle());
             handle->SetStyle(GetStyle());
         }
         if (!handles.empty())

@@ -76,6 +76,19 @@ TEST_F(ControlPoints, ADraggedHandleLeadsTheOtherByTheAnchorsStyle)
     EXPECT_TRUE(m_pLimb->IsPlacementDirty());
 }
 
+TEST_F(ControlPoints, HandlesKeepTheirAnchorsStyleWhenRebuilt)
+{
+    Point(3).FindProperty("Settings:Style")->SetInt(static_cast<int>(EControlPointStyle::Smooth));
+    Point(3).UpdateIfPending();
+    m_pLimb->RefreshNodeProperties();
+
+    for (const int index : {2, 3, 4})
+    {
+        EXPECT_EQ(Point(index).GetStyle(), EControlPointStyle::Smooth) << index;
+    }
+    EXPECT_EQ(Point(1).GetStyle(), EControlPointStyle::Linear);
+}
+
 TEST_F(ControlPoints, PlacingJitterAndTheBaseAreNoDrags)
 {
     m_pLimb->BuildControlPoints();

@@ -8,6 +8,7 @@
 #include "generation_editor/GenerationEditorDock.h"
 #include "generation_editor/TimelineDock.h"
 #include "model/TreeModel.h"
+#include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/RenderPass.h"
 #include "property_editors/BezierSplineEditor.h"
@@ -182,6 +183,21 @@ TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
     Settle();
     EXPECT_THAT(bar.GetSelection(), ElementsAre(&limbs));
     EXPECT_THAT(bar.windowTitle().toStdString(), testing::EndsWith("Limbs"));
+
+    // While nodes are edited, a node shows its own edits.
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    model.SetAllSelected(false, false);
+    model.SetNodeEditing(true);
+    CNode* const limb = limbs.GetNodes().at(0);
+    limb->SetSelected(true);
+    m_cWindow.SelectionChanged();
+    Settle();
+    EXPECT_THAT(bar.GetSelection(), ElementsAre(static_cast<KivPlugin*>(limb)));
+    model.SetAllSelected(false, false);
+    model.SetNodeEditing(false);
+    limbs.SetSelected(true);
+    m_cWindow.SelectionChanged();
+    Settle();
 
     // A click on the editor's empty corner deselects, and the bar hears of it.
     auto& editor = Dock<CGenerationEditorDockWidget>("dockGenerationEditor");

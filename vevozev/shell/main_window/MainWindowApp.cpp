@@ -4,6 +4,7 @@
 #include "core/KivPrint.h"
 #include "generation/Generator.h"
 #include "generation_editor/GenerationEditorDock.h"
+#include "nodes/Node.h"
 #include "pictures/PictureCodec.h"
 #include "shell/Autosave.h"
 #include "shell/ConsoleMarkup.h"
@@ -143,6 +144,11 @@ std::vector<KivPlugin*> MainWindow::CollectSelection(bool window) const
     {
         selection.push_back(generator);
     }
+
+    // While nodes are edited one by one, the bar shows their own edits.
+    std::vector<CNode*> nodes;
+    model.CollectSelectedNodes(nodes);
+    selection.insert(selection.end(), nodes.begin(), nodes.end());
 
     // The lights, the fan, the forces and the collision objects.
     std::vector<KivDisplayObject*> objects;
