@@ -66,6 +66,20 @@ void CTreeModel::SetAllSelected(bool select, bool deselectSelfFirst)
     setAll(GetForces());
     setAll(GetCollisionObjects());
     setAll(m_vControlPoints);
+    // The scene objects take part in a deselection only: selecting everything means the tree
+    // and what acts on it, not the light or the wind source that the manipulator would turn.
+    if (!select)
+    {
+        for (KivDisplayObject* object : {static_cast<KivDisplayObject*>(m_pLight.get()),
+                                         static_cast<KivDisplayObject*>(m_pFan.get()),
+                                         static_cast<KivDisplayObject*>(m_pAxis.get())})
+        {
+            if (object)
+            {
+                object->SetSelected(false);
+            }
+        }
+    }
 }
 
 void CTreeModel::GatherSelection(Objects& objects, bool generatorsAndNodesOnly)
