@@ -223,7 +223,8 @@ TEST_F(ViewportOverlays, ABackgroundImageShowsLetterboxedUntilItsViewportTurnsIt
     EXPECT_EQ(PixelAt(picture, 400, 300), background);
 }
 
-TEST_F(ViewportOverlays, AGradientBackgroundLightensTowardsTheTopWhileThePreferenceIsOn)
+TEST_F(ViewportOverlays,
+       AGradientBackgroundLightensTowardsTheTopWhileThePreferenceIsOnButNotInScreenshots)
 {
     View().EnableGridRendering(false);
     const KivVec4& colour = View().GetBackgroundColour();
@@ -248,6 +249,10 @@ TEST_F(ViewportOverlays, AGradientBackgroundLightensTowardsTheTopWhileThePrefere
         EXPECT_GT(highest[channel], halfway[channel] + 10);
         EXPECT_LT(highest[channel], 255);
     }
+
+    m_cApp.m_bRenderingScreenshot = true;
+    picture = Paint();
+    EXPECT_EQ(PixelAt(picture, top.x(), top.y()), background);
 }
 
 } // namespace

@@ -257,7 +257,9 @@ void C3dDisplaySystem::DrawFullViewportQuad() const
 
 void C3dDisplaySystem::DrawBackground()
 {
-    if (KivSysApp::Get().GetGradientBackground() && !AreOverlaysSuppressed())
+    // A screenshot has a background colour, or a transparency, of its own.
+    const KivSysApp& app = KivSysApp::Get();
+    if (app.GetGradientBackground() && !app.IsRenderingScreenshot() && !AreOverlaysSuppressed())
     {
         DrawGradientBackground();
     }
