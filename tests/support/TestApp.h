@@ -51,6 +51,7 @@ public:
     bool m_bAutosaving = false;
     bool m_bInteractiveEdit = false;
     bool m_bRenderingScreenshot = false;
+    bool m_bGradientBackground = false;
     bool m_bUseVertexBuffers = false;
     bool m_bUseVertexAttributes = true;
     bool m_bControlDown = false;
@@ -98,6 +99,7 @@ public:
     bool IsAutosaving() const override { return m_bAutosaving; }
     bool IsInteractiveEdit() const override { return m_bInteractiveEdit; }
     bool IsRenderingScreenshot() const override { return m_bRenderingScreenshot; }
+    bool GetGradientBackground() const override { return m_bGradientBackground; }
     bool UseVertexBuffers() const override { return m_bUseVertexBuffers; }
     bool UseVertexAttributes() const override { return m_bUseVertexAttributes; }
     bool IsControlDown() const override { return m_bControlDown; }

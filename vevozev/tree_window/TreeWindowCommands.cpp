@@ -27,6 +27,7 @@ constexpr const char* c_pTransparency = "Transparency";
 constexpr const char* c_pIcons = "Show icons";
 constexpr const char* c_pLayout = "Layout";
 constexpr const char* c_pIconsProperty = "General Rendering:3D icons";
+constexpr const char* c_pShowLightProperty = "Viewport:Show light";
 constexpr const char* c_pLayoutProperty = "Viewport:Layout";
 constexpr const char* c_pHandleScaleProperty = "Manipulator:Size scale";
 constexpr const char* c_pNodeManipulatorProperty = "Manipulator:Show node manipulator";
@@ -254,6 +255,11 @@ constexpr std::array<STreeCommand, static_cast<size_t>(Count)> c_aCommands = {{
      .m_eMenu = ETreeMenu::Light,
      .m_pText = "Select the light",
      .m_pTooltip = "Select the light, so that its properties show and the manipulator turns it"},
+    {.m_eCommand = ShowLight,
+     .m_eMenu = ETreeMenu::Light,
+     .m_pText = "Show the light",
+     .m_pTooltip = "Draw the light's lamp in the corner of the view",
+     .m_bCheckable = true},
     {.m_eCommand = CopyLight,
      .m_eMenu = ETreeMenu::Light,
      .m_pText = "Copy",
@@ -551,6 +557,12 @@ int WindowInt(const CTreeWindow& window, const char* name)
     return property ? property->GetInt() : 0;
 }
 
+bool WindowBool(const CTreeWindow& window, const char* name)
+{
+    const KivProperty* const property = window.GetWindowProperty(name);
+    return property && property->GetBool();
+}
+
 float WindowReal(const CTreeWindow& window, const char* name)
 {
     const KivProperty* const property = window.GetWindowProperty(name);
@@ -752,6 +764,9 @@ void RunLightCommand(CTreeWindow& window, ETreeCommand command)
     case SelectLight:
         SelectLightOnly(window);
         break;
+    case ShowLight:
+        window.SetWindowProperty(c_pShowLightProperty, !WindowBool(window, c_pShowLightProperty));
+        break;
     case CopyLight:
         light->CopyLight();
         break;
@@ -891,6 +906,10 @@ bool IsTreeCommandChecked(const CTreeWindow& window, ETreeCommand command)
     if (IsInRange(command, IconsNever, IconsAlways))
     {
         return WindowInt(window, c_pIconsProperty) == IndexInGroup(IconsNever, command);
+    }
+    if (command == ShowLight)
+    {
+        return WindowBool(window, c_pShowLightProperty);
     }
     if (IsInRange(command, LayoutOne, LayoutSideBySide))
     {

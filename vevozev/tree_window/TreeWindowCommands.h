@@ -58,6 +58,7 @@ enum class ETreeCommand : int
 
     // The light
     SelectLight,
+    ShowLight,
     CopyLight,
     PasteLight,
     IconsNever,

@@ -4,6 +4,7 @@
 #include "tree_window/TreeWindow.h"
 
 #include "core/KivSysApp.h"
+#include "gl/KivImage.h"
 #include "math/PackedColor.h"
 #include "tree_window/3d_display_system/NodeManipulator.h"
 #include "tree_window/3d_display_system/TransformManipulator.h"
@@ -547,7 +548,7 @@ std::string CTreeWindow::GetFileFilter(const KivProperty* property) const
 {
     if (property && property->GetName() == "Viewport:Background image")
     {
-        return "Images (*.png *.jpg *.jpeg *.tga *.bmp *.tif *.tiff)";
+        return KivImage::GetFileFilter();
     }
     return CTreeDocument::GetFileFilter(property);
 }

@@ -3,8 +3,10 @@
 #include "model/ModelHost.h"
 #include "nodes/Link.h"
 #include "nodes/ObjectManager.h"
+#include "scene/KivLight.h"
 #include "tests/vevozev/support/ModelFixture.h"
 #include "tests/vevozev/support/StickNode.h"
+#include "wind/Fan.h"
 
 #include <gmock/gmock.h>
 
@@ -209,9 +211,13 @@ TEST_F(ModelObjects, GathersAndCountsTheSelection)
     m_cTwigs.CollectRememberedNodes(selected);
     EXPECT_THAT(selected, ElementsAre(&Node(m_cTwigs, 5)));
 
+    m_cModel.GetLight()->SetSelected(true);
+    m_cModel.GetFan()->SetSelected(true);
     m_cModel.SetAllSelected(false, true);
     m_cModel.GatherSelection(selected, false);
     EXPECT_EQ(m_cModel.GetSelectedObjectCount(), 0);
+    EXPECT_FALSE(m_cModel.GetLight()->IsSelected());
+    EXPECT_FALSE(m_cModel.GetFan()->IsSelected());
 }
 
 TEST_F(ModelObjects, RandomizesTheSelectedGeneratorsOrAll)

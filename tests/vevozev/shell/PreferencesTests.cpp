@@ -8,6 +8,7 @@
 #include "tests/support/ProjectPaths.h"
 #include "tests/support/TempFolder.h"
 #include "tests/vevozev/shell/ShellTest.h"
+#include "tree_window/TreeWindow.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -183,6 +184,38 @@ TEST_F(Preferences, AThemeChosenInTheDialogRestylesTheOpenWindowsAndLasts)
 
     QApplication::setPalette(palette);
     qApp->setStyleSheet(styleSheet);
+}
+
+TEST_F(Preferences, AnotherShadowQualityReloadsTheShadersOfOpenTrees)
+{
+    CStagedMainWindow window;
+    CTreeWindow& tree = *window.NewTreeWindow();
+    bool& reload = tree.GetModel().GetDrawState().m_bReloadShaders;
+    const auto accept = [&window](int shadowQuality)
+    {
+        QTimer::singleShot(0,
+                           [shadowQuality]
+                           {
+                               QWidget* dialog = QApplication::activeModalWidget();
+                               ASSERT_NE(dialog, nullptr);
+                               for (auto* choice : dialog->findChildren<QComboBox*>())
+                               {
+                                   if (choice->itemText(0).startsWith("Hard"))
+                                   {
+                                       choice->setCurrentIndex(shadowQuality);
+                                   }
+                               }
+                               QMetaObject::invokeMethod(dialog, "accept");
+                           });
+        window.slotPreferences();
+    };
+
+    reload = false;
+    accept(SPreferences::Load().m_iShadowQuality);
+    EXPECT_FALSE(reload);
+
+    accept(SPreferences::Load().m_iShadowQuality == 4 ? 2 : 4);
+    EXPECT_TRUE(reload);
 }
 
 } // namespace

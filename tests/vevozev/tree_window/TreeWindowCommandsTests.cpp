@@ -360,6 +360,16 @@ TEST_F(TreeWindowCommands, LightCommandsCopyPasteSelectAndSetTheIcons)
     Run(SelectLight);
     EXPECT_TRUE(Model().GetLight()->IsSelected());
 
+    // The lamp is drawn only while the window shows the light.
+    const KivProperty* const shown = m_cWindow.GetWindowProperty("Viewport:Show light");
+    EXPECT_FALSE(shown->GetBool());
+    Run(ShowLight);
+    EXPECT_TRUE(shown->GetBool());
+    EXPECT_TRUE(Checked(ShowLight));
+    Run(ShowLight);
+    EXPECT_FALSE(shown->GetBool());
+    EXPECT_FALSE(Checked(ShowLight));
+
     const std::vector<std::pair<ETreeCommand, EIconMode>> icons = {
         {IconsNever, EIconMode::None},
         {IconsWhenSelected, EIconMode::SelectedOnly},

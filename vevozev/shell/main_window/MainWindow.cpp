@@ -217,8 +217,17 @@ void MainWindow::slotPreferences()
         return;
     }
     const EColorTheme theme = m_sPreferences.m_eColorTheme;
+    const int shadowSamples = m_sPreferences.GetShadowSampleCount();
     m_sPreferences = dialog.GetPreferences();
     m_sPreferences.Save();
+    // The sample count is built into the shaders, so open trees load theirs again.
+    if (m_sPreferences.GetShadowSampleCount() != shadowSamples)
+    {
+        for (CTreeWindow* window : GetTreeWindows())
+        {
+            window->GetModel().GetDrawState().m_bReloadShaders = true;
+        }
+    }
     // The application started in the saved theme; only a change needs restyling every window.
     if (m_sPreferences.m_eColorTheme != theme)
     {

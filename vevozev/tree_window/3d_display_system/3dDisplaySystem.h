@@ -353,6 +353,7 @@ private:
     void DrawSeparators() const;
     void DrawFullViewportQuad() const;
     void DrawBackground();
+    void DrawGradientBackground() const;
     void DrawBackgroundImage() const;
     void DrawGroundShadow() const;
     void DrawHeightRuler();
