@@ -202,6 +202,9 @@ void CScrollableToolbox::ScheduleLayout()
                            if (m_bLayoutDirty)
                            {
                                DoLayout(false, true);
+                               // The paint that asked for this layout showed no rows, and the
+                               // widgets' own repaints cover only themselves.
+                               viewport()->update();
                            }
                        });
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -151,6 +152,50 @@ TEST_F(CToolboxTest, AReusedButtonGetsItsFaceFromTheStyleSheetAgain)
         EXPECT_EQ(plus->text(), "+") << "page " << page;
     }
     qApp->setStyleSheet(before);
+}
+
+/// Collects what the viewport repaints once the first group's rows have their places.
+class CLaidOutPaints : public QObject
+{
+public:
+    explicit CLaidOutPaints(const CScrollableToolbox& toolbox) : m_cToolbox(toolbox) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        const auto& rows = m_cToolbox.GetItems().front()->GetChildren();
+        if (event->type() == QEvent::Paint && !rows.empty() && rows.front()->GetRow().m_iY1 > 0)
+        {
+            m_cRegion += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+    QRegion m_cRegion;
+
+private:
+    const CScrollableToolbox& m_cToolbox;
+};
+
+TEST_F(CToolboxTest, ANewPageOfTheSameShapeRepaintsItsLabels)
+{
+    Build({2});
+    ShowToolbox(m_cToolbox, 300, 400);
+
+    // The widgets of the old page stand where the new one needs them, so only the deferred
+    // layout can bring back the labels that the clearing wiped.
+    CLaidOutPaints paints(m_cToolbox);
+    m_cToolbox.viewport()->installEventFilter(&paints);
+    Build({2});
+    // A paint may come before the deferred layout, as it does under a busy event loop.
+    m_cToolbox.viewport()->repaint();
+    for (int wait = 0; wait < 20 && paints.m_cRegion.isEmpty(); ++wait)
+    {
+        QTest::qWait(10);
+    }
+    m_cToolbox.viewport()->removeEventFilter(&paints);
+
+    const SToolboxRect& row = m_cToolbox.GetItems().front()->GetChildren().front()->GetRow();
+    EXPECT_TRUE(paints.m_cRegion.contains(QPoint(row.m_iX1 + 2, (row.m_iY1 + row.m_iY2) / 2)));
 }
 
 TEST_F(CToolboxTest, AGroupClickScrollsUntilTheToolboxIsCleared)
