@@ -109,6 +109,31 @@ TEST_F(Rings, FlaresWidenTheBaseAndUFollowsTheSurface)
     }
 }
 
+// A flare's reach is a distance and its bulge a share of the radius, so a tree drawn larger has
+// the same flares, larger.
+TEST_F(Rings, FlaresGrowWithTheTree)
+{
+    MakeCylinder();
+    Set(m_cTrunk, "Segments:Radial", 24.0f);
+    Set(m_cTrunk, "Branch:Flares:Number", 3.0f);
+    Set(m_cTrunk, "Branch:Flares:Width", 0.25f);
+    Set(m_cTrunk, "Branch:Flares:Length", 0.5f);
+    Set(m_cTrunk, "Branch:Flares:Height", 4.0f);
+    const std::vector<SSkinVertex> small = [&]
+    {
+        const std::span<const SSkinVertex> vertices = GrowTrunk().m_pBranchSkin->GetVertices();
+        return std::vector<SSkinVertex>(vertices.begin(), vertices.end());
+    }();
+
+    Set(m_cTrunk, "Generation:Size scalar", 2.0f);
+    const std::span<const SSkinVertex> large = GrowTrunk().m_pBranchSkin->GetVertices();
+    ASSERT_EQ(large.size(), small.size());
+    for (size_t i = 0; i < small.size(); ++i)
+    {
+        ASSERT_TRUE(IsNear(large[i].m_vPosition, small[i].m_vPosition * 2.0f, 1e-3f)) << i;
+    }
+}
+
 TEST_F(Rings, BaseLayerLocksTwistsAndOffsets)
 {
     MakeCylinder();
