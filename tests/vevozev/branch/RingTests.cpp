@@ -134,6 +134,23 @@ TEST_F(Rings, FlaresGrowWithTheTree)
     }
 }
 
+TEST_F(Rings, RollTurnsTheRingsOfABranchThatDoesNotFork)
+{
+    const auto seamDirection = [&](float roll)
+    {
+        Set(m_cTrunk, "Branch:Roll", roll);
+        return DropZ(Ring(GrowTrunk(), 1).front().m_vPosition).Normalized();
+    };
+    const KivVector2 unrolled = seamDirection(0.0f);
+    const KivVector2 rolled = seamDirection(0.25f);
+    EXPECT_NEAR(std::acos(Clamp(Dot(unrolled, rolled), -1.0f, 1.0f)), 0.25f * c_fPi, 1e-3f);
+
+    SetConstant(m_cTrunk, "Bifurcation:Chance", 1.0f);
+    ASSERT_TRUE(Grow(m_cTrunk).IsBifurcated());
+    const KivVector2 forkedAndRolled = seamDirection(0.25f);
+    EXPECT_LT((forkedAndRolled - seamDirection(0.0f)).Length(), 1e-5f);
+}
+
 TEST_F(Rings, BaseLayerLocksTwistsAndOffsets)
 {
     MakeCylinder();
