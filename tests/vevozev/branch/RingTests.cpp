@@ -325,6 +325,41 @@ TEST_F(Rings, SinkMovesEverySkinAndTheBounds)
     EXPECT_LT((before - getHeights() - KivVec4(2, 2, 2, 2)).Length(), c_fTolerance);
 }
 
+TEST_F(Rings, BalanceSpacesTheFlaresEvenlyWithoutChangingThem)
+{
+    constexpr SFlareSlots c_sSlots{.m_iSeed = SSpineSlot::FlareSeed,
+                                   .m_iNumber = SSpineSlot::FlareNumber,
+                                   .m_iBalance = SSpineSlot::FlareBalance,
+                                   .m_iWidth = SSpineSlot::FlareWidth,
+                                   .m_iHeight = SSpineSlot::FlareHeight,
+                                   .m_iLength = SSpineSlot::FlareLength};
+    Set(m_cTrunk, "Branch:Flares:Number", 4.0f);
+    Curve(m_cTrunk, "Branch:Flares:Width").SetVariance(0.1f);
+    Curve(m_cTrunk, "Branch:Flares:Height").SetVariance(1.0f);
+    const auto flaresAt = [&](float balance)
+    {
+        Set(m_cTrunk, "Branch:Flares:Balance", balance);
+        return BuildFlares(Grow(m_cTrunk), c_sSlots);
+    };
+    const std::vector<SFlare> even = flaresAt(1.0f);
+    const std::vector<SFlare> random = flaresAt(0.0f);
+    ASSERT_EQ(even.size(), 4u);
+    ASSERT_EQ(random.size(), 4u);
+
+    EXPECT_NE(even[0].m_fHalfWidth, even[1].m_fHalfWidth);
+    bool moved = false;
+    for (size_t k = 0; k < even.size(); ++k)
+    {
+        const float step = std::remainder(even[k].m_fAngle - even[0].m_fAngle, c_fTwoPi);
+        EXPECT_NEAR(std::remainder(step - 0.5f * c_fPi * k, c_fTwoPi), 0.0f, 1e-4f) << k;
+        EXPECT_EQ(even[k].m_fHalfWidth, random[k].m_fHalfWidth);
+        EXPECT_EQ(even[k].m_fStrength, random[k].m_fStrength);
+        EXPECT_EQ(even[k].m_fReach, random[k].m_fReach);
+        moved = moved || std::abs(even[k].m_fAngle - random[k].m_fAngle) > 0.01f;
+    }
+    EXPECT_TRUE(moved);
+}
+
 TEST_F(Rings, FlareInfluenceWrapsAroundAndEndsAtItsLimits)
 {
     const SNodePropertyValue flat = Grow(m_cTrunk).Value(SSpineSlot::FlareLength);
