@@ -153,6 +153,25 @@ TEST_F(Joints, AThickWebGathersAtTheSidesOfTheCrotch)
     }
 }
 
+TEST_F(Joints, AThinnerForkRepeatsItsBarkMoreOften)
+{
+    Fork();
+    Set(m_cTrunk, "Bifurcation:Left radius scale", 0.5f);
+    const CSpineNode& node = Grow(m_cTrunk);
+    const auto measure = [&](int part)
+    {
+        const std::vector<SSpinePoint>& path = Part(node, part).m_vPath;
+        EXPECT_GE(path.size(), 3u);
+        const float vPerLength = (path.at(2).m_fBaseV - path[1].m_fBaseV) /
+                                 (path[2].m_fCumulativeLength - path[1].m_fCumulativeLength);
+        return std::pair(path[1].m_fRingRadius, vPerLength);
+    };
+    const auto [leftRadius, leftV] = measure(PART_LEFT);
+    const auto [rightRadius, rightV] = measure(PART_RIGHT);
+    EXPECT_NEAR(leftRadius, 0.5f * rightRadius, 1e-5f);
+    EXPECT_NEAR(leftV, 2.0f * rightV, 1e-3f * rightV);
+}
+
 TEST_F(Joints, EachForkHasACapOfItsOwnShape)
 {
     Fork();
