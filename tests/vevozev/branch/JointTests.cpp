@@ -172,6 +172,29 @@ TEST_F(Joints, AThinnerForkRepeatsItsBarkMoreOften)
     EXPECT_NEAR(leftV, 2.0f * rightV, 1e-3f * rightV);
 }
 
+TEST_F(Joints, SpreadDrawsTheTrunksLastRingTowardsTheForks)
+{
+    Fork();
+    for (const float spread : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(spread);
+        Set(m_cTrunk, "Bifurcation:Web:Spread", spread);
+        const SSpinePart& trunk = Part(Grow(m_cTrunk));
+        const SSpinePoint& end = trunk.m_vPath.back();
+        const std::span<const SSkinVertex> ring = Ring(trunk, -1);
+        const auto offRing = [&](size_t i)
+        { return std::abs(Distance(ring[i].m_vPosition, end.m_vPosition) - end.m_fRingRadius); };
+
+        const size_t half = ring.size() / 2;
+        EXPECT_LT(offRing(0), 1e-4f);
+        EXPECT_LT(offRing(half), 1e-4f);
+        for (const size_t i : {half / 2, half + half / 2})
+        {
+            EXPECT_EQ(offRing(i) > 0.01f, spread > 0.0f) << i;
+        }
+    }
+}
+
 TEST_F(Joints, EachForkHasACapOfItsOwnShape)
 {
     Fork();
