@@ -116,6 +116,85 @@ TEST_F(Joints, ForksCarryOnTheTrunksBarkAndArchOverTheCrotch)
     EXPECT_NEAR(onLeft.m_fRingRadius, 0.85f * (1.0f - onLeft.m_fCumulativePercent), 0.002f);
 }
 
+// The web arches over the crotch, but across the fork its vertices go from one side of the trunk
+// to the other: evenly when it is thin, gathered at both sides when it is thick.
+TEST_F(Joints, AThickWebGathersAtTheSidesOfTheCrotch)
+{
+    Fork();
+    Set(m_cTrunk, "Segments:Radial", 12.0f);
+    for (const float thickness : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(thickness);
+        Set(m_cTrunk, "Bifurcation:Web:Thickness", thickness);
+        const CSpineNode& node = Grow(m_cTrunk);
+        const std::span<const SSkinVertex> trunk = Ring(Part(node), -1);
+        const std::span<const SSkinVertex> left = Ring(Part(node, PART_LEFT), 0);
+        const std::span<const SSkinVertex> right = Ring(Part(node, PART_RIGHT), 0);
+        const int half = static_cast<int>(trunk.size()) / 2;
+        ASSERT_EQ(half, 6);
+        const KivVec3& from = trunk[0].m_vPosition;
+        const KivVec3& to = trunk[half].m_vPosition;
+
+        for (int j = 1; j < half; ++j)
+        {
+            const KivVec3& onWeb = left[j].m_vPosition;
+            EXPECT_EQ(onWeb, right[trunk.size() - 1 - j].m_vPosition);
+            const float across = Dot(onWeb - from, to - from) / DistanceSquared(from, to);
+            const float even = static_cast<float>(j) / static_cast<float>(half);
+            if (thickness == 0.0f)
+            {
+                EXPECT_NEAR(across, even, 1e-4f) << j;
+            }
+            else if (j != half / 2)
+            {
+                EXPECT_GT(std::abs(across - 0.5f), std::abs(even - 0.5f) + 0.05f) << j;
+            }
+        }
+    }
+}
+
+TEST_F(Joints, AThinnerForkRepeatsItsBarkMoreOften)
+{
+    Fork();
+    Set(m_cTrunk, "Bifurcation:Left radius scale", 0.5f);
+    const CSpineNode& node = Grow(m_cTrunk);
+    const auto measure = [&](int part)
+    {
+        const std::vector<SSpinePoint>& path = Part(node, part).m_vPath;
+        EXPECT_GE(path.size(), 3u);
+        const float vPerLength = (path.at(2).m_fBaseV - path[1].m_fBaseV) /
+                                 (path[2].m_fCumulativeLength - path[1].m_fCumulativeLength);
+        return std::pair(path[1].m_fRingRadius, vPerLength);
+    };
+    const auto [leftRadius, leftV] = measure(PART_LEFT);
+    const auto [rightRadius, rightV] = measure(PART_RIGHT);
+    EXPECT_NEAR(leftRadius, 0.5f * rightRadius, 1e-5f);
+    EXPECT_NEAR(leftV, 2.0f * rightV, 1e-3f * rightV);
+}
+
+TEST_F(Joints, SpreadDrawsTheTrunksLastRingTowardsTheForks)
+{
+    Fork();
+    for (const float spread : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(spread);
+        Set(m_cTrunk, "Bifurcation:Web:Spread", spread);
+        const SSpinePart& trunk = Part(Grow(m_cTrunk));
+        const SSpinePoint& end = trunk.m_vPath.back();
+        const std::span<const SSkinVertex> ring = Ring(trunk, -1);
+        const auto offRing = [&](size_t i)
+        { return std::abs(Distance(ring[i].m_vPosition, end.m_vPosition) - end.m_fRingRadius); };
+
+        const size_t half = ring.size() / 2;
+        EXPECT_LT(offRing(0), 1e-4f);
+        EXPECT_LT(offRing(half), 1e-4f);
+        for (const size_t i : {half / 2, half + half / 2})
+        {
+            EXPECT_EQ(offRing(i) > 0.01f, spread > 0.0f) << i;
+        }
+    }
+}
+
 TEST_F(Joints, EachForkHasACapOfItsOwnShape)
 {
     Fork();

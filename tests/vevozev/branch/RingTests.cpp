@@ -109,6 +109,48 @@ TEST_F(Rings, FlaresWidenTheBaseAndUFollowsTheSurface)
     }
 }
 
+// A flare's reach is a distance and its bulge a share of the radius, so a tree drawn larger has
+// the same flares, larger.
+TEST_F(Rings, FlaresGrowWithTheTree)
+{
+    MakeCylinder();
+    Set(m_cTrunk, "Segments:Radial", 24.0f);
+    Set(m_cTrunk, "Branch:Flares:Number", 3.0f);
+    Set(m_cTrunk, "Branch:Flares:Width", 0.25f);
+    Set(m_cTrunk, "Branch:Flares:Length", 0.5f);
+    Set(m_cTrunk, "Branch:Flares:Height", 4.0f);
+    const std::vector<SSkinVertex> small = [&]
+    {
+        const std::span<const SSkinVertex> vertices = GrowTrunk().m_pBranchSkin->GetVertices();
+        return std::vector<SSkinVertex>(vertices.begin(), vertices.end());
+    }();
+
+    Set(m_cTrunk, "Generation:Size scalar", 2.0f);
+    const std::span<const SSkinVertex> large = GrowTrunk().m_pBranchSkin->GetVertices();
+    ASSERT_EQ(large.size(), small.size());
+    for (size_t i = 0; i < small.size(); ++i)
+    {
+        ASSERT_TRUE(IsNear(large[i].m_vPosition, small[i].m_vPosition * 2.0f, 1e-3f)) << i;
+    }
+}
+
+TEST_F(Rings, RollTurnsTheRingsOfABranchThatDoesNotFork)
+{
+    const auto seamDirection = [&](float roll)
+    {
+        Set(m_cTrunk, "Branch:Roll", roll);
+        return DropZ(Ring(GrowTrunk(), 1).front().m_vPosition).Normalized();
+    };
+    const KivVector2 unrolled = seamDirection(0.0f);
+    const KivVector2 rolled = seamDirection(0.25f);
+    EXPECT_NEAR(std::acos(Clamp(Dot(unrolled, rolled), -1.0f, 1.0f)), 0.25f * c_fPi, 1e-3f);
+
+    SetConstant(m_cTrunk, "Bifurcation:Chance", 1.0f);
+    ASSERT_TRUE(Grow(m_cTrunk).IsBifurcated());
+    const KivVector2 forkedAndRolled = seamDirection(0.25f);
+    EXPECT_LT((forkedAndRolled - seamDirection(0.0f)).Length(), 1e-5f);
+}
+
 TEST_F(Rings, BaseLayerLocksTwistsAndOffsets)
 {
     MakeCylinder();
@@ -281,6 +323,41 @@ TEST_F(Rings, SinkMovesEverySkinAndTheBounds)
     Node(m_cTrunk).SetSink(2.0f);
     Node(m_cTrunk).MarkGeometryDirty();
     EXPECT_LT((before - getHeights() - KivVec4(2, 2, 2, 2)).Length(), c_fTolerance);
+}
+
+TEST_F(Rings, BalanceSpacesTheFlaresEvenlyWithoutChangingThem)
+{
+    constexpr SFlareSlots c_sSlots{.m_iSeed = SSpineSlot::FlareSeed,
+                                   .m_iNumber = SSpineSlot::FlareNumber,
+                                   .m_iBalance = SSpineSlot::FlareBalance,
+                                   .m_iWidth = SSpineSlot::FlareWidth,
+                                   .m_iHeight = SSpineSlot::FlareHeight,
+                                   .m_iLength = SSpineSlot::FlareLength};
+    Set(m_cTrunk, "Branch:Flares:Number", 4.0f);
+    Curve(m_cTrunk, "Branch:Flares:Width").SetVariance(0.1f);
+    Curve(m_cTrunk, "Branch:Flares:Height").SetVariance(1.0f);
+    const auto flaresAt = [&](float balance)
+    {
+        Set(m_cTrunk, "Branch:Flares:Balance", balance);
+        return BuildFlares(Grow(m_cTrunk), c_sSlots);
+    };
+    const std::vector<SFlare> even = flaresAt(1.0f);
+    const std::vector<SFlare> random = flaresAt(0.0f);
+    ASSERT_EQ(even.size(), 4u);
+    ASSERT_EQ(random.size(), 4u);
+
+    EXPECT_NE(even[0].m_fHalfWidth, even[1].m_fHalfWidth);
+    bool moved = false;
+    for (size_t k = 0; k < even.size(); ++k)
+    {
+        const float step = std::remainder(even[k].m_fAngle - even[0].m_fAngle, c_fTwoPi);
+        EXPECT_NEAR(std::remainder(step - 0.5f * c_fPi * k, c_fTwoPi), 0.0f, 1e-4f) << k;
+        EXPECT_EQ(even[k].m_fHalfWidth, random[k].m_fHalfWidth);
+        EXPECT_EQ(even[k].m_fStrength, random[k].m_fStrength);
+        EXPECT_EQ(even[k].m_fReach, random[k].m_fReach);
+        moved = moved || std::abs(even[k].m_fAngle - random[k].m_fAngle) > 0.01f;
+    }
+    EXPECT_TRUE(moved);
 }
 
 TEST_F(Rings, FlareInfluenceWrapsAroundAndEndsAtItsLimits)

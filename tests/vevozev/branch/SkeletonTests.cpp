@@ -113,6 +113,26 @@ TEST_F(Skeleton, ChanceTurnsTheTipAboutItsRightAndThenItsUpAxis)
     EXPECT_TRUE(IsNear(GetStep(spine, 1), frame[AXIS_OUT], 1e-4f));
 }
 
+TEST_F(Skeleton, AlignmentTurnsTheUpAxisTowardsTheSky)
+{
+    Set(m_cTrunk, "Spine:Start angle", 0.25f);
+    const auto startFrame = [&](float alignment)
+    {
+        Set(m_cTrunk, "Spine:Alignment", alignment);
+        return GetSpine(Grow(m_cTrunk)).m_vPoints.front().m_mFrame;
+    };
+    const KivMatrix3 unaligned = startFrame(0.0f);
+    const KivVec3 out = unaligned[AXIS_OUT];
+    const KivVec3 skyward = (c_vecUnitZ - out * Dot(c_vecUnitZ, out)).Normalized();
+    const float offSky = AngleBetween(unaligned[AXIS_UP], skyward);
+    ASSERT_GT(offSky, 10.0f);
+
+    EXPECT_NEAR(AngleBetween(startFrame(0.5f)[AXIS_UP], skyward), 0.5f * offSky, 0.01f);
+    const KivMatrix3 aligned = startFrame(1.0f);
+    EXPECT_TRUE(IsNear(aligned[AXIS_UP], skyward, 1e-4f));
+    EXPECT_TRUE(IsNear(aligned[AXIS_OUT], out, 1e-5f));
+}
+
 TEST_F(Skeleton, RollAddsUpAlongTheSpine)
 {
     Set(m_cTrunk, "Segments:Accuracy", 3);
