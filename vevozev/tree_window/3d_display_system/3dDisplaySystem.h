@@ -450,8 +450,8 @@ inline void C3dDisplaySystem::ReportError(const char* format, TArguments... argu
 {
     if (m_pOwner)
     {
-        KivContainerError(m_pOwner, format,
-                          arguments...); // NOLINT(clang-diagnostic-format-security)
+        // NOLINTNEXTLINE(clang-diagnostic-format-security)
+        KivContainerError(m_pOwner, format, arguments...);
     }
     else
     {
