@@ -12,7 +12,8 @@ struct KivGuid
     /// A random (version 4) UUID. Each thread draws from a generator of its own, without a lock.
     static KivGuid Generate();
 
-    auto operator<=>(const KivGuid&) const = default;
+    // The compiler's own comparison of the ordering with 0 is what the check takes for a null.
+    auto operator<=>(const KivGuid&) const = default; // NOLINT(modernize-use-nullptr)
 
     std::array<uint32_t, 4> m_aWords = {};
 };

@@ -87,8 +87,10 @@ char* WriteGcvtMantissa(char* out, int64_t digits, int count, int wholeDigits)
     }
     out[wholeDigits] = '.';
 
+    // The digits and the point fill out[0] to out[count], as 0 <= wholeDigits <= count, and the
+    // zeros stop at the point at the latest.
     char* end = out + count + 1;
-    while (end[-1] == '0')
+    while (end[-1] == '0') // NOLINT(clang-analyzer-core.UndefinedBinaryOperatorResult): see above
     {
         --end;
     }

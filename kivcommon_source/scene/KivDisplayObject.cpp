@@ -92,7 +92,9 @@ KivDisplayObject::RemoveChildrenIf(const std::function<bool(const KivDisplayObje
     std::erase_if(m_vChildren, [](const KivDisplayObject* child) { return !child->m_pParent; });
 
     std::ranges::for_each(removed, &KivDisplayObject::OnSceneGraphChanged);
-    OnSceneGraphChanged();
+    // From the destructor this reaches the empty base answer, as it should: an object being
+    // destroyed needs no notice of its own; its children, still whole, had theirs above.
+    OnSceneGraphChanged(); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     return removed;
 }
 

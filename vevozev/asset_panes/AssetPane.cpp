@@ -227,7 +227,7 @@ void CAssetPane::FinishAdding(int lastIndex)
 }
 
 void CAssetPane::BindSpinBox(CDoubleSpinBox& box, const char* description,
-                             std::function<void(double)> apply)
+                             const std::function<void(double)>& apply)
 {
     const auto store = [this, &box, apply]
     {

@@ -76,7 +76,7 @@ protected:
 
     /// One snapshot per drag, or per typed value; `apply` stores the value and notifies.
     void BindSpinBox(CDoubleSpinBox& box, const char* description,
-                     std::function<void(double)> apply);
+                     const std::function<void(double)>& apply);
 
     /// After adding assets: rebuilds the id maps, selects the last one and announces it.
     void FinishAdding(int lastIndex);

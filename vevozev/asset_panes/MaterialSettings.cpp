@@ -255,8 +255,13 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
         BindSpinBox(*amount, "color adjustment amount change",
                     [this, detail](double value)
                     {
-                        float& stored = detail ? GetCurrent()->ColorAdjustmentAmountDetail
-                                               : GetCurrent()->ColorAdjustmentAmount;
+                        SMaterial* material = GetCurrent();
+                        if (material == nullptr)
+                        {
+                            return;
+                        }
+                        float& stored = detail ? material->ColorAdjustmentAmountDetail
+                                               : material->ColorAdjustmentAmount;
                         stored = std::clamp(static_cast<float>(value), 0.0f, c_fMaxAdjustment);
                         KivSysApp::Get().RequestRedraw();
                     });

@@ -61,7 +61,9 @@ void CTreeDocument::RefreshName()
     if (title != GetName())
     {
         SetName(title);
-        OnTitleChanged();
+        // From the constructor this reaches the empty base answer, as it should: no window shows
+        // the title of a document that is still being made.
+        OnTitleChanged(); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     }
 }
 

@@ -1004,8 +1004,9 @@ void CGenerationEditor::SlotRandomize()
 namespace
 {
 
-/// How a dropped asset of one kind reaches a generator's material rows.
-struct SDropKind
+/// How a dropped asset of one kind reaches a generator's material rows. Only a few constant rows:
+/// the fields keep the order of their meaning, not that of the least padding.
+struct SDropKind // NOLINT(clang-analyzer-optin.performance.Padding)
 {
     int m_iKind;
     const char* m_szSuffix;

@@ -113,7 +113,7 @@ public:
 
     /// More work for the idle tick while the layout glides. Also asks for a redraw when a compute
     /// changed the node counts that the links and the total show.
-    bool IdleStep();
+    bool IdleStep() override;
 
     // ---- KivDisplaySystem
     void InitializeObjectsGL() override;
@@ -152,7 +152,7 @@ public:
 
     void AddDefault(int nodeClass);
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void SlotZoomAll();
     void SlotAddTemplate();
     void SlotAddDefault();

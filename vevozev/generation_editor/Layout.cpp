@@ -27,6 +27,7 @@ std::vector<std::vector<CGenerator*>> CGenerationEditor::GroupByLevel(bool inclu
         }
     }
     std::vector<std::vector<CGenerator*>> levels;
+    levels.reserve(byLevel.size());
     for (auto& entry : byLevel)
     {
         levels.push_back(std::move(entry.second));

@@ -577,7 +577,9 @@ void CTimelineDockWidget::RenderSequence(ISequenceHost& host, CTreeModel& model,
         QCoreApplication::processEvents();
         char number[16];
         std::snprintf(number, sizeof(number), "_%05d", frame);
-        host.RenderFrame(base + number + dot + extension);
+        std::string path = base;
+        path.append(number).append(dot).append(extension);
+        host.RenderFrame(path);
     }
     if (toggleWind)
     {

@@ -7,7 +7,8 @@
 
 struct SRenderBatchKey
 {
-    auto operator<=>(const SRenderBatchKey&) const = default;
+    // The compiler's own comparison of the ordering with 0 is what the check takes for a null.
+    auto operator<=>(const SRenderBatchKey&) const = default; // NOLINT(modernize-use-nullptr)
 
     ERenderPass m_ePass = ERenderPass::Branches;
     int m_iMaterial = 0;

@@ -80,6 +80,7 @@ void MergeBestPair(std::vector<SCandidate>& candidates)
 std::vector<SLeafSphere> MergeSpheres(std::vector<SLeafSphere> spheres, size_t count)
 {
     std::vector<SCandidate> candidates;
+    candidates.reserve(spheres.size());
     for (const SLeafSphere& sphere : spheres)
     {
         candidates.push_back({.m_sSphere = sphere});

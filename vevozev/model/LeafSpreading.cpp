@@ -65,6 +65,7 @@ public:
 
 private:
     static constexpr int64_t c_iCellsPerAxis = 1 << 21;
+    static constexpr int64_t c_iCentreCell = c_iCellsPerAxis / 2; ///< That of the origin.
 
     struct SEntry
     {
@@ -83,7 +84,7 @@ private:
     {
         const auto along = [&](double coordinate)
         {
-            const double cell = std::floor(coordinate / m_fCellSize) + c_iCellsPerAxis / 2;
+            const double cell = std::floor(coordinate / m_fCellSize) + c_iCentreCell;
             return static_cast<int64_t>(std::clamp(cell, 1.0, c_iCellsPerAxis - 2.0));
         };
         return {along(point.x), along(point.y), along(point.z)};

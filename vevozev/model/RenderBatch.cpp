@@ -39,8 +39,11 @@ void BindAttributes(const SSkinVertex* vertices)
     {
         const uintptr_t address = reinterpret_cast<uintptr_t>(vertices) + attribute.m_uiOffset;
         glEnableVertexAttribArray(attribute.m_uiLocation);
-        glVertexAttribPointer(attribute.m_uiLocation, attribute.m_nComponents, GL_FLOAT, GL_FALSE,
-                              sizeof(SSkinVertex), reinterpret_cast<const void*>(address));
+        // GL takes an offset into the bound buffer in the guise of a pointer.
+        glVertexAttribPointer(
+            attribute.m_uiLocation, attribute.m_nComponents, GL_FLOAT, GL_FALSE,
+            sizeof(SSkinVertex),
+            reinterpret_cast<const void*>(address)); // NOLINT(performance-no-int-to-ptr)
     }
 }
 

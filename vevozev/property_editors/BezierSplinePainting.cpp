@@ -71,16 +71,19 @@ void CBezierSplineEditor::PaintGrid(QPainter& painter) const
     const QColor light = window.lighter(150);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Mix(light, window, 2.0f));
+    // The lines are counted, not stepped along, so that no error adds up.
     const double stepX = GridStep(m_sView.Width(), width());
-    for (double x = std::ceil(m_sView.m_fMinX / stepX) * stepX; x < m_sView.m_fMaxX; x += stepX)
+    for (auto line = static_cast<int64_t>(std::ceil(m_sView.m_fMinX / stepX));
+         double(line) * stepX < m_sView.m_fMaxX; ++line)
     {
-        const double px = ToPixel({x, 0.0}).x();
+        const double px = ToPixel({double(line) * stepX, 0.0}).x();
         painter.drawLine(QPointF(px, 0), QPointF(px, height()));
     }
     const double stepY = GridStep(m_sView.Height(), height());
-    for (double y = std::ceil(m_sView.m_fMinY / stepY) * stepY; y < m_sView.m_fMaxY; y += stepY)
+    for (auto line = static_cast<int64_t>(std::ceil(m_sView.m_fMinY / stepY));
+         double(line) * stepY < m_sView.m_fMaxY; ++line)
     {
-        const double py = ToPixel({0.0, y}).y();
+        const double py = ToPixel({0.0, double(line) * stepY}).y();
         painter.drawLine(QPointF(0, py), QPointF(width(), py));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);

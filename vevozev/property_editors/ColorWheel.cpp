@@ -159,8 +159,8 @@ void CColorWheel::mouseReleaseEvent(QMouseEvent* event)
 void CColorWheel::Apply(QPoint position)
 {
     const int side = std::min(width(), height());
-    const double dx = position.x() - width() / 2;
-    const double dy = position.y() - side / 2;
+    const double dx = position.x() - width() / 2.0;
+    const double dy = position.y() - side / 2.0;
     QColor hsv = m_cColor.toHsv();
     if (m_eDrag == EDrag::Ring)
     {

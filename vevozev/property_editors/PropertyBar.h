@@ -49,7 +49,7 @@ public:
     const std::string& GetFilter() const { return m_strFilter; }
     const std::vector<KivPlugin*>& GetSelection() const { return m_vSelectedPlugins; }
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void Prefs();
     void VarianceMode(bool on);
     void FilterChange(const QString& filter);

@@ -25,10 +25,6 @@
 namespace
 {
 constexpr int c_iRow = g_iToolboxRowHeight;
-constexpr int c_iTopGroupAdvance = c_iRow * 5 / 4;
-constexpr int c_iTopGroupGap = c_iRow;
-constexpr int c_iNestedGroupGap = c_iRow / 2;
-constexpr int c_iExtentTrim = 2 * c_iRow / 3;
 constexpr int c_iScrollStepMs = 50;
 
 QRect ToQRect(const SToolboxRect& rect)

@@ -82,7 +82,7 @@ public:
     void Copy(CScrollableToolboxItem& item);
     void Paste(CScrollableToolboxItem& item);
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     /// One step of the smooth scroll.
     void ScrollTimer();
 

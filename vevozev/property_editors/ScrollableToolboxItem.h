@@ -70,7 +70,7 @@ public:
     virtual void DoubleClicked() {}
     virtual void CollectSnapshots(std::vector<SPropertySnapshot>& snapshots) const;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void ScrollPress();
     void ContextMenu();
     void ShowHelp();
@@ -131,7 +131,7 @@ public:
     /// Whether the property, or with `recursive` any row below, may be edited.
     virtual bool IsEnabled(bool recursive) const;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void PressedMultipropDelete();
 
 protected:

@@ -43,7 +43,7 @@ public:
     CNoWheelComboBox& GetParentBox() { return *m_pwParent; }
     CNoWheelComboBox& GetPresetBox() { return *m_pwPresets; }
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void XYEditingFinished();
     void XYStartScroll();
     void XYValueChanged(double value);

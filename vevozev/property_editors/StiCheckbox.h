@@ -16,7 +16,7 @@ public:
     void UpdateWidgets(int depth, bool refresh) override;
     void DoubleClicked() override;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void Checked(int state);
 
 private:

@@ -16,7 +16,7 @@ public:
     void Reset() override;
     void UpdateWidgets(int depth, bool refresh) override;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void ButtonPressed();
     /// From the selector: undo steps only for the first change of one opening.
     void ColorChanged(const QColor& color);

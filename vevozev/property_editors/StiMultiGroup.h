@@ -15,7 +15,7 @@ public:
     void Paint(QPainter& painter, int depth) override;
     void UpdateWidgets(int depth, bool refresh) override;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void PressedPlus();
     void PressedMinus();
 

@@ -99,8 +99,8 @@ void CStiNumber::SyncSlider(const KivProperty& property, QSlider& slider)
     const double value = property.GetReal();
     const double fraction = (value - range->m_fMinimum) / (range->m_fMaximum - range->m_fMinimum);
     const QSignalBlocker blocker(slider);
-    slider.setValue(static_cast<int>(slider.minimum() +
-                                     (slider.maximum() - slider.minimum()) * fraction + 0.5));
+    slider.setValue(static_cast<int>(
+        std::lround(slider.minimum() + (slider.maximum() - slider.minimum()) * fraction)));
     slider.setToolTip(QString::number(value, 'g', 6));
 }
 

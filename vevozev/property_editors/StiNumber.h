@@ -35,7 +35,7 @@ public:
     /// The width of the spin box in a value column that spans `width` pixels.
     static int SpinWidth(int width);
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void ValueChanged(double value);
     void EditingFinished();
     void StartSpin();

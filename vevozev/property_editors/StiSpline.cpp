@@ -61,7 +61,7 @@ QString CStiSpline::VarianceText(float variance)
     }
     if (size < 1.0f)
     {
-        const int hundredths = static_cast<int>(size * 100.0f + 0.5f);
+        const int hundredths = static_cast<int>(std::lround(size * 100.0f));
         // Just below 1 rounds up to a whole one, which ".%02d" cannot show.
         return hundredths >= 100 ? QString("1.0") : QString::asprintf(".%02d", hundredths);
     }
@@ -71,7 +71,7 @@ QString CStiSpline::VarianceText(float variance)
     }
     if (size < 1000.0f)
     {
-        return QString::asprintf("%d", static_cast<int>(size + 0.5f));
+        return QString::asprintf("%d", static_cast<int>(std::lround(size)));
     }
     return "+/-";
 }

@@ -27,7 +27,7 @@ public:
     /// The variance button's text for a variance.
     static QString VarianceText(float variance);
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void ValueChanged(double value);
     void EditingFinished();
     void StartSpin();

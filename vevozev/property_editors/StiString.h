@@ -15,7 +15,7 @@ public:
     void Reset() override;
     void UpdateWidgets(int depth, bool refresh) override;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void TextChanged();
     void Browse();
 

@@ -31,7 +31,7 @@ public:
     int GetWarningCount() const;
     int GetErrorCount() const;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void UpdateConsole();
     void Reset();
     void Save();

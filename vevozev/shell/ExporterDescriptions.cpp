@@ -157,7 +157,7 @@ QString ResolveExportFilter(const std::vector<SExporterDescription>& exporters,
     }
     for (const SExporterDescription& exporter : exporters)
     {
-        const QString filter = QString::fromStdString(exporter.FileFilter);
+        QString filter = QString::fromStdString(exporter.FileFilter);
         if (FilterFits(filter, fileName))
         {
             return filter;

@@ -66,7 +66,7 @@ QString SaveFileDialog(QWidget* parent, const QString& title, const QString& fil
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         start = RememberedFolder(filter, documents) + "/" + defaultName;
     }
-    const QString path =
+    QString path =
         QFileDialog::getSaveFileName(parent, title, start, filter, selectedFilter, options);
     if (!path.isEmpty())
     {
@@ -79,8 +79,7 @@ QString SaveFileDialog(QWidget* parent, const QString& title, const QString& fil
 QString OpenFileDialog(QWidget* parent, const QString& title, const QString& filter,
                        const QString& hint)
 {
-    const QString path =
-        QFileDialog::getOpenFileName(parent, title, StartPath(filter, hint), filter);
+    QString path = QFileDialog::getOpenFileName(parent, title, StartPath(filter, hint), filter);
     if (!path.isEmpty())
     {
         RememberFolder(filter, path);
@@ -92,7 +91,7 @@ QString OpenFileDialog(QWidget* parent, const QString& title, const QString& fil
 QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString& filter,
                             const QString& hint)
 {
-    const QStringList paths =
+    QStringList paths =
         QFileDialog::getOpenFileNames(parent, title, StartPath(filter, hint), filter);
     if (!paths.isEmpty())
     {

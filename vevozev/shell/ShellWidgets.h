@@ -24,7 +24,7 @@ public:
     void SetProgress(int value, const QString& text);
     bool IsCancelled() const { return m_bCancelled; }
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void Cancel() { m_bCancelled = true; }
 
 private:

@@ -28,7 +28,7 @@ public:
 
     SWindWizardAnswers GetAnswers() const;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     /// Remembers the answers and closes the dialog.
     void SlotAccepted();
     void SlotRejected();

@@ -131,10 +131,12 @@ void CCageNode::DrawOverlay(bool recurse, int lod)
     const CTreeModel* const model = GetModel();
     const bool shown =
         !IsPruned() && !IsDeleted() && model && !IsHidden() && !GetGenerator()->IsHidden();
+    // Only a shown node has a model to ask.
     const bool wanted =
-        IsSelected() || GetGenerator()->IsSelected() ||
-        ((model->GetDrawFlags() & DRAW_CAGES) && model->GetSelectionCounts().m_bHasSubdivision);
-    if (shown && wanted && !m_sWelded.m_vCorners.empty())
+        shown &&
+        (IsSelected() || GetGenerator()->IsSelected() ||
+         ((model->GetDrawFlags() & DRAW_CAGES) && model->GetSelectionCounts().m_bHasSubdivision));
+    if (wanted && !m_sWelded.m_vCorners.empty())
     {
         const KivGlAttribGuard state(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT |
                                      GL_CURRENT_BIT);

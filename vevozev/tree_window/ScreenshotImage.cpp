@@ -13,8 +13,7 @@
 namespace
 {
 
-constexpr int c_iBlue = 0;
-constexpr int c_iGreen = 1;
+/// Bytes of a pixel, which are in the order blue, green, red, alpha.
 constexpr int c_iRed = 2;
 constexpr int c_iAlpha = 3;
 

@@ -78,6 +78,8 @@ constexpr std::array<SScriptCommand, 5> c_aScriptCommands = {{
 constexpr const char* c_pZoomAll = "Zoom all";
 constexpr const char* c_pZoomSelected = "Zoom selected";
 constexpr const char* c_pCameraByName = "SetCameraByName";
+/// How the command list shows it: with the kind of its one argument.
+constexpr const char* c_pCameraByNameEntry = "SetCameraByName (string)";
 
 } // namespace
 
@@ -222,15 +224,14 @@ const std::vector<std::string>& CTreeWindow::GetCommandList() const
 {
     static const std::vector<std::string> commands = []
     {
-        std::vector<std::string> list;
-        list.emplace_back(c_pZoomAll);
-        list.emplace_back(c_pZoomSelected);
-        list.emplace_back(std::string(c_pCameraByName) + " (string)");
+        // Copied from views of fixed names: GCC 12 wrongly warns of a copy past the short-string
+        // buffer when a string that `+` made is moved into the list.
+        std::vector<std::string_view> names = {c_pZoomAll, c_pZoomSelected, c_pCameraByNameEntry};
         for (const SScriptCommand& script : c_aScriptCommands)
         {
-            list.emplace_back(script.m_pName);
+            names.emplace_back(script.m_pName);
         }
-        return list;
+        return std::vector<std::string>(names.begin(), names.end());
     }();
     return commands;
 }

@@ -13,7 +13,9 @@ namespace
 
 using enum SFanSlot::E;
 
-struct SStyle
+// Only a few constant rows: the fields keep the order of their meaning, which the rows' designated
+// initialisers follow, not that of the least padding.
+struct SStyle // NOLINT(clang-analyzer-optin.performance.Padding)
 {
     int m_iStyles;
     bool m_bGlobal = true;

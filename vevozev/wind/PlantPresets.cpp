@@ -23,7 +23,9 @@ struct SLevelPreset
     double m_fWhip = 0.0;
 };
 
-struct SPlantPreset
+// Only a few constant rows: the fields keep the order of their meaning, which the rows' designated
+// initialisers follow, not that of the least padding.
+struct SPlantPreset // NOLINT(clang-analyzer-optin.performance.Padding)
 {
     /// The unit of sway lies between the branch length, at 0, and its square root.
     float m_fRootShare;

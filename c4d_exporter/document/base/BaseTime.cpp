@@ -15,9 +15,11 @@ constexpr double c_fMaxMagnitude = 1e18;
 /// `fmod` is exact, so for whole numbers this is the integers' greatest common divisor.
 double CommonDivisor(double a, double b)
 {
-    for (double rest = std::fmod(a, b); rest >= 0.5; rest = std::fmod(a, b))
+    double rest = std::fmod(a, b);
+    while (rest >= 0.5)
     {
         a = std::exchange(b, rest);
+        rest = std::fmod(a, b);
     }
     return b;
 }

@@ -103,13 +103,21 @@ std::unique_ptr<NodeData> HostAllocObjectData(int32_t type, bool& known)
     known = type == c_iPolygonType || type == c_iLightType || type == CameraObjectData::c_iType ||
             type == c_iPointType || type == SkyShaderObjectData::c_iType ||
             type == CloudGroupData::c_iType || type == CloudData::c_iType || HasPlainData(type);
-    return known ? MakeObjectData(type) : nullptr;
+    if (!known)
+    {
+        return nullptr;
+    }
+    return MakeObjectData(type);
 }
 
 std::unique_ptr<NodeData> HostAllocTagData(int32_t type, bool& known)
 {
     known = type == c_iWeightTagType;
-    return known ? Make<WeightTagData>() : nullptr;
+    if (!known)
+    {
+        return nullptr;
+    }
+    return Make<WeightTagData>();
 }
 
 void HostGetWriterInfo(int32_t& id, WideString& name)

@@ -2,8 +2,10 @@
 
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/nodes/HeaderReaders.h"
+#include "c4d_exporter/document/nodes/NodeData.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace c4d
@@ -161,6 +163,21 @@ bool BaseList2D::Read(HyperFile& file, int32_t id, int32_t level)
     default:
         return false;
     }
+}
+
+bool BaseList2D::PlaceReadParametersOverDefaults(NodeData& data)
+{
+    // The entries read are moved, not copied: links that a reader has yet to join point at them.
+    GeContainer read = std::exchange(m_cParameters, GeContainer());
+    m_cParameters.SetId(read.GetId());
+    if (!data.Init())
+    {
+        m_cParameters = std::move(read);
+        return false;
+    }
+    read.PlaceOverDefaults(m_cParameters);
+    m_cParameters = std::move(read);
+    return true;
 }
 
 bool BaseList2D::ReadHeader(HyperFile& file, int32_t level)

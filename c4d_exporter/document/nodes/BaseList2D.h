@@ -14,6 +14,7 @@ namespace c4d
 class BaseDocument;
 class BaseShader;
 class FilePath;
+class NodeData;
 
 /// Bytes that an application keeps with a node under its own ID.
 struct UniqueIdEntry
@@ -116,6 +117,11 @@ public:
     /// The parameters.
     GeContainer& GetDataInstance() { return m_cParameters; }
     const GeContainer& GetDataInstance() const { return m_cParameters; }
+
+    /// Lets `data`, the new data of the node's type, put its defaults into an empty set of
+    /// parameters, and lays the parameters read so far over them, as
+    /// `GeContainer::PlaceOverDefaults` does. False, with the parameters as read, if `data` fails.
+    bool PlaceReadParametersOverDefaults(NodeData& data);
 
     /// Data that is not a parameter, written only when it has entries.
     GeContainer& GetDataContainer() { return m_cData; }

@@ -36,6 +36,19 @@ bool SkipEmbeddedList(HyperFile& file)
            file.Require(file.SkipToChunkEnd());
 }
 
+/// The two such lists that transforms of some levels hold, one after the other.
+bool SkipEmbeddedListPair(HyperFile& file)
+{
+    for (int list = 0; list < 2; ++list)
+    {
+        if (!SkipEmbeddedList(file))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The scale of old files, whose mirrored axes only the second matrix shows.
 bool ReadMirroredScale(HyperFile& file, Vector& scale)
 {
@@ -153,16 +166,10 @@ bool BaseObject::ReadDataChunk(HyperFile& file, int32_t level)
     }
 
     SetNodeData(std::move(data));
-    GeContainer& parameters = GetDataInstance();
-    GeContainer read = std::move(parameters);
-    parameters.FreeEntries();
-    if (!m_pData->Init())
+    if (!PlaceReadParametersOverDefaults(*m_pData))
     {
-        parameters = std::move(read);
         return file.SetError(FileError::Malformed);
     }
-    read.PlaceOverDefaults(parameters);
-    parameters = std::move(read);
     return m_pData->ReadDataChunk(file, c_iDataChunk, level);
 }
 
@@ -174,7 +181,7 @@ bool BaseObject::ReadTransform(HyperFile& file, int32_t level)
                          transform.m_cRelativeRotation, m_iParam901, m_iParam902, m_iParam906,
                          flag909, m_cColor, m_iParam907, m_cParam912, m_iParam913,
                          m_cStoredMatrix) ||
-        !SkipEmbeddedList(file) || !SkipEmbeddedList(file) || !ReadBaseTransform(file, transform))
+        !SkipEmbeddedListPair(file) || !ReadBaseTransform(file, transform))
     {
         return false;
     }
@@ -228,7 +235,7 @@ bool BaseObject::ReadOldTransform(HyperFile& file, int32_t level)
         (level > 1 && !file.ReadInt32(m_iParam907)) ||
         (level > 2 && !file.ReadValues(m_cParam912, m_iParam913)) ||
         (level > 3 && !file.ReadMatrix(m_cStoredMatrix)) ||
-        (level > 4 && (!SkipEmbeddedList(file) || !SkipEmbeddedList(file))) ||
+        (level > 4 && !SkipEmbeddedListPair(file)) ||
         (level > 5 && !ReadBaseTransform(file, transform)))
     {
         return false;

@@ -108,16 +108,10 @@ bool BaseTag::Read(HyperFile& file, int32_t id, int32_t level)
     }
 
     SetNodeData(std::move(data));
-    GeContainer& parameters = GetDataInstance();
-    GeContainer read = std::move(parameters);
-    parameters.FreeEntries();
-    if (!m_pData->Init())
+    if (!PlaceReadParametersOverDefaults(*m_pData))
     {
-        parameters = std::move(read);
         return file.SetError(FileError::Malformed);
     }
-    read.PlaceOverDefaults(parameters);
-    parameters = std::move(read);
     return m_pData->ReadDataChunk(file, id, level);
 }
 

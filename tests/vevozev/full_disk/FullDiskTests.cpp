@@ -3,19 +3,17 @@
 #include "model/TreeModel.h"
 #include "shell/Autosave.h"
 #include "shell/ExportCommand.h"
-#include "tests/exporter_support/ChildProcess.h"
+#include "tests/exporter_support/ExporterAnswerer.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/support/TempFolder.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -137,54 +135,6 @@ TEST_F(FullDisk, SavesBackupsAndRawFilesThatDoNotFitFailByNameAndKeepTheOldFile)
 
 namespace
 {
-
-/// Presses Return in every window that another program puts in front: the exporter's dialog and
-/// its report.
-class CExporterAnswerer
-{
-public:
-    CExporterAnswerer()
-        : m_cThread(
-              [this]
-              {
-                  while (!m_bStop)
-                  {
-                      const std::string window = Line({"xdotool", "getactivewindow"});
-                      const std::string owner =
-                          window.empty() ? "" : Line({"xdotool", "getwindowpid", window});
-                      if (!owner.empty() && owner != std::to_string(getpid()))
-                      {
-                          // Through the keyboard, not to the window: the press closes the
-                          // dialog, and a release sent after it to a window that is gone would
-                          // leave the key down, repeating into our own windows.
-                          RunProcess({"xdotool", "key", "Return"});
-                      }
-                      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                  }
-              })
-    {
-    }
-
-    ~CExporterAnswerer()
-    {
-        m_bStop = true;
-        m_cThread.join();
-    }
-
-private:
-    static std::string Line(const std::vector<std::string>& command)
-    {
-        std::string output = RunProcess(command).output;
-        if (const size_t end = output.find('\n'); end != std::string::npos)
-        {
-            output.resize(end);
-        }
-        return output;
-    }
-
-    std::atomic<bool> m_bStop = false;
-    std::thread m_cThread;
-};
 
 /// A window that counts the keys it is given.
 class CKeyCounter : public QWidget

@@ -4,8 +4,9 @@
 #include "model/TreeModel.h"
 #include "shell/ExportCommand.h"
 #include "shell/main_window/MainWindow.h"
-#include "tests/exporter_support/ChildProcess.h"
+#include "tests/exporter_support/ExporterAnswerer.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/support/TempFolder.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
@@ -13,13 +14,10 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -32,54 +30,6 @@ class CStagedMainWindow : public MainWindow
 {
 public:
     std::string GetApplicationFolder() const override { return StagedPath("bin"); }
-};
-
-/// Presses Return in every window that another program puts in front, as a user who takes the
-/// exporter's settings as they are.
-class CExporterAnswerer
-{
-public:
-    CExporterAnswerer()
-        : m_cThread(
-              [this]
-              {
-                  while (!m_bStop)
-                  {
-                      const std::string window = Line({"xdotool", "getactivewindow"});
-                      const std::string owner =
-                          window.empty() ? "" : Line({"xdotool", "getwindowpid", window});
-                      if (!owner.empty() && owner != std::to_string(getpid()))
-                      {
-                          // Through the keyboard, not to the window: the press closes the
-                          // dialog, and a release sent after it to a window that is gone would
-                          // leave the key down, repeating into our own windows.
-                          RunProcess({"xdotool", "key", "Return"});
-                      }
-                      std::this_thread::sleep_for(200ms);
-                  }
-              })
-    {
-    }
-
-    ~CExporterAnswerer()
-    {
-        m_bStop = true;
-        m_cThread.join();
-    }
-
-private:
-    static std::string Line(const std::vector<std::string>& command)
-    {
-        std::string output = RunProcess(command).output;
-        if (const size_t end = output.find('\n'); end != std::string::npos)
-        {
-            output.resize(end);
-        }
-        return output;
-    }
-
-    std::atomic<bool> m_bStop = false;
-    std::thread m_cThread;
 };
 
 /// The export of the main window, to a file that the user names with the OBJ extension.

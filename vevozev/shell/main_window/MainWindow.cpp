@@ -104,10 +104,14 @@ MainWindow::MainWindow(QWidget* parent)
             return documents;
         });
     m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveSeconds);
-    m_pExport = std::make_unique<CExportCommand>(this, GetApplicationFolder() + "/../exporters");
+    // The constructor calls the window's own virtuals, not those of a test's subclass, which do
+    // not exist yet; that is meant, so the analyzer's reports of it are silenced here.
+    const std::string folder =
+        GetApplicationFolder(); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+    m_pExport = std::make_unique<CExportCommand>(this, folder + "/../exporters");
 
     qApp->installEventFilter(this);
-    UpdateActions();
+    UpdateActions(); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
 }
 
 MainWindow::~MainWindow()
@@ -172,19 +176,20 @@ void MainWindow::ShowConsole()
 
 void MainWindow::ApplyPreferences()
 {
+    // Also run by the constructor, where the window's own virtuals are the ones meant (NOLINT).
     Kiv3dCamera::SetReverseNavigation({.m_bPanning = m_sPreferences.m_bReversePanning,
                                        .m_bRotating = m_sPreferences.m_bReverseRotating,
                                        .m_bZooming = m_sPreferences.m_bReverseZooming});
-    SetMultithreading(true);
+    SetMultithreading(true); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     m_pDocks->m_pwPropertyBar->SetGroupStacking(m_sPreferences.m_bGroupStacking);
     m_pDocks->m_pwPropertyBar->SetGroupClickReveals(m_sPreferences.m_iGroupClick == 0);
     ShowDocumentAreaPicture();
-    RefreshPropertyBar(true, false);
+    RefreshPropertyBar(true, false); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     if (m_pAutosave)
     {
         m_pAutosave->SetInterval(m_sPreferences.m_iAutosaveSeconds);
     }
-    RequestRedrawAll(true);
+    RequestRedrawAll(true); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
 }
 
 void MainWindow::ShowDocumentAreaPicture()

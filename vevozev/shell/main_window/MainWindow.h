@@ -199,7 +199,7 @@ public:
     std::optional<KivPixels> LoadImage(const std::string& path, bool widen) override;
     std::optional<KivPixels> ResizeImage(const KivPixels& pixels, int width, int height) override;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void fileNew();
     void fileOpen();
     bool fileSave();

@@ -64,7 +64,7 @@ public:
     QPushButton* m_pwClipboard = nullptr;
     QDialogButtonBox* m_pwButtonBox = nullptr;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void BackgroundPressed();
     void ColorChanged(const QColor& color);
     void WidthChanged(double width);

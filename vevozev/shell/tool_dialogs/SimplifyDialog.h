@@ -50,7 +50,7 @@ struct SShot
 /// current node and what hangs below it, and the Include boxes write the model's draw flags. The
 /// caller restores the hidden states when the dialog ends. The run's changes are recorded for undo
 /// under "Simplify".
-class CSimplifyDialog : public QDialog, public IShotMakerListener
+class CSimplifyDialog final : public QDialog, public IShotMakerListener
 {
     Q_OBJECT
 
@@ -109,7 +109,7 @@ public:
     CDoubleSpinBox* m_pwHeightSteps = nullptr;
     QDialogButtonBox* m_pwButtonBox = nullptr;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void SlotOK();
     void SlotCancel();
     void SlotRandomize();

@@ -197,7 +197,8 @@ bool CSimplifyDialog::RenderShots(std::vector<int>& materials, std::vector<int>&
                      .arg(QString::fromStdString(m_strOutputFolder + "/" + name)));
             return false;
         }
-        const std::string base = folder + "/" + name;
+        std::string base = folder;
+        base.append("/").append(name);
         m_pwShotMaker->m_iResolution =
             1 << (c_iLargestResolutionPower - m_pwResolution->currentIndex());
         m_pwShotMaker->RenderShot(base + ".tga", EShotPass::Color);

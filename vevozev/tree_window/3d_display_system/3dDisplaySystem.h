@@ -41,7 +41,9 @@ struct SSnapSettings;
 /// frame once more when `WantsAnotherPass` says so. A drop's target is found by a frame and the
 /// drop applied by the next `IdleStep`, as it may ask the user. Whether the drawing key is held,
 /// and what a click chooses, the model's host answers (`CModelHost`).
-class C3dDisplaySystem
+///
+/// There is one a window, so its members stay grouped by topic rather than by size.
+class C3dDisplaySystem // NOLINT(clang-analyzer-optin.performance.Padding)
 {
 public:
     C3dDisplaySystem();
@@ -374,7 +376,7 @@ private:
     bool m_bSeparateSpecular = false;
     bool m_bShadowPass = false;
 
-    std::vector<KivDisplayObject*> m_vObjects;
+    std::vector<KivDisplayObject*> m_vObjects; ///< Never null.
     int m_iSelectedCount = 0;
     unsigned m_uiWidth = 0;
     unsigned m_uiHeight = 0;
@@ -443,17 +445,19 @@ private:
     std::string m_strPendingBackground;
 };
 
+// The callers' formats are literals; with no arguments the check cannot see through the template.
 template <typename... TArguments>
 inline void C3dDisplaySystem::ReportError(const char* format, TArguments... arguments) const
 {
     if (m_pOwner)
     {
+        // NOLINTNEXTLINE(clang-diagnostic-format-security)
         KivContainerError(m_pOwner, format, arguments...);
     }
     else
     {
         KivPrintf("<error>");
-        KivPrintf(format, arguments...);
+        KivPrintf(format, arguments...); // NOLINT(clang-diagnostic-format-security)
     }
 }
 

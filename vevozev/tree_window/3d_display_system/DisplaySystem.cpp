@@ -297,7 +297,8 @@ KivBox C3dDisplaySystem::ComputeExtents() const
         }
         else
         {
-            object->AccumulateExtents(extents);
+            // Not null: the analyzer reads the failed cast above as a hint that it might be.
+            object->AccumulateExtents(extents); // NOLINT(clang-analyzer-core.CallAndMessage)
         }
     }
     if (!extents.IsValid())

@@ -462,6 +462,8 @@ void C3dDisplaySystem::DrawNode(KivDisplayObject* object, float scale, bool isMo
 {
     assert(object && "pNode");
     const SViewRecord& view = m_aViews[m_iDrawnViewport];
+    // Not null, as its caller's cast to a model suggests to the analyzer.
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
     const KivMatrix4 matrix = isModel ? KivMatrix4() : object->GetWorldMatrix();
     const bool isOwnCamera = object == m_apProjections[m_iDrawnViewport]->GetCamera();
     const bool isCurrent = m_iDrawnViewport == m_iCurrentViewport;
@@ -563,7 +565,8 @@ void C3dDisplaySystem::DrawNode(KivDisplayObject* object, float scale, bool isMo
     }
     else if (!(object->IsHidden() && object->HidesSubtree()))
     {
-        // A child may take itself out of the graph while it draws.
+        // A child may take itself out of the graph while it draws, so the walk is over a copy.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const std::vector<KivDisplayObject*> children = object->GetChildren();
         for (KivDisplayObject* child : children)
         {

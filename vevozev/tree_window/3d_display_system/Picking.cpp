@@ -133,7 +133,8 @@ void C3dDisplaySystem::CollectPickables(KivDisplayObject* object,
     bool isCandidate = !node || node->IsEditable(true);
     if (isCandidate && m_bPickCulling)
     {
-        KivBox box = object->GetBoundingBox();
+        // Not null, as the failed cast to a node suggests to the analyzer.
+        KivBox box = object->GetBoundingBox(); // NOLINT(clang-analyzer-core.CallAndMessage)
         box.Transform(object->GetWorldMatrix());
         if (box.IsValid() &&
             m_pPickFrustum->IsSphereOutside(box.GetCenter(), box.GetSize().Length() * 0.5f))

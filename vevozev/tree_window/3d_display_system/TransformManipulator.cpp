@@ -212,13 +212,13 @@ void CTransformManipulator::UpdateFromSelection(const SViewRecord& view,
     }
     // A tangent point that moves lines its partner up with its anchor where that is then, so
     // anchors move first, or the curve bends.
-    std::ranges::stable_partition(m_vObjects,
-                                  [](const SManipulatedObject& entry)
-                                  {
-                                      const auto* point =
-                                          dynamic_cast<const CControlPoint*>(entry.m_pObject);
-                                      return point && point->IsAnchor();
-                                  });
+    std::stable_partition(m_vObjects.begin(), m_vObjects.end(),
+                          [](const SManipulatedObject& entry)
+                          {
+                              const auto* point =
+                                  dynamic_cast<const CControlPoint*>(entry.m_pObject);
+                              return point && point->IsAnchor();
+                          });
 
     m_vecCenter = centerSum / static_cast<float>(m_vObjects.size());
     PlaceOnControlPoint();
