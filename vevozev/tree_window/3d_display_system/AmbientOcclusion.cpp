@@ -70,6 +70,10 @@ public:
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
 
+    /// Making the viewport's context current binds the viewport's own (multisampled) buffers, and
+    /// so does a repaint while the progress is shown.
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_uiFramebuffer); }
+
 private:
     GLuint m_uiFramebuffer = 0;
     std::array<GLuint, 2> m_auiBuffers{};
@@ -286,6 +290,7 @@ bool RenderViews(CTreeModel& model, std::span<const SAoDirection> directions, co
         const bool goOn =
             app.UpdateProgress(step++, KivFormat("Rendering sample %d...\n", int(index)));
         app.MakeCurrent();
+        picture.Bind();
         const SViewRecord view = MakeBakeView(directions[index], target);
         AccumulateView(set, directions[index].m_vecViewPoint, RenderDepth(model, view));
         if (!goOn)
