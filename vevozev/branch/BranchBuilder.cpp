@@ -58,4 +58,8 @@ void BuildBranchGeometry(const SLodBuild& build)
     {
         CompleteBifurcation(build);
     }
+    for (SSpinePart& part : build.m_sLod.m_vParts)
+    {
+        DropPointedTriangles(part);
+    }
 }

@@ -34,4 +34,9 @@ bool HasCapBorder(const SSpinePart& part);
 void ComputeRingNormals(const SLodBuild& build, int part);
 
 void BuildRingTriangles(SSpinePart& part);
+
+/// Where a ring narrows to a point (at a tip, at the base of a branch that starts from nothing, or
+/// where a fork's ring is drawn together) the strips leave triangles with two corners in one place.
+/// They are never seen, but they would be counted, drawn and written out.
+void DropPointedTriangles(SSpinePart& part);
 void BuildRingQuads(SSpinePart& part);

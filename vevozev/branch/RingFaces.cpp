@@ -61,6 +61,55 @@ void BuildRingTriangles(SSpinePart& part)
                 });
 }
 
+void DropPointedTriangles(SSpinePart& part)
+{
+    CSkin& skin = *part.m_pBranchSkin;
+    const std::span<int> indices = skin.GetIndices();
+    const auto isPointed = [&](size_t corner)
+    {
+        const KivVec3& a = skin.GetVertex(indices[corner]).m_vPosition;
+        const KivVec3& b = skin.GetVertex(indices[corner + 1]).m_vPosition;
+        const KivVec3& c = skin.GetVertex(indices[corner + 2]).m_vPosition;
+        return a == b || b == c || c == a;
+    };
+    size_t corner = 0;
+    while (corner + 3 <= indices.size() && !isPointed(corner))
+    {
+        corner += 3;
+    }
+    if (corner + 3 > indices.size())
+    {
+        return;
+    }
+
+    // Where each triangle ends up, so that the bands still know where they begin.
+    std::vector<int> moved(indices.size() / 3 + 1);
+    int kept = static_cast<int>(corner);
+    for (size_t triangle = 0; triangle < corner / 3; ++triangle)
+    {
+        moved[triangle] = static_cast<int>(3 * triangle);
+    }
+    for (; corner + 3 <= indices.size(); corner += 3)
+    {
+        moved[corner / 3] = kept;
+        if (!isPointed(corner))
+        {
+            std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(corner), 3,
+                        indices.begin() + kept);
+            kept += 3;
+        }
+    }
+    moved.back() = kept;
+    for (SSpinePoint& point : part.m_vPath)
+    {
+        if (point.m_iTriangleStart >= 0 && point.m_iTriangleStart <= std::ssize(indices))
+        {
+            point.m_iTriangleStart = moved[point.m_iTriangleStart / 3];
+        }
+    }
+    skin.SetIndexCount(kept);
+}
+
 void BuildRingQuads(SSpinePart& part)
 {
     CSkin& skin = *part.m_pBranchSkin;

@@ -36,12 +36,15 @@ constexpr std::string_view c_pUnnamed = "undefined";
 
 constexpr KivVec4 c_vecStatusColour{0.05f, 0.05f, 0.05f, 0.9f};
 
+/// The faces of the tree, as the statistics and the exporters count them. The overlays (hints,
+/// normals, bones, zones and the lines of outlines) are no part of it.
 int CountFaces(const SRenderStatistics& statistics)
 {
-    int faces = statistics.m_sMeshForces.m_nFaces;
-    for (const SFaceCount& pass : statistics.m_aPasses)
+    using enum ERenderPass;
+    int faces = statistics.m_sMeshForces.m_nFaces + statistics[Proxies].m_nFaces;
+    for (int pass = 0; pass <= static_cast<int>(Meshes); ++pass)
     {
-        faces += pass.m_nFaces;
+        faces += statistics[static_cast<ERenderPass>(pass)].m_nFaces;
     }
     return faces;
 }

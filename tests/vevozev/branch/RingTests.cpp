@@ -10,6 +10,21 @@ float RadiusOf(const SSkinVertex& vertex)
     return DropZ(vertex.m_vPosition).Length();
 }
 
+bool EveryFaceHasThreeCorners(const CSkin& skin)
+{
+    for (int i = 0; i < skin.GetIndexCount(); i += 3)
+    {
+        const KivVec3& a = skin.GetVertex(skin.GetIndex(i)).m_vPosition;
+        const KivVec3& b = skin.GetVertex(skin.GetIndex(i + 1)).m_vPosition;
+        const KivVec3& c = skin.GetVertex(skin.GetIndex(i + 2)).m_vPosition;
+        if (a == b || b == c || c == a)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 class Rings : public CSpineGeometryTest
 {
 protected:
@@ -24,7 +39,9 @@ TEST_F(Rings, PlainTrunkIsAConeWithEvenBark)
 {
     const SSpinePart& trunk = GrowTrunk();
     EXPECT_EQ(trunk.m_pBranchSkin->GetVertexCount(), 45);
-    EXPECT_EQ(trunk.m_pBranchSkin->GetTriangleCount(), 64);
+    // The band to the pointed tip keeps one triangle of each step around.
+    EXPECT_EQ(trunk.m_pBranchSkin->GetTriangleCount(), 3 * 16 + 8);
+    EXPECT_TRUE(EveryFaceHasThreeCorners(*trunk.m_pBranchSkin));
     EXPECT_TRUE(FacesFollowNormals(*trunk.m_pBranchSkin));
     for (int k = 0; k < 5; ++k)
     {
@@ -44,7 +61,7 @@ TEST_F(Rings, PlainTrunkIsAConeWithEvenBark)
 TEST_F(Rings, OptimizationKeepsOnlyTheEndsAndTheFrondRange)
 {
     Set(m_cTrunk, "Segments:Optimization", 1.0f);
-    EXPECT_EQ(GrowTrunk().m_pBranchSkin->GetTriangleCount(), 16);
+    EXPECT_EQ(GrowTrunk().m_pBranchSkin->GetTriangleCount(), 8);
 
     Set(m_cTrunk, "Geometry Types:Frond", true);
     Set(m_cTrunk, "Frond:Start", 0.5f);

@@ -34,6 +34,15 @@ public:
     std::string m_strChosenFile; ///< The answer to every file dialog.
     std::string m_strOpenStart;  ///< Where the last open dialog was asked to start.
     std::function<bool(SWindWizardAnswers&)> m_fnWindWizard;
+    std::function<void()> m_fnMakeCurrent; ///< What a window does when its context becomes current.
+
+    void MakeCurrent() override
+    {
+        if (m_fnMakeCurrent)
+        {
+            m_fnMakeCurrent();
+        }
+    }
 };
 
 /// A real model without a window, and the means to grow a tree in it. Hold one, or derive from it

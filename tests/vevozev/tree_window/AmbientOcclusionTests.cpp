@@ -17,6 +17,8 @@ protected:
     AmbientOcclusion()
     {
         m_cApp.m_bUseVertexBuffers = true;
+        // As a viewport does, making the context current binds the window's own buffers.
+        m_cApp.m_fnMakeCurrent = [this] { m_cGl.MakeCurrent(); };
         m_cModel.InitializeGL();
         m_cModel.GetAoSettings() = {.m_nSamples = 12,
                                     .m_fBlurPercentage = 0.0f,
@@ -26,6 +28,7 @@ protected:
 
     ~AmbientOcclusion() override
     {
+        m_cApp.m_fnMakeCurrent = nullptr;
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         EXPECT_EQ(m_cModel.GetShaderManager().GetLastError(), "");
     }

@@ -1,6 +1,7 @@
 #include "gl/Gl.h"
 
 #include "document/HeadlessApp.h"
+#include "document/RawFile.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "math/PackedColor.h"
@@ -17,6 +18,7 @@
 #include "tree_window/TreeWindowCommands.h"
 
 #include <QTemporaryDir>
+#include <fstream>
 
 #include <variant>
 
@@ -565,3 +567,32 @@ TEST_F(TreeWindowCommands, WindowPropertiesAreSavedWithTheModel)
 }
 
 } // namespace
+
+TEST_F(TreeWindowCommands, StatusCountsTheTrianglesThatAreWrittenOut)
+{
+    // The oak has tips that narrow to a point and forks whose rings are drawn together; the other
+    // has caps and subdivided branches. Neither count takes in the ring around the root.
+    for (const char* sample : {"samples/Trees/Oak.qpm", "samples/Trees/SubD Tree.qpm"})
+    {
+        COffscreenGl gl(64, 64);
+        ASSERT_TRUE(m_cWindow.Load(StagedPath(sample)));
+        DrawInto(m_cWindow, gl);
+        m_cWindow.Draw();
+        ASSERT_GT(Model().GetStatistics()[ERenderPass::Outlines].m_nFaces, 0);
+
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("tree.xml").toStdString();
+        ASSERT_TRUE(WriteRawFile(Model(), path));
+        std::ifstream file(path);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        int written = 0;
+        constexpr std::string_view tag = "<Indices Count=\"";
+        for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+        {
+            written += std::stoi(text.substr(at + tag.size(), 12)) / 3;
+        }
+        EXPECT_THAT(m_cWindow.GetStatusText(),
+                    testing::StartsWith(std::to_string(written) + " triangles"))
+            << sample;
+    }
+}

@@ -70,7 +70,8 @@ public:
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
 
-    /// Again, after events may have let a widget draw into its own framebuffer.
+    /// Making the viewport's context current binds the viewport's own (multisampled) buffers, and
+    /// so does a repaint while the progress is shown.
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_uiFramebuffer); }
 
 private:
