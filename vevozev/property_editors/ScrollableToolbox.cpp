@@ -29,6 +29,7 @@ constexpr int c_iTopGroupAdvance = c_iRow * 5 / 4;
 constexpr int c_iTopGroupGap = c_iRow;
 constexpr int c_iNestedGroupGap = c_iRow / 2;
 constexpr int c_iExtentTrim = 2 * c_iRow / 3;
+constexpr int c_iMostStackedForHeight = 6;
 constexpr int c_iScrollStepMs = 50;
 
 QRect ToQRect(const SToolboxRect& rect)
@@ -267,8 +268,11 @@ void CScrollableToolbox::DoLayout(bool refreshAll, bool measure)
                         { visited.UpdateWidgets(depth, refreshAll); });
     }
 
+    // Room for the stacked headers of a short page; a long one scrolls, and never makes the
+    // dock, and with it the main window, taller than the screen.
     setMinimumSize(g_iToolboxLabelWidth + g_iToolboxMaxIndent + 150,
-                   static_cast<int>(m_vItems.size()) * c_iRow + 50);
+                   std::min(static_cast<int>(m_vItems.size()), c_iMostStackedForHeight) * c_iRow +
+                       50);
     m_iSavedLabelWidth = g_iToolboxLabelWidth;
     m_iSavedIndent = g_iToolboxIndent;
     m_iSavedMaxIndent = g_iToolboxMaxIndent;

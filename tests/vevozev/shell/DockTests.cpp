@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -168,6 +169,29 @@ TEST_F(Docks, EachNewSelectionIsHighlightedAndMeasuredInTheTreeWindow)
     const int twigs = select("Twigs");
     EXPECT_TRUE(model.GetDrawState().m_bSelectionHighlight);
     EXPECT_GT(twigs, trunk) << "There are many twigs, and one trunk";
+}
+
+TEST_F(Docks, TheWindowStaysWithinTheScreenWhateverTheDocksShow)
+{
+    // A generator's long page and the colour set's controls scroll in their docks; neither may
+    // push the console below the screen's edge.
+    const QRect screen = m_cWindow.screen()->availableGeometry();
+    m_cWindow.GetActiveDocument()->GetModel().SetAllSelected(false, false);
+    Generator("Trunk").SetSelected(true);
+    m_cWindow.SelectionChanged();
+    Settle();
+    ASSERT_EQ(Dock<CPropertyBar>("dockPropertyBar").GetSelection().size(), 1u);
+    Dock<CAssetPane>("dockColorSets").raise();
+    Dock<QDockWidget>("dockTimeline").show();
+    Settle();
+    EXPECT_LE(m_cWindow.frameGeometry().height(), screen.height());
+    const auto& console = Dock<QDockWidget>("dockConsole");
+    EXPECT_LE(console.mapToGlobal(QPoint(0, console.height())).y(), screen.bottom() + 1);
+
+    // A smaller screen, or a window the user made shorter, is as good as this one.
+    m_cWindow.resize(1400, 640);
+    Settle();
+    EXPECT_LE(m_cWindow.height(), 640);
 }
 
 TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
