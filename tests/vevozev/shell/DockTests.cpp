@@ -20,6 +20,7 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
 #include "tree_window/DisplaySystemWidget.h"
+#include "tree_window/TreeWindow.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QAction>
@@ -169,6 +170,30 @@ TEST_F(Docks, EachNewSelectionIsHighlightedAndMeasuredInTheTreeWindow)
     const int twigs = select("Twigs");
     EXPECT_TRUE(model.GetDrawState().m_bSelectionHighlight);
     EXPECT_GT(twigs, trunk) << "There are many twigs, and one trunk";
+}
+
+TEST_F(Docks, TheViewCountsNothingSelectedOnceTheSelectionIsCleared)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    CTreeWindow& view = *m_cWindow.GetActiveTreeWindow();
+    for (const ESelectionStyle style :
+         {ESelectionStyle::Outline, ESelectionStyle::Wire, ESelectionStyle::Box})
+    {
+        SCOPED_TRACE(static_cast<int>(style));
+        model.GetDrawState().m_eSelectionStyle = style;
+        model.SetAllSelected(false, false);
+        Generator("Trunk").SetSelected(true);
+        m_cWindow.SelectionChanged();
+        Settle();
+        EXPECT_THAT(view.GetStatusText(), testing::HasSubstr(" selected)"));
+
+        // Cleared while the tree computes anew, as after Randomize.
+        m_cWindow.RandomizeActiveTree();
+        m_cWindow.SelectAll(false);
+        Settle();
+        EXPECT_FALSE(model.GetSelectedStatistics().m_cBounds.IsValid());
+        EXPECT_THAT(view.GetStatusText(), testing::Not(testing::HasSubstr("selected")));
+    }
 }
 
 TEST_F(Docks, TheWindowStaysWithinTheScreenWhateverTheDocksShow)
