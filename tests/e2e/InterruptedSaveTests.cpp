@@ -2,6 +2,7 @@
 #include "tests/exporter_support/ChildProcess.h"
 #include "tests/support/ProjectPaths.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,21 @@ std::string RunTool(const std::vector<std::string>& command)
 {
     const std::string output(Trimmed(RunProcess(command).output));
     return output.substr(0, output.find('\n'));
+}
+
+/// The first window id that a search printed. Its error output comes on the same channel: a
+/// window that closes during the search makes it print an X error, which is no window.
+std::string FirstWindowId(const std::string& output)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (!line.empty() && std::ranges::all_of(line, [](char c) { return c >= '0' && c <= '9'; }))
+        {
+            return line;
+        }
+    }
+    return {};
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
@@ -80,15 +97,45 @@ protected:
 
     std::string FindWindow(const std::string& title) const
     {
-        return RunTool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                        std::to_string(m_pModeler->GetId()), "--name", title});
+        return FirstWindowId(RunProcess({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                         std::to_string(m_pModeler->GetId()), "--name", title})
+                                 .output);
     }
 
-    /// Into the main window, or the box of that title.
+    /// Into the main window, or the box of that title, once it is the active window: on a busy
+    /// machine the window manager can take a while to hand it the focus.
     void Key(const std::string& key, const std::string& title = "^Arbolix$") const
     {
-        RunTool({"xdotool", "windowactivate", "--sync", FindWindow(title)});
+        const auto active = [&]
+        {
+            const std::string window = FindWindow(title);
+            if (window.empty())
+            {
+                return false;
+            }
+            RunTool({"xdotool", "windowactivate", "--sync", window});
+            return RunTool({"xdotool", "getactivewindow"}) == window;
+        };
+        WaitUntil(active, 10s);
         RunTool({"xdotool", "key", key});
+    }
+
+    /// Answers each backup question with No, until none is left.
+    void DeclineBackups() const
+    {
+        for (int attempt = 0; attempt < 10 && !FindWindow("^Recover Backup$").empty(); ++attempt)
+        {
+            Key("Escape", "^Recover Backup$");
+            WaitUntil([&] { return FindWindow("^Recover Backup$").empty(); }, 5s);
+        }
+    }
+
+    /// On disk, and in the list of backups that the next start offers.
+    bool IsBackupLeft() const
+    {
+        return std::filesystem::exists(m_strBackup) &&
+               Read(m_cHome.Path("config/Qelvo, Inc./Vevozev.conf")).find("~big.qbk") !=
+                   std::string::npos;
     }
 
     void Kill()
@@ -132,11 +179,14 @@ TEST_F(InterruptedSave, LeavesTheOldFileOrTheNewOneAndOffersTheBackup)
     for (unsigned round = 0; round < rounds; ++round)
     {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        // A backup left on disk is offered; with none, no question comes, so none is waited for.
+        const bool leftBehind = IsBackupLeft();
+        EXPECT_TRUE(leftBehind || !backupDue) << "The changes that were not saved are kept";
         Start();
         ASSERT_TRUE(WaitUntil([&] { return !FindWindow("^Arbolix$").empty(); }, 60s));
-        const bool offered = WaitUntil([&] { return !FindWindow("^Recover Backup$").empty(); },
-                                       backupDue ? 30s : 3s);
-        EXPECT_TRUE(offered || !backupDue) << "The changes that were not saved are offered";
+        const bool offered =
+            leftBehind && WaitUntil([&] { return !FindWindow("^Recover Backup$").empty(); }, 60s);
+        EXPECT_EQ(offered, leftBehind) << "The changes that were not saved are offered";
         if (offered)
         {
             // No: the model as its file holds it, and the backup goes. The settings given on the
@@ -148,12 +198,8 @@ TEST_F(InterruptedSave, LeavesTheOldFileOrTheNewOneAndOffersTheBackup)
             };
             const auto left = written();
             // A key can be lost on a busy machine: it is pressed again while the question stays.
-            for (int attempt = 0; attempt < 5 && !FindWindow("^Recover Backup$").empty(); ++attempt)
-            {
-                Key("Escape", "^Recover Backup$");
-                WaitUntil([&] { return FindWindow("^Recover Backup$").empty(); }, 5s);
-            }
-            ASSERT_TRUE(WaitUntil([&] { return written() != left; }, 10s));
+            DeclineBackups();
+            ASSERT_TRUE(WaitUntil([&] { return written() != left; }, 30s));
         }
 
         // A change, and its backup, and then a save that is cut short at some moment.
@@ -182,17 +228,24 @@ TEST_F(InterruptedSave, LeavesTheOldFileOrTheNewOneAndOffersTheBackup)
               << std::endl;
 
     // The next save that finishes leaves nothing of the killed ones behind.
+    const bool leftBehind = IsBackupLeft();
     Start();
     ASSERT_TRUE(WaitUntil([&] { return !FindWindow("^Arbolix$").empty(); }, 60s));
-    if (WaitUntil([&] { return !FindWindow("^Recover Backup$").empty(); }, backupDue ? 30s : 3s))
+    if (leftBehind)
     {
-        Key("Escape", "^Recover Backup$");
+        EXPECT_TRUE(WaitUntil([&] { return !FindWindow("^Recover Backup$").empty(); }, 60s));
+        DeclineBackups();
     }
     Key("ctrl+r");
-    Key("ctrl+s");
-    EXPECT_TRUE(
-        WaitUntil([&] { return m_cFiles.List() == std::vector<std::string>{"big.qpm"}; }, 30s))
-        << m_cFiles.List().size() << " files";
+    // The save is asked again until it lands, in case a key was lost.
+    bool clean = false;
+    for (int attempt = 0; attempt < 5 && !clean; ++attempt)
+    {
+        Key("ctrl+s");
+        clean =
+            WaitUntil([&] { return m_cFiles.List() == std::vector<std::string>{"big.qpm"}; }, 10s);
+    }
+    EXPECT_TRUE(clean) << m_cFiles.List().size() << " files";
     Kill();
 }
 

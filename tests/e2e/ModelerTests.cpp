@@ -3,9 +3,11 @@
 #include "tests/exporter_support/SceneDescription.h"
 #include "tests/support/ProjectPaths.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -19,6 +21,21 @@ using namespace std::chrono_literals;
 std::string RunTool(const std::vector<std::string>& command)
 {
     return std::string(Trimmed(RunProcess(command).output));
+}
+
+/// The first window id that a search printed. Its error output comes on the same channel: a
+/// window that closes during the search makes it print an X error, which is no window.
+std::string FirstWindowId(const std::string& output)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (!line.empty() && std::ranges::all_of(line, [](char c) { return c >= '0' && c <= '9'; }))
+        {
+            return line;
+        }
+    }
+    return {};
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit = 60s)
@@ -58,9 +75,9 @@ public:
     /// The first visible window of the modeler whose title matches.
     std::string FindWindow(const std::string& title) const
     {
-        const std::string found = RunTool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                           std::to_string(m_pProcess->GetId()), "--name", title});
-        return found.substr(0, found.find('\n'));
+        return FirstWindowId(RunProcess({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                         std::to_string(m_pProcess->GetId()), "--name", title})
+                                 .output);
     }
 
     static void Focus(const std::string& window)
@@ -209,8 +226,22 @@ TEST_F(Modeler, OffersTheBackupAfterAKill)
             return WaitUntil(backedUp, 10s);
         }));
     m_cModeler.ExportObj(m_cFiles.Path("before.obj"));
-    // The last change reaches the backup at a tick with no dialog open.
-    std::this_thread::sleep_for(2s);
+    // The last change reaches the backup at a tick with no dialog open: one written after the
+    // export.
+    const auto exported = std::filesystem::file_time_type::clock::now();
+    const auto writtenSince = [&]
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(backups, error))
+        {
+            if (entry.last_write_time(error) > exported)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(writtenSince, 30s)) << "No backup after the export";
     m_cModeler.Kill();
 
     m_cModeler.Start();

@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -35,6 +37,37 @@ static void RegisterResources()
     (void)registered;
 }
 
+namespace
+{
+/// Scrolls its widget up and down only: it is as wide as the widget wants, with room for the
+/// scroll bar, and asks for the widget's height without insisting on it.
+class CVerticalScrollArea : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        return widget() != nullptr ? WithBar(widget()->sizeHint()) : QScrollArea::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (widget() != nullptr)
+        {
+            least.setWidth(WithBar(widget()->minimumSizeHint()).width());
+        }
+        return least;
+    }
+
+private:
+    QSize WithBar(QSize size) const
+    {
+        return size +
+               QSize(verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
+} // namespace
+
 CAssetPane::CAssetPane(EAssetKind kind, QWidget* parent) : QDockWidget(parent), m_eKind(kind)
 {
     RegisterResources();
@@ -48,7 +81,15 @@ CAssetPane::CAssetPane(EAssetKind kind, QWidget* parent) : QDockWidget(parent), 
     m_pContentLayout = new QVBoxLayout(m_pwContent);
     m_pContentLayout->setContentsMargins(3, 3, 3, 3);
     m_pContentLayout->setSpacing(3);
-    setWidget(m_pwContent);
+    // The controls scroll when the dock is short, rather than making the main window taller
+    // than the screen to fit them.
+    auto* scroll = new CVerticalScrollArea;
+    scroll->setObjectName("dockWidgetScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(m_pwContent);
+    setWidget(scroll);
 
     m_pwDrag = new QPushButton;
     m_pwDrag->setObjectName("m_pwDrag");

@@ -25,6 +25,7 @@
 namespace
 {
 constexpr int c_iRow = g_iToolboxRowHeight;
+constexpr int c_iMostStackedForHeight = 6;
 constexpr int c_iScrollStepMs = 50;
 
 QRect ToQRect(const SToolboxRect& rect)
@@ -266,8 +267,11 @@ void CScrollableToolbox::DoLayout(bool refreshAll, bool measure)
                         { visited.UpdateWidgets(depth, refreshAll); });
     }
 
+    // Room for the stacked headers of a short page; a long one scrolls, and never makes the
+    // dock, and with it the main window, taller than the screen.
     setMinimumSize(g_iToolboxLabelWidth + g_iToolboxMaxIndent + 150,
-                   static_cast<int>(m_vItems.size()) * c_iRow + 50);
+                   std::min(static_cast<int>(m_vItems.size()), c_iMostStackedForHeight) * c_iRow +
+                       50);
     m_iSavedLabelWidth = g_iToolboxLabelWidth;
     m_iSavedIndent = g_iToolboxIndent;
     m_iSavedMaxIndent = g_iToolboxMaxIndent;

@@ -189,7 +189,7 @@ TEST_F(ColorSetPane, WithoutSetsOnlyTheListButtonsWorkAndWithoutAModelNothing)
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add color set"});
 
     m_cPane.SetTreeModel(nullptr);
-    EXPECT_FALSE(m_cPane.widget()->isEnabled());
+    EXPECT_FALSE(Child("dockWidgetContents").isEnabled());
 }
 
 TEST_F(ColorSetPane, AColourFromTheSelectorIsOneUndoStepAndFollowsTheLock)

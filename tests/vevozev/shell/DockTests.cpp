@@ -21,6 +21,7 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
 #include "tree_window/DisplaySystemWidget.h"
+#include "tree_window/TreeWindow.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -169,6 +171,53 @@ TEST_F(Docks, EachNewSelectionIsHighlightedAndMeasuredInTheTreeWindow)
     const int twigs = select("Twigs");
     EXPECT_TRUE(model.GetDrawState().m_bSelectionHighlight);
     EXPECT_GT(twigs, trunk) << "There are many twigs, and one trunk";
+}
+
+TEST_F(Docks, TheViewCountsNothingSelectedOnceTheSelectionIsCleared)
+{
+    CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    CTreeWindow& view = *m_cWindow.GetActiveTreeWindow();
+    for (const ESelectionStyle style :
+         {ESelectionStyle::Outline, ESelectionStyle::Wire, ESelectionStyle::Box})
+    {
+        SCOPED_TRACE(static_cast<int>(style));
+        model.GetDrawState().m_eSelectionStyle = style;
+        model.SetAllSelected(false, false);
+        Generator("Trunk").SetSelected(true);
+        m_cWindow.SelectionChanged();
+        Settle();
+        EXPECT_THAT(view.GetStatusText(), testing::HasSubstr(" selected)"));
+
+        // Cleared while the tree computes anew, as after Randomize.
+        m_cWindow.RandomizeActiveTree();
+        m_cWindow.SelectAll(false);
+        Settle();
+        EXPECT_FALSE(model.GetSelectedStatistics().m_cBounds.IsValid());
+        EXPECT_THAT(view.GetStatusText(), testing::Not(testing::HasSubstr("selected")));
+    }
+}
+
+TEST_F(Docks, TheWindowStaysWithinTheScreenWhateverTheDocksShow)
+{
+    // A generator's long page and the colour set's controls scroll in their docks; neither may
+    // push the console below the screen's edge.
+    const QRect screen = m_cWindow.screen()->availableGeometry();
+    m_cWindow.GetActiveDocument()->GetModel().SetAllSelected(false, false);
+    Generator("Trunk").SetSelected(true);
+    m_cWindow.SelectionChanged();
+    Settle();
+    ASSERT_EQ(Dock<CPropertyBar>("dockPropertyBar").GetSelection().size(), 1u);
+    Dock<CAssetPane>("dockColorSets").raise();
+    Dock<QDockWidget>("dockTimeline").show();
+    Settle();
+    EXPECT_LE(m_cWindow.frameGeometry().height(), screen.height());
+    const auto& console = Dock<QDockWidget>("dockConsole");
+    EXPECT_LE(console.mapToGlobal(QPoint(0, console.height())).y(), screen.bottom() + 1);
+
+    // A smaller screen, or a window the user made shorter, is as good as this one.
+    m_cWindow.resize(1400, 640);
+    Settle();
+    EXPECT_LE(m_cWindow.height(), 640);
 }
 
 TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
