@@ -185,19 +185,39 @@ TEST(GenerationEditorDock, TheChosenOrientationIsStoredAndComesBack)
         // The orientation menu opens from a right click on the title bar.
         dock.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dock));
-        QTimer::singleShot(300,
+        // The menu is answered as soon as it shows, however late a loaded machine makes it.
+        bool answered = false;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout,
+                         [&]
+                         {
+                             QWidget* menu = QApplication::activePopupWidget();
+                             if (!menu || !menu->isVisible())
+                             {
+                                 return;
+                             }
+                             answer.stop();
+                             answered = true;
+                             QTest::keyClick(menu, Qt::Key_Down);
+                             QTest::keyClick(menu, Qt::Key_Down);
+                             QTest::keyClick(menu, Qt::Key_Return);
+                         });
+        answer.start();
+        // A menu that never gets its answer is closed, so that the test fails instead of hanging.
+        QTimer::singleShot(20000, &answer,
                            []
                            {
-                               QWidget* menu = QApplication::activePopupWidget();
-                               ASSERT_NE(menu, nullptr);
-                               QTest::keyClick(menu, Qt::Key_Down);
-                               QTest::keyClick(menu, Qt::Key_Down);
-                               QTest::keyClick(menu, Qt::Key_Return);
+                               if (QWidget* menu = QApplication::activePopupWidget())
+                               {
+                                   menu->close();
+                               }
                            });
         const QPoint title(20, dock.widget()->geometry().top() / 2);
         ASSERT_GT(title.y(), 0) << "The dock draws its own title bar";
         QContextMenuEvent click(QContextMenuEvent::Mouse, title, dock.mapToGlobal(title));
         QApplication::sendEvent(&dock, &click);
+        EXPECT_TRUE(answered) << "The orientation menu never showed";
         EXPECT_TRUE(dock.GetGenerationEditor()->IsLandscape());
         EXPECT_FALSE(dock.GetGenerationEditor()->IsAutoLandscape());
         // A dismissed menu keeps the flags.
