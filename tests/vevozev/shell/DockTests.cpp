@@ -59,9 +59,23 @@ protected:
         EXPECT_TRUE(
             m_cWindow.OpenFile(QString::fromStdString(StagedPath("samples/Trees/Oak.qpm"))));
         Settle();
+        SettleUntil(
+            [this]
+            {
+                const CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+                return model.HasComputedOnce() && !model.IsComputing();
+            });
     }
 
     static void Settle() { QTest::qWait(200); }
+
+    /// Lets events run until `condition` holds, for at most a generous while, so that a loaded
+    /// machine is waited for rather than outrun.
+    template <typename TCondition>
+    static bool SettleUntil(TCondition condition)
+    {
+        return QTest::qWaitFor(condition, 20000);
+    }
 
     template <typename TDock>
     TDock& Dock(const char* name)
@@ -229,7 +243,7 @@ TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
     m_cWindow.GetActiveDocument()->GetModel().SetAllSelected(false, false);
     limbs.SetSelected(true);
     m_cWindow.SelectionChanged();
-    Settle();
+    SettleUntil([&] { return bar.GetSelection().size() == 1 && bar.GetSelection()[0] == &limbs; });
     EXPECT_THAT(bar.GetSelection(), ElementsAre(&limbs));
     EXPECT_THAT(bar.windowTitle().toStdString(), testing::EndsWith("Limbs"));
 
@@ -240,33 +254,33 @@ TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
     CNode* const limb = limbs.GetNodes().at(0);
     limb->SetSelected(true);
     m_cWindow.SelectionChanged();
-    Settle();
+    SettleUntil([&] { return bar.GetSelection().size() == 1 && bar.GetSelection()[0] == limb; });
     EXPECT_THAT(bar.GetSelection(), ElementsAre(static_cast<KivPlugin*>(limb)));
     model.SetAllSelected(false, false);
     model.SetNodeEditing(false);
     limbs.SetSelected(true);
     m_cWindow.SelectionChanged();
-    Settle();
+    SettleUntil([&] { return bar.GetSelection().size() == 1 && bar.GetSelection()[0] == &limbs; });
 
     // A click on the editor's empty corner deselects, and the bar hears of it.
     auto& editor = Dock<CGenerationEditorDockWidget>("dockGenerationEditor");
     QWidget* const view = editor.GetDisplayGroup()->GetDisplayWidget();
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(8, 8));
-    Settle();
+    SettleUntil([&] { return !limbs.IsSelected() && bar.GetSelection().empty(); });
     EXPECT_FALSE(limbs.IsSelected());
     EXPECT_TRUE(bar.GetSelection().empty());
 
     // The wind source belongs to the window's scene, not the model; the same click lets it go.
     bar.SlotEditWindProperties();
-    Settle();
+    SettleUntil([&] { return bar.GetSelection().size() == 1; });
     ASSERT_EQ(bar.GetSelection().size(), 1u);
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(8, 8));
-    Settle();
+    SettleUntil([&] { return bar.GetSelection().empty(); });
     EXPECT_TRUE(bar.GetSelection().empty());
 
     // The bar's button for the window's properties.
     m_cWindow.ShowWindowProperties();
-    Settle();
+    SettleUntil([&] { return bar.GetSelection().size() == 1; });
     ASSERT_EQ(bar.GetSelection().size(), 1u);
     EXPECT_EQ(bar.GetSelection()[0], static_cast<KivPlugin*>(m_cWindow.GetActiveDocument()));
 }

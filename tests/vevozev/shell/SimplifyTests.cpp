@@ -308,7 +308,8 @@ TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)
 TEST_F(Simplify, LooksAtALeafWhereItHangs)
 {
     // A leaf has no spine to stand on: the view starts where the leaf is placed, not at the
-    // model's origin, and fills the picture with it.
+    // model's origin, and fills the picture with it. Which leaf the dialog starts on is chosen at
+    // random, so this holds for every leaf.
     CSimplifyDialog dialog(&Generator("Leaves"));
     dialog.resize(700, 600);
     dialog.show();
@@ -324,6 +325,7 @@ TEST_F(Simplify, LooksAtALeafWhereItHangs)
         highest = std::max(highest, vertex.TexCoord.y);
     }
     EXPECT_GT(highest - lowest, 0.5f);
+    EXPECT_LT(lowest, 0.1f) << "it stands on the point where it hangs";
     dialog.SlotCancel();
 }
 

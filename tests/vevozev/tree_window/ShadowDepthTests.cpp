@@ -3,6 +3,7 @@
 #include "assets/Assets.h"
 #include "document/HeadlessApp.h"
 #include "generation/ForceObject.h"
+#include "generation/Generator.h"
 #include "scene/Kiv3dCamera.h"
 #include "scene/KivDisplayObject.h"
 #include "scene/KivLight.h"
@@ -18,7 +19,6 @@
 #include <QOpenGLFramebufferObject>
 
 #include <chrono>
-#include <thread>
 
 namespace
 {
@@ -130,6 +130,8 @@ protected:
     WindowShadows()
     {
         m_cApp.m_pWindow = &m_cWindow;
+        // The same trunk in every run, so that where the test looks lies beside it each time.
+        CGenerator::SetSeedSource(1);
         m_cWindow.BuildNewTree();
         m_cWindow.OnShown();
         DrawInto(m_cWindow, m_cGl);
@@ -142,15 +144,31 @@ protected:
 
     CTreeModel& Model() { return m_cWindow.GetModel(); }
 
-    /// Draws until a compute that a change started has finished, and once more, as the view does.
-    void Draw()
+    /// Draws until the model owes no compute nor rebuild, and the tree's bounds and the picture
+    /// about each of `points` are the same in two frames running, for at most a generous while.
+    void Draw(const std::vector<KivVec3>& points = {})
     {
-        for (int frame = 0; frame < 500 && (frame == 0 || Model().IsComputing()); ++frame)
+        const auto settled = [this]
+        { return !Model().NeedsCompute() && !Model().IsBatchRebuildRequested(); };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<float> last;
+        for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame)
         {
             DrawFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const KivBox& bounds = Model().GetStatistics().m_cBounds;
+            std::vector<float> seen{bounds.m_vecMin.x, bounds.m_vecMin.y, bounds.m_vecMin.z,
+                                    bounds.m_vecMax.x, bounds.m_vecMax.y, bounds.m_vecMax.z};
+            for (const KivVec3& point : points)
+            {
+                seen.push_back(BlueAt(point));
+            }
+            if (frame > 0 && settled() && seen == last)
+            {
+                return;
+            }
+            last = std::move(seen);
         }
-        DrawFrame();
+        ADD_FAILURE() << "The picture never settled";
     }
 
     void DrawFrame()
@@ -241,7 +259,7 @@ TEST_F(WindowShadows, AMeshForceInTheModelCastsOnTheGroundAndTheDiscCoversIt)
         .GetCamera()
         ->SetMatrix(KivMatrix4({right, Cross(right, forward), -forward}, eye));
 
-    Draw();
+    Draw({below, aside});
     EXPECT_TRUE(Model().GetShadowExtents().Contains(roof));
     const float shaded = BlueAt(below);
     const float lit = BlueAt(aside);
@@ -249,7 +267,7 @@ TEST_F(WindowShadows, AMeshForceInTheModelCastsOnTheGroundAndTheDiscCoversIt)
 
     // Left out of the model, it is a guide, and casts nothing.
     CModelFixture::Set(force, "Mesh:Include in model", false);
-    Draw();
+    Draw({below, aside});
     EXPECT_NEAR(BlueAt(below), lit, 3.0f);
 }
 
