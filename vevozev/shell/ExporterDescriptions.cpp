@@ -107,7 +107,7 @@ QString DefaultExportName(const std::string& documentPath, const std::string& do
 
 QString DefaultExportTarget(const std::string& documentPath, const std::string& documentName)
 {
-    const QString name = DefaultExportName(documentPath, documentName);
+    QString name = DefaultExportName(documentPath, documentName);
     if (documentPath.empty())
     {
         return name;
