@@ -67,13 +67,22 @@ protected:
         }
     }
 
-    static void Idle()
+    /// Runs events until the active tree owes no computation, however long a loaded machine takes.
+    void Idle()
     {
-        for (int tick = 0; tick < 10; ++tick)
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        for (int tick = 0; tick < 10 || (Owing() && std::chrono::steady_clock::now() < deadline);
+             ++tick)
         {
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(5ms);
         }
+    }
+
+    bool Owing()
+    {
+        const CTreeWindow* window = m_cWindow.GetActiveTreeWindow();
+        return window && (window->GetModel().NeedsCompute() || window->GetModel().IsComputing());
     }
 
     CTreeModel& Model() { return m_cWindow.GetActiveTreeWindow()->GetModel(); }
