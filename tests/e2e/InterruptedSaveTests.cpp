@@ -28,21 +28,6 @@ std::string RunTool(const std::vector<std::string>& command)
     return output.substr(0, output.find('\n'));
 }
 
-/// The first window id that a search printed. Its error output comes on the same channel: a
-/// window that closes during the search makes it print an X error, which is no window.
-std::string FirstWindowId(const std::string& output)
-{
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (!line.empty() && std::ranges::all_of(line, [](char c) { return c >= '0' && c <= '9'; }))
-        {
-            return line;
-        }
-    }
-    return {};
-}
-
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;

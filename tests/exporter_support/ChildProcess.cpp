@@ -1,6 +1,8 @@
 #include "tests/exporter_support/ChildProcess.h"
 
+#include <algorithm>
 #include <csignal>
+#include <sstream>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -70,4 +72,17 @@ void CChildProcess::Reap(int flags)
         m_sResult.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         m_sResult.peakMemory = static_cast<size_t>(usage.ru_maxrss) * 1024;
     }
+}
+
+std::string FirstWindowId(const std::string& output)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (!line.empty() && std::ranges::all_of(line, [](char c) { return c >= '0' && c <= '9'; }))
+        {
+            return line;
+        }
+    }
+    return {};
 }

@@ -40,3 +40,7 @@ inline SProcessResult RunProcess(const std::vector<std::string>& command)
 {
     return CChildProcess(command).Wait();
 }
+
+/// The first window id that a window search printed. Its error output comes on the same channel:
+/// a window that closes during the search makes it print an X error, which is no window.
+std::string FirstWindowId(const std::string& output);
