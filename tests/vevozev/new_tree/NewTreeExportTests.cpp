@@ -187,6 +187,9 @@ protected:
 TEST_F(NewTreeExport, BranchesAndLeavesFromTheTemplatesReachTheObjFile)
 {
     ASSERT_NE(m_pEditor, nullptr);
+    // New generators draw their seeds at random, and one trunk in five breaks at a random spot,
+    // taking the branches above the break with it. This seed grows an unbroken trunk.
+    CGenerator::SetSeedSource(1);
     m_cWindow.fileNew();
     Idle();
     CGenerator* trunk = Find("Trunk");
