@@ -15,6 +15,7 @@
 #include "property_editors/PropertyBar.h"
 #include "property_editors/SplineButton.h"
 #include "property_editors/ToolboxMetrics.h"
+#include "shell/ColorTheme.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/main_window/SequenceWindow.h"
 #include "tests/support/ProjectPaths.h"
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -128,6 +130,28 @@ TEST_F(Docks, EachDockShowsTheActiveModel)
     EXPECT_TRUE(timeline.GetGrowthCurveButton()->GetProperties().empty());
     EXPECT_TRUE(timeline.GetSeasonCurveButton()->GetProperties().empty());
     EXPECT_FALSE(timeline.GetPlayButton()->isEnabled());
+}
+
+TEST_F(Docks, TheTabsOfThePanesShowWholeNames)
+{
+    // The program's own style sheet, whose padding makes the tabs wider than the bare style's.
+    ApplyColorTheme(EColorTheme::Dark);
+    Settle();
+    int shown = 0;
+    for (const QTabBar* tabs : m_cWindow.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+    {
+        for (int index = 0; tabs->isVisible() && index < tabs->count(); ++index)
+        {
+            const QString text = tabs->tabText(index);
+            // The theme pads a tab by 14 pixels on each side; squeezed tabs lose that first.
+            EXPECT_GE(tabs->tabRect(index).width(),
+                      tabs->fontMetrics().horizontalAdvance(text) + 20)
+                << text.toStdString();
+            ++shown;
+        }
+    }
+    EXPECT_GE(shown, 6) << "the generation editor and the five asset panes share one bar";
+    qApp->setStyleSheet({});
 }
 
 TEST_F(Docks, ARedrawOfTheEditorReachesItsView)

@@ -253,6 +253,7 @@ protected:
     virtual bool OpenUrl(const QUrl& url);
 
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

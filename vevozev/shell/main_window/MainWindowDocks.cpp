@@ -12,6 +12,24 @@
 #include "property_editors/PropertyBar.h"
 #include "shell/main_window/DockHost.h"
 
+#include <QChildEvent>
+#include <QTabBar>
+
+bool MainWindow::event(QEvent* event)
+{
+    // The tabs of docked panes keep whole names and scroll when they run out of room: elided,
+    // "Materials" and "Masks" would both read "Ma...".
+    if (event->type() == QEvent::ChildPolished)
+    {
+        if (auto* tabs = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(event)->child()))
+        {
+            tabs->setElideMode(Qt::ElideNone);
+            tabs->setUsesScrollButtons(true);
+        }
+    }
+    return QMainWindow::event(event);
+}
+
 void MainWindow::CreateDocks()
 {
     m_pDockHost = std::make_unique<CDockHost>(*this);
