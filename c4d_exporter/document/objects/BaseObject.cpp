@@ -163,7 +163,11 @@ bool BaseObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* t
     // The destination's data is made anew for the source's type, and takes the source's values.
     if (m_pData)
     {
-        copy->SetType(GetType());
+        if (copy->GetType() != GetType())
+        {
+            ReportLibraryError();
+            copy->SetType(GetType());
+        }
         bool known = false;
         copy->SetNodeData(AllocObjectData(GetType(), known));
         if (copy->m_pData)
@@ -189,6 +193,11 @@ bool BaseObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* t
     for (BaseTag& tag : copy->m_cTags)
     {
         tag.SetDocument(copy->GetDocument());
+    }
+    // Without data of its own the destination keeps its type, which may not be the source's.
+    if (copy->GetType() != GetType() && (flags & CopyNoList) == 0)
+    {
+        ReportLibraryError();
     }
 
     copy->m_cColor = m_cColor;

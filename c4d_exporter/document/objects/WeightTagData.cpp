@@ -202,6 +202,11 @@ int32_t WeightTagData::AddJoint(BaseObject& joint, GlobalMatrices* globals)
 
 bool WeightTagData::SetWeight(int32_t joint, int32_t point, double weight)
 {
+    // A joint the tag does not list, or a point before the first, is the caller's mistake.
+    if (joint < 0 || static_cast<size_t>(joint) >= m_vJoints.size() || point < 0)
+    {
+        return false;
+    }
     m_vJoints[joint]->m_cWeights.SetWeight(point, weight);
     return true;
 }

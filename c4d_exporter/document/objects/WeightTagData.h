@@ -80,7 +80,7 @@ public:
     WeightJoint& GetJoint(size_t index) { return *m_vJoints.at(index); }
     const WeightJoint& GetJoint(size_t index) const { return *m_vJoints.at(index); }
 
-    /// Unchecked: the joint index must be valid.
+    /// False, and nothing changed, for a joint index the tag does not have or a negative point.
     bool SetWeight(int32_t joint, int32_t point, double weight);
 
     const Matrix& GetBindMatrix() const { return m_cBind; }

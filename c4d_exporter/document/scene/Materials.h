@@ -85,6 +85,8 @@ public:
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
+    /// The fixed record that files before parameters held in place of the channel states.
+    bool ReadOldSettings(HyperFile& file, int32_t level);
     void UpgradeOldParameters(int32_t version);
 
     /// The parameters of a new standard material beside those of every material, in their order.

@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/animation/CTrack.h"
+#include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/camera/CameraParameters.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
@@ -524,4 +525,35 @@ TEST(BaseObject, ClonesCarryTheirChildrenUnlessAsked)
     EXPECT_EQ(Names(target.GetChildren()), "kept");
     EXPECT_EQ(target.GetType(), c_iNullType);
     EXPECT_EQ(target.GetName().ToText(), "p");
+}
+
+TEST(BaseObject, CopiesAcrossTypesReportEachMismatch)
+{
+    // A source with data gives the destination its type, a source without data cannot; each
+    // mismatch is reported once, the last not when lists are left out of the copy.
+    struct SCase
+    {
+        int32_t m_iSource;
+        int32_t m_iDestination;
+        uint32_t m_uFlags;
+        int m_iReports;
+        int32_t m_iTypeAfter;
+    };
+    constexpr int32_t c_iUnknown = 1234567;
+    static int s_iReports = 0;
+    const auto previous = SetLibraryErrorHandler([](const SourcePlace&) { ++s_iReports; });
+    for (const SCase& test : {SCase{c_iNullType, c_iNullType, 0, 0, c_iNullType},
+                              SCase{c_iNullType, 5100, 0, 2, c_iNullType},
+                              SCase{c_iUnknown, c_iNullType, 0, 2, c_iNullType},
+                              SCase{c_iUnknown, c_iNullType, CopyNoList, 1, c_iNullType}})
+    {
+        s_iReports = 0;
+        const std::unique_ptr<BaseObject> source = BaseObject::Alloc(test.m_iSource);
+        ASSERT_EQ(source->GetNodeData() != nullptr, test.m_iSource == c_iNullType);
+        BaseObject destination(test.m_iDestination);
+        EXPECT_TRUE(source->CopyTo(destination, test.m_uFlags, nullptr));
+        EXPECT_EQ(s_iReports, test.m_iReports) << test.m_iSource << " " << test.m_iDestination;
+        EXPECT_EQ(destination.GetType(), test.m_iTypeAfter);
+    }
+    SetLibraryErrorHandler(previous);
 }

@@ -345,10 +345,13 @@ TEST(BaseDocument, NamesTagsAndSplinesThatTheFileLeftUnnamed)
     mesh.MakeTag(UVWTag::c_iType);
     mesh.MakeTag(TextureTag::c_iType);
     mesh.MakeTag(UVWTag::c_iType)->SetName(WideString::FromText("second"));
+    original.InsertMaterial(BaseMaterial::Alloc(BaseMaterial::c_iStandardType), nullptr);
 
     BaseDocument read;
     ASSERT_TRUE(Read(Write(original), read));
     EXPECT_EQ(read.GetObjects().GetFirst()->GetName().ToText(), "Spline");
+    ASSERT_EQ(read.GetMaterials().GetCount(), 1u);
+    EXPECT_EQ(read.GetMaterials().GetFirst()->GetName().ToText(), "Mat");
     std::vector<std::string> names;
     for (const BaseTag& tag : read.GetObjects().GetLast()->GetTags())
     {

@@ -49,6 +49,52 @@ TEST(Material, WritesItsChannelsAndPreview)
     EXPECT_EQ(material.GetDataInstance().GetIdAt(22), 8000);
 }
 
+TEST(Material, ReadsTheFixedSettingsOfTheOldestFiles)
+{
+    // Level 4: thirteen channel states, then the settings in their fixed order, and a value of a
+    // later layout that the reader passes over.
+    const std::string bytes = WriteToBytes(
+        [](HyperFile& file)
+        {
+            file.WriteChunkStart(BaseMaterial::c_iStandardType, 4);
+            for (int channel = 0; channel < 13; ++channel)
+            {
+                file.WriteBool(channel == 12);
+            }
+            file.WriteValues(false, true, 1.0, 2.0, 3.0, 4.0, 50.0, false, Vector{0.1, 0.2, 0.3},
+                             false, true, false, 8.0, 5.0, int32_t{2}, 6.0, 7.0, 8.0, 9.0, 10.0,
+                             false, 11.0, 12.0);
+            file.WriteValues(true, false, false, GeContainer{}, true, int32_t{99});
+            file.WriteChunkEnd();
+        });
+    Material material;
+    CReadFile file(bytes);
+    file.SetFileVersion(7000);
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ReadValueHeader(code) && file.ReadChunkHeader(id, level));
+    ASSERT_TRUE(material.Read(file, id, level));
+    EXPECT_TRUE(file.IsGood());
+
+    EXPECT_FALSE(material.GetChannelState(0));
+    EXPECT_TRUE(material.GetChannelState(12));
+    const GeContainer& parameters = material.GetDataInstance();
+    const std::pair<int32_t, int32_t> switches[] = {
+        {1003, 0}, {1004, 1}, {1010, 0}, {1012, 0}, {1013, 1}, {1014, 0}, {1024, 0},
+        {1000, 1}, {1001, 0}, {1002, 0}, {1027, 1}, {1018, 2}, {1028, 0}, {3210, 0}};
+    for (const auto& [parameter, expected] : switches)
+    {
+        EXPECT_EQ(parameters.GetInt32(parameter, -1), expected) << parameter;
+    }
+    // The percentage and the cube of the old record become today's values.
+    EXPECT_EQ(parameters.GetFloat(1009), 0.5);
+    EXPECT_EQ(parameters.GetFloat(1016), 2.0);
+    EXPECT_EQ(parameters.GetFloat(1005), 1.0);
+    EXPECT_EQ(parameters.GetFloat(1026), 12.0);
+    EXPECT_EQ(parameters.GetVector(1011), (Vector{0.1, 0.2, 0.3}));
+}
+
 TEST(BaseMaterial, PlaceholdersWriteThePluginsName)
 {
     const std::unique_ptr<BaseMaterial> hair = BaseMaterial::Alloc(1017730);

@@ -128,8 +128,15 @@ TEST(WeightTagData, AddsEachJointOnceAndBindsToTheObject)
     EXPECT_EQ(weights.GetBindMatrix().m_cOffset, (Vector{0.0, 100.0, 0.0}));
     EXPECT_EQ(weights.FindJoint(mesh), -1);
 
-    weights.SetWeight(1, 4, 0.5);
+    EXPECT_TRUE(weights.SetWeight(1, 4, 0.5));
     EXPECT_EQ(weights.GetJoint(1).m_cWeights.GetWeight(4), 32768);
+
+    // A joint the tag lacks or a negative point is refused, not written beside the maps.
+    for (const auto& [joint, point] : {std::pair{2, 0}, std::pair{-1, 0}, std::pair{0, -3}})
+    {
+        EXPECT_FALSE(weights.SetWeight(joint, point, 1.0)) << joint << " " << point;
+    }
+    EXPECT_TRUE(weights.GetJoint(0).m_cWeights.GetRuns().empty());
 }
 
 TEST(WeightTagData, AnswersTheLinkOfTheOneSelectedJoint)
