@@ -190,14 +190,19 @@ TEST_F(Docks, PlayRunsTheTimelineWithNoOtherInput)
 TEST_F(Docks, EachNewSelectionIsHighlightedAndMeasuredInTheTreeWindow)
 {
     CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    const auto faces = [&]
+    { return model.GetSelectedStatistics()[ERenderPass::Branches].m_nFaces; };
+    // The count follows a selection within some frames, however many a loaded machine needs.
     const auto select = [&](const std::string& name)
     {
+        const int before = faces();
         model.SetAllSelected(false, false);
         Generator(name).SetSelected(true);
         m_cWindow.SelectionChanged();
         Settle();
+        SettleUntil([&] { return faces() != before; });
         EXPECT_TRUE(model.GetSelectedStatistics().m_cBounds.IsValid()) << name;
-        return model.GetSelectedStatistics()[ERenderPass::Branches].m_nFaces;
+        return faces();
     };
 
     const int trunk = select("Trunk");
