@@ -163,6 +163,9 @@ void CFbxOut::LoadSettings(SRawData* rawData, const std::string& rawPath)
     {
         RestrictToCompilerChoices();
     }
+
+    // Stored states that equal the defaults toggle nothing, so the rule would not run by itself.
+    HandleAlphaChange();
 }
 
 void CFbxOut::RestrictToCompilerChoices()
@@ -174,7 +177,6 @@ void CFbxOut::RestrictToCompilerChoices()
         box->setChecked(false);
     }
     SetRowEnabled(m_pwCopyTextures, false);
-    HandleAlphaChange();
 
     m_pwExtra->removeItem(static_cast<int>(EExtraData::SpinesAndRings));
     m_pwExtra->removeItem(static_cast<int>(EExtraData::Spines));

@@ -126,6 +126,7 @@ TEST_F(FbxDialog, ControlsAreEnabledOnlyWhereTheyMatter)
     EXPECT_FALSE(List("WindFiles").isEnabled());
     EXPECT_EQ(m_pDialog->GetOptions().wind.strength, m_sRaw.wind.vevozevStrength);
 
+    EXPECT_FALSE(Box("InvertAlpha").isEnabled());
     Box("SeparateAlpha").setChecked(true);
     EXPECT_TRUE(Box("InvertAlpha").isEnabled());
     Box("CopyTextures").setChecked(false);
