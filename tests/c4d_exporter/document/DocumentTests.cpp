@@ -9,6 +9,7 @@
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
 #include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/scene/RenderData.h"
 #include "c4d_exporter/document/scene/Views.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/tags/SelectionTag.h"
@@ -549,6 +550,19 @@ TEST(BaseDocument, WritesClonesAndFreesDeepTreesOnASmallStack)
         EXPECT_EQ(deepestName(clone.get()), "deepest");
         ASSERT_TRUE(RunOnSmallStack([&] { clone.reset(); }));
     }
+
+    // Render data nests as well, though its copies leave the children behind.
+    RenderData settings;
+    BaseList2D* data = &settings;
+    for (int depth = 0; depth < c_iDepth; ++depth)
+    {
+        data = BaseShader::InsertUnderLast(std::make_unique<RenderData>(), *data);
+    }
+    std::string bytes;
+    ASSERT_TRUE(RunOnSmallStack(
+        [&] { bytes = WriteToBytes([&](HyperFile& file) { settings.Write(file); }); }));
+    EXPECT_GT(bytes.size(), size_t{c_iDepth} * 100);
+    ASSERT_TRUE(RunOnSmallStack([&] { settings.GetChildren().FreeAll(); }));
     ASSERT_TRUE(RunOnSmallStack([&] { document.reset(); }));
     EXPECT_EQ(document, nullptr);
 }
