@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
+#include "c4d_exporter/document/nodes/TreeWalk.h"
 #include "c4d_exporter/document/objects/PointData.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
@@ -133,19 +134,31 @@ std::unique_ptr<BaseList2D> BaseObject::GetClone(uint32_t flags, TransArray* tra
     {
         return nullptr;
     }
-    if ((flags & CopyNoChildren) == 0)
+    if ((flags & CopyNoChildren) != 0)
     {
-        for (const BaseObject& child : GetChildren())
-        {
-            std::unique_ptr<BaseList2D> childClone = child.GetClone(flags, translation);
-            if (!childClone)
-            {
-                return nullptr;
-            }
-            BaseShader::InsertUnderLast(std::move(childClone), *clone);
-        }
+        return clone;
     }
-    return clone;
+
+    // The copies of the objects entered, each the parent of the copies of its children.
+    std::vector<BaseObject*> copies;
+    const auto enter = [&](const BaseObject& object)
+    {
+        if (&object == this)
+        {
+            copies.push_back(clone.get());
+            return true;
+        }
+        std::unique_ptr<BaseList2D> copy = object.GetClone(flags | CopyNoChildren, translation);
+        if (!copy)
+        {
+            return false;
+        }
+        copies.push_back(static_cast<BaseObject*>(copy.get()));
+        BaseShader::InsertUnderLast(std::move(copy), *copies[copies.size() - 2]);
+        return true;
+    };
+    const auto leave = [&](const BaseObject&) { copies.pop_back(); };
+    return WalkTree(*this, enter, leave) ? std::move(clone) : nullptr;
 }
 
 bool BaseObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const

@@ -1,9 +1,8 @@
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/nodes/TreeWalk.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/PointData.h"
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
-
-#include <vector>
 
 namespace c4d
 {
@@ -15,53 +14,35 @@ constexpr uint32_t c_uAnyBase = ObjectTransform::c_uBasePosition |
 
 void BaseObject::Write(HyperFile& file)
 {
-    // An object whose children are being written, and the child that comes next.
-    struct SOpenObject
-    {
-        BaseObject* m_pObject;
-        BaseObject* m_pNextChild;
-    };
-    std::vector<SOpenObject> open;
-
     // Children sit in two list chunks: the object's own and that of its child list.
-    const auto begin = [&](BaseObject& object)
+    const auto enter = [&](BaseObject& object)
     {
-        object.WriteBeforeChildren(file);
-        if (object.GetChildren().IsEmpty())
+        if (&object != this)
         {
-            object.WriteAfterChildren(file);
-            return false;
+            file.WriteChunkStart(object.GetDiskType(), 0);
         }
-        file.WriteChunkStart(c_iListChunk, 0);
-        file.WriteChunkStart(c_iListChunk, 0);
-        open.push_back({&object, object.GetDown()});
+        object.WriteBeforeChildren(file);
+        if (!object.GetChildren().IsEmpty())
+        {
+            file.WriteChunkStart(c_iListChunk, 0);
+            file.WriteChunkStart(c_iListChunk, 0);
+        }
         return true;
     };
-
-    begin(*this);
-    while (!open.empty())
+    const auto leave = [&](BaseObject& object)
     {
-        SOpenObject& top = open.back();
-        if (BaseObject* const child = top.m_pNextChild)
+        if (!object.GetChildren().IsEmpty())
         {
-            top.m_pNextChild = child->GetNext();
-            file.WriteChunkStart(child->GetDiskType(), 0);
-            if (!begin(*child))
-            {
-                file.WriteChunkEnd();
-            }
-            continue;
+            file.WriteChunkEnd();
+            file.WriteChunkEnd();
         }
-        BaseObject& finished = *top.m_pObject;
-        open.pop_back();
-        file.WriteChunkEnd();
-        file.WriteChunkEnd();
-        finished.WriteAfterChildren(file);
-        if (&finished != this)
+        object.WriteAfterChildren(file);
+        if (&object != this)
         {
             file.WriteChunkEnd();
         }
-    }
+    };
+    WalkTree(*this, enter, leave);
 }
 
 bool BaseObject::WritesDataLast() const

@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/scene/BaseShader.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/nodes/TreeWalk.h"
 
 namespace c4d
 {
@@ -47,14 +48,34 @@ void BaseShader::SetBitmapFilename(const FilePath& path)
 
 void BaseShader::Write(HyperFile& file)
 {
-    BaseList2D::Write(file);
-    file.WriteChunkStart(c_iDataChunk, GetDataLevel(GetType()));
-    file.WriteValues(GetType(), int32_t{0}, GetName());
-    file.WriteChunkEnd();
-    if (!GetChildren().IsEmpty())
+    const auto enter = [&](BaseShader& shader)
     {
-        GetChildren().Write(file);
-    }
+        if (&shader != this)
+        {
+            file.WriteChunkStart(RootShader::c_iElementChunk, 0);
+        }
+        shader.BaseList2D::Write(file);
+        file.WriteChunkStart(c_iDataChunk, GetDataLevel(shader.GetType()));
+        file.WriteValues(shader.GetType(), int32_t{0}, shader.GetName());
+        file.WriteChunkEnd();
+        if (!shader.GetChildren().IsEmpty())
+        {
+            file.WriteChunkStart(c_iListChunk, 0);
+        }
+        return true;
+    };
+    const auto leave = [&](BaseShader& shader)
+    {
+        if (!shader.GetChildren().IsEmpty())
+        {
+            file.WriteChunkEnd();
+        }
+        if (&shader != this)
+        {
+            file.WriteChunkEnd();
+        }
+    };
+    WalkTree(*this, enter, leave);
 }
 
 bool BaseShader::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
@@ -75,18 +96,30 @@ std::unique_ptr<BaseList2D> BaseShader::GetClone(uint32_t flags, TransArray* tra
     {
         return nullptr;
     }
-    if ((flags & CopyNoChildren) == 0)
+    if ((flags & CopyNoChildren) != 0)
     {
-        for (const BaseShader& child : GetChildren())
-        {
-            std::unique_ptr<BaseList2D> childClone = child.GetClone(flags, translation);
-            if (!childClone)
-            {
-                return nullptr;
-            }
-            BaseShader::InsertUnderLast(std::move(childClone), *clone);
-        }
+        return clone;
     }
-    return clone;
+
+    // The copies of the shaders entered, each the parent of the copies of its children.
+    std::vector<BaseShader*> copies;
+    const auto enter = [&](const BaseShader& shader)
+    {
+        if (&shader == this)
+        {
+            copies.push_back(clone.get());
+            return true;
+        }
+        auto copy = std::make_unique<BaseShader>();
+        if (!shader.CopyToTranslated(*copy, flags | CopyNoChildren, translation))
+        {
+            return false;
+        }
+        copies.push_back(copy.get());
+        InsertUnderLast(std::move(copy), *copies[copies.size() - 2]);
+        return true;
+    };
+    const auto leave = [&](const BaseShader&) { copies.pop_back(); };
+    return WalkTree(*this, enter, leave) ? std::move(clone) : nullptr;
 }
 } // namespace c4d

@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/nodes/TreeWalk.h"
 #include "c4d_exporter/document/nodes/VectorParameters.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
@@ -12,22 +13,43 @@ LayerObject::LayerObject() : BaseList4D(c_iType, HostAllocRootLayer()) {}
 
 void LayerObject::Write(HyperFile& file)
 {
-    BaseList2D::Write(file);
-    if (!GetChildren().IsEmpty())
+    // Children sit in two list chunks: the layer's own and that of its child list.
+    const auto enter = [&](LayerObject& layer)
     {
-        file.WriteChunkStart(c_iListChunk, 0);
-        GetChildren().Write(file);
-        file.WriteChunkEnd();
-    }
+        if (&layer != this)
+        {
+            file.WriteChunkStart(layer.GetDiskType(), 0);
+        }
+        layer.BaseList2D::Write(file);
+        if (!layer.GetChildren().IsEmpty())
+        {
+            file.WriteChunkStart(c_iListChunk, 0);
+            file.WriteChunkStart(c_iListChunk, 0);
+        }
+        return true;
+    };
+    const auto leave = [&](LayerObject& layer)
+    {
+        if (!layer.GetChildren().IsEmpty())
+        {
+            file.WriteChunkEnd();
+            file.WriteChunkEnd();
+        }
 
-    // The first switch comes last.
-    file.WriteChunkStart(c_iSettingsChunk, c_iSettingsLevel);
-    for (size_t index = 1; index < m_aSwitches.size(); ++index)
-    {
-        file.WriteBool(m_aSwitches[index] != 0);
-    }
-    file.WriteValues(m_cColor, m_aSwitches[0] != 0);
-    file.WriteChunkEnd();
+        // The first switch comes last.
+        file.WriteChunkStart(c_iSettingsChunk, c_iSettingsLevel);
+        for (size_t index = 1; index < layer.m_aSwitches.size(); ++index)
+        {
+            file.WriteBool(layer.m_aSwitches[index] != 0);
+        }
+        file.WriteValues(layer.m_cColor, layer.m_aSwitches[0] != 0);
+        file.WriteChunkEnd();
+        if (&layer != this)
+        {
+            file.WriteChunkEnd();
+        }
+    };
+    WalkTree(*this, enter, leave);
 }
 
 bool LayerObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
@@ -43,16 +65,27 @@ bool LayerObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* 
     {
         return true;
     }
-    for (const LayerObject& child : GetChildren())
+
+    // The copies of the layers entered, each the parent of the copies of its children.
+    std::vector<LayerObject*> copies;
+    const auto enter = [&](const LayerObject& layer)
     {
-        std::unique_ptr<BaseList2D> clone = child.GetClone(flags, translation);
-        if (!clone)
+        if (&layer == this)
+        {
+            copies.push_back(copy);
+            return true;
+        }
+        auto child = std::make_unique<LayerObject>();
+        if (!layer.CopyToTranslated(*child, flags | CopyNoChildren, translation))
         {
             return false;
         }
-        BaseShader::InsertUnderLast(std::move(clone), *copy);
-    }
-    return true;
+        copies.push_back(child.get());
+        BaseShader::InsertUnderLast(std::move(child), *copies[copies.size() - 2]);
+        return true;
+    };
+    const auto leave = [&](const LayerObject&) { copies.pop_back(); };
+    return WalkTree(*this, enter, leave);
 }
 
 std::unique_ptr<BaseList2D> LayerObject::GetClone(uint32_t flags, TransArray* translation) const

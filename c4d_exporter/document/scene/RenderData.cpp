@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/scene/RenderData.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/nodes/TreeWalk.h"
 #include "c4d_exporter/document/scene/SceneDefaults.h"
 
 #include <algorithm>
@@ -109,26 +110,47 @@ void RenderData::UpgradeOldSettings(GeContainer& settings, bool older)
 
 void RenderData::Write(HyperFile& file)
 {
-    BaseList2D::Write(file);
-    if (!GetChildren().IsEmpty())
+    // Children sit in two list chunks: the render data's own and that of its child list.
+    const auto enter = [&](RenderData& data)
     {
-        file.WriteChunkStart(c_iListChunk, 0);
-        GetChildren().Write(file);
-        file.WriteChunkEnd();
-    }
-    if (!m_cVideoPosts.IsEmpty())
+        if (&data != this)
+        {
+            file.WriteChunkStart(data.GetDiskType(), 0);
+        }
+        data.BaseList2D::Write(file);
+        if (!data.GetChildren().IsEmpty())
+        {
+            file.WriteChunkStart(c_iListChunk, 0);
+            file.WriteChunkStart(c_iListChunk, 0);
+        }
+        return true;
+    };
+    const auto leave = [&](RenderData& data)
     {
-        file.WriteChunkStart(c_iVideoPostsChunk, 0);
-        m_cVideoPosts.Write(file);
-        file.WriteChunkEnd();
-    }
-    if (!m_cMultipasses.IsEmpty())
-    {
-        file.WriteChunkStart(c_iMultipassesChunk, 0);
-        m_cMultipasses.Write(file);
-        file.WriteChunkEnd();
-    }
-    WriteContainerChunk(file, c_iSettingsChunk, m_cSettings);
+        if (!data.GetChildren().IsEmpty())
+        {
+            file.WriteChunkEnd();
+            file.WriteChunkEnd();
+        }
+        if (!data.m_cVideoPosts.IsEmpty())
+        {
+            file.WriteChunkStart(c_iVideoPostsChunk, 0);
+            data.m_cVideoPosts.Write(file);
+            file.WriteChunkEnd();
+        }
+        if (!data.m_cMultipasses.IsEmpty())
+        {
+            file.WriteChunkStart(c_iMultipassesChunk, 0);
+            data.m_cMultipasses.Write(file);
+            file.WriteChunkEnd();
+        }
+        WriteContainerChunk(file, c_iSettingsChunk, data.m_cSettings);
+        if (&data != this)
+        {
+            file.WriteChunkEnd();
+        }
+    };
+    WalkTree(*this, enter, leave);
 }
 
 std::unique_ptr<BaseList2D> RenderData::GetClone(uint32_t flags, TransArray* translation) const

@@ -8,7 +8,9 @@
 #include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
+#include "c4d_exporter/document/scene/LayerObject.h"
 #include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/scene/RenderData.h"
 #include "c4d_exporter/document/scene/Views.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/tags/SelectionTag.h"
@@ -445,11 +447,11 @@ TEST(BaseDocument, DeletingAnObjectKeepsItsNeighboursLinked)
     EXPECT_EQ(scene.m_pNull->GetDown(), &before);
 }
 
-TEST(BaseDocument, WritesAndFreesDeepTreesOnASmallStack)
+TEST(BaseDocument, WritesClonesAndFreesDeepTreesOnASmallStack)
 {
-    // On a small stack, deep enough that writing or freeing each node's children by a nested call
-    // would run out of it, as a skeleton of one chain of a hundred thousand bones would on a whole
-    // one.
+    // On a small stack, deep enough that writing, cloning or freeing each node's children by a
+    // nested call would run out of it, as a skeleton of one chain of a hundred thousand bones would
+    // on a whole one.
 #if defined(__SANITIZE_ADDRESS__)
     // The address checker's frames are several times larger, so the whole stack reads less deep.
     constexpr int c_iDepth = 1500;
@@ -490,15 +492,78 @@ TEST(BaseDocument, WritesAndFreesDeepTreesOnASmallStack)
     ASSERT_TRUE(RunOnSmallStack([&] { smallStackDepth = depthRead(); }));
     EXPECT_EQ(smallStackDepth, 0);
 
-    // A stack of shaders as deep frees the same way. Its writing still nests, as no material has
-    // more than a few layers.
+    // A chain as deep, as a file may hold one, clones where the stack would not hold a nested
+    // call for each level.
+    const auto chainDepth = [](const BaseObject* object)
+    {
+        int depth = 0;
+        for (; object; object = object->GetDown())
+        {
+            ++depth;
+        }
+        return depth;
+    };
+    std::unique_ptr<BaseList2D> clone;
+    ASSERT_TRUE(
+        RunOnSmallStack([&] { clone = document->GetObjects().GetFirst()->GetClone(0, nullptr); }));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(chainDepth(static_cast<BaseObject*>(clone.get())), c_iDepth);
+    ASSERT_TRUE(RunOnSmallStack([&] { clone.reset(); }));
+
+    // Stacks of shaders and of layers as deep write, clone and free the same way.
     BaseMaterial& material =
         document->InsertMaterial(BaseMaterial::Alloc(BaseMaterial::c_iStandardType), nullptr);
-    BaseList2D* shader = material.MakeShader(c_iColorShader, BaseShader::c_iLayerType);
+    BaseList2D* const topShader = material.MakeShader(c_iColorShader, BaseShader::c_iLayerType);
+    BaseList2D* shader = topShader;
     for (int depth = 0; depth < c_iDepth; ++depth)
     {
         shader = BaseShader::InsertUnderLast(BaseShader::Alloc(BaseShader::c_iLayerType), *shader);
     }
+    shader->SetName(WideString::FromText("deepest"));
+    LayerObject* layer = &document->GetLayers().AppendChunk(std::make_unique<LayerObject>());
+    for (int depth = 0; depth < c_iDepth; ++depth)
+    {
+        layer = static_cast<LayerObject*>(
+            BaseShader::InsertUnderLast(std::make_unique<LayerObject>(), *layer));
+    }
+    layer->SetName(WideString::FromText("deepest"));
+    const auto deepestName = [](const BaseList2D* node)
+    {
+        for (const RootList2D* children = node->GetChildList(); children && !children->IsEmpty();
+             children = node->GetChildList())
+        {
+            node = children->GetFirst();
+        }
+        return node->GetName().ToText();
+    };
+    for (BaseList2D* const top :
+         {topShader, static_cast<BaseList2D*>(document->GetLayers().GetFirst())})
+    {
+        std::string bytes;
+        ASSERT_TRUE(RunOnSmallStack(
+            [&] { bytes = WriteToBytes([&](HyperFile& file) { top->Write(file); }); }));
+        const std::string bytesOnWholeStack =
+            WriteToBytes([&](HyperFile& file) { top->Write(file); });
+        EXPECT_EQ(bytes, bytesOnWholeStack);
+        EXPECT_GT(bytes.size(), size_t{c_iDepth} * 100);
+        ASSERT_TRUE(RunOnSmallStack([&] { clone = top->GetClone(0, nullptr); }));
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(deepestName(clone.get()), "deepest");
+        ASSERT_TRUE(RunOnSmallStack([&] { clone.reset(); }));
+    }
+
+    // Render data nests as well, though its copies leave the children behind.
+    RenderData settings;
+    BaseList2D* data = &settings;
+    for (int depth = 0; depth < c_iDepth; ++depth)
+    {
+        data = BaseShader::InsertUnderLast(std::make_unique<RenderData>(), *data);
+    }
+    std::string bytes;
+    ASSERT_TRUE(RunOnSmallStack(
+        [&] { bytes = WriteToBytes([&](HyperFile& file) { settings.Write(file); }); }));
+    EXPECT_GT(bytes.size(), size_t{c_iDepth} * 100);
+    ASSERT_TRUE(RunOnSmallStack([&] { settings.GetChildren().FreeAll(); }));
     ASSERT_TRUE(RunOnSmallStack([&] { document.reset(); }));
     EXPECT_EQ(document, nullptr);
 }

@@ -144,6 +144,41 @@ TEST(LayerObject, WritesItsFirstSwitchLast)
               "b0 b1 b1 b0 b1 b1 b1 b1 v(1 1 1) b1");
 }
 
+TEST(LayerObject, NestsChildrenInTwoListChunksAndShadersInOne)
+{
+    // A chain of three: each child's chunk lies in its parent's, ahead of the parent's settings.
+    LayerObject layer;
+    BaseList2D* const childLayer =
+        BaseShader::InsertUnderLast(std::make_unique<LayerObject>(), layer);
+    BaseShader::InsertUnderLast(std::make_unique<LayerObject>(), *childLayer);
+    BaseShader shader;
+    BaseList2D* const childShader =
+        BaseShader::InsertUnderLast(std::make_unique<BaseShader>(), shader);
+    BaseShader::InsertUnderLast(std::make_unique<BaseShader>(), *childShader);
+
+    const auto chunks = [](BaseList2D& node)
+    {
+        return ParseChunkTree(WriteToBytes([&](HyperFile& file) { node.WriteInChunk(file, 1); }))
+            .value()
+            .Chunk(1);
+    };
+    const SChunkValue layers = chunks(layer);
+    EXPECT_THAT(layers.ChunkIds(), ElementsAre(110050, 110069, c_iListChunk, 110313));
+    const SChunkValue& child =
+        layers.Chunk(c_iListChunk).Chunk(c_iListChunk).Chunk(LayerObject::c_iType);
+    EXPECT_THAT(child.ChunkIds(), ElementsAre(110050, 110069, c_iListChunk, 110313));
+    const SChunkValue& grandchild =
+        child.Chunk(c_iListChunk).Chunk(c_iListChunk).Chunk(LayerObject::c_iType);
+    EXPECT_THAT(grandchild.ChunkIds(), ElementsAre(110050, 110069, 110313));
+
+    const SChunkValue shaders = chunks(shader);
+    EXPECT_THAT(shaders.ChunkIds(), ElementsAre(110050, 110069, 110064, c_iListChunk));
+    const SChunkValue& childData = shaders.Chunk(c_iListChunk).Chunk(RootShader::c_iElementChunk);
+    EXPECT_THAT(childData.ChunkIds(), ElementsAre(110050, 110069, 110064, c_iListChunk));
+    EXPECT_THAT(childData.Chunk(c_iListChunk).Chunk(RootShader::c_iElementChunk).ChunkIds(),
+                ElementsAre(110050, 110069, 110064));
+}
+
 TEST(LayerObject, CopiesAppendTheChildrenToThoseThere)
 {
     LayerObject source;
