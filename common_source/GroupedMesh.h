@@ -35,5 +35,6 @@ struct SGroupedMesh
     std::vector<int> uniqueVertexMaterials;
 };
 
-/// One mesh for each group, in the same order.
+/// One mesh for each group, in the same order. A quad whose neighbouring corners share a place is
+/// given as the triangle that it is.
 std::vector<SGroupedMesh> BuildGroupedMeshes(const std::vector<SGeometryGroup>& groups);

@@ -131,11 +131,20 @@ void CCap::BuildQuads()
         }
     }
 
-    // Beside the centre a quad spans two segments. An odd one out repeats a vertex.
+    // Beside the centre a quad spans two segments. An odd one out is a triangle, which a quad list
+    // holds with its last corner repeated, as every reader of one expects.
     for (int column = 0; column < size; column += 2)
     {
-        m_cSkin.AddQuad(GetVertexIndex(lastRing, column), GetVertexIndex(lastRing, column + 1),
-                        GetVertexIndex(lastRing, std::min(column + 2, size)), GetCenterIndex());
+        const int first = GetVertexIndex(lastRing, column);
+        const int second = GetVertexIndex(lastRing, column + 1);
+        if (column + 1 == size)
+        {
+            m_cSkin.AddQuad(first, second, GetCenterIndex(), GetCenterIndex());
+        }
+        else
+        {
+            m_cSkin.AddQuad(first, second, GetVertexIndex(lastRing, column + 2), GetCenterIndex());
+        }
     }
 }
 

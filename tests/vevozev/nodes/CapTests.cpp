@@ -1,6 +1,8 @@
 #include "nodes/Cap.h"
 #include "tests/support/VectorMatchers.h"
 
+#include <set>
+
 namespace
 {
 
@@ -84,6 +86,17 @@ TEST_F(Cap, QuadsAndTrianglesCoverTheSameDiscAndFaceOutward)
         Build(ringSize, rings, {.m_bQuads = true});
         CSkin quads = cap.GetSkin();
         quads.SetQuads(cap.GetSkin().GetQuadIndices(), false);
+
+        // Exporters take a quad whose last two corners coincide for a triangle; any other
+        // repeated corner would make a degenerate face.
+        const std::span<const int> corners = cap.GetSkin().GetQuadIndices();
+        for (size_t first = 0; first < corners.size(); first += 4)
+        {
+            const std::set<int> distinct(corners.begin() + first, corners.begin() + first + 3);
+            EXPECT_EQ(distinct.size(), 3u);
+            EXPECT_FALSE(distinct.contains(corners[first + 3]) &&
+                         corners[first + 3] != corners[first + 2]);
+        }
 
         for (const CSkin* skin : {&cap.GetSkin(), &quads})
         {
