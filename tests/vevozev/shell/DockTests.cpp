@@ -229,12 +229,14 @@ TEST_F(Docks, TheViewCountsNothingSelectedOnceTheSelectionIsCleared)
         Generator("Trunk").SetSelected(true);
         m_cWindow.SelectionChanged();
         Settle();
+        SettleUntil([&] { return view.GetStatusText().find(" selected)") != std::string::npos; });
         EXPECT_THAT(view.GetStatusText(), testing::HasSubstr(" selected)"));
 
         // Cleared while the tree computes anew, as after Randomize.
         m_cWindow.RandomizeActiveTree();
         m_cWindow.SelectAll(false);
         Settle();
+        SettleUntil([&] { return view.GetStatusText().find("selected") == std::string::npos; });
         EXPECT_FALSE(model.GetSelectedStatistics().m_cBounds.IsValid());
         EXPECT_THAT(view.GetStatusText(), testing::Not(testing::HasSubstr("selected")));
     }
