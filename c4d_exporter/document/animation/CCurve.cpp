@@ -172,11 +172,14 @@ bool CCurve::Read(HyperFile& file, int32_t id, int32_t level)
     int32_t listId = 0;
     int32_t listLevel = 0;
     file.ReadChunkHeader(listId, listLevel);
-    if (!m_cKeys.Read(file, listId, listLevel))
+
+    // The list may have freed the keys that the index holds, even when reading failed.
+    const bool read = m_cKeys.Read(file, listId, listLevel);
+    RebuildKeyIndex();
+    if (!read)
     {
         return file.Require(false);
     }
-    RebuildKeyIndex();
     return file.SkipToChunkEnd();
 }
 

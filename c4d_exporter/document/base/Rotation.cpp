@@ -1,5 +1,7 @@
 #include "c4d_exporter/document/base/Rotation.h"
 
+#include "c4d_exporter/document/base/Numbers.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -35,20 +37,6 @@ Matrix RotateAboutZ(double angle)
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
     return {.m_cX = {cosine, -sine, 0.0}, .m_cY = {sine, cosine, 0.0}, .m_cZ = {0.0, 0.0, 1.0}};
-}
-
-/// An arcsine that answers ±π/2 for values at or beyond ±1.
-double ArcSineClamped(double sine)
-{
-    if (sine >= 1.0)
-    {
-        return pi / 2.0;
-    }
-    if (sine <= -1.0)
-    {
-        return -pi / 2.0;
-    }
-    return std::asin(sine);
 }
 
 /// An arccosine that answers 0 and π for values at or beyond ±1.
@@ -87,7 +75,7 @@ Vector HeadingPitchBankFromAxes(const Vector& axisX, const Vector& axisZ)
     }
 
     const double headingSine = axisZ.x / horizontal;
-    angles.x = axisZ.z > 0.0 ? -ArcSineClamped(headingSine) : ArcSineClamped(headingSine) + pi;
+    angles.x = axisZ.z > 0.0 ? -AsinClamped(headingSine) : AsinClamped(headingSine) + pi;
     if (angles.x < 0.0)
     {
         angles.x += 2.0 * pi;
@@ -184,7 +172,7 @@ Vector RotationFromMatrix(const Matrix& matrix, int32_t order)
     switch (order)
     {
     case RotateYXZ:
-        angles.x = ArcSineClamped(-axisY.z);
+        angles.x = AsinClamped(-axisY.z);
         if (!IsGimbalLocked(angles.x))
         {
             angles.y = std::atan2(axisX.z, axisZ.z);
@@ -200,7 +188,7 @@ Vector RotationFromMatrix(const Matrix& matrix, int32_t order)
         }
         return angles;
     case RotateYZX:
-        angles.z = ArcSineClamped(axisY.x);
+        angles.z = AsinClamped(axisY.x);
         if (!IsGimbalLocked(angles.z))
         {
             angles.x = std::atan2(-axisY.z, axisY.y);
@@ -216,7 +204,7 @@ Vector RotationFromMatrix(const Matrix& matrix, int32_t order)
         }
         return angles;
     case RotateZYX:
-        angles.y = ArcSineClamped(-axisZ.x);
+        angles.y = AsinClamped(-axisZ.x);
         if (!IsGimbalLocked(angles.y))
         {
             angles.z = std::atan2(axisY.x, axisX.x);
@@ -229,7 +217,7 @@ Vector RotationFromMatrix(const Matrix& matrix, int32_t order)
         }
         return angles;
     case RotateZXY:
-        angles.x = ArcSineClamped(axisZ.y);
+        angles.x = AsinClamped(axisZ.y);
         if (!IsGimbalLocked(angles.x))
         {
             angles.y = std::atan2(-axisZ.x, axisZ.z);
@@ -242,7 +230,7 @@ Vector RotationFromMatrix(const Matrix& matrix, int32_t order)
         }
         return angles;
     case RotateXZY:
-        angles.z = ArcSineClamped(-axisX.y);
+        angles.z = AsinClamped(-axisX.y);
         if (!IsGimbalLocked(angles.z))
         {
             angles.y = std::atan2(axisX.z, axisX.x);
@@ -258,7 +246,7 @@ Vector RotationFromMatrix(const Matrix& matrix, int32_t order)
         }
         return angles;
     case RotateXYZ:
-        angles.y = ArcSineClamped(axisX.z);
+        angles.y = AsinClamped(axisX.z);
         if (!IsGimbalLocked(angles.y))
         {
             angles.z = std::atan2(-axisX.y, axisX.x);

@@ -33,20 +33,25 @@ std::vector<GeContainer*> ListKnots(GeContainer& data)
     return knots;
 }
 
-/// Gives each knot without an index the next free one.
-void NumberKnots(GeContainer& data)
+/// One more than the highest index of any knot, and at least 1.
+int32_t NextKnotIndex(GeContainer& data)
 {
-    const std::vector<GeContainer*> knots = ListKnots(data);
     int64_t highest = 0;
-    for (const GeContainer* knot : knots)
+    for (const GeContainer* knot : ListKnots(data))
     {
         highest = std::max<int64_t>(highest, knot->GetInt32(c_iIndexId));
     }
-    for (GeContainer* knot : knots)
+    return static_cast<int32_t>(highest + 1);
+}
+
+/// Gives each knot without an index the next free one.
+void NumberKnots(GeContainer& data)
+{
+    for (GeContainer* knot : ListKnots(data))
     {
         if (knot->GetInt32(c_iIndexId) == 0)
         {
-            knot->SetInt32(c_iIndexId, static_cast<int32_t>(++highest));
+            knot->SetInt32(c_iIndexId, NextKnotIndex(data));
         }
     }
 }
@@ -112,13 +117,14 @@ int Gradient::InsertKnot(const GradientKnot& knot)
         return -1;
     }
 
+    // Only the new knot is numbered: knots stored without an index keep none until read.
     const double grey = knot.m_cColor.x;
     knots->InsertContainer(c_iKnotEntryId,
                            {{c_iColorId, m_bAlphaMode ? Vector{grey, grey, grey} : knot.m_cColor},
                             {c_iBrightnessId, knot.m_fBrightness},
                             {c_iPositionId, knot.m_fPosition},
-                            {c_iBiasId, knot.m_fBias}});
-    NumberKnots(m_cData);
+                            {c_iBiasId, knot.m_fBias},
+                            {c_iIndexId, NextKnotIndex(m_cData)}});
     return GetKnotCount() - 1;
 }
 

@@ -41,7 +41,10 @@ ImageResult BmpSaver::Save(const FilePath& path, const ImageHolder& holder,
     MemoryBlock row((usedBytes + 3) / 4 * 4);
 
     BufferedFile file;
-    file.Open(path, OpenMode::Write, std::endian::little);
+    if (!file.Open(path, OpenMode::Write, std::endian::little))
+    {
+        return ImageResult::CannotWrite;
+    }
     WriteHeaders(file, holder, row.size() * holder.GetHeight(),
                  settings.GetInt32(c_iBmpDotsPerInchId, c_iDefaultDotsPerInch));
     for (int y = holder.GetHeight() - 1; y >= 0; --y)

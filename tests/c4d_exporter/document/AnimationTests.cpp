@@ -306,6 +306,33 @@ TEST(Tracks, FailOnACurveChunkThatHoldsAValue)
     EXPECT_FALSE(file.IsGood());
 }
 
+TEST(Curves, ForgetTheirKeysWhenAFurtherKeyListFailsToRead)
+{
+    CCurve written;
+    int index = 0;
+    written.AddKey(Seconds(0), index);
+    written.AddKey(Seconds(1), index);
+    const std::string bytes = WriteToBytes(
+        [&](HyperFile& file)
+        {
+            written.Write(file);
+            file.WriteChunkStart(CCurve::c_iKeysChunk, 0);
+            file.WriteChunkStart(c_iListChunk, 0);
+            file.WriteChunkStart(RootCKey::c_iElementChunk, 0);
+            file.WriteChunkStart(CKey::c_iDataChunk, 0);
+            file.WriteInt32(5);
+            file.WriteChunkEnd();
+            file.WriteChunkEnd();
+            file.WriteChunkEnd();
+            file.WriteChunkEnd();
+        });
+    CReadFile file(bytes);
+    CCurve curve;
+    EXPECT_FALSE(curve.ReadChunks(file));
+    EXPECT_EQ(curve.GetKeyCount(), 0);
+    EXPECT_EQ(curve.FindKey(Seconds(1), index, CCurve::Search::Before), nullptr);
+}
+
 TEST(Tracks, CarryPointAnimationWithTheirNode)
 {
     std::unique_ptr<PolygonObject> mesh = PolygonObject::Alloc(2, 0);

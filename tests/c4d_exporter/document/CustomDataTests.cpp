@@ -268,6 +268,19 @@ TEST(Gradient, ReadingNumbersKnotsAndConvertsOldAlpha)
     }
 }
 
+TEST(Gradient, InsertingNumbersOnlyTheNewKnot)
+{
+    Gradient gradient;
+    gradient.SetData(1001, GeContainer{{0, GeContainer{{1004, 3}}}, {0, GeContainer()}});
+    EXPECT_EQ(gradient.InsertKnot({}), 2);
+    std::vector<int32_t> indices;
+    for (const GeContainer::Entry& knot : *gradient.GetData().GetContainer(1001))
+    {
+        indices.push_back(knot.m_cValue.GetContainer()->GetInt32(1004));
+    }
+    EXPECT_THAT(indices, testing::ElementsAre(3, 0, 4));
+}
+
 TEST(BaseSelect, JoinsRangesAndNotesTheLastIndexThatDid)
 {
     const std::pair<BaseSelect, const char*> cases[] = {

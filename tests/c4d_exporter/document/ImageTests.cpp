@@ -135,6 +135,8 @@ TEST(Bitmaps, RefusesWhatCannotBeStored)
     EXPECT_EQ(SaveBitmap(holder, path, c_iBmpFormat), ImageResult::TooLargeForFormat);
     EXPECT_EQ(SaveBitmap(holder, path, 1103), ImageResult::Failed);
     EXPECT_EQ(SaveBitmap(holder, missing, c_iJpegFormat), ImageResult::CannotWrite);
+    holder.Init(1, 1, PixelKind::Rgb);
+    EXPECT_EQ(SaveBitmap(holder, missing, c_iBmpFormat), ImageResult::CannotWrite);
     EXPECT_THAT(folder.List(), ElementsAre());
 }
 
