@@ -290,7 +290,8 @@ TEST(BaseSelect, JoinsRangesAndNotesTheLastIndexThatDid)
     };
     for (const auto& [selection, stored] : cases)
     {
-        const std::string bytes = WriteToBytes([&](HyperFile& file) { selection.Write(file); });
+        const BaseSelect& written = selection;
+        const std::string bytes = WriteToBytes([&](HyperFile& file) { written.Write(file); });
         EXPECT_EQ(ParseChunkTree(bytes).value().Describe(), stored);
 
         CReadFile file(bytes);
