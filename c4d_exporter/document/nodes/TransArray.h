@@ -14,6 +14,9 @@ public:
     /// Makes `goal` the one that answers for the identity, in place of the links it had.
     void ResolveGoal(uint64_t identity, GeAliasGoal& goal);
 
+    /// The goal that answers for the identity; null while none does but a placeholder.
+    const GeAliasGoal* FindGoal(uint64_t identity) const;
+
     /// Attaches `link` to whatever answers for the identity; 0 unlinks it. `source` is the goal
     /// that the identity came from, null when reading.
     void TranslateLink(uint64_t identity, GeAliasLink& link, GeAliasGoal* source);
