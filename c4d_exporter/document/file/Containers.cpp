@@ -111,10 +111,18 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
 {
     int32_t id = 0;
     int32_t level = 0;
-    if (!ReadChunkHeader(id, level) || !Require(id == c_iContainerChunk) ||
-        level < c_iContainerLevel || !ReadInt32(id))
+    if (!ReadChunkHeader(id, level) || !Require(id == c_iContainerChunk))
     {
-        return IsGood();
+        return false;
+    }
+    // A layout older than any we know reads as no entries, but must not be left half read.
+    if (level < c_iContainerLevel)
+    {
+        return Require(SkipToChunkEnd());
+    }
+    if (!ReadInt32(id))
+    {
+        return false;
     }
     container.SetId(id);
 

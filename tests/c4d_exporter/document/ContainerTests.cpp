@@ -170,6 +170,17 @@ TEST(ContainerEncoding, ReadingMergesUnlessItClears)
     EXPECT_TRUE(container == stored);
 }
 
+TEST(ContainerEncoding, UnknownOldLayoutReadsAsEmptyAndIsPassed)
+{
+    CReadFile file(MakeFile("01 00000084 00000000 0F FFFFFFFF 0F 00000001 0F 0000000F 0F 00000002"
+                            "02 0F 00000009"));
+    GeContainer container = {{1, 1}};
+    int32_t behind = 0;
+    EXPECT_TRUE(file.ReadValues(container, behind));
+    EXPECT_TRUE(container.IsEmpty());
+    EXPECT_EQ(behind, 9);
+}
+
 TEST(ContainerEncoding, ReadsTheOldForm)
 {
     CReadFile file(MakeFile("84 00000000 0F 00000009  00000001 0F 0F 00000007  00000002 63"
