@@ -5,7 +5,7 @@
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/data/GeContainer.h"
 
-#include <unordered_map>
+#include <map>
 
 namespace c4d
 {
@@ -20,8 +20,8 @@ constexpr std::array c_aOldValueTypes = {DataType::Int32,  DataType::Float,   Da
                                          DataType::String, DataType::FilePath};
 
 /// Where the entries that are read go: appended when the container was cleared, else over the
-/// first entry of their ID. Those are looked up in a table rather than by walking the list, so
-/// that a file of many entries is read in linear time.
+/// first entry of their ID. Those are looked up in an ordered table rather than by walking the
+/// list, so that a file of many entries is read in n log n time, whichever IDs it gives.
 class CEntryTarget
 {
 public:
@@ -71,7 +71,7 @@ private:
 
     GeContainer& m_cContainer;
     bool m_bClear;
-    std::unordered_map<int32_t, GeVariant*> m_mFirsts;
+    std::map<int32_t, GeVariant*> m_mFirsts;
 };
 } // namespace
 

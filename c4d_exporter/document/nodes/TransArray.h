@@ -2,7 +2,7 @@
 
 #include "c4d_exporter/document/nodes/GeAliasLink.h"
 
-#include <unordered_map>
+#include <map>
 
 namespace c4d
 {
@@ -35,6 +35,8 @@ private:
         GeAliasLink m_cSource;
     };
 
-    std::unordered_map<uint64_t, TransEntry> m_mEntries;
+    /// Ordered, since the identities are whatever a file says: keys chosen to collide would
+    /// make a hash table slow.
+    std::map<uint64_t, TransEntry> m_mEntries;
 };
 } // namespace c4d

@@ -226,7 +226,7 @@ TEST(ContainerEncoding, UnknownCustomDataIsKeptUnlessOld)
     EXPECT_EQ(Rewrite(MakeFile(alwaysKept + data, 11599)), MakeFile(alwaysKept + data));
 }
 
-TEST(ContainerEncoding, MergingManyEntriesTakesLinearTime)
+TEST(ContainerEncoding, MergingManyEntriesIsQuick)
 {
     // Each entry is an Int32 ID and an empty value, the least that an entry can take.
     constexpr int32_t entryCount = 200000;
