@@ -118,21 +118,21 @@ GeContainer& GeContainer::InsertContainer(int32_t id, GeContainer container)
 GeVariant& GeContainer::SetData(int32_t id, GeVariant value)
 {
     GeVariant* const stored = FindData(id);
-    if (!stored)
-    {
-        return InsertData(id, std::move(value));
-    }
+    return stored ? SetFoundData(*stored, std::move(value)) : InsertData(id, std::move(value));
+}
 
-    if (stored->GetTypeCode() == DataType::Float && value.GetTypeCode() == DataType::Int32)
+GeVariant& GeContainer::SetFoundData(GeVariant& stored, GeVariant value)
+{
+    if (stored.GetTypeCode() == DataType::Float && value.GetTypeCode() == DataType::Int32)
     {
         value = value.GetFloat();
     }
-    else if (stored->GetTypeCode() == DataType::Int32 && value.GetTypeCode() == DataType::Float)
+    else if (stored.GetTypeCode() == DataType::Int32 && value.GetTypeCode() == DataType::Float)
     {
         value = value.GetInt32();
     }
-    m_uChangeCount += IsChange(*stored, value) ? 1 : 0;
-    return *stored = std::move(value);
+    m_uChangeCount += IsChange(stored, value) ? 1 : 0;
+    return stored = std::move(value);
 }
 
 void GeContainer::MergeFrom(const GeContainer& other)

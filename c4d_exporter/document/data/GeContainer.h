@@ -72,6 +72,9 @@ public:
     /// Replaces or appends. An Int32 or Float entry keeps its type when given the other of the two.
     GeVariant& SetData(int32_t id, GeVariant value);
 
+    /// `SetData` on a value of this container that the caller has found already.
+    GeVariant& SetFoundData(GeVariant& stored, GeVariant value);
+
     void SetInt32(int32_t id, int32_t value) { SetData(id, value); }
     void SetInt64(int32_t id, int64_t value) { SetData(id, value); }
     void SetFloat(int32_t id, double value) { SetData(id, value); }

@@ -143,7 +143,8 @@ bool HyperFile::ReadArray(void* data, ArrayType type, size_t stride, size_t coun
             }
             return false;
         };
-        return length / sizeof(TStored) == count && WithElementType(type, readAs);
+        // A length that is no whole number of elements would leave the file out of step.
+        return length == count * sizeof(TStored) && WithElementType(type, readAs);
     };
     return Require(WithElementType(static_cast<ArrayType>(storedType), read));
 }

@@ -5,6 +5,8 @@
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/data/GeContainer.h"
 
+#include <map>
+
 namespace c4d
 {
 namespace
@@ -17,11 +19,60 @@ constexpr std::array c_aOldValueTypes = {DataType::Int32,  DataType::Float,   Da
                                          DataType::Vector, DataType::Matrix,  DataType::Memory,
                                          DataType::String, DataType::FilePath};
 
-GeContainer& FindOrAppendContainer(GeContainer& container, int32_t id, bool alwaysAppend)
+/// Where the entries that are read go: appended when the container was cleared, else over the
+/// first entry of their ID. Those are looked up in an ordered table rather than by walking the
+/// list, so that a file of many entries is read in n log n time, whichever IDs it gives.
+class CEntryTarget
 {
-    GeContainer* const nested = alwaysAppend ? nullptr : container.GetContainer(id);
-    return nested ? *nested : container.InsertContainer(id, {});
-}
+public:
+    CEntryTarget(GeContainer& container, bool clear) : m_cContainer(container), m_bClear(clear)
+    {
+        if (!clear)
+        {
+            for (GeContainer::Entry& entry : container)
+            {
+                m_mFirsts.try_emplace(entry.m_iId, &entry.m_cValue);
+            }
+        }
+    }
+
+    GeVariant& Take(int32_t id, GeVariant value)
+    {
+        GeVariant* const stored = Find(id);
+        return stored ? m_cContainer.SetFoundData(*stored, std::move(value))
+                      : Append(id, std::move(value));
+    }
+
+    /// The container under the ID's first entry, or a new one.
+    GeContainer& TakeContainer(int32_t id)
+    {
+        GeVariant* const stored = Find(id);
+        GeContainer* const nested = stored ? stored->GetContainer() : nullptr;
+        return nested ? *nested : *Append(id, GeContainer()).GetContainer();
+    }
+
+private:
+    GeVariant* Find(int32_t id) const
+    {
+        const auto first = m_mFirsts.find(id);
+        return m_bClear || first == m_mFirsts.end() ? nullptr : first->second;
+    }
+
+    GeVariant& Append(int32_t id, GeVariant value)
+    {
+        GeVariant& appended = m_cContainer.InsertData(id, std::move(value));
+        // An ID below -1 is stored as -1, and so is never found again under its own.
+        if (!m_bClear && id >= GeContainer::c_iNoId)
+        {
+            m_mFirsts.try_emplace(id, &appended);
+        }
+        return appended;
+    }
+
+    GeContainer& m_cContainer;
+    bool m_bClear;
+    std::map<int32_t, GeVariant*> m_mFirsts;
+};
 } // namespace
 
 bool HyperFile::WriteContainer(const GeContainer& container)
@@ -60,19 +111,27 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
 {
     int32_t id = 0;
     int32_t level = 0;
-    if (!ReadChunkHeader(id, level) || !Require(id == c_iContainerChunk) ||
-        level < c_iContainerLevel || !ReadInt32(id))
+    if (!ReadChunkHeader(id, level) || !Require(id == c_iContainerChunk))
     {
-        return IsGood();
+        return false;
+    }
+    // A layout older than any we know reads as no entries, but must not be left half read.
+    if (level < c_iContainerLevel)
+    {
+        return Require(SkipToChunkEnd());
+    }
+    if (!ReadInt32(id))
+    {
+        return false;
     }
     container.SetId(id);
 
+    CEntryTarget target(container, clear);
     ValueCode code = {};
     while (ReadValueHeader(code) && code != ValueCode::ChunkEnd &&
            Require(code == ValueCode::Int32) && Get(id))
     {
-        GeVariant& value = clear ? container.InsertData(id, {}) : container.SetData(id, {});
-        value.Read(*this);
+        target.Take(id, {}).Read(*this);
     }
     return IsGood();
 }
@@ -87,12 +146,13 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
     }
     container.SetId(id);
 
+    CEntryTarget target(container, clear);
     uint8_t type = 0;
     while (Get(id, type) && type != c_uOldEndMarker)
     {
         if (type == DataType::Container)
         {
-            ReadContainer(FindOrAppendContainer(container, id, clear), false);
+            ReadContainer(target.TakeContainer(id), false);
         }
         else if (std::ranges::count(c_aOldValueTypes, type) == 0)
         {
@@ -100,8 +160,7 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
         }
         else if (GeVariant value; value.ReadPayload(*this, type))
         {
-            clear ? container.InsertData(id, std::move(value))
-                  : container.SetData(id, std::move(value));
+            target.Take(id, std::move(value));
         }
     }
     return Require(id == GeContainer::c_iNoId);

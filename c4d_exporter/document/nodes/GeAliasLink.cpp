@@ -82,7 +82,16 @@ bool GeAliasGoal::Read(HyperFile& file)
     }
     const bool isGoal = block.size() == c_uIdentityEnd && HasTag(block, c_strGoalTag);
     const uint64_t identity = isGoal ? GetNumberBefore<uint64_t>(block, c_uIdentityEnd) : 0;
-    file.GetTransArray().ResolveGoal(identity, *this);
+
+    // A writer gives every goal its own identity. Were a second goal to take the links of the
+    // first, a file of many links and many such goals would take quadratic time to read.
+    TransArray& translation = file.GetTransArray();
+    const GeAliasGoal* const earlier = identity != 0 ? translation.FindGoal(identity) : nullptr;
+    if (!file.Require(!earlier || earlier == this))
+    {
+        return false;
+    }
+    translation.ResolveGoal(identity, *this);
     return true;
 }
 

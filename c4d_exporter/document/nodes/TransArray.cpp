@@ -28,6 +28,17 @@ void TransArray::ResolveGoal(uint64_t identity, GeAliasGoal& goal)
     }
 }
 
+const GeAliasGoal* TransArray::FindGoal(uint64_t identity) const
+{
+    const auto entry = m_mEntries.find(identity);
+    if (entry == m_mEntries.end())
+    {
+        return nullptr;
+    }
+    const GeAliasGoal* const answering = entry->second.m_cForward.GetGoal();
+    return answering == &entry->second.m_cPlaceholder ? nullptr : answering;
+}
+
 void TransArray::TranslateLink(uint64_t identity, GeAliasLink& link, GeAliasGoal* source)
 {
     if (identity == 0)

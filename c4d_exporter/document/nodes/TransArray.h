@@ -2,7 +2,7 @@
 
 #include "c4d_exporter/document/nodes/GeAliasLink.h"
 
-#include <unordered_map>
+#include <map>
 
 namespace c4d
 {
@@ -13,6 +13,9 @@ class TransArray
 public:
     /// Makes `goal` the one that answers for the identity, in place of the links it had.
     void ResolveGoal(uint64_t identity, GeAliasGoal& goal);
+
+    /// The goal that answers for the identity; null while none does but a placeholder.
+    const GeAliasGoal* FindGoal(uint64_t identity) const;
 
     /// Attaches `link` to whatever answers for the identity; 0 unlinks it. `source` is the goal
     /// that the identity came from, null when reading.
@@ -32,6 +35,8 @@ private:
         GeAliasLink m_cSource;
     };
 
-    std::unordered_map<uint64_t, TransEntry> m_mEntries;
+    /// Ordered, since the identities are whatever a file says: keys chosen to collide would
+    /// make a hash table slow.
+    std::map<uint64_t, TransEntry> m_mEntries;
 };
 } // namespace c4d

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdio>
+
 using namespace c4d;
 
 namespace
@@ -167,6 +170,17 @@ TEST(ContainerEncoding, ReadingMergesUnlessItClears)
     EXPECT_TRUE(container == stored);
 }
 
+TEST(ContainerEncoding, UnknownOldLayoutReadsAsEmptyAndIsPassed)
+{
+    CReadFile file(MakeFile("01 00000084 00000000 0F FFFFFFFF 0F 00000001 0F 0000000F 0F 00000002"
+                            "02 0F 00000009"));
+    GeContainer container = {{1, 1}};
+    int32_t behind = 0;
+    EXPECT_TRUE(file.ReadValues(container, behind));
+    EXPECT_TRUE(container.IsEmpty());
+    EXPECT_EQ(behind, 9);
+}
+
 TEST(ContainerEncoding, ReadsTheOldForm)
 {
     CReadFile file(MakeFile("84 00000000 0F 00000009  00000001 0F 0F 00000007  00000002 63"
@@ -210,4 +224,24 @@ TEST(ContainerEncoding, UnknownCustomDataIsKeptUnlessOld)
     EXPECT_EQ(Rewrite(MakeFile(unknown + data, 11599)),
               MakeFile(unknown + "01 00000000 FFFFFFFF 02"));
     EXPECT_EQ(Rewrite(MakeFile(alwaysKept + data, 11599)), MakeFile(alwaysKept + data));
+}
+
+TEST(ContainerEncoding, MergingManyEntriesIsQuick)
+{
+    // Each entry is an Int32 ID and an empty value, the least that an entry can take.
+    constexpr int32_t entryCount = 200000;
+    std::string values = "01 00000084 00000001 0F FFFFFFFF";
+    for (int32_t id = 0; id < entryCount; ++id)
+    {
+        char entry[32];
+        std::snprintf(entry, sizeof(entry), " 0F %08X 0F 00000000", unsigned(id));
+        values += entry;
+    }
+    CReadFile file(MakeFile(values + " 02"));
+    GeContainer container = {{7, 1}};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(file.ReadContainer(container, false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(container.GetCount(), size_t(entryCount));
+    EXPECT_EQ(container.GetIdAt(0), 7);
 }

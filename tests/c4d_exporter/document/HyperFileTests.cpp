@@ -132,6 +132,7 @@ TEST(HyperFile, ArraysMustMatchExceptForPrecision)
         {MakeFile("8C 00000005 05 3FC00000"), ArrayType::Int32, 1, false},
         {MakeFile("8C 00000003 02 0001"), ArrayType::Int32, 1, false},
         {MakeFile("8C 00000005 09 3FC00000"), ArrayType::Float64, 1, false},
+        {MakeFile("8C 00000006 05 3FC00000 00"), ArrayType::Float64, 1, false},
     };
     for (const auto& [bytes, type, count, reads] : cases)
     {

@@ -106,6 +106,19 @@ TEST(AliasLink, ResolvesBeforeAndBehindItsGoal)
     EXPECT_EQ(lost.GetGoal(), nullptr);
 }
 
+TEST(AliasLink, TwoGoalsOfOneIdentityAreDamage)
+{
+    const std::string link = "80 0000000E 616C69617332 0100000000000000";
+    const std::string goal = "80 0000000E 61676F616C31 0100000000000000";
+    CReadFile file(MakeFile(link + goal + goal));
+    GeListNode first, second;
+    GeAliasLink read;
+    EXPECT_TRUE(file.ReadValues(read, first.GetAliasGoal()));
+    EXPECT_FALSE(second.GetAliasGoal().Read(file));
+    EXPECT_EQ(file.GetError(), FileError::Malformed);
+    EXPECT_EQ(read.GetLink(), &first);
+}
+
 TEST(AliasLink, NameFollowsTheIdentity)
 {
     GeListNode node;
