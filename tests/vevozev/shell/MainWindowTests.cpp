@@ -243,6 +243,23 @@ TEST_F(MainWindowClose, AForceCodeNamesAPlainTypeOrAMeshOfTheLibrary)
     EXPECT_EQ(magnet->GetForceType(), FT_MAGNET);
 }
 
+TEST_F(MainWindowClose, EachMenuOfTheBarHasAnAltKeyOfItsOwn)
+{
+    // A letter that two menus share opens the first and leaves the other to a second press.
+    m_cWindow.NewTreeWindow();
+    std::map<QChar, QStringList> owners;
+    for (const QAction* menu : m_cWindow.menuBar()->actions())
+    {
+        const qsizetype mark = menu->text().indexOf('&');
+        ASSERT_GE(mark, 0) << menu->text().toStdString();
+        owners[menu->text().at(mark + 1).toLower()] << menu->text();
+    }
+    for (const auto& [letter, menus] : owners)
+    {
+        EXPECT_EQ(menus.size(), 1) << menus.join(", ").toStdString();
+    }
+}
+
 TEST_F(MainWindowClose, EditCutTakesSelectedForcesAndPasteBringsThemBack)
 {
     CTreeWindow& tree = *m_cWindow.NewTreeWindow();
