@@ -4,6 +4,7 @@
 #include "document/DocumentApp.h"
 #include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
+#include "generation/Generator.h"
 #include "generation_editor/GenerationEditor.h"
 #include "model/TreeModel.h"
 #include "tree_window/TreeWindow.h"
@@ -86,6 +87,13 @@ void CEditCommands::RemoveCopiedSceneObjects() const
         return;
     }
     CTreeModel& model = window->GetModel();
+    // A generator still selected is one whose deletion the user refused: the cut stops there.
+    const auto isKept = [](const CGenerator* generator)
+    { return generator->IsSelected() && !generator->IsRoot(); };
+    if (std::ranges::any_of(model.GetGenerators(), isKept))
+    {
+        return;
+    }
     KivDisplayObject::Objects copied;
     const auto isSelected = [](const KivDisplayObject* object) { return object->IsSelected(); };
     std::ranges::copy_if(model.GetForces(), std::back_inserter(copied), isSelected);
