@@ -14,6 +14,9 @@ namespace
 
 constexpr int c_iMaxPrimitives = 1000;
 
+/// Wide enough for the title bar to show the whole title.
+constexpr int c_iMinimumWidth = 360;
+
 QDoubleSpinBox* MakeShareBox(QWidget* parent, double maximum)
 {
     auto* box = new QDoubleSpinBox(parent);
@@ -29,6 +32,7 @@ CCollisionPrimitivesDialog::CCollisionPrimitivesDialog(QWidget* parent) : QDialo
 {
     setWindowTitle(tr("Generate Collision Primitives"));
     setObjectName("CollisionPrimitivesDialog");
+    setMinimumWidth(c_iMinimumWidth);
 
     m_pwClearExisting = new QCheckBox(tr("Delete the existing collision objects"), this);
 

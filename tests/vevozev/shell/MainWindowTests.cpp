@@ -15,6 +15,8 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -239,6 +241,70 @@ TEST_F(MainWindowClose, AForceCodeNamesAPlainTypeOrAMeshOfTheLibrary)
     const CForceObject* magnet = tree.AddForce(FT_MAGNET);
     ASSERT_NE(magnet, nullptr);
     EXPECT_EQ(magnet->GetForceType(), FT_MAGNET);
+}
+
+TEST_F(MainWindowClose, EachMenuOfTheBarHasAnAltKeyOfItsOwn)
+{
+    // A letter that two menus share opens the first and leaves the other to a second press.
+    m_cWindow.NewTreeWindow();
+    std::map<QChar, QStringList> owners;
+    for (const QAction* menu : m_cWindow.menuBar()->actions())
+    {
+        const qsizetype mark = menu->text().indexOf('&');
+        ASSERT_GE(mark, 0) << menu->text().toStdString();
+        owners[menu->text().at(mark + 1).toLower()] << menu->text();
+    }
+    for (const auto& [letter, menus] : owners)
+    {
+        EXPECT_EQ(menus.size(), 1) << menus.join(", ").toStdString();
+    }
+}
+
+TEST_F(MainWindowClose, EditCutTakesSelectedForcesAndPasteBringsThemBack)
+{
+    CTreeWindow& tree = *m_cWindow.NewTreeWindow();
+    CTreeModel& model = tree.GetModel();
+    CForceObject* magnet = tree.AddForce(FT_MAGNET);
+    ASSERT_NE(magnet, nullptr);
+    model.SetAllSelected(false, true);
+    magnet->SetSelected(true);
+    const CGenerationEditor* editor =
+        m_cWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor")
+            ->GetGenerationEditor();
+    for (int wait = 0; wait < 100 && editor->GetTreeModel() != &model; ++wait)
+    {
+        QTest::qWait(20);
+    }
+    ASSERT_EQ(editor->GetTreeModel(), &model) << "The editor must show the tree to cut from it";
+
+    // As the user does: open the Edit menu, which brings its entries up to date, and pick one.
+    const auto trigger = [&](const QString& text)
+    {
+        for (const QAction* menu : m_cWindow.menuBar()->actions())
+        {
+            if (menu->text() != "&Edit")
+            {
+                continue;
+            }
+            emit menu->menu()->aboutToShow();
+            for (QAction* action : menu->menu()->actions())
+            {
+                if (action->text() == text)
+                {
+                    EXPECT_TRUE(action->isEnabled()) << text.toStdString();
+                    action->trigger();
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "No entry " << text.toStdString();
+    };
+    trigger("Cu&t");
+    EXPECT_TRUE(model.GetForces().empty()) << "A cut force stayed in the scene";
+
+    trigger("&Paste");
+    ASSERT_EQ(model.GetForces().size(), 1u);
+    EXPECT_EQ(model.GetForces().front()->GetForceType(), FT_MAGNET);
 }
 
 } // namespace

@@ -75,12 +75,16 @@ std::string Without(const std::string& text, const char* removed)
 /// which has no meaning.
 std::string ReadModelText(const std::string& path, bool empty)
 {
+    // Forces and collision objects read from a file are new objects with identifiers of their
+    // own; a paste can bring them even though no step adds one.
     std::string error;
     return Without(ReadPlainOrGzipFile(path, error).value_or(error),
                    empty ? "/*/Window | /*/Light/GUID | /*/Fan/GUID | /*/Assets/GUID | "
-                           "/*/Links/Link/GUID | /*/Wind/Global/@Height"
+                           "/*/Links/Link/GUID | /*/Forces/Force/GUID | "
+                           "/*/CollisionObjects/CollisionObject/GUID | /*/Wind/Global/@Height"
                          : "/*/Window | /*/Light/GUID | /*/Fan/GUID | /*/Assets/GUID | "
-                           "/*/Links/Link/GUID");
+                           "/*/Links/Link/GUID | /*/Forces/Force/GUID | "
+                           "/*/CollisionObjects/CollisionObject/GUID");
 }
 
 /// The geometry of a raw file, without the camera of the view.

@@ -143,7 +143,7 @@ void CViewMenus::AddMenus(QMenuBar& menuBar)
                          m_pWireColor);
 
     BuildMenu(menuBar, ETreeMenu::Show, tr("&Show"));
-    BuildMenu(menuBar, ETreeMenu::Selection, tr("Selec&tion"));
+    BuildMenu(menuBar, ETreeMenu::Selection, tr("Select&ion"));
     m_pwCameraMenu = BuildMenu(menuBar, ETreeMenu::Camera, tr("&Camera"));
     AddCameraExtras(*m_pwCameraMenu);
 
