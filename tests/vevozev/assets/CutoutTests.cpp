@@ -194,6 +194,12 @@ TEST(Cutout, TheMeshKeepsEveryOpaquePixelWithinAPixel)
              const bool twig = std::abs(at.x - at.y) < 0.006f && at.x > 0.5f && at.x < 0.9f;
              return leaf || twig ? 255 : 0;
          }},
+        // A leaf and a seed well away from it, which a contracting outline could pass over.
+        {"leaf and seed",
+         [](KivVector2 at) {
+             return at.Distance({0.4f, 0.4f}) < 0.2f || at.Distance({0.85f, 0.8f}) < 0.02f ? 255
+                                                                                           : 0;
+         }},
         // Two leaves apart, whose grid narrows to slivers between them.
         {"two leaves",
          [](KivVector2 at) {

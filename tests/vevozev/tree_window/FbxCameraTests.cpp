@@ -169,3 +169,38 @@ TEST_F(FbxCamera, PicksAllowForTheLetterbox)
     EXPECT_NEAR(picked[0], 100.0, 1e-2);
     EXPECT_NEAR(picked[1], 100.0, 1e-2);
 }
+
+TEST_F(FbxCamera, ALetterboxedViewKeepsItsLabelUnstretched)
+{
+    const COffscreenGl gl(200, 200);
+    ASSERT_TRUE(LoadShippedFont());
+    m_cView.SetCameraName("Side");
+
+    // The rows of the picture that the yellow label of the current view covers.
+    const auto labelRows = [&](int viewHeight)
+    {
+        gl.Clear();
+        m_cView.SetSize(200, viewHeight);
+        glViewport(0, 0, 200, 200);
+        m_cView.DrawOverlay(true, true);
+        int rows = 0;
+        for (int y = 0; y < gl.GetHeight(); ++y)
+        {
+            for (int x = 0; x < gl.GetWidth(); ++x)
+            {
+                const SPixel pixel = gl.ReadPixel(x, y);
+                if (pixel.m_iRed > 128 && pixel.m_iGreen > 128 && pixel.m_iBlue < 64)
+                {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+
+    // The renderer draws the label into the whole viewport, also when the view is narrowed.
+    const int unboxed = labelRows(200);
+    EXPECT_GT(unboxed, 5);
+    EXPECT_EQ(labelRows(100), unboxed);
+}

@@ -14,6 +14,8 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -218,11 +220,16 @@ void CProjection::StorePickProjection()
 
 void CProjection::DrawOverlay(bool active, bool showLabel)
 {
+    // A letterboxed view is smaller than the viewport that the label is drawn into; mapped onto
+    // the view's own size, the label would be stretched across the bands.
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const int height = viewport[3];
     if (showLabel && !KivSysApp::Get().IsRenderingScreenshot())
     {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluOrtho2D(0.0, m_uiWidth, 0.0, m_uiHeight);
+        gluOrtho2D(0.0, viewport[2], 0.0, height);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
 
@@ -251,13 +258,13 @@ void CProjection::DrawOverlay(bool active, bool showLabel)
         {
             KivTextureText::Begin();
             const KivGlMatrixGuard matrix;
-            glTranslatef(c_fLabelInset, static_cast<float>(m_uiHeight) - 2.0f, 0.0f);
+            glTranslatef(c_fLabelInset, static_cast<float>(height) - 2.0f, 0.0f);
             label.Draw(name);
             textWidth = label.GetWidth(name);
         }
         m_iLabelWidth = static_cast<int>(textWidth + c_fLabelInset);
     }
-    glGetIntegerv(GL_VIEWPORT, m_rView.m_aiOverlayViewport.data());
+    std::ranges::copy(viewport, m_rView.m_aiOverlayViewport.begin());
 }
 
 void CProjection::DrawGroundGrid() const
