@@ -165,6 +165,8 @@ QPalette ColorThemePalette(EColorTheme theme)
     {
         palette.setColor(QPalette::Disabled, role, colors.m_cDisabledText);
     }
+    // A disabled slider fills its groove with this: in the active colour it looked usable.
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, colors.m_cDisabledText);
     // The style etches disabled text with this colour, which reads as a blur on a dark ground.
     if (dark)
     {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QSlider>
 #include <QTest>
 
 #include <algorithm>
@@ -158,6 +159,40 @@ TEST_F(ShellWidgets, ToolBarIconsAreDrawnInTheTextColourOfTheThemeOfTheMoment)
             }
         }
         EXPECT_GT(solid, 20) << int(theme);
+    }
+    QApplication::setPalette(before);
+}
+
+TEST_F(ShellWidgets, ADisabledSliderLooksDisabledInEveryTheme)
+{
+    const QPalette before = QApplication::palette();
+    // The pixels of a slider at 7/10 that carry the hue of the highlight, strongly.
+    const auto tinted = [](bool enabled, const QColor& highlight)
+    {
+        QSlider slider(Qt::Horizontal);
+        slider.resize(160, 20);
+        slider.setRange(0, 10);
+        slider.setValue(7);
+        slider.setEnabled(enabled);
+        const QImage image = slider.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+        {
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QColor pixel = image.pixelColor(x, y);
+                count += pixel.hsvSaturation() > 80 &&
+                         std::abs(pixel.hsvHue() - highlight.hsvHue()) < 20;
+            }
+        }
+        return count;
+    };
+    for (const EColorTheme theme : {EColorTheme::Dark, EColorTheme::Light})
+    {
+        QApplication::setPalette(ColorThemePalette(theme));
+        const QColor highlight = ColorThemePalette(theme).color(QPalette::Highlight);
+        EXPECT_GT(tinted(true, highlight), 100) << int(theme);
+        EXPECT_EQ(tinted(false, highlight), 0) << int(theme);
     }
     QApplication::setPalette(before);
 }
