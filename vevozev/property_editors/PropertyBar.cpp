@@ -250,15 +250,16 @@ void CPropertyBar::UpdateTitle(bool changed)
         m_pwToolbox->Clear();
         return;
     }
-    if (!changed)
-    {
-        return;
-    }
+    // One object may have been renamed since (a force takes the name of its new type).
     if (m_vSelectedPlugins.size() == 1)
     {
         const std::string& name = m_vSelectedPlugins.front()->GetName();
         setWindowTitle(
             QString::fromStdString(name.empty() ? m_strTitle : m_strTitle + " - " + name));
+        return;
+    }
+    if (!changed)
+    {
         return;
     }
     setWindowTitle(QString::asprintf("%s - (%d selected)", m_strTitle.c_str(),

@@ -147,6 +147,11 @@ TEST_F(CPropertyBarTest, ReselectingCreatesNoWidgets)
     Show({&trunk});
     EXPECT_EQ(m_cBar.GetToolbox().viewport()->findChildren<QWidget*>().size(), widgets);
     EXPECT_EQ(m_cBar.windowTitle(), "Properties - Trunk");
+
+    // Renamed while shown, as a force takes the name of its new type: the title follows.
+    trunk.SetName("Stem");
+    Show({&trunk});
+    EXPECT_EQ(m_cBar.windowTitle(), "Properties - Stem");
 }
 
 TEST_F(CPropertyBarTest, AChosenTabComesBackForObjectsOfItsType)
