@@ -22,10 +22,11 @@ CEditCommands::CEditCommands(QObject* parent, std::function<CGenerationEditor*()
             }
         };
     };
-    m_pCut = Make(tr("Cu&t"), tr("Move the selected generators to the clipboard"),
+    m_pCut = Make(tr("Cu&t"),
+                  tr("Move the selected generators, forces and collision objects to the clipboard"),
                   QKeySequence::Cut, onEditor(&CGenerationEditor::SlotCut));
-    m_pCopy = Make(tr("&Copy"), tr("Copy the selected generators"), QKeySequence::Copy,
-                   onEditor(&CGenerationEditor::SlotCopy));
+    m_pCopy = Make(tr("&Copy"), tr("Copy the selected generators, forces and collision objects"),
+                   QKeySequence::Copy, onEditor(&CGenerationEditor::SlotCopy));
     m_pPaste = Make(tr("&Paste"), tr("Add the generators of the clipboard"), QKeySequence::Paste,
                     [paste = onEditor(&CGenerationEditor::SlotPaste)]
                     {
