@@ -117,7 +117,7 @@ QString CAutosave::FindFreeBackupPath(const QString& documentPath,
     // One file may be open in two windows, whose backups must not overwrite each other.
     for (int copy = 1;; ++copy)
     {
-        const QString backup = BackupPathFor(documentPath, copy);
+        QString backup = BackupPathFor(documentPath, copy);
         if (!IsUsedByAnother(backup, document))
         {
             return backup;
