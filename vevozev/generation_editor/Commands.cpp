@@ -9,6 +9,7 @@
 #include "core/KivSysApp.h"
 #include "document/DocumentApp.h"
 #include "document/TreeDocument.h"
+#include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "model/HandDrawing.h"
@@ -608,11 +609,24 @@ void CGenerationEditor::ExpandCollapsedSelection()
 
 void CGenerationEditor::SlotDelete()
 {
+    DeleteSelected(false);
+}
+
+void CGenerationEditor::DeleteSelected(bool withSceneObjects)
+{
     if (m_pTreeModel == nullptr)
     {
         return;
     }
     CTreeModel::Objects doomed;
+    if (withSceneObjects)
+    {
+        // What a cut copied goes with it, the forces and collision objects included.
+        std::ranges::copy_if(m_pTreeModel->GetForces(), std::back_inserter(doomed),
+                             &KivSandboxIcon::IsSelected);
+        std::ranges::copy_if(m_pTreeModel->GetCollisionObjects(), std::back_inserter(doomed),
+                             &KivSandboxIcon::IsSelected);
+    }
     for (CGenerator* generator : SelectedGenerators())
     {
         if (generator->IsRoot())
@@ -653,7 +667,7 @@ void CGenerationEditor::SlotCut()
     {
         ExpandCollapsedSelection();
         document->Copy();
-        SlotDelete();
+        DeleteSelected(true);
     }
 }
 

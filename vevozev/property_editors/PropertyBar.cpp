@@ -17,6 +17,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -60,9 +62,17 @@ void CPropertyBar::BuildLayout()
     column->addWidget(m_pwToolbox, 1);
     m_pPage = std::make_unique<CPropertyPage>(*m_pwToolbox, EPageKey::DisplayName);
 
-    m_pwSimplePage = new QWidget(body);
+    // The buttons scroll in a short bar rather than stretch the main window to their height.
+    m_pwSimpleScroll = new QScrollArea(body);
+    m_pwSimpleScroll->setObjectName("SimpleWidget");
+    m_pwSimpleScroll->setFrameShape(QFrame::NoFrame);
+    m_pwSimpleScroll->setWidgetResizable(true);
+    m_pwSimpleScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pwSimpleScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_pwSimplePage = new QWidget(m_pwSimpleScroll);
     m_pwSimplePage->setObjectName("SimpleWidget");
     m_pwSimplePage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_pwSimpleScroll->setWidget(m_pwSimplePage);
     auto* simple = new QVBoxLayout(m_pwSimplePage);
     simple->setContentsMargins(0, 0, 0, 0);
 
@@ -126,7 +136,10 @@ void CPropertyBar::BuildLayout()
     AddSimpleButtons(*helpGrid, c_aHelpButtons);
     simple->addWidget(help);
     simple->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    column->addWidget(m_pwSimplePage, 1);
+    column->addWidget(m_pwSimpleScroll, 1);
+    // Only the height scrolls: the names of the buttons stay whole beside the scroll bar.
+    m_pwSimpleScroll->setMinimumWidth(m_pwSimplePage->minimumSizeHint().width() +
+                                      m_pwSimpleScroll->verticalScrollBar()->sizeHint().width());
 
     m_pFilterButtons = new QButtonGroup(this);
     m_pFilterButtons->setExclusive(true);
@@ -274,11 +287,12 @@ void CPropertyBar::RebuildPage()
         m_pPage->Build({}, {});
         return;
     }
+    // Both pages shown at once, even for a moment, would ask the window for both heights.
+    m_pwSimpleScroll->hide();
     if (!m_pwToolbox->isVisible())
     {
         m_pwToolbox->show();
     }
-    m_pwSimplePage->hide();
     m_pPage->Build(m_vSelectedPlugins, m_strFilter);
 }
 
@@ -286,7 +300,7 @@ void CPropertyBar::ShowSimplePage()
 {
     m_pwToolbox->Clear();
     m_pwToolbox->hide();
-    m_pwSimplePage->show();
+    m_pwSimpleScroll->show();
     const bool model = CPropertyEditorHost::Get().GetActiveModel() != nullptr;
     m_pwModelButtons->setEnabled(model);
     m_pwModelButtons->setVisible(model);

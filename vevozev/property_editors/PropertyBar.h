@@ -16,6 +16,7 @@ class CScrollableToolbox;
 class KivPlugin;
 class QButtonGroup;
 class QGridLayout;
+class QScrollArea;
 class QSpacerItem;
 
 /// The dock in which the selected objects' properties are edited, narrowed by filter tabs; with
@@ -103,6 +104,7 @@ private:
     std::vector<SToolbarGroup> m_vFilterGroups;
     std::string m_strTypeName;
     std::map<std::string, std::string> m_mChosenGroups;
+    QScrollArea* m_pwSimpleScroll = nullptr;
     QWidget* m_pwSimplePage = nullptr;
     QWidget* m_pwModelButtons = nullptr;
     QSpacerItem* m_pModelSpacer = nullptr;

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -60,22 +62,67 @@ QString CAutosave::GetBackupPath(const CTreeDocument& document)
 {
     const QString path = QString::fromStdString(document.GetFilePath());
     QString& known = m_mapBackups[&document];
-    const QString wanted = path.isEmpty() ? known : BackupPathFor(path);
-    if (!wanted.isEmpty() && wanted != known)
+    if (!path.isEmpty() && !known.isEmpty() && !IsBackupOf(known, path))
     {
         // The model was saved under a new name: the old backup is of no more use.
         DiscardBackup(document);
     }
-    if (!wanted.isEmpty())
+    if (!known.isEmpty())
     {
-        return m_mapBackups[&document] = wanted;
+        return known;
+    }
+    if (!path.isEmpty())
+    {
+        return known = FindFreeBackupPath(path, document);
     }
 
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
     QDir().mkpath(folder);
     const QString unique = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return m_mapBackups[&document] = folder + "/~Untitled-" + unique + ".qbk";
+    return known = folder + "/~Untitled-" + unique + ".qbk";
+}
+
+QString CAutosave::BackupPathFor(const QString& documentPath, int copy)
+{
+    if (copy <= 1)
+    {
+        return BackupPathFor(documentPath);
+    }
+    const QFileInfo info(documentPath);
+    return info.dir().filePath(QString("~%1 (%2).qbk").arg(info.completeBaseName()).arg(copy));
+}
+
+bool CAutosave::IsBackupOf(const QString& backup, const QString& documentPath) const
+{
+    for (int copy = 1; copy <= static_cast<int>(m_mapBackups.size()) + 1; ++copy)
+    {
+        if (backup == BackupPathFor(documentPath, copy))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CAutosave::IsUsedByAnother(const QString& backup, const CTreeDocument& document) const
+{
+    return std::ranges::any_of(m_mapBackups, [&](const auto& entry)
+                               { return entry.first != &document && entry.second == backup; });
+}
+
+QString CAutosave::FindFreeBackupPath(const QString& documentPath,
+                                      const CTreeDocument& document) const
+{
+    // One file may be open in two windows, whose backups must not overwrite each other.
+    for (int copy = 1;; ++copy)
+    {
+        QString backup = BackupPathFor(documentPath, copy);
+        if (!IsUsedByAnother(backup, document))
+        {
+            return backup;
+        }
+    }
 }
 
 void CAutosave::SaveBackups()
@@ -122,7 +169,7 @@ void CAutosave::DiscardBackup(const CTreeDocument& document)
     }
     for (const QString& backup : backups)
     {
-        if (!backup.isEmpty())
+        if (!backup.isEmpty() && !IsUsedByAnother(backup, document))
         {
             QFile::remove(backup);
             Unlist(backup);

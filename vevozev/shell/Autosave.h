@@ -20,7 +20,8 @@ struct SLeftBackup
 /// Saves a backup of every modified model now and then, and keeps a list of the backups in the
 /// settings until their windows close, so that the next start can offer them after a crash.
 ///
-/// A saved model's backup is "~NAME.qbk" beside it. An unsaved one gets a name of its own in the
+/// A saved model's backup is "~NAME.qbk" beside it, or "~NAME (2).qbk" and so on for further
+/// windows of the same file. An unsaved one gets a name of its own in the
 /// user's data folder, so that two of them never share a backup.
 class CAutosave : public QObject
 {
@@ -59,6 +60,12 @@ public:
 
 private:
     static void List(const QString& backup, const QString& original);
+
+    /// The first copy's is `BackupPathFor`; further windows of the same file number theirs.
+    static QString BackupPathFor(const QString& documentPath, int copy);
+    bool IsBackupOf(const QString& backup, const QString& documentPath) const;
+    bool IsUsedByAnother(const QString& backup, const CTreeDocument& document) const;
+    QString FindFreeBackupPath(const QString& documentPath, const CTreeDocument& document) const;
 
     DocumentList m_fnDocuments;
     QTimer m_cTimer;

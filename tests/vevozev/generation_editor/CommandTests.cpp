@@ -1,6 +1,8 @@
 #include "tests/vevozev/generation_editor/EditorFixture.h"
 
 #include "document/TreeDocument.h"
+#include "generation/CollisionObject.h"
+#include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "model/PropertyPaste.h"
 #include "model/TreeModel.h"
@@ -146,6 +148,37 @@ TEST_F(Commands, DeletingACollapsedGeneratorLeavesNothingHiddenByIt)
     ASSERT_EQ(m_cEditor.Find("A"), nullptr);
     ASSERT_EQ(m_cEditor.Find("B"), &b);
     EXPECT_FALSE(b.m_bHiddenByCollapse);
+}
+
+TEST_F(Commands, CutTakesTheSelectedForcesAndCollisionObjectsAlong)
+{
+    m_cEditor.m_pEditor->SetTreeModel(&m_cEditor.Model());
+    CTreeModel& model = m_cEditor.Model();
+    CTreeDocument& document = m_cEditor.m_cApp.GetDocument();
+    CForceObject* const force = document.AddForce(0);
+    ASSERT_NE(force, nullptr);
+    CCollisionObject* const shape = CreateCollisionObject(&model);
+    m_cEditor.m_cApp.AddUndoStep(shape, "new collision object", true);
+    m_cEditor.m_cApp.Settle();
+
+    model.SetAllSelected(false, false);
+    force->SetSelected(true);
+    shape->SetSelected(true);
+    m_cEditor.m_pEditor->SlotCut();
+    m_cEditor.m_cApp.Settle();
+    EXPECT_TRUE(model.GetForces().empty());
+    EXPECT_TRUE(model.GetCollisionObjects().empty());
+
+    m_cEditor.m_pEditor->SlotPaste();
+    m_cEditor.m_cApp.Settle();
+    EXPECT_EQ(model.GetForces().size(), 1u);
+    EXPECT_EQ(model.GetCollisionObjects().size(), 1u);
+    EXPECT_EQ(model.GetGenerators().size(), 1u);
+
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(model.GetForces().size(), 1u);
+    EXPECT_EQ(model.GetCollisionObjects().size(), 1u);
 }
 
 TEST_F(Commands, UndoingAHoveredGeneratorsCreationForgetsTheHover)

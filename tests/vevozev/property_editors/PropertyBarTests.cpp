@@ -154,6 +154,22 @@ TEST_F(CPropertyBarTest, ReselectingCreatesNoWidgets)
     EXPECT_EQ(m_cBar.windowTitle(), "Properties - Stem");
 }
 
+TEST_F(CPropertyBarTest, TheStartPageScrollsRatherThanStretchTheWindow)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    for (const std::vector<KivPlugin*>& before :
+         {std::vector<KivPlugin*>{}, std::vector<KivPlugin*>{&trunk}})
+    {
+        Show(before);
+        Show({});
+        const QSize buttons = m_cBar.GetSimplePage().minimumSizeHint();
+        ASSERT_GT(buttons.height(), 300);
+        // A main window is at least as high as its docks ask; short screens would lose its foot.
+        EXPECT_LT(m_cBar.minimumSizeHint().height(), buttons.height() / 2);
+        EXPECT_GE(m_cBar.minimumSizeHint().width(), buttons.width());
+    }
+}
+
 TEST_F(CPropertyBarTest, AChosenTabComesBackForObjectsOfItsType)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);

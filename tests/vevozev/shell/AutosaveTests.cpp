@@ -82,6 +82,35 @@ TEST_F(Autosave, UnsavedModelsKeepBackupsOfTheirOwn)
     m_cAutosave.DiscardBackup(Document());
 }
 
+TEST_F(Autosave, TwoWindowsOfOneFileKeepBackupsOfTheirOwn)
+{
+    const std::string model = m_cFolder.Path("oak.qpm");
+    ASSERT_TRUE(Document().Save(model));
+    CTreeDocument again;
+    ASSERT_TRUE(again.Load(model));
+    m_vDocuments.push_back(&again);
+    Document().MarkModified();
+    again.MarkModified();
+    m_cAutosave.SaveBackups();
+
+    const QString first = m_cAutosave.GetBackupPath(Document());
+    const QString second = m_cAutosave.GetBackupPath(again);
+    EXPECT_EQ(first, QString::fromStdString(m_cFolder.Path("~oak.qbk")));
+    EXPECT_EQ(second, QString::fromStdString(m_cFolder.Path("~oak (2).qbk")));
+    EXPECT_EQ(CAutosave::FindLeftBackups().size(), 2u);
+
+    // Saving either window leaves the other's unsaved work in its backup.
+    m_cAutosave.DiscardBackup(Document());
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(second));
+    m_cAutosave.SaveBackups();
+    EXPECT_EQ(m_cAutosave.GetBackupPath(Document()), first);
+    EXPECT_EQ(m_cAutosave.GetBackupPath(again), second);
+    m_cAutosave.DiscardBackup(again);
+    EXPECT_TRUE(QFileInfo::exists(first));
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
+
 TEST_F(Autosave, AnUnmodifiedModelWritesNoBackup)
 {
     const std::string model = m_cFolder.Path("oak.qpm");

@@ -1,19 +1,11 @@
 #include "shell/main_window/EditCommands.h"
 
-#include "core/KivSysApp.h"
-#include "document/DocumentApp.h"
-#include "generation/CollisionObject.h"
-#include "generation/ForceObject.h"
-#include "generation/Generator.h"
 #include "generation_editor/GenerationEditor.h"
-#include "model/TreeModel.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-
-#include <algorithm>
 
 CEditCommands::CEditCommands(QObject* parent, std::function<CGenerationEditor*()> editor,
                              std::function<CTreeWindow*()> window, std::function<void()> changed)
@@ -30,15 +22,11 @@ CEditCommands::CEditCommands(QObject* parent, std::function<CGenerationEditor*()
             }
         };
     };
-    m_pCut =
-        Make(tr("Cu&t"), tr("Move the selected generators to the clipboard"), QKeySequence::Cut,
-             [this, cut = onEditor(&CGenerationEditor::SlotCut)]
-             {
-                 cut();
-                 RemoveCopiedSceneObjects();
-             });
-    m_pCopy = Make(tr("&Copy"), tr("Copy the selected generators"), QKeySequence::Copy,
-                   onEditor(&CGenerationEditor::SlotCopy));
+    m_pCut = Make(tr("Cu&t"),
+                  tr("Move the selected generators, forces and collision objects to the clipboard"),
+                  QKeySequence::Cut, onEditor(&CGenerationEditor::SlotCut));
+    m_pCopy = Make(tr("&Copy"), tr("Copy the selected generators, forces and collision objects"),
+                   QKeySequence::Copy, onEditor(&CGenerationEditor::SlotCopy));
     m_pPaste = Make(tr("&Paste"), tr("Add the generators of the clipboard"), QKeySequence::Paste,
                     [paste = onEditor(&CGenerationEditor::SlotPaste)]
                     {
@@ -71,38 +59,6 @@ CEditCommands::CEditCommands(QObject* parent, std::function<CGenerationEditor*()
                                     window->RedoSelection();
                                 }
                             });
-}
-
-void CEditCommands::RemoveCopiedSceneObjects() const
-{
-    // The editor's cut takes generators and links; the forces and collision objects that went to
-    // the clipboard with them must leave the scene too. The editor cuts only from the active
-    // document, and only when it shows that document's model.
-    CTreeWindow* const window = m_fnWindow();
-    const CGenerationEditor* const editor = m_fnEditor();
-    const auto* app = dynamic_cast<const CDocumentApp*>(&KivSysApp::Get());
-    if (window == nullptr || editor == nullptr || editor->GetTreeModel() != &window->GetModel() ||
-        app == nullptr || app->GetActiveDocument() != window)
-    {
-        return;
-    }
-    CTreeModel& model = window->GetModel();
-    // A generator still selected is one whose deletion the user refused: the cut stops there.
-    const auto isKept = [](const CGenerator* generator)
-    { return generator->IsSelected() && !generator->IsRoot(); };
-    if (std::ranges::any_of(model.GetGenerators(), isKept))
-    {
-        return;
-    }
-    KivDisplayObject::Objects copied;
-    const auto isSelected = [](const KivDisplayObject* object) { return object->IsSelected(); };
-    std::ranges::copy_if(model.GetForces(), std::back_inserter(copied), isSelected);
-    std::ranges::copy_if(model.GetCollisionObjects(), std::back_inserter(copied), isSelected);
-    if (!copied.empty() && model.DeleteObjects(copied, true))
-    {
-        window->GetDisplaySystem().OnSelectionChanged();
-        KivSysApp::Get().SelectionChanged();
-    }
 }
 
 QAction* CEditCommands::Make(const QString& text, const QString& tip, const QKeySequence& keys,

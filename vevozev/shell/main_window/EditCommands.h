@@ -27,7 +27,6 @@ public:
     void Update();
 
 private:
-    void RemoveCopiedSceneObjects() const;
     QAction* Make(const QString& text, const QString& tip, const QKeySequence& keys,
                   const std::function<void()>& command);
 
