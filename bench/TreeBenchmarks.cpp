@@ -6,6 +6,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <string>
+#include <time.h>
 
 namespace
 {
@@ -32,6 +33,14 @@ double ReadPeakMemory()
         }
     }
     return 0.0;
+}
+
+/// CPU time of all threads of the process so far, in seconds.
+double ReadProcessCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 /// Each limb carries 420 branches and 4,000 leaves.
@@ -89,12 +98,17 @@ void RegenerateTree(benchmark::State& state)
         tree.m_cModel.GetLeafCollision().SetLeafCollisionStyle(ELeafCollisionSequence::Cull);
         tree.m_cModel.GetLeafCollision().SetLeafCollisionEnabled(true);
     }
+    const double cpuBefore = ReadProcessCpuTime();
     for (auto _ : state)
     {
         tree.m_cModel.InvalidateTree();
         tree.Compute();
     }
+    const double cpu = ReadProcessCpuTime() - cpuBefore;
 
+    // What all threads spent, against the time that one would need on its own: on a loaded
+    // machine the wall clock of 8 threads says little, but this says how much they wasted.
+    state.counters["cpu"] = {cpu, benchmark::Counter::kAvgIterations};
     state.counters["triangles"] = triangles;
     state.counters["rate"] = {triangles, benchmark::Counter::kIsIterationInvariantRate};
     state.counters["peak/triangle"] = ReadPeakMemory() / triangles;
@@ -107,6 +121,17 @@ void EditOneTwig(benchmark::State& state)
     {
         tree.Node(*tree.m_pTwigs, 5000).MarkDirty();
         tree.m_cModel.Compute();
+    }
+}
+
+/// The skeleton that follows every regeneration, alone: its walk numbers the bones on one thread.
+void CollectSkeleton(benchmark::State& state)
+{
+    const CThreadCount threads(static_cast<int>(state.range(0)));
+    SReferenceTree tree(25);
+    for (auto _ : state)
+    {
+        tree.m_cModel.CollectBones();
     }
 }
 
@@ -132,4 +157,10 @@ void AtThreeSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(RegenerateTree)->Apply(AtThreeSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditOneTwig)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectSkeleton)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SpreadLeaves)->UseRealTime()->Unit(benchmark::kMillisecond);

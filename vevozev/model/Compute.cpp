@@ -316,12 +316,15 @@ void CTreeModel::CollectBones()
     }
 
     std::vector<CNode*> branches;
+    bool hasCages = false;
     for (const CGenerator* generator : GetGenerators())
     {
-        if (const CNode* kind = generator->GetTemplate(); kind && kind->IsSpineNode())
+        const CNode* const kind = generator->GetTemplate();
+        if (kind && kind->IsSpineNode())
         {
             std::ranges::copy(generator->GetNodes(), std::back_inserter(branches));
         }
+        hasCages = hasCages || (kind && (kind->IsCageNode() || kind->IsSubDivNode()));
     }
 
     const int lodCount = m_sLod.m_bEnabled ? m_sLod.m_nInUse : 1;
@@ -336,8 +339,16 @@ void CTreeModel::CollectBones()
         SBoneWalk walk{.m_iLod = lod};
         SBoneRecord ground;
         ground.m_bBreakable = true;
-        m_pRootNode->CollectBones(walk, ground);
-        walk.StampListed();
+        if (hasCages || branches.size() <= 64)
+        {
+            // A cage refines its surfaces in parallel on the walk's way.
+            m_pRootNode->CollectBones(walk, ground);
+            walk.StampListed();
+        }
+        else
+        {
+            walk.RunAlongside(*m_pRootNode, ground);
+        }
         ground.ComputeMassWithChildren();
         ground.CountDescendants();
         ground.AssignDepth(0);

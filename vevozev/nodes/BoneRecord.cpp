@@ -3,8 +3,14 @@
 #include "nodes/Node.h"
 #include "xml/KivXMLInterface.h"
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
+
+/// Few enough that the workers keep up with the walk, and enough that a task is worth its cost.
+constexpr size_t c_uiStampsPerTask = 32;
 
 void WritePoint(KivXMLInterface& xml, const char* name, const KivVec3& point)
 {
@@ -17,6 +23,15 @@ void WritePoint(KivXMLInterface& xml, const char* name, const KivVec3& point)
 
 } // namespace
 
+void SBoneWalk::List(CNode& node)
+{
+    m_vListed.push_back(&node);
+    if (m_bStampsBehind && m_vListed.size() - m_uiStamped >= c_uiStampsPerTask)
+    {
+        StampBehind();
+    }
+}
+
 void SBoneWalk::StampListed()
 {
     // Each node writes to its own vertices, and to those of its leaves, only.
@@ -26,6 +41,39 @@ void SBoneWalk::StampListed()
         node->StampVertexBones(m_iLod);
     }
     m_vListed.clear();
+}
+
+/// The listed nodes that no task has yet go to one. The walk goes on listing meanwhile, so the
+/// task takes copies.
+void SBoneWalk::StampBehind()
+{
+    std::array<CNode*, c_uiStampsPerTask> nodes{};
+    const size_t count = std::min(m_vListed.size() - m_uiStamped, nodes.size());
+    std::copy_n(m_vListed.begin() + static_cast<std::ptrdiff_t>(m_uiStamped), count, nodes.begin());
+    m_uiStamped += count;
+    const int lod = m_iLod;
+#pragma omp task default(none) firstprivate(nodes, count, lod)
+    for (size_t i = 0; i < count; ++i)
+    {
+        nodes[i]->StampVertexBones(lod);
+    }
+}
+
+void SBoneWalk::RunAlongside(CNode& root, SBoneRecord& ground)
+{
+#pragma omp parallel default(none) shared(root, ground)
+#pragma omp master
+    {
+        m_bStampsBehind = true;
+        root.CollectBones(*this, ground);
+        m_bStampsBehind = false;
+        while (m_uiStamped < m_vListed.size())
+        {
+            StampBehind();
+        }
+    }
+    m_vListed.clear();
+    m_uiStamped = 0;
 }
 
 float SBoneRecord::ComputeMassWithChildren()

@@ -43,15 +43,25 @@ struct SBoneRecord
 /// The ids follow the order of the walk, which thus goes from node to node and waits for memory at
 /// each. So it does no more than it must: the nodes make their bones before it, in parallel (see
 /// `CNode::PlanBones`), and it only lists the nodes whose vertices are to be told their bones,
-/// which `StampListed` then does in parallel.
+/// which `StampListed` then does in parallel, or `RunAlongside` while the walk goes on.
 struct SBoneWalk
 {
     int TakeId() { return m_iNextId++; }
 
-    void List(CNode& node) { m_vListed.push_back(&node); }
+    /// A node is listed once its bones and those below it are numbered.
+    void List(CNode& node);
     void StampListed();
+
+    /// Walks from `root` on this thread while the others stamp the nodes listed so far. Every
+    /// stamp is done on return. The walk must compute nothing that the stamps read or write (as
+    /// cages do, which refine their surfaces on its way).
+    void RunAlongside(CNode& root, SBoneRecord& ground);
 
     int m_iLod = 0;
     int m_iNextId = 1; ///< 0 belongs to the record that the walk starts from.
     std::vector<CNode*> m_vListed{};
+    size_t m_uiStamped = 0;       ///< Listed nodes already handed to a stamping task.
+    bool m_bStampsBehind = false; ///< Inside `RunAlongside`.
+
+    void StampBehind();
 };

@@ -577,8 +577,8 @@ public:
     /// Hangs the node's bones below `parent`, and passes one of them to each child.
     virtual void CollectBones(SBoneWalk& /*walk*/, SBoneRecord& /*parent*/) {}
 
-    /// Tells the vertices of a level of detail their bones, once the walk that listed the node is
-    /// done. A branch does so for its leaves too.
+    /// Tells the vertices of a level of detail their bones, once the walk has listed the node. A
+    /// branch does so for its leaves too.
     virtual void StampVertexBones(int /*lod*/) {}
 
     /// A leaf makes no bones and passes the walk to no children: all its vertices hang on the bone

@@ -1,5 +1,7 @@
 #include "tests/vevozev/branch/SpineFixture.h"
 
+#include "leaf/LeafNode.h"
+
 namespace
 {
 
@@ -8,6 +10,35 @@ std::vector<SBoneRecord> ListBones(const CSpineNode& node)
     std::vector<SBoneRecord> bones;
     node.AppendLodBones(0, bones);
     return bones;
+}
+
+/// The ids, links and vertex stamps of the bones of the generators' nodes, in order.
+std::vector<int> ListSkeleton(std::initializer_list<const CGenerator*> generators)
+{
+    std::vector<int> ids;
+    for (const CGenerator* generator : generators)
+    {
+        for (const CNode* node : generator->GetNodes())
+        {
+            if (const auto* branch = dynamic_cast<const CSpineNode*>(node))
+            {
+                for (const SBoneRecord& bone : ListBones(*branch))
+                {
+                    ids.insert(ids.end(), {bone.m_iId, bone.m_iParentId});
+                    std::ranges::transform(bone.m_vChildren, std::back_inserter(ids),
+                                           &SBoneRecord::m_iId);
+                }
+                std::ranges::transform(branch->GetLods()[0].GetTrunk().m_pBranchSkin->GetExtras(),
+                                       std::back_inserter(ids), &SSkinVertexExtra::m_iBoneId);
+            }
+            else if (const auto* leaf = dynamic_cast<const CLeafNode*>(node))
+            {
+                std::ranges::transform(leaf->GetSkin(0)->GetExtras(), std::back_inserter(ids),
+                                       &SSkinVertexExtra::m_iBoneId);
+            }
+        }
+    }
+    return ids;
 }
 
 class SpineBones : public CSpineTest
@@ -78,6 +109,53 @@ TEST_F(SpineBones, BothSidesOfEveryFrondMoveWithTheirSlice)
         const float height = fronds.GetVertex(i).m_vPosition.z;
         EXPECT_EQ(fronds.GetExtra(i).m_iBoneId, height < 1.0f ? 0 : (height < 9.0f ? 1 : 2)) << i;
     }
+}
+
+TEST_F(SpineBones, AreTheSameOnAnyNumberOfThreadsAndAfterEveryWalk)
+{
+    // Enough branches for the walk to number them while other threads stamp.
+    CGenerator& limbs = SetCount(AddPlainSideBranch(m_cTrunk), 8);
+    CGenerator& twigs = SetCount(AddPlainSideBranch(limbs), 12);
+    const CGenerator& leaves = SetCount(Add("Leaf", twigs), 5);
+    for (CGenerator* branches : {&m_cTrunk, &limbs, &twigs})
+    {
+        Set(*branches, "Physics:Bones", 3.0f);
+    }
+    const auto walk = [&](int threads)
+    {
+        const CThreadCount count(threads);
+        m_cModel.InvalidateTree();
+        Compute();
+        m_cModel.UpdateBones();
+        return ListSkeleton({&m_cTrunk, &limbs, &twigs, &leaves});
+    };
+
+    const std::vector<int> serial = walk(1);
+    ASSERT_EQ(twigs.GetNodeCount(), 96);
+    std::vector<int> numbered;
+    for (const CGenerator* branches : {&m_cTrunk, &limbs, &twigs})
+    {
+        for (const CNode* node : branches->GetNodes())
+        {
+            std::ranges::transform(ListBones(dynamic_cast<const CSpineNode&>(*node)),
+                                   std::back_inserter(numbered), &SBoneRecord::m_iId);
+        }
+    }
+    std::ranges::sort(numbered);
+    ASSERT_EQ(numbered.size(), 3u * (1 + 8 + 96));
+    EXPECT_EQ(numbered.front(), 1);
+    EXPECT_EQ(numbered.back(), std::ssize(numbered));
+    EXPECT_TRUE(std::ranges::adjacent_find(numbered) == numbered.end());
+
+    const CLeafNode& leaf = Node<CLeafNode>(leaves, 479);
+    const std::vector<SBoneRecord> carriers =
+        ListBones(dynamic_cast<const CSpineNode&>(*leaf.GetParentNode()));
+    EXPECT_TRUE(std::ranges::count(carriers, leaf.GetSkin(0)->GetExtra(0).m_iBoneId,
+                                   &SBoneRecord::m_iId) == 1);
+
+    // Each walk takes the plans made for it, not those of the walk before.
+    EXPECT_TRUE(walk(8) == serial);
+    EXPECT_TRUE(walk(8) == serial);
 }
 
 } // namespace
