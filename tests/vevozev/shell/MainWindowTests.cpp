@@ -64,8 +64,13 @@ TEST_F(MainWindowClose, StopsAtTheFirstWindowThatTheUserKeeps)
     // The window kept fills the area, and the docks show its model again.
     auto* area = m_cWindow.findChild<QMdiArea*>("DocumentArea");
     EXPECT_TRUE(area->subWindowList().front()->isMaximized());
-    QTest::qWait(200);
     const auto* editor = m_cWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor");
+    WaitUntil(
+        [&]
+        {
+            return editor->GetGenerationEditor()->GetTreeModel() ==
+                   &m_cWindow.GetTreeWindows().front()->GetModel();
+        });
     EXPECT_EQ(editor->GetGenerationEditor()->GetTreeModel(),
               &m_cWindow.GetTreeWindows().front()->GetModel());
 }
