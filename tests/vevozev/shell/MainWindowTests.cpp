@@ -144,10 +144,7 @@ TEST_F(MainWindowClose, EveryWayOfClosingATabAsksFirstAndClosesThatTab)
     // Closing the sub-window as a window asks too, once the question can be shown.
     Answer({QMessageBox::Cancel});
     EXPECT_FALSE(area->subWindowList().front()->close());
-    for (int wait = 0; wait < 200 && m_vBoxTexts.size() < 3; ++wait)
-    {
-        QTest::qWait(10);
-    }
+    WaitUntil([&] { return m_vBoxTexts.size() >= 3; });
     EXPECT_THAT(m_cWindow.GetTreeWindows(), ElementsAre(&first));
     EXPECT_EQ(m_vBoxTexts.size(), 3u);
 }
