@@ -188,10 +188,7 @@ TEST_F(CToolboxTest, ANewPageOfTheSameShapeRepaintsItsLabels)
     Build({2});
     // A paint may come before the deferred layout, as it does under a busy event loop.
     m_cToolbox.viewport()->repaint();
-    for (int wait = 0; wait < 20 && paints.m_cRegion.isEmpty(); ++wait)
-    {
-        QTest::qWait(10);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !paints.m_cRegion.isEmpty(); }, 20000));
     m_cToolbox.viewport()->removeEventFilter(&paints);
 
     const SToolboxRect& row = m_cToolbox.GetItems().front()->GetChildren().front()->GetRow();

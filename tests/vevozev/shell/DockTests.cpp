@@ -109,6 +109,7 @@ TEST_F(Docks, EachDockShowsTheActiveModel)
 {
     CTreeModel* const model = &m_cWindow.GetActiveDocument()->GetModel();
     EXPECT_TRUE(Dock<CPropertyBar>("dockPropertyBar").isVisible());
+    auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");
     auto& editor = Dock<CGenerationEditorDockWidget>("dockGenerationEditor");
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.GetGenerationEditor()->GetTreeModel(), model);
@@ -122,11 +123,17 @@ TEST_F(Docks, EachDockShowsTheActiveModel)
 
     // Closing the model leaves no dock holding it.
     m_cWindow.SlotClose();
-    Settle();
+    SettleUntil(
+        [&]
+        {
+            return editor.GetGenerationEditor()->GetTreeModel() == nullptr &&
+                   Dock<CAssetPane>("dockMaterials").GetTreeModel() == nullptr &&
+                   Dock<CPropertyBar>("dockPropertyBar").GetSelection().empty() &&
+                   !timeline.GetPlayButton()->isEnabled();
+        });
     EXPECT_EQ(editor.GetGenerationEditor()->GetTreeModel(), nullptr);
     EXPECT_EQ(Dock<CAssetPane>("dockMaterials").GetTreeModel(), nullptr);
     EXPECT_TRUE(Dock<CPropertyBar>("dockPropertyBar").GetSelection().empty());
-    auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");
     EXPECT_TRUE(timeline.GetGrowthCurveButton()->GetProperties().empty());
     EXPECT_TRUE(timeline.GetSeasonCurveButton()->GetProperties().empty());
     EXPECT_FALSE(timeline.GetPlayButton()->isEnabled());
@@ -171,7 +178,7 @@ TEST_F(Docks, ARedrawOfTheEditorReachesItsView)
     } watch;
     view->installEventFilter(&watch);
     m_cWindow.RequestRedrawAll(false);
-    QTest::qWait(100);
+    SettleUntil([&] { return watch.m_bPainted; });
     EXPECT_TRUE(watch.m_bPainted);
     view->removeEventFilter(&watch);
 }
@@ -182,7 +189,10 @@ TEST_F(Docks, PlayRunsTheTimelineWithNoOtherInput)
     timeline.show();
     Settle();
     QTest::mouseClick(timeline.GetPlayButton(), Qt::LeftButton);
-    QTest::qWait(500);
+    SettleUntil(
+        [this] {
+            return m_cWindow.GetActiveDocument()->GetModel().GetTimelineData().m_uiCurrentFrame > 0;
+        });
     EXPECT_GT(m_cWindow.GetActiveDocument()->GetModel().GetTimelineData().m_uiCurrentFrame, 0u);
     QTest::mouseClick(timeline.GetStopButton(), Qt::LeftButton);
 }
@@ -250,6 +260,8 @@ TEST_F(Docks, TheWindowStaysWithinTheScreenWhateverTheDocksShow)
     m_cWindow.GetActiveDocument()->GetModel().SetAllSelected(false, false);
     Generator("Trunk").SetSelected(true);
     m_cWindow.SelectionChanged();
+    SettleUntil([this]
+                { return Dock<CPropertyBar>("dockPropertyBar").GetSelection().size() == 1; });
     Settle();
     ASSERT_EQ(Dock<CPropertyBar>("dockPropertyBar").GetSelection().size(), 1u);
     Dock<CAssetPane>("dockColorSets").raise();
@@ -261,7 +273,7 @@ TEST_F(Docks, TheWindowStaysWithinTheScreenWhateverTheDocksShow)
 
     // A smaller screen, or a window the user made shorter, is as good as this one.
     m_cWindow.resize(1400, 640);
-    Settle();
+    SettleUntil([this] { return m_cWindow.height() <= 640; });
     EXPECT_LE(m_cWindow.height(), 640);
 }
 
@@ -345,7 +357,7 @@ TEST_F(Docks, TheMeshPaneAddsItsForcesAndLinksItsZonesThroughTheWindow)
     // Without a tree window there is nothing to add to or link in.
     Answer({QMessageBox::No});
     m_cWindow.SlotClose();
-    Settle();
+    SettleUntil([this] { return m_cWindow.GetActiveTreeWindow() == nullptr; });
     EXPECT_EQ(host.AddMeshForce(0), nullptr);
 }
 
@@ -363,7 +375,8 @@ TEST_F(Docks, TheMaterialPaneGoesToTheColorSetOfItsMaterial)
     ASSERT_NE(colorSets.GetCurrentIndex(), 1);
 
     QTest::mouseClick(materials.findChild<QWidget*>("m_pwGotoColorSet"), Qt::LeftButton);
-    Settle();
+    SettleUntil(
+        [&] { return colorSets.GetCurrentIndex() == 1 && !colorSets.visibleRegion().isEmpty(); });
     EXPECT_EQ(colorSets.GetCurrentIndex(), 1);
     EXPECT_FALSE(colorSets.visibleRegion().isEmpty()) << "raised above the other panes";
 }
@@ -379,7 +392,8 @@ TEST_F(Docks, AColorSetDroppedOnTheTreeShowsInTheMaterialPane)
     // What a drop in node editing does to the material under it.
     assets.GetMaterials()[materials.GetCurrentIndex()].ColorID = assets.GetColorSets()[2].ID;
     m_cWindow.NotifyColorSetDropped();
-    Settle();
+    SettleUntil([&]
+                { return combo->currentText().toStdString() == assets.GetColorSets()[2].Name; });
     EXPECT_EQ(combo->currentText().toStdString(), assets.GetColorSets()[2].Name);
 }
 
@@ -535,35 +549,40 @@ TEST_F(Docks, TheEditMenuCopiesPastesAndDuplicatesTheSelectedGenerators)
     CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
     const size_t before = model.GetGenerators().size();
     // The selection has a history of its own.
-    for (const char* name : {"Twigs", "Limbs"})
+    // The bar follows the selection in the same pass that records it.
+    auto& bar = Dock<CPropertyBar>("dockPropertyBar");
+    const auto select = [&](const char* name)
     {
         model.SetAllSelected(false, false);
-        Generator(name).SetSelected(true);
+        CGenerator& generator = Generator(name);
+        generator.SetSelected(true);
         m_cWindow.SelectionChanged();
-        Settle();
+        SettleUntil(
+            [&] { return bar.GetSelection().size() == 1 && bar.GetSelection()[0] == &generator; });
+    };
+    for (const char* name : {"Twigs", "Limbs"})
+    {
+        select(name);
     }
     ASSERT_TRUE(entry("Undo se&lection").isEnabled());
     entry("Undo se&lection").trigger();
     EXPECT_FALSE(Generator("Limbs").IsSelected());
     EXPECT_TRUE(Generator("Twigs").IsSelected());
-    Settle();
+    SettleUntil([&] { return entry("Redo selec&tion").isEnabled(); });
     entry("Redo selec&tion").trigger();
     EXPECT_TRUE(Generator("Limbs").IsSelected());
 
-    model.SetAllSelected(false, false);
-    Generator("Twigs").SetSelected(true);
-    m_cWindow.SelectionChanged();
-    Settle();
+    select("Twigs");
 
     EXPECT_FALSE(entry("&Paste").isEnabled()) << "Nothing copied yet";
     entry("&Copy").trigger();
     EXPECT_TRUE(entry("&Paste").isEnabled());
     EXPECT_TRUE(entry("Paste &into").isEnabled()) << "One generator was copied";
     entry("&Paste").trigger();
-    Settle();
+    SettleUntil([&] { return model.GetGenerators().size() == before + 1; });
     EXPECT_EQ(model.GetGenerators().size(), before + 1);
     entry("&Duplicate").trigger();
-    Settle();
+    SettleUntil([&] { return model.GetGenerators().size() == before + 2; });
     EXPECT_EQ(model.GetGenerators().size(), before + 2);
 
     m_cWindow.SlotUndo();

@@ -22,6 +22,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <set>
 
 namespace
@@ -184,10 +186,21 @@ protected:
         throw std::invalid_argument("No help entry " + text.toStdString());
     }
 
-    std::string ConsoleText() const
+    /// The console's text once each of `awaited` shows in it, or after a generous while: the
+    /// console gathers what is written and shows it at its next refresh.
+    std::string ConsoleText(std::initializer_list<const char*> awaited) const
     {
-        QTest::qWait(100);
-        return m_pWindow->findChild<CConsoleView*>("ConsoleView")->toPlainText().toStdString();
+        const auto text = [this]
+        { return m_pWindow->findChild<CConsoleView*>("ConsoleView")->toPlainText().toStdString(); };
+        WaitUntil(
+            [&]
+            {
+                const std::string shown = text();
+                return std::all_of(awaited.begin(), awaited.end(),
+                                   [&](const char* line)
+                                   { return shown.find(line) != std::string::npos; });
+            });
+        return text();
     }
 
     std::unique_ptr<CStagedMainWindow> m_pWindow;
@@ -214,7 +227,8 @@ TEST_F(HelpMenu, OpensTheShippedGuideAndSaysWhenAPageHasNoAddress)
     Entry("&Store").trigger();
     Entry("&Video tutorials").trigger();
     EXPECT_EQ(m_pWindow->m_vOpened.size(), 4u);
-    const std::string console = ConsoleText();
+    const std::string console = ConsoleText(
+        {"No address is set for the store", "No address is set for the video tutorials"});
     EXPECT_THAT(console, HasSubstr("No address is set for the store"));
     EXPECT_THAT(console, HasSubstr("No address is set for the video tutorials"));
 }
@@ -231,7 +245,8 @@ TEST_F(HelpMenu, OpensTheAddressesOfThePreferencesAndNamesAMissingGuide)
 
     m_pWindow->ShowHelpTopic("forces");
     EXPECT_EQ(m_pWindow->m_vOpened.size(), 1u);
-    EXPECT_THAT(ConsoleText(), HasSubstr("[/nowhere/guide.html] is missing"));
+    EXPECT_THAT(ConsoleText({"[/nowhere/guide.html] is missing"}),
+                HasSubstr("[/nowhere/guide.html] is missing"));
 }
 
 } // namespace

@@ -66,8 +66,13 @@ TEST_F(MainWindowClose, StopsAtTheFirstWindowThatTheUserKeeps)
     // The window kept fills the area, and the docks show its model again.
     auto* area = m_cWindow.findChild<QMdiArea*>("DocumentArea");
     EXPECT_TRUE(area->subWindowList().front()->isMaximized());
-    QTest::qWait(200);
     const auto* editor = m_cWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor");
+    WaitUntil(
+        [&]
+        {
+            return editor->GetGenerationEditor()->GetTreeModel() ==
+                   &m_cWindow.GetTreeWindows().front()->GetModel();
+        });
     EXPECT_EQ(editor->GetGenerationEditor()->GetTreeModel(),
               &m_cWindow.GetTreeWindows().front()->GetModel());
 }
@@ -141,10 +146,7 @@ TEST_F(MainWindowClose, EveryWayOfClosingATabAsksFirstAndClosesThatTab)
     // Closing the sub-window as a window asks too, once the question can be shown.
     Answer({QMessageBox::Cancel});
     EXPECT_FALSE(area->subWindowList().front()->close());
-    for (int wait = 0; wait < 200 && m_vBoxTexts.size() < 3; ++wait)
-    {
-        QTest::qWait(10);
-    }
+    WaitUntil([&] { return m_vBoxTexts.size() >= 3; });
     EXPECT_THAT(m_cWindow.GetTreeWindows(), ElementsAre(&first));
     EXPECT_EQ(m_vBoxTexts.size(), 3u);
 }

@@ -1,5 +1,6 @@
 #include "generation/Generator.h"
 #include "gl/KivImage.h"
+#include "model/TreeModel.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/tool_dialogs/MaterialCapture.h"
 #include "shell/tool_dialogs/ScreenshotDialog.h"
@@ -151,6 +152,13 @@ protected:
             m_cWindow.OpenFile(QString::fromStdString(StagedPath("samples/Trees/Oak.qpm"))));
         QTest::qWait(300);
         m_pTree = m_cWindow.GetActiveTreeWindow();
+        // A loaded machine can take longer over the first compute.
+        WaitUntil(
+            [this]
+            {
+                return m_pTree != nullptr && m_pTree->GetModel().HasComputedOnce() &&
+                       !m_pTree->GetModel().IsComputing();
+            });
     }
 
     static KivImage Load(const std::string& path)

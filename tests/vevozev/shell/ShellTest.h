@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,14 @@ protected:
     void Answer(std::initializer_list<QMessageBox::StandardButton> buttons)
     {
         m_dAnswers.insert(m_dAnswers.end(), buttons);
+    }
+
+    /// Lets events run until `condition` holds, for at most a generous while, so that a loaded
+    /// machine is waited for rather than outrun. What the test then checks says whether it held.
+    template <typename TCondition>
+    static bool WaitUntil(TCondition condition)
+    {
+        return QTest::qWaitFor(condition, 20000);
     }
 
     std::vector<QString> m_vBoxTexts; ///< Of the boxes answered.

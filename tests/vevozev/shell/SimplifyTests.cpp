@@ -105,12 +105,21 @@ protected:
         m_cWindow.show();
         EXPECT_TRUE(m_cWindow.OpenFile(QString::fromStdString(m_cFolder.Path("Oak.qpm"))));
         QTest::qWait(300);
+        // A loaded machine can take longer over the first compute.
+        WaitUntil([this] { return Model().HasComputedOnce() && !Model().IsComputing(); });
         QSettings settings;
         settings.setValue("Simplify/m_pwResolution", 7);
         settings.setValue("Simplify/m_pwCrossPieces", true);
     }
 
     CTreeModel& Model() { return m_cWindow.GetActiveTreeWindow()->GetModel(); }
+
+    /// Whether the dialog's first shot holds the cutout of a view drawn since it was shown.
+    static bool ShotDrawn(CSimplifyDialog& dialog)
+    {
+        return !dialog.GetShots().empty() &&
+               !dialog.GetShots().front().m_sCutoutMesh.Lods[0].Vertices.empty();
+    }
 
     CGenerator& Generator(const std::string& name)
     {
@@ -287,6 +296,7 @@ TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)
     dialog.resize(700, 600);
     dialog.show();
     QTest::qWait(300);
+    WaitUntil([&] { return ShotDrawn(dialog); });
     COpenGLShotMaker& shotMaker = dialog.GetShotMaker();
     const size_t before = dialog.GetShots().front().m_sCutoutMesh.Lods[0].Vertices.size();
     ASSERT_GT(before, 0u);
@@ -296,7 +306,7 @@ TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)
     camera.m_fZoom *= 40.0f;
     shotMaker.ApplyShotCamera(camera);
     shotMaker.repaint();
-    QTest::qWait(100);
+    WaitUntil([&] { return dialog.GetShots().front().m_fZoom == camera.m_fZoom; });
     const SShot& shot = dialog.GetShots().front();
     EXPECT_EQ(shot.m_fZoom, camera.m_fZoom);
     EXPECT_EQ(shot.m_sCutoutMesh.Lods[0].Vertices,
@@ -314,6 +324,7 @@ TEST_F(Simplify, LooksAtALeafWhereItHangs)
     dialog.resize(700, 600);
     dialog.show();
     QTest::qWait(300);
+    WaitUntil([&] { return ShotDrawn(dialog); });
     const std::vector<SMeshVertex>& outline =
         dialog.GetShots().front().m_sCutoutMesh.Lods[0].Vertices;
     ASSERT_FALSE(outline.empty());
@@ -382,6 +393,6 @@ TEST_F(Simplify, KeepsTheIdleStepStillWhileTheToolIsOpen)
         m_cWindow.SlotSimplify();
     }
     EXPECT_TRUE(openWhileShown);
-    QTest::qWait(200);
+    WaitUntil([&] { return !window.IsUndoActionOpen(); });
     EXPECT_FALSE(window.IsUndoActionOpen()) << "the idle step runs again afterwards";
 }

@@ -57,7 +57,9 @@ protected:
         m_pTree = m_cWindow.NewTreeWindow();
         m_pTools = m_cWindow.findChild<CToolsMenu*>();
         // The docks take the new model at the idle ticks.
-        QTest::qWait(100);
+        auto* const editor =
+            m_cWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor");
+        WaitUntil([&] { return editor->GetGenerationEditor()->GetTreeModel() == &Model(); });
     }
 
     CTreeModel& Model() const { return m_pTree->GetModel(); }
@@ -524,6 +526,9 @@ TEST_F(Tools, AModelThatAsksForItBakesOnLoad)
     }
     const std::vector<CTreeWindow*> windows = m_cWindow.GetTreeWindows();
     ASSERT_EQ(windows.size(), 3u);
+    // The bake waits for the view to exist, which a loaded machine can delay.
+    WaitUntil([&]
+              { return windows[2]->IsUndoActionOpen() || windows[2]->GetUndoHistory().CanUndo(); });
     EXPECT_FALSE(windows[1]->GetUndoHistory().CanUndo());
     windows[2]->EndUndoAction();
     EXPECT_EQ(windows[2]->GetUndoHistory().GetUndoDescription(), "ambient occlusion");
