@@ -265,6 +265,8 @@ private:
     void CreateConsole();
     void CreateDocks();
     void CreateActions();
+    /// Ties the actions that `CreateActions` made to what they do.
+    void ConnectActions();
     void CreateMenus();
     void CreateToolBars();
     void CreateFileCommandActions();
