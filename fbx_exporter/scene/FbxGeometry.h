@@ -76,7 +76,6 @@ struct SFbxMesh
     std::optional<SFbxCache> m_sCache;
 
     size_t PointCount() const { return m_vPoints.size() / 3; }
-    size_t VertexCount() const { return m_vNormals.size() / 3; }
 
     /// Starts a polygon, which `AddCorner` then extends.
     void BeginPolygon(int32_t slot)

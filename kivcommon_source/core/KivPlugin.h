@@ -14,7 +14,6 @@ public:
     /// The class's name as the user sees it: "Link", "Force".
     virtual std::string GetTypeName() const = 0;
 
-    virtual std::string GetHelpFileName() const { return {}; }
     std::string GetLabel() const override { return GetTypeName(); }
 
     /// Called from the application's idle tick; true asks for another.

@@ -108,7 +108,6 @@ public:
     void SetClampInt(int minimum, int maximum);
     void SetClampReal(float minimum, float maximum);
     const KivRange& GetClamp() const { return m_sClamp; }
-    virtual KivRange GetSliderRange() const { return {0.0f, 1.0f}; }
 
     /// False, and no change, unless the property is declared an integer.
     bool SetEnumeration(std::vector<std::string> names, std::vector<int> values = {});
@@ -127,8 +126,6 @@ public:
     bool IsEnabled() const { return m_bEnabled; }
     virtual void SetEnabled(bool enabled) { m_bEnabled = enabled; }
 
-    /// When off, setters do not tell the container and getters do not update it.
-    bool IsNotifying() const { return m_bNotifying; }
     void SetNotifying(bool notifying) { m_bNotifying = notifying; }
 
     /// Whether documents store the property.

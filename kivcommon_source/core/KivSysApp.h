@@ -179,18 +179,12 @@ public:
     /// The way in which the document window renders has changed.
     virtual void FlagTreeWindowUpdate() {}
 
-    /// True from the viewport once it has drawn, false from the model when that is out of date.
-    virtual void DrawStateChanged(bool /*drawn*/) {}
-
     /// Ends, a moment from now, the reduced quality of an interactive edit.
     virtual void ScheduleDegradationRecovery() {}
 
     /// Makes the viewport's GL context current.
     virtual void MakeCurrent() {}
     virtual void PresentFrame() {}
-
-    /// While off, what is drawn into the viewport's buffer is not shown.
-    virtual void SetAutoPresent(bool /*present*/) {}
 
     /// True while a tool borrows the model, when viewports must not paint.
     virtual bool IsPaintingSuspended() const { return false; }

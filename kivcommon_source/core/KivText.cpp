@@ -27,11 +27,6 @@ void ToLowerInPlace(std::string& text)
     std::ranges::transform(text, text.begin(), ToLower);
 }
 
-void ToUpperInPlace(std::string& text)
-{
-    std::ranges::transform(text, text.begin(), ToUpper);
-}
-
 std::string ReplaceCharacter(std::string text, char from, char to)
 {
     std::ranges::replace(text, from, to);

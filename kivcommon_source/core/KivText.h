@@ -16,7 +16,6 @@ constexpr bool IsAsciiLetter(char c)
 }
 
 void ToLowerInPlace(std::string& text);
-void ToUpperInPlace(std::string& text);
 
 std::string ReplaceCharacter(std::string text, char from, char to);
 

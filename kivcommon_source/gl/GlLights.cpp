@@ -23,11 +23,3 @@ int FindFreeLight()
     KivPrintf("<warning>More than 8 lights active at once is not supported.\n");
     return c_iNoFreeLight;
 }
-
-void DisableClipPlanes()
-{
-    for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; ++plane)
-    {
-        glDisable(plane);
-    }
-}

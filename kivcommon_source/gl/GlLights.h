@@ -9,5 +9,3 @@ void DisableAllLights();
 /// The first of `GL_LIGHT0` to `GL_LIGHT7` that is off, for the caller to enable; else a warning
 /// and `c_iNoFreeLight`.
 int FindFreeLight();
-
-void DisableClipPlanes();

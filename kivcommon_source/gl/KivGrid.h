@@ -108,15 +108,11 @@ public:
     void SetDragMode(EDragMode mode) { m_eDragMode = mode; }
     EDragMode GetDragMode() const { return m_eDragMode; }
 
-    /// Whether a selection band dragged to the left or upward is drawn dashed.
-    void SetDashReversedBox(bool dashed) { m_bDashReversedBox = dashed; }
-
     // Drawing
 
     void SetGridColor(const KivVec4& color) { m_vecGridColor = color; }
     const KivVec4& GetGridColor() const { return m_vecGridColor; }
     void SetGridType(EType type) { m_eGridType = type; }
-    EType GetGridType() const { return m_eGridType; }
     void SetRenderingEnabled(bool enabled) { m_bEnableRendering = enabled; }
     bool IsRenderingEnabled() const { return m_bEnableRendering; }
 

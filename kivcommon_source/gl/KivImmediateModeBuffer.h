@@ -23,9 +23,6 @@ class KivImmediateModeBuffer : public KivGeometryBuffer
 public:
     explicit KivImmediateModeBuffer(int expectedVertices = 0);
 
-    /// How many vertices to make room for when the first one of a fill arrives.
-    void SetReserveCount(int count) { m_nReserveCount = count; }
-
     /// Starts a new fill and keeps the memory. Needs no context.
     void Reset();
 
@@ -36,7 +33,6 @@ public:
     void Normal3v(const KivVec3& normal) { Normal3(normal.x, normal.y, normal.z); }
 
     void Color4(float red, float green, float blue, float alpha);
-    void Color4v(const KivVec4& color) { Color4(color.x, color.y, color.z, color.w); }
 
     /// A layer keeps the most components it was ever given; those not given keep their values.
     void TexCoord2(int layer, float s, float t);

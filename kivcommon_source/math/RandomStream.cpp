@@ -26,9 +26,3 @@ std::array<float, CRandomStream::c_uiTableSize> CRandomStream::MakeTable()
     }
     return table;
 }
-
-CRandomStream& CRandomStream::GetProgramStream()
-{
-    static CRandomStream stream(0);
-    return stream;
-}

@@ -45,9 +45,6 @@ public:
         return table;
     }
 
-    /// The stream that new nodes draw from. It has no lock.
-    static CRandomStream& GetProgramStream();
-
 private:
     static std::array<float, c_uiTableSize> MakeTable();
 

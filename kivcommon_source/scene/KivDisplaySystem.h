@@ -2,7 +2,9 @@
 
 #include "core/KivPropertyContainer.h"
 
-#include <cstddef>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 class KivDisplayObject;
 class KivMouseState;
@@ -33,9 +35,6 @@ public:
         Selection = 1
     };
 
-    /// Kept for the display system's owner, who alone knows what it holds.
-    using ViewRecordBytes = std::array<std::byte, 28>;
-
     KivDisplaySystem();
 
     KivCategory GetCategory() const override { return KivCategory::DisplaySystem; }
@@ -53,9 +52,6 @@ public:
     virtual std::array<int, 2> GetSize() const { return m_aiSize; }
 
     virtual void Zoom(EZoom /*target*/) {}
-
-    const ViewRecordBytes& GetViewRecord() const { return m_aViewRecord; }
-    void SetViewRecord(const ViewRecordBytes& record) { m_aViewRecord = record; }
 
     // Painting
 
@@ -88,13 +84,8 @@ public:
     /// Ends any drag in progress.
     virtual void ResetManipulation() {}
 
-    bool IsInteractive() const { return m_bInteractive; }
-    void SetInteractive(bool interactive) { m_bInteractive = interactive; }
-
-    // The application's idle tick calls these on the active display system.
-
+    /// The application's idle tick calls this on the active display system.
     virtual void IdleUpdate() {}
-    virtual void RefreshToolbar() {}
 
     // The top-level objects of the scene
 
@@ -120,7 +111,5 @@ public:
 
 private:
     std::array<int, 2> m_aiSize{};
-    ViewRecordBytes m_aViewRecord{};
     bool m_bRedrawRequested = true;
-    bool m_bInteractive = true;
 };

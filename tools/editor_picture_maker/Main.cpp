@@ -340,21 +340,10 @@ const SForceIcon c_aForceIcons[] = {
     {"return", ReturnForce},       {"season-light", SeasonLightForce},
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+/// The pictures that the generation editor draws its scene with.
+bool PaintEditorPictures(const QString& folder)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: editor_picture_maker APP_DATA_FOLDER\n");
-        return 2;
-    }
-    const QGuiApplication application(argc, argv);
-    const QString folder = QString::fromLocal8Bit(argv[1]) + "/";
-    const QString toolbar = folder + "Generation ToolBar/";
-    const QString treeBar = folder + "Tree Window ToolBar/";
     bool ok = true;
-
     ok &= Paint(folder + "generation_ground.png", 256, 64,
                 [](QPainter& painter, qreal)
                 {
@@ -445,8 +434,13 @@ int main(int argc, char** argv)
                     painter.setBrush(glow);
                     painter.drawEllipse(QRectF(0, 0, size, size));
                 });
+    return ok;
+}
 
-    // Badges: each its own colour and sign.
+/// Badges, each its own colour and sign, and the icons of groups and forces.
+bool PaintBadges(const QString& folder)
+{
+    bool ok = true;
     ok &= Paint(folder + "ForceIndicator.png", 64, 64,
                 [](QPainter& painter, qreal size)
                 {
@@ -518,8 +512,13 @@ int main(int argc, char** argv)
                     [&](QPainter& painter, qreal size)
                     { CollisionSign(painter, size, c_cMint, hover); });
     }
+    return ok;
+}
 
-    // Ribbon and menu icons.
+/// Ribbon and menu icons.
+bool PaintRibbonIcons(const QString& treeBar, const QString& toolbar)
+{
+    bool ok = true;
     ok &= Paint(
         treeBar + "add_icon.png", 32, 32,
         [](QPainter& painter, qreal size)
@@ -585,6 +584,27 @@ int main(int argc, char** argv)
             painter.drawRoundedRect(QRectF(size * 0.2, size * 0.42, size * 0.6, size * 0.45),
                                     size * 0.06, size * 0.06);
         });
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: editor_picture_maker APP_DATA_FOLDER\n");
+        return 2;
+    }
+    const QGuiApplication application(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]) + "/";
+    const QString toolbar = folder + "Generation ToolBar/";
+    const QString treeBar = folder + "Tree Window ToolBar/";
+    bool ok = true;
+
+    ok &= PaintEditorPictures(folder);
+    ok &= PaintBadges(folder);
+    ok &= PaintRibbonIcons(treeBar, toolbar);
     ok &= HandCursor(toolbar, "hand_point", false);
     ok &= HandCursor(toolbar, "hand_grab", true);
     return ok ? 0 : 1;

@@ -44,7 +44,6 @@ public:
     void SelectAssetById(int id);
     void SelectAsset(int index);
 
-    bool IsClipboardFull() const { return m_bClipboardFull; }
     EAssetKind GetKind() const { return m_eKind; }
 
     QAction* GetCopyPasteAction(ECopyPaste entry) const { return m_aCopyPaste[int(entry)]; }

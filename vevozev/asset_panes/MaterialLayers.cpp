@@ -188,11 +188,6 @@ void CAssetMaterialPane::LoadLayerControls(const SMaterial& material)
     }
 }
 
-void CAssetMaterialPane::SelectLayer(int layer)
-{
-    m_apwLayerButtons[std::clamp(layer, 0, NUM_TEXTURE_LAYERS - 1)]->setChecked(true);
-}
-
 void CAssetMaterialPane::LayerButtonToggled(int layer, bool on)
 {
     if (on)

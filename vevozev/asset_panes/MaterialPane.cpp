@@ -70,12 +70,6 @@ void CAssetMaterialPane::SetClipboard(const SMaterial& material)
     Refresh();
 }
 
-void CAssetMaterialPane::UpdatePreview()
-{
-    m_pwPreview->update();
-    Refresh();
-}
-
 void CAssetMaterialPane::AfterPaste(SMaterial& target)
 {
     // The copy may come from another model, whose colour sets this one does not have.

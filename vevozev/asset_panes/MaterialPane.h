@@ -27,17 +27,9 @@ public:
     /// Asks for textures and makes a material of each, with the companion maps that lie beside it.
     void AddSpecial() override;
 
-    /// The layer whose button is checked.
-    int GetCurrentLayer() const { return m_iCurrentLayer; }
-    void SelectLayer(int layer);
-
     /// The material that the main window captured becomes the clipboard.
     void SetClipboard(const SMaterial& material);
 
-    /// Repaints the layer preview, then refreshes.
-    void UpdatePreview();
-
-    COptimalMeshDialog& GetMeshDialog() const { return *m_pMeshDialog; }
     COpenGLPushButton& GetLayerButton(int layer) const { return *m_apwLayerButtons[layer]; }
 
     // ---- The layers

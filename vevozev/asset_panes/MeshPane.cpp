@@ -495,16 +495,6 @@ void CAssetMeshPane::ShowLod(int lod)
     }
 }
 
-void CAssetMeshPane::UpdatePreview(bool invalidate)
-{
-    if (invalidate)
-    {
-        m_pwPreview->Invalidate();
-    }
-    m_pwPreview->update();
-    Refresh();
-}
-
 void CAssetMeshPane::LoadControls()
 {
     const SMeshAsset& mesh = *GetCurrent();

@@ -37,9 +37,6 @@ public:
     /// Its object name says whether its file is missing, for the style sheet.
     QLineEdit& GetFileField(int lod) const { return *m_apwFilenames[lod]; }
 
-    /// `invalidate` when the mesh's geometry was built anew.
-    void UpdatePreview(bool invalidate);
-
     /// Settings key of the alignment figure.
     static constexpr const char* c_szAlignmentHelpKey = "preferences/meshpane/showalignmenthelp";
 

@@ -53,7 +53,6 @@ public:
     EMode GetMode() const { return m_eMode; }
     int GetAssetId() const { return m_iAssetId; }
     int GetLayer() const { return m_iLayer; }
-    EChannelView GetChannelView() const { return m_eChannelView; }
 
     /// Whether the mesh mode draws the figure that shows which way a mesh should face.
     static bool s_bShowAlignmentHelp;

@@ -60,13 +60,6 @@ void AppendSkin(SMeshGeometry& geometry, const CSkin& skin, const KivVec3& pivot
 
 } // namespace
 
-AssetNames CAssets::GetCollectionNames() const
-{
-    AssetNames names = GetMeshNames();
-    std::erase_if(names, [this](const SAssetName& name) { return !IsCollectionMesh(name.m_iId); });
-    return names;
-}
-
 bool CAssets::IsCollectionMesh(int id) const
 {
     const SMeshAsset* mesh = m_cMeshes.Find(id);

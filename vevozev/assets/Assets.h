@@ -93,13 +93,11 @@ public:
     void RemoveMaterial(int index) { m_cMaterials.Remove(index); }
     void RemoveMesh(int index) { m_cMeshes.Remove(index); }
     void RemoveRoughnessMap(int index) { m_cRoughnessMaps.Remove(index); }
-    void RemoveApexEmitter(int index) { m_cApexEmitters.Remove(index); }
     void RemoveMask(int index) { m_cMasks.Remove(index); }
 
     AssetNames GetColorSetNames() const { return m_cColorSets.GetNames(); }
     AssetNames GetMaterialNames() const { return m_cMaterials.GetNames(); }
     AssetNames GetMeshNames() const { return m_cMeshes.GetNames(); }
-    AssetNames GetCollectionNames() const;
     AssetNames GetRoughnessMapNames() const { return m_cRoughnessMaps.GetNames(); }
     AssetNames GetMaskNames() const { return m_cMasks.GetNames(); }
 

@@ -104,23 +104,6 @@ CGenerationAlgorithm& CGenerator::GetAlgorithm() const
     return *m_vAlgorithms[static_cast<size_t>(m_eMode)];
 }
 
-CGenerator* CGenerator::FindByInstanceId(const KivGuid& id)
-{
-    if (GetInstanceId() == id)
-    {
-        return this;
-    }
-    for (KivDisplayObject* child : GetChildren())
-    {
-        auto* const generator = dynamic_cast<CGenerator*>(child);
-        if (CGenerator* const found = generator ? generator->FindByInstanceId(id) : nullptr)
-        {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 std::vector<CGenerator*> CGenerator::GetTargets() const
 {
     CTreeModel::Generators targets;

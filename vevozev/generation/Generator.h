@@ -100,9 +100,6 @@ public:
     int GetLevel() const { return m_iLevel; }
     void SetLevel(int level) { m_iLevel = level; }
 
-    /// This generator, or one among its children in the scene graph.
-    CGenerator* FindByInstanceId(const KivGuid& id);
-
     /// Whether all the generators that this one feeds are hidden, or there are none.
     bool HasNoVisibleChildren() const;
 
@@ -145,8 +142,6 @@ public:
 
     /// Seeds the node and draws its values: all of them, or those whose seed is marked changed.
     void ApplyToNode(CNode* node, bool forces, bool all) const;
-
-    EGenerationMode GetModeIndex() const { return m_eMode; }
 
     /// Switches to the classic mode with so many children on each parent.
     void SetClassicCount(int count);
@@ -228,7 +223,6 @@ public:
 
     bool IsAnyForceSelected() const;
     void FlagEnabledForces() const;
-    void SelectForceByName(const std::string& name) const;
 
     // ---- Assets
 
@@ -264,7 +258,6 @@ public:
     void RestoreHiddenState();
 
     void GetNodesBounds(KivBox& box) const;
-    int CountPlacedNodes() const;
 
     /// Edited and not deleted.
     int CountEditedNodes() const;

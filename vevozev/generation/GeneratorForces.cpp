@@ -119,16 +119,3 @@ void CGenerator::FlagEnabledForces() const
         group.GetForce()->m_bInUse |= group.GetProperty()->IsSwitchedOn();
     }
 }
-
-void CGenerator::SelectForceByName(const std::string& name) const
-{
-    const auto group = std::ranges::find_if(m_vForceGroups, [&](const CForceGroup& candidate)
-                                            { return candidate.GetForce()->GetName() == name; });
-    if (group != m_vForceGroups.end())
-    {
-        CForceObject* const force = group->GetForce();
-        KivSysApp::Get().SelectAll(false);
-        force->SetSelected(true);
-        KivSysApp::Get().SelectionChanged();
-    }
-}

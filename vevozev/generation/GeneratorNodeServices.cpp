@@ -121,13 +121,6 @@ void CGenerator::GetNodesBounds(KivBox& box) const
     }
 }
 
-int CGenerator::CountPlacedNodes() const
-{
-    return static_cast<int>(
-        std::ranges::count_if(m_vNodes, [](const CNode* node)
-                              { return node->HasValidPosition() && !node->IsPlacementDirty(); }));
-}
-
 int CGenerator::CountEditedNodes() const
 {
     return static_cast<int>(std::ranges::count_if(

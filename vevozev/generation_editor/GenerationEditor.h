@@ -104,8 +104,6 @@ public:
     void RequestZoom() { m_bZoomPending = true; }
     const KivRect& GetBounds() const { return m_cBounds; }
     const KivGrid& GetGrid() const { return m_cGrid; }
-    /// The animation's progress, 1 at rest.
-    float GetAnimationProgress() const { return m_fAnimProgress; }
 
     /// A layout point as the view shows it, and back.
     KivVector2 ToView(const KivVector2& layout) const;

@@ -40,9 +40,6 @@ public:
     CGenerationEditor* GetGenerationEditor() const { return m_pGenerationEditor; }
     CDisplaySystemGroupWidget* GetDisplayGroup() const { return m_pwDisplayGroup; }
     QPushButton* GetAddButton() const { return m_pwAddButton; }
-    QPushButton* GetActionsButton() const { return m_pwActionsButton; }
-    QPushButton* GetRandomizeButton() const { return m_pwRandomizeButton; }
-    QPushButton* GetSimplifyButton() const { return m_pwSimplifyButton; }
 
     /// What the orientation menu does with its answer: 0 portrait, 1 landscape, 2 automatic,
     /// anything else keeps the flags. The flags are stored and the view is fitted in every case.

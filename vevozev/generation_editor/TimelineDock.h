@@ -50,7 +50,6 @@ public:
     QPushButton* GetLoopButton() const { return m_pwLoop; }
     QPushButton* GetStepBackButton() const { return m_pwStepBack; }
     QPushButton* GetStepForwardButton() const { return m_pwStepForward; }
-    QPushButton* GetRewindButton() const { return m_pwRewind; }
     QPushButton* GetStopButton() const { return m_pwStop; }
     QSlider* GetTimeSlider() const { return m_pwTimeSlider; }
     QLineEdit* GetFrameBox() const { return m_pwFrameBox; }

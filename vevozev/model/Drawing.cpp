@@ -37,12 +37,6 @@ void CTreeModel::RebuildRenderBatches(int lod, bool selectionPass)
     UpdateStatistics();
 }
 
-void CTreeModel::ReleaseRenderBatches()
-{
-    m_pBatches->Release();
-    InvalidateRenderBatches();
-}
-
 void CTreeModel::AddToRenderBatch(const SRenderBatchRequest& request)
 {
     m_pBatches->Add(request);

@@ -200,13 +200,3 @@ void SelectRelative(CTreeModel& model, ERelative relative)
     app.SelectionChanged();
     app.RequestRedraw();
 }
-
-void GetSelectedForcesAndControlPoints(const CTreeModel& model,
-                                       std::vector<KivDisplayObject*>& objects,
-                                       const KivDisplayObject* except)
-{
-    const auto isWanted = [except](const KivDisplayObject* object)
-    { return object != except && object->IsSelected(); };
-    std::ranges::copy_if(model.GetForces(), std::back_inserter(objects), isWanted);
-    std::ranges::copy_if(model.GetControlPoints(), std::back_inserter(objects), isWanted);
-}

@@ -31,7 +31,3 @@ void GetDropTargets(const CTreeModel& model, CGenerator* generator,
 void GetDropTargetNodes(CTreeModel& model, CNode* node, std::vector<CNode*>& targets);
 void GetDropTargetForces(const CTreeModel& model, CForceObject* force,
                          std::vector<CForceObject*>& targets);
-
-void GetSelectedForcesAndControlPoints(const CTreeModel& model,
-                                       std::vector<KivDisplayObject*>& objects,
-                                       const KivDisplayObject* except);

@@ -60,7 +60,6 @@ public:
     {
         SetVector4(slot, {x, y, z, w});
     }
-    void SetVector2(EUniformSlot slot, const KivVector2& v) { SetFloat2(slot, v.x, v.y); }
     void SetVector3(EUniformSlot slot, const KivVec3& v) { SetFloat3(slot, v.x, v.y, v.z); }
     void SetVector4(EUniformSlot slot, const KivVec4& v) { m_avecUniforms[slot] = v; }
     void SetComponent(EUniformSlot slot, int index, float value)

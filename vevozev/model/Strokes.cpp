@@ -119,11 +119,6 @@ void CTreeModel::SetControlPointEdit(CNode* node, int anchorIndex)
     RequestCompute();
 }
 
-bool CTreeModel::IsAnyControlPointSelected() const
-{
-    return std::ranges::any_of(m_vControlPoints, IsSelectedPoint);
-}
-
 int CTreeModel::CountSelectedControlPoints()
 {
     m_sSelection.m_nAnchorPoints = static_cast<int>(

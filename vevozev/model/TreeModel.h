@@ -252,9 +252,6 @@ public:
     /// All four of those.
     void OnAssetsChanged();
 
-    /// `OnDisplacementsChanged`, once no mouse button is held.
-    void RequestDisplacementRefresh() { m_bDisplacementRefreshPending = true; }
-
     void CollectUsedAssets(SUsedAssets& assets) const;
 
     /// From 0 to 1, where 0.5 displaces nothing.
@@ -377,8 +374,6 @@ public:
     /// The next compute inserts a point after an anchor of the node's stroke.
     void SetControlPointEdit(CNode* node, int anchorIndex);
 
-    bool IsAnyControlPointSelected() const;
-
     /// Anchors only.
     int CountSelectedControlPoints();
     void UpdateControlPointVisibility();
@@ -418,7 +413,6 @@ public:
     /// Fills the batches anew, without a context; they are uploaded when they are first drawn.
     void RebuildRenderBatches(int lod, bool selectionPass);
     CBatchTable& GetRenderBatches() const { return *m_pBatches; }
-    void ReleaseRenderBatches();
 
     /// For the threads of `RebuildRenderBatches`, each with its own number.
     void AddToRenderBatch(const SRenderBatchRequest& request);

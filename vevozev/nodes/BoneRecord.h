@@ -5,7 +5,6 @@
 #include <vector>
 
 class CNode;
-class KivXMLInterface;
 
 /// One bone of the skeleton that is derived from the tree at each level of detail.
 ///
@@ -19,8 +18,6 @@ struct SBoneRecord
 
     /// Returns the size of the sub-tree, this bone included.
     int CountDescendants();
-
-    void WriteXml(KivXMLInterface& xml) const;
 
     int m_iId = 0;
     int m_iParentId = 0;

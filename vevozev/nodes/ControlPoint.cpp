@@ -81,15 +81,6 @@ KivGuid CControlPoint::GetClassId() const
     return {{0x5ce6ffcc, 0x4a6d9f1e, 0x8f7feebc, 0x2f3ca1cd}};
 }
 
-EControlPointRole CControlPoint::GetRole() const
-{
-    if (IsAnchor())
-    {
-        return EControlPointRole::Anchor;
-    }
-    return this == GetInHandle() ? EControlPointRole::InHandle : EControlPointRole::OutHandle;
-}
-
 /// The one or two of an anchor; a handle has none.
 std::vector<CControlPoint*> CControlPoint::GetHandles() const
 {

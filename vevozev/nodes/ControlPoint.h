@@ -7,13 +7,6 @@
 
 class CNode;
 
-enum class EControlPointRole
-{
-    InHandle,
-    Anchor,
-    OutHandle
-};
-
 /// One point of a hand-drawn node's Bezier chain, which the user can select and drag.
 ///
 /// It hands each drag to its node as an offset, and keeps the two handles of an anchor in the
@@ -34,7 +27,6 @@ public:
 
     CNode* GetOwner() const { return m_pOwner; }
     int GetIndex() const { return m_iIndex; }
-    EControlPointRole GetRole() const;
     bool IsAnchor() const { return m_pAnchor == this; }
 
     /// An anchor is its own anchor. The others are null at the ends of the chain.

@@ -90,11 +90,6 @@ CNode::ChildList CNode::DetachChildren(const std::function<bool(const CNode&)>& 
     return detached;
 }
 
-void CNode::DeleteAllChildren()
-{
-    DestroyDetachedNodes(DetachChildren([](const CNode&) { return true; }));
-}
-
 void CNode::MirrorChildrenInSceneGraph()
 {
     RemoveAllChildren();

@@ -121,7 +121,6 @@ public:
     /// Gives up the children for which `leaves`, asked of each in turn, is true.
     /// To delete nodes use `DeleteNodes`.
     ChildList DetachChildren(const std::function<bool(const CNode&)>& leaves);
-    void DeleteAllChildren();
 
     /// The index among the children that the generator placed on the same parent.
     uint32_t GetNumber() const { return m_uiSeedId; }
@@ -190,9 +189,6 @@ public:
     /// The children, if they are dirty. What concerns others than this node is left in `changes`.
     void ComputeChildren(SChildChanges& changes);
 
-    /// Places and builds everything below this node, dirty or not.
-    void ComputeSubtree();
-
     /// Follows a compute that did work, on a node whose generator feeds a collection. The calls
     /// come one at a time, in the order of the tree.
     virtual void OnComputed() {}
@@ -209,7 +205,6 @@ public:
     void SetDistributionParameter(float parameter);
     float GetRoll() const { return m_fAngleStartPercent; }
     void SetRoll(float turns);
-    float GetSink() const { return m_fSink; }
     void SetSink(float sink) { m_fSink = sink; }
 
     /// A change of scale reaches all descendants at once.
@@ -514,7 +509,6 @@ public:
     /// Fits the control points anew, to the curve as the user has edited it.
     void FinishStroke();
     void MarkStrokeDirty();
-    void GetDrawnPoints(std::vector<KivVec3>& points) const;
     virtual void DeleteStroke();
 
     /// The fit of a new stroke, and of one that is fitted again.

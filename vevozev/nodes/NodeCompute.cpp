@@ -140,14 +140,3 @@ void CNode::ComputeChildren(SChildChanges& changes)
         m_bChildrenDirty = false;
     }
 }
-
-void CNode::ComputeSubtree()
-{
-    for (const auto& child : m_vChildNodes)
-    {
-        child->ComputePlacement();
-        child->ComputeGeometry();
-        child->ComputeSubtree();
-    }
-    m_bChildrenDirty = false;
-}

@@ -166,15 +166,6 @@ int SNodePropertyValue::GetLinkedInt() const
     return m_pEdit ? m_pEdit->GetInt() : 0;
 }
 
-KivVariant SNodePropertyValue::GetEditVariant() const
-{
-    if (const CSplineProperty* curve = GetCurveEdit())
-    {
-        return curve->GetValue();
-    }
-    return m_pEdit ? m_pEdit->GetValue() : KivVariant(0);
-}
-
 int SNodePropertyValue::AddEditToInt() const
 {
     const CSplineProperty* curve = GetCurveEdit();

@@ -59,8 +59,6 @@ struct SNodePropertyValue
         return m_pCurve ? m_pCurve->Evaluate(x) : 1.0f;
     }
 
-    bool HasCurve() const { return m_pCurve != nullptr; }
-
     /// `count + 1` positions from 0 to 1, closer together where the curve is high.
     void GetCurveSamples(int count, std::vector<float>& positions) const;
     float FindParameterForValue(float value) const;
@@ -73,7 +71,6 @@ struct SNodePropertyValue
     /// Null until the node has been selected or edited. The getters answer 0 until then.
     KivProperty* GetEdit() const { return m_pEdit; }
     CSplineProperty* GetCurveEdit() const;
-    KivVariant GetEditVariant() const;
     float GetEditFloat() const;
     int GetLinkedInt() const;
 

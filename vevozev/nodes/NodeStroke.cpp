@@ -119,14 +119,6 @@ void CNode::MarkStrokeDirty()
     }
 }
 
-void CNode::GetDrawnPoints(std::vector<KivVec3>& points) const
-{
-    if (m_pStroke)
-    {
-        points = m_pStroke->m_vDrawnPoints;
-    }
-}
-
 void CNode::DeleteStroke()
 {
     if (m_pStroke)

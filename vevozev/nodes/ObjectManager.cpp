@@ -168,11 +168,6 @@ void DeleteNodes(std::span<CNode* const> nodes)
     DestroyDetachedNodes(std::move(detached));
 }
 
-void DeleteNode(CNode* node)
-{
-    DeleteNodes({&node, 1});
-}
-
 // Taken by value on purpose: the nodes are owned here, and die when the function ends.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void DestroyDetachedNodes(std::vector<std::unique_ptr<CNode>> nodes)

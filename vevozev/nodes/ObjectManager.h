@@ -27,7 +27,6 @@ CCollisionObject* CreateCollisionObject(CTreeModel* model);
 /// Destroys nodes with all that is below them, and takes them out of their parents and generators.
 /// The list may hold a node and its descendants. The root itself stays, since the model owns it.
 void DeleteNodes(std::span<CNode* const> nodes);
-void DeleteNode(CNode* node);
 
 /// The same for nodes that their parents have given up.
 void DestroyDetachedNodes(std::vector<std::unique_ptr<CNode>> nodes);

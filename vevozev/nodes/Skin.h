@@ -242,7 +242,6 @@ public:
     // Queries. The cache and the octree describe the geometry as it was when they were built.
 
     void BuildTriangleCache();
-    std::span<const SCachedTriangle> GetTriangleCache() const { return m_vTriangleCache; }
     void BuildOctree(const KivBox& box);
 
     /// The nearest hit on a front face. `hit` is untouched on a miss.

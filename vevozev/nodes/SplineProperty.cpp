@@ -291,24 +291,3 @@ CSplineProperty* CreateGeneratorCurveProperty(KivPropertyContainer* container,
     property->SetParentSpline(KivCurvePreset::Max);
     return property;
 }
-
-void CopyPropertyValues(KivPropertyContainer& source, KivPropertyContainer& target,
-                        const std::string& name)
-{
-    KivProperty* const from = source.FindProperty(name);
-    KivProperty* const to = target.FindProperty(name);
-    auto* const fromCurve = dynamic_cast<CSplineProperty*>(from);
-    auto* const toCurve = dynamic_cast<CSplineProperty*>(to);
-
-    if (fromCurve && toCurve)
-    {
-        toCurve->SetValue(fromCurve->GetValue());
-        toCurve->SetVariance(fromCurve->GetVariance());
-        toCurve->SetParentSpline(fromCurve->EnsureParentSpline());
-        toCurve->SetProfileSpline(fromCurve->EnsureProfileSpline());
-    }
-    else if (from && to && !fromCurve && !toCurve)
-    {
-        to->SetValue(from->GetValue());
-    }
-}

@@ -59,8 +59,6 @@ public:
 
     const KivRange& GetValueRange() const { return m_sValueRange; }
     void SetValueRange(const KivRange& range) { m_sValueRange = range; }
-    const KivRange& GetVarianceRange() const { return m_sVarianceRange; }
-    void SetVarianceRange(const KivRange& range) { m_sVarianceRange = range; }
 
     // A setter that changes something ends with `ClampAndNotify`. A NaN is ignored.
 
@@ -148,8 +146,3 @@ CSplineProperty* AddSplineProperty(KivPropertyContainer& owner, const std::strin
 /// `KivSysApp::CreateCurveProperty`. Null unless the container is a generator.
 CSplineProperty* CreateGeneratorCurveProperty(KivPropertyContainer* container,
                                               const std::string& name, KivPropertyFlags flags);
-
-/// Copies the property of that name: of a curve property its value, variance and curves. Nothing
-/// happens when either object lacks it.
-void CopyPropertyValues(KivPropertyContainer& source, KivPropertyContainer& target,
-                        const std::string& name);

@@ -100,7 +100,6 @@ public:
     const std::vector<std::unique_ptr<SEditorPoint>>& GetPoints() const { return m_vPoints; }
     const SCurveView& GetView() const { return m_sView; }
     void SetView(const SCurveView& view) { m_sView = view; }
-    bool IsScaling() const { return m_bScaleMode; }
     /// The x of the first selected item, or 0.
     float GetSelectedX() const;
     /// Where a widget pixel lies in curve units (y counted up from the bottom).

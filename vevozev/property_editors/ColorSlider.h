@@ -15,7 +15,6 @@ public:
 
     /// Evenly spaced along the slider.
     void SetStops(std::vector<QColor> stops);
-    const std::vector<QColor>& GetStops() const { return m_vStops; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -41,7 +41,6 @@ public:
     void ShowPage(int page);
 
     // The controls, for tests
-    CColorWheel& GetWheel() { return *m_pwWheel; }
     CColorSlider& GetSlider(int index) { return *m_apwSliders[index]; }
     QLineEdit& GetHexField() { return *m_pwInteger; }
     CColorButton& GetResetButton() { return *m_pwLast; }

@@ -331,12 +331,6 @@ void CPropertyBar::SetGroupClickReveals(bool reveals)
     m_pwToolbox->SetGroupClickReveals(reveals);
 }
 
-bool CPropertyBar::HasControlPointSelected() const
-{
-    return std::any_of(m_vSelectedPlugins.begin(), m_vSelectedPlugins.end(),
-                       [](KivPlugin* plugin) { return dynamic_cast<CControlPoint*>(plugin); });
-}
-
 void CPropertyBar::Prefs()
 {
     CPropertyEditorHost::Get().ShowPreferences(c_iPreferencesPage);

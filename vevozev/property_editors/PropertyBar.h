@@ -40,12 +40,9 @@ public:
     void ShowProperty(const std::string& name);
     void SetGroupStacking(bool stacking);
     void SetGroupClickReveals(bool reveals);
-    /// Whether a selected object is a control point, which undo may delete.
-    bool HasControlPointSelected() const;
 
     CScrollableToolbox& GetToolbox() { return *m_pwToolbox; }
     QWidget& GetSimplePage() { return *m_pwSimplePage; }
-    QWidget& GetFilterTabs() { return *m_pwFilterTabs; }
     QButtonGroup& GetFilterButtons() { return *m_pFilterButtons; }
     const std::string& GetFilter() const { return m_strFilter; }
     const std::vector<KivPlugin*>& GetSelection() const { return m_vSelectedPlugins; }

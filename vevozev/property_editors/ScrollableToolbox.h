@@ -63,15 +63,11 @@ public:
     void SetGroupStacking(bool stacking);
     bool IsGroupStacking() const { return m_bGroupStacking; }
 
-    /// A compact toolbox keeps a narrow value margin and ignores variance mode.
-    void SetCompact(bool compact) { m_bCompact = compact; }
-
     /// The band between the stuck headers, in viewport coordinates, as of the last layout.
     int GetFreeTop() const { return m_iFreeTop; }
     int GetFreeBottom() const { return m_iFreeBottom; }
 
     const CGroupShadow& GetTopShadow() const { return *m_pwTopShadow; }
-    const CGroupShadow& GetBottomShadow() const { return *m_pwBottomShadow; }
 
     /// The deepest item under a viewport point, searching the top-level items in order.
     CScrollableToolboxItem* FindItemAt(QPoint point) const;

@@ -37,10 +37,7 @@ public:
     void PropagateEdit(bool withParentLevel);
 
     CBezierSplineEditor& GetEditor() { return *m_pwEditor; }
-    CDoubleSpinBox& GetXBox() { return *m_pwX; }
     CDoubleSpinBox& GetYBox() { return *m_pwY; }
-    CDoubleSpinBox& GetCascadeBox() { return *m_pwCascade; }
-    CNoWheelComboBox& GetParentBox() { return *m_pwParent; }
     CNoWheelComboBox& GetPresetBox() { return *m_pwPresets; }
 
 public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc

@@ -107,18 +107,6 @@ std::string CConsoleView::GetKeptText() const
     return m_cMarkup.GetHtml();
 }
 
-int CConsoleView::GetWarningCount() const
-{
-    const std::scoped_lock lock(m_cLock);
-    return m_cMarkup.GetWarningCount();
-}
-
-int CConsoleView::GetErrorCount() const
-{
-    const std::scoped_lock lock(m_cLock);
-    return m_cMarkup.GetErrorCount();
-}
-
 void CConsoleView::UpdateConsole()
 {
     // The new text is shown in the style that was in force where the old one ended, so the widget

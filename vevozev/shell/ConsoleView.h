@@ -28,8 +28,6 @@ public:
 
     /// The whole log as HTML. Any thread.
     std::string GetKeptText() const;
-    int GetWarningCount() const;
-    int GetErrorCount() const;
 
 public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void UpdateConsole();

@@ -9,11 +9,6 @@
 
 #include <cmath>
 
-void MakeComboBoxNonEditable(QComboBox* box)
-{
-    box->setEditable(false);
-}
-
 CProgressDialog::CProgressDialog(QWidget* parent, int maximum, bool cancellable)
     : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_pwBar(new QProgressBar(this)), m_pwLabel(new QLabel(this)), m_bNoBar(maximum < 1)

@@ -10,8 +10,6 @@
 class QLabel;
 class QProgressBar;
 
-void MakeComboBoxNonEditable(QComboBox* box);
-
 /// A small dialog with a bar, a text and, when asked for, a Cancel button that the owner polls.
 class CProgressDialog : public QDialog
 {

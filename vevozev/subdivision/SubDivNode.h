@@ -58,8 +58,6 @@ public:
     const std::vector<SCageQuad>& GetCageQuads() const { return m_vCageQuads; }
     std::vector<SCageQuad>& GetCageQuads() { return m_vCageQuads; }
     float GetBaseRadius() const { return m_fBaseRadius; }
-    int GetBranchMaterial() const { return m_iBranchMaterial; }
-    int GetCapMaterial() const { return m_iCapMaterial; }
     const KivVec4& GetWindPhases() const { return m_vWindPhases; }
 
     /// Set by the cage when a quad of this node keeps the cage from being refined.

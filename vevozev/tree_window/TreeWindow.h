@@ -155,7 +155,6 @@ public:
                          const std::array<float, 4>& background, KivImage& image,
                          std::string& error);
 
-    static const SScreenshotOptions& GetScreenshotOptions();
     static void SetScreenshotOptions(const SScreenshotOptions& options);
     double GetSequenceFrameRate() const;
     bool GetSequenceIncludeWind() const;

@@ -131,11 +131,6 @@ bool CTreeWindow::IsRenderingScreenshot()
     return State().m_iRendering > 0;
 }
 
-const SScreenshotOptions& CTreeWindow::GetScreenshotOptions()
-{
-    return State().m_sOptions;
-}
-
 void CTreeWindow::SetScreenshotOptions(const SScreenshotOptions& options)
 {
     State().m_sOptions = options;

@@ -75,11 +75,6 @@ WideString WideString::FromFloat(double value, int width, int precision, bool ex
     return WideString(std::move(number));
 }
 
-WideString WideString::Concat(const WideString& a, const WideString& b)
-{
-    return WideString(a.m_strUnits + b.m_strUnits);
-}
-
 void WideString::Insert(int32_t position, const WideString& other, int32_t start, int32_t end)
 {
     if (position >= 0 && position <= std::ssize(m_strUnits))
@@ -94,11 +89,6 @@ WideString WideString::SubString(int32_t index, int32_t count) const
 {
     const bool exists = index >= 0 && index <= std::ssize(m_strUnits) && count > 0;
     return exists ? WideString(m_strUnits.substr(index, count)) : WideString();
-}
-
-WideString WideString::TrimRight() const
-{
-    return WideString(m_strUnits.substr(0, m_strUnits.find_last_not_of(u' ') + 1));
 }
 
 int WideString::Compare(const WideString& other) const

@@ -40,16 +40,12 @@ public:
     bool IsPopulated() const { return !m_strUnits.empty(); }
 
     void Append(const WideString& other) { m_strUnits += other.m_strUnits; }
-    static WideString Concat(const WideString& a, const WideString& b);
 
     /// Inserts the units [start, end) of `other`, clipped to it; a negative `end` means all.
     void Insert(int32_t position, const WideString& other, int32_t start = 0, int32_t end = -1);
 
     /// Clipped to the units that exist.
     WideString SubString(int32_t index, int32_t count) const;
-
-    /// A copy without trailing blanks.
-    WideString TrimRight() const;
 
     /// The difference of the first units that differ, a missing unit counting as 0.
     int Compare(const WideString& other) const;

@@ -130,14 +130,6 @@ std::optional<DateTime> DateTime::UtcToLocal() const
     return seconds == -1 ? std::nullopt : BreakDown(seconds, localtime_r);
 }
 
-void DateTime::CopyParts(const DateTime& source, bool date, bool time)
-{
-    const DateTime& day = date ? source : *this;
-    const DateTime& clock = time ? source : *this;
-    *this = {day.m_iYear,   day.m_iMonth,    day.m_iDay,
-             clock.m_iHour, clock.m_iMinute, clock.m_iSecond};
-}
-
 bool DateTime::Write(HyperFile& file) const
 {
     return file.WriteValues(m_iYear, m_iMonth, m_iDay, m_iHour, m_iMinute, m_iSecond);
@@ -156,11 +148,6 @@ DateTime GetLocalDateTime()
 DateTime GetUtcNow()
 {
     return BreakDown(std::time(nullptr), gmtime_r).value_or(DateTime());
-}
-
-bool IsLeapYear(int32_t year)
-{
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
 }
 
 int DayOfWeek(int32_t year, int32_t month, int32_t day)

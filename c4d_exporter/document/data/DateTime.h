@@ -30,8 +30,6 @@ struct DateTime
     std::optional<DateTime> LocalToUtc() const;
     std::optional<DateTime> UtcToLocal() const;
 
-    void CopyParts(const DateTime& source, bool date, bool time);
-
     bool operator==(const DateTime&) const = default;
     bool Write(HyperFile& file) const;
     bool Read(HyperFile& file, int32_t level);
@@ -39,8 +37,6 @@ struct DateTime
 
 DateTime GetLocalDateTime();
 DateTime GetUtcNow();
-
-bool IsLeapYear(int32_t year);
 
 /// 0 for Monday to 6 for Sunday; -1 for a month that does not exist or a year outside 1700 to 2299.
 int DayOfWeek(int32_t year, int32_t month, int32_t day);

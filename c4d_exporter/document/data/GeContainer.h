@@ -80,7 +80,6 @@ public:
     void SetFloat(int32_t id, double value) { SetData(id, value); }
     void SetVector(int32_t id, const Vector& value) { SetData(id, value); }
     void SetString(int32_t id, const WideString& value) { SetData(id, value); }
-    void SetTime(int32_t id, const BaseTime& value) { SetData(id, value); }
     void SetFilePath(int32_t id, const FilePath& value) { SetData(id, value); }
     void SetContainer(int32_t id, GeContainer value) { SetData(id, std::move(value)); }
 

@@ -201,11 +201,6 @@ const GeContainer* GeVariant::GetContainer() const
     return GetOrNeutral<ContainerBox>().get();
 }
 
-void* GeVariant::GetPointer() const
-{
-    return GetTypeCode() == DataType::Pointer ? std::get<void*>(m_cValue) : nullptr;
-}
-
 GeListNode* GeVariant::GetLinkedNode() const
 {
     const GeAliasLink* const link = GetAliasLink();

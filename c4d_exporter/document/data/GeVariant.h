@@ -100,7 +100,6 @@ public:
 
     // For any other type these answer null without a report.
 
-    void* GetPointer() const;
     GeAliasLink* GetAliasLink() { return std::get_if<GeAliasLink>(&m_cValue); }
     const GeAliasLink* GetAliasLink() const { return std::get_if<GeAliasLink>(&m_cValue); }
     GeListNode* GetLinkedNode() const;

@@ -88,16 +88,6 @@ std::unique_ptr<RootMaterial> HostAllocRootMaterial()
     return Make<RootMaterial>();
 }
 
-std::unique_ptr<RootRenderData> HostAllocRootRenderData()
-{
-    return Make<RootRenderData>();
-}
-
-std::unique_ptr<RootViewPanel> HostAllocRootViewPanel()
-{
-    return Make<RootViewPanel>();
-}
-
 std::unique_ptr<NodeData> HostAllocObjectData(int32_t type, bool& known)
 {
     known = type == c_iPolygonType || type == c_iLightType || type == CameraObjectData::c_iType ||

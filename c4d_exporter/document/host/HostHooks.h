@@ -19,8 +19,6 @@ std::unique_ptr<RootObject> HostAllocRootObject();
 std::unique_ptr<RootLayer> HostAllocRootLayer();
 std::unique_ptr<LayerObject> HostAllocLayer();
 std::unique_ptr<RootMaterial> HostAllocRootMaterial();
-std::unique_ptr<RootRenderData> HostAllocRootRenderData();
-std::unique_ptr<RootViewPanel> HostAllocRootViewPanel();
 
 /// The data of an object type that the program knows; null otherwise. `known` tells null for an
 /// unknown type from null for want of memory.

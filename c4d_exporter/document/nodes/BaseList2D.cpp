@@ -83,14 +83,6 @@ UniqueIdEntry& BaseList2D::AddUniqueIdEntry(int32_t application)
     return entry;
 }
 
-void BaseList2D::ClearUniqueIdEntries()
-{
-    if (m_oApplicationIds)
-    {
-        m_oApplicationIds->clear();
-    }
-}
-
 void BaseList2D::Write(HyperFile& file)
 {
     if (!m_cTracks.IsEmpty())

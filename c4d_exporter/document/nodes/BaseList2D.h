@@ -102,14 +102,11 @@ public:
         }
     }
 
-    int32_t GetFlagsWord() const { return m_iFlags; }
-    void SetFlagsWord(int32_t flags) { m_iFlags = flags; }
     void SetFlags(int32_t mask) { m_iFlags |= mask; }
     void ClearFlags(int32_t mask) { m_iFlags &= ~mask; }
     bool HasFlags(int32_t mask) const { return (m_iFlags & mask) != 0; }
 
     const Guid& GetUniqueId() const { return m_aUniqueId; }
-    void SetUniqueId(const Guid& id) { m_aUniqueId = id; }
 
     GeAliasLink& GetLayerLink() { return m_cLayerLink; }
     const GeAliasLink& GetLayerLink() const { return m_cLayerLink; }
@@ -150,7 +147,6 @@ public:
     {
         return m_oApplicationIds;
     }
-    void ClearUniqueIdEntries();
 
     /// The child list of a `BaseList4D`; null for others.
     virtual RootList2D* GetChildList() const { return nullptr; }

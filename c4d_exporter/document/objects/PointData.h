@@ -45,7 +45,6 @@ public:
     static constexpr int32_t c_iHiddenPointsChunk = 110118;
 
     BaseSelect& GetPointSelection() { return m_cSelectedPoints; }
-    BaseSelect& GetHiddenPoints() { return m_cHiddenPoints; }
 
     int32_t GetDiskType() const override { return c_iDiskType; }
     bool Read(HyperFile& file, int32_t id, int32_t level) override;

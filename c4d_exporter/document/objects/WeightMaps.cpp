@@ -306,16 +306,6 @@ void JointWeightMap::RemovePoint(int32_t point)
     m_cPoints.Remove(point);
 }
 
-void JointWeightMap::RecomputeOffsets()
-{
-    int32_t offset = 0;
-    for (Run& run : m_vRuns)
-    {
-        run.m_iOffset = offset;
-        offset += GetLength(run);
-    }
-}
-
 void JointWeightMap::Clear()
 {
     const std::unique_lock lock(m_cLock);

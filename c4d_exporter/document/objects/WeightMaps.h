@@ -23,7 +23,6 @@ public:
     void Remove(int32_t index);
 
     uint32_t GetCount() const { return static_cast<uint32_t>(m_vMembers.size()); }
-    int32_t GetHighest() const { return m_iHighest; }
 
     bool Write(HyperFile& file) const;
     bool Read(HyperFile& file);
@@ -90,7 +89,6 @@ private:
 
     void AddPoint(int32_t point, uint16_t value);
     void RemovePoint(int32_t point);
-    void RecomputeOffsets();
 
     mutable std::shared_mutex m_cLock;
     PointIndexSet m_cPoints;

@@ -77,8 +77,6 @@ public:
     void SetChannelState(int32_t channel, bool on);
     bool GetChannelState(int32_t channel) const;
 
-    BaseChannel& GetChannel(size_t channel) { return m_aChannels.at(channel); }
-
     /// The channels' states, and the parameters of old files as they are named today.
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
     void Write(HyperFile& file) override;

@@ -39,8 +39,6 @@ public:
     /// The type as stored: a placeholder is written as one.
     int32_t GetDiskType() const override { return BaseList2D::GetType(); }
 
-    int32_t GetRepresentedType() const { return m_iRepresentedType; }
-
     /// The object whose tag list holds the tag.
     BaseObject* GetObject() const;
 

@@ -145,9 +145,4 @@ bool TextureTag::SetParameter(const ParamPath& path, const GeVariant& value)
     return BaseTag::SetParameter(path, value);
 }
 
-void TextureTag::CopyProjection(TextureTag& destination) const
-{
-    destination.m_iProjectionState = m_iProjectionState;
-    destination.m_cProjection = m_cProjection;
-}
 } // namespace c4d

@@ -46,9 +46,6 @@ public:
     /// The settings chunk of older files, and a default name.
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
 
-    /// The projection's own members.
-    void CopyProjection(TextureTag& destination) const;
-
 private:
     int32_t m_iProjectionState = 0; ///< Cleared when the projection's placement changes.
     Matrix m_cProjection;

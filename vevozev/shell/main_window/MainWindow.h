@@ -81,9 +81,6 @@ public:
     /// Opens the guide at the topic's anchor, such as "Modeling.simplify".
     void ShowHelpTopic(const std::string& topic);
 
-    /// Opens the guide at the properties of objects of this type, such as "Fan".
-    void ShowPropertyHelp(const std::string& typeName);
-
     /// Opens the guide at one group of those properties, such as "Gusting"; at the type's section
     /// when the guide does not describe the group.
     void ShowPropertyGroupHelp(const std::string& typeName, const std::string& group);
@@ -265,6 +262,8 @@ private:
     void CreateConsole();
     void CreateDocks();
     void CreateActions();
+    /// Ties the actions that `CreateActions` made to what they do.
+    void ConnectActions();
     void CreateMenus();
     void CreateToolBars();
     void CreateFileCommandActions();

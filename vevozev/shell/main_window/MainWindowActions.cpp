@@ -154,7 +154,12 @@ void MainWindow::CreateActions()
         a.m_vNeedModel.push_back(action);
     }
     CreateFileCommandActions();
+    ConnectActions();
+}
 
+void MainWindow::ConnectActions()
+{
+    const SActions& a = *m_pActions;
     connect(a.m_pNew, &QAction::triggered, this, &MainWindow::fileNew);
     connect(a.m_pOpen, &QAction::triggered, this, &MainWindow::fileOpen);
     connect(a.m_pSave, &QAction::triggered, this, &MainWindow::fileSave);

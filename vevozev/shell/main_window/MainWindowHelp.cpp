@@ -11,11 +11,6 @@ void MainWindow::ShowHelpTopic(const std::string& topic)
     OpenInBrowser(EHelpPage::Guide, guide.isEmpty() ? guide : HelpTopicUrl(guide, topic));
 }
 
-void MainWindow::ShowPropertyHelp(const std::string& typeName)
-{
-    ShowHelpTopic(PropertyGroupTopic(typeName));
-}
-
 void MainWindow::ShowPropertyGroupHelp(const std::string& typeName, const std::string& group)
 {
     const QUrl guide = HelpPageUrl(EHelpPage::Guide, m_sPreferences, GetApplicationFolder());

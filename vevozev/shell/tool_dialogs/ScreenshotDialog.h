@@ -36,7 +36,6 @@ public:
     void UpdateLength();
 
     bool IsToClipboard() const { return m_bToClipboard; }
-    bool IsMaterialMode() const { return m_bMaterialMode; }
     void SetMaterialMode(bool material) { m_bMaterialMode = material; }
 
     QCheckBox* m_pwAspect = nullptr;
@@ -102,8 +101,6 @@ public:
 
     bool Run(EScreenshotKind kind, int frameCount, SScreenshotOptions& options) override;
     QString AskSavePath(const QString& defaultPath) override;
-
-    CScreenshotDialog& GetDialog() const { return *m_pwDialog; }
 
 private:
     QPointer<QWidget> m_pwParent;

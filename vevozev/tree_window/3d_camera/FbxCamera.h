@@ -35,7 +35,6 @@ public:
     std::string GetName() const override;
 
     void SetCameraName(const std::string& name) override { m_strCameraName = name; }
-    const std::string& GetCameraName() const { return m_strCameraName; }
 
     void Apply(bool picking) override;
     void DrawGrid() override;

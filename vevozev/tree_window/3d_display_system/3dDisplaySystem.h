@@ -192,7 +192,6 @@ public:
     SSplit GetSplit() const;
     int DetermineProjection(const KivMouseState& mouse) const;
     PixelPosition ConvertMouseToProjectionCoordinates(const KivMouseState& mouse) const;
-    float GetSplitHeight() const;
     bool HitTestViewportLabel(const KivMouseState* mouse = nullptr) const;
     void SelectInBox(const KivBox& box);
 
@@ -206,7 +205,6 @@ public:
     KivDisplayObject* GetPickedObject() const { return m_pPicked; }
     KivDisplayObject* GetHoverObject() const { return m_pHoverObject; }
     bool HasPickPoint() const { return m_bHasPickPoint; }
-    const KivVec3& GetPickPoint() const { return m_vecPickPoint; }
 
     /// Set when a click picked the light or the wind source; the window shows the rotate mode and
     /// clears it.
