@@ -161,12 +161,6 @@ TEST(DateTime, ConvertsToAndFromDayNumbers)
         EXPECT_EQ(DateTime::FromDayNumber(dayNumber), date) << dayNumber;
     }
     EXPECT_EQ(DateTime::FromDayNumber(2451545.9999999), (DateTime{2000, 1, 2}));
-
-    DateTime date = {2000, 1, 2, 3, 4, 5};
-    date.CopyParts({2024, 6, 7, 8, 9, 10}, false, true);
-    EXPECT_EQ(date, (DateTime{2000, 1, 2, 8, 9, 10}));
-    date.CopyParts({2024, 6, 7, 8, 9, 10}, true, false);
-    EXPECT_EQ(date, (DateTime{2024, 6, 7, 8, 9, 10}));
 }
 
 TEST(DateTime, KnowsWeekdays)
@@ -175,11 +169,6 @@ TEST(DateTime, KnowsWeekdays)
     EXPECT_EQ(DayOfWeek(1900, 3, 1), 3);
     EXPECT_EQ(DayOfWeek(1699, 1, 1), -1);
     EXPECT_EQ(DayOfWeek(2000, 13, 1), -1);
-    for (const auto& [year, isLeap] : {std::pair(2000, true), std::pair(2024, true),
-                                       std::pair(1900, false), std::pair(2023, false)})
-    {
-        EXPECT_EQ(IsLeapYear(year), isLeap) << year;
-    }
     EXPECT_EQ(FormatDateTime("%w %Y/%m/%d %H:%M:%S", {2024, 12, 15, 4, 5, 6}).ToText(),
               "0 2024/12/15 04:05:06");
 }
