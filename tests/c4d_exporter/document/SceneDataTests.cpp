@@ -337,8 +337,26 @@ TEST(RenderData, WritesItsListsAndReadsThemBackWithTheViews)
     EXPECT_EQ(readPanel->GetDraws().GetFirst()->GetCamera().GetTransform().m_cLocalPosition,
               (Vector{600.0001, 300.0, -600.0}));
 
-    // Written again, the lists come out as they went in.
+    // Written again, or cloned, the lists come out as they went in; a grandchild comes along too.
     const SChunkValue again = ParseChunkTree(write(read)).value().Chunk(BaseDocument::c_iType);
     EXPECT_EQ(again.Chunk(110106).Describe(), tree.Chunk(110106).Describe());
     EXPECT_EQ(again.Chunk(110123).Describe(), tree.Chunk(110123).Describe());
+    const std::unique_ptr<BaseList2D> clone = document.GetClone(0, nullptr);
+    ASSERT_NE(clone, nullptr);
+    const SChunkValue cloned = ParseChunkTree(write(static_cast<BaseDocument&>(*clone)))
+                                   .value()
+                                   .Chunk(BaseDocument::c_iType);
+    EXPECT_EQ(cloned.Chunk(110106).Describe(), tree.Chunk(110106).Describe());
+    EXPECT_EQ(cloned.Chunk(110123).Describe(), tree.Chunk(110123).Describe());
+
+    BaseShader::InsertUnderLast(std::make_unique<RenderData>(), *settings.GetChildren().GetFirst());
+    const std::unique_ptr<BaseList2D> deep = settings.GetClone(0, nullptr);
+    ASSERT_NE(deep, nullptr);
+    const RenderData* const child = static_cast<RenderData&>(*deep).GetChildren().GetFirst();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetName().ToText(), "child");
+    EXPECT_NE(child->GetChildren().GetFirst(), nullptr);
+    EXPECT_EQ(child->GetChildren().GetOwner(), child);
+    const std::unique_ptr<BaseList2D> shallow = settings.GetClone(CopyNoChildren, nullptr);
+    EXPECT_TRUE(static_cast<RenderData&>(*shallow).GetChildren().IsEmpty());
 }
