@@ -257,6 +257,11 @@ bool PolygonObject::ResizeObject(int32_t pointCount, int32_t polygonCount)
     {
         return false;
     }
+    // Nothing to change, so the polygon groups still fit.
+    if (pointCount < 0 && polygonCount < 0)
+    {
+        return true;
+    }
 
     if (pointCount >= 0 && (pointCount > 0 || GetPointCount() > 0))
     {

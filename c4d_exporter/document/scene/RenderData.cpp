@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace c4d
 {
@@ -156,7 +157,35 @@ void RenderData::Write(HyperFile& file)
 std::unique_ptr<BaseList2D> RenderData::GetClone(uint32_t flags, TransArray* translation) const
 {
     auto clone = std::make_unique<RenderData>();
-    return CopyToTranslated(*clone, flags, translation) ? std::move(clone) : nullptr;
+    if (!CopyToTranslated(*clone, flags, translation))
+    {
+        return nullptr;
+    }
+    if ((flags & CopyNoChildren) != 0)
+    {
+        return clone;
+    }
+
+    // The copies of the settings entered, each the parent of the copies of its children.
+    std::vector<RenderData*> copies;
+    const auto enter = [&](const RenderData& data)
+    {
+        if (&data == this)
+        {
+            copies.push_back(clone.get());
+            return true;
+        }
+        auto copy = std::make_unique<RenderData>();
+        if (!data.CopyToTranslated(*copy, flags | CopyNoChildren, translation))
+        {
+            return false;
+        }
+        RenderData& parent = *copies.back();
+        copies.push_back(&parent.GetChildren().AppendChunk(std::move(copy)));
+        return true;
+    };
+    const auto leave = [&](const RenderData&) { copies.pop_back(); };
+    return WalkTree(*this, enter, leave) ? std::move(clone) : nullptr;
 }
 
 bool RenderData::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const

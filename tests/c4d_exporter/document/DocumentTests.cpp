@@ -177,9 +177,18 @@ TEST(PolygonObject, IsMadeWithItsPointsAndPolygons)
     EXPECT_EQ(mesh->GetPointCount(), 8);
     EXPECT_EQ(mesh->GetPolygonCount(), 6);
     mesh->MakeTag(UVWTag::c_iType);
+    mesh->MakeTag(NormalTag::c_iType);
     mesh->MakeTag(VertexMapTag::c_iType);
+    auto& data = static_cast<PolygonObjectData&>(*mesh->GetNodeData());
+    data.GetIntLists().GetLists() = {{0, 1}};
+
+    // A resize that changes nothing keeps the n-gons; one that does drops them.
+    ASSERT_TRUE(mesh->ResizeObject(-1, -1));
+    EXPECT_EQ(data.GetIntLists().GetLists().size(), 1u);
     ASSERT_TRUE(mesh->ResizeObject(10, 2));
+    EXPECT_TRUE(data.GetIntLists().GetLists().empty());
     EXPECT_EQ(static_cast<UVWTag*>(mesh->GetTag(UVWTag::c_iType))->GetData().size(), 2u);
+    EXPECT_EQ(static_cast<NormalTag*>(mesh->GetTag(NormalTag::c_iType))->GetData().size(), 2u);
     EXPECT_EQ(static_cast<VertexMapTag*>(mesh->GetTag(VertexMapTag::c_iType))->GetData().size(),
               10u);
 }

@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
@@ -268,4 +269,94 @@ TEST(Material, MakesEachBitmapShaderOnce)
     BaseShader* const layers = material.MakeShader(8007, BaseShader::c_iLayerType);
     EXPECT_EQ(material.GetDataInstance().GetLink(8007), layers);
     EXPECT_EQ(material.GetShaders().GetLast(), layers);
+}
+
+TEST(RenderData, WritesItsListsAndReadsThemBackWithTheViews)
+{
+    BaseDocument document;
+    RenderData& settings = *document.GetRenderData().GetFirst();
+    settings.GetSettings().SetInt32(1, 2);
+    BaseShader::InsertUnderLast(std::make_unique<RenderData>(), settings)
+        ->SetName(WideString::FromText("child"));
+    auto post = std::make_unique<BaseVideoPost>(1234);
+    post->GetSettings().SetInt32(3, 4);
+    settings.GetVideoPosts().AppendChunk(std::move(post));
+    settings.GetMultipasses().AppendChunk(std::make_unique<MultipassObject>());
+    auto panel = std::make_unique<ViewPanel>();
+    panel->GetSettings().SetInt32(5, 6);
+    panel->GetDraws().AppendChunk(std::make_unique<BaseDraw>());
+    document.GetViewPanels().AppendChunk(std::move(panel));
+
+    const auto write = [](BaseDocument& written)
+    { return WriteToBytes([&](HyperFile& file) { written.Write(file); }); };
+    const std::string bytes = write(document);
+    const SChunkValue tree = ParseChunkTree(bytes).value().Chunk(BaseDocument::c_iType);
+
+    // The child sits in the render data's list chunk and in that of its list; the video posts and
+    // multipasses each in a chunk of their own, under their fixed element IDs.
+    const SChunkValue& data = tree.Chunk(110106).Chunk(c_iListChunk).Chunk(RenderData::c_iType);
+    EXPECT_THAT(data.ChunkIds(),
+                ElementsAre(110050, 110069, c_iListChunk, 110130, 300001049, 300001047));
+    EXPECT_THAT(data.Chunk(c_iListChunk).Chunk(c_iListChunk).Chunk(RenderData::c_iType).ChunkIds(),
+                ElementsAre(110050, 110069, 300001047));
+    const SChunkValue& videoPost =
+        data.Chunk(110130).Chunk(c_iListChunk).Chunk(BaseVideoPost::c_iDiskType);
+    EXPECT_THAT(videoPost.ChunkIds(), ElementsAre(110050, 110069, 110064, 300001060));
+    EXPECT_EQ(videoPost.Chunk(110064).Describe(), R"(i1234 i0 "")");
+    const SChunkValue& pass =
+        data.Chunk(300001049).Chunk(c_iListChunk).Chunk(MultipassObject::c_iType);
+    EXPECT_THAT(pass.ChunkIds(), ElementsAre(110050, 110069, MultipassObject::c_iType));
+
+    const SChunkValue& view = tree.Chunk(110123).Chunk(c_iListChunk).Chunk(ViewPanel::c_iType);
+    EXPECT_THAT(view.ChunkIds(), ElementsAre(110050, 110069, 110124, ViewPanel::c_iType));
+    const SChunkValue& draw = view.Chunk(110124).Chunk(c_iListChunk).Chunk(BaseDraw::c_iType);
+    EXPECT_THAT(draw.ChunkIds(), ElementsAre(110050, 110069, 110008, 110305));
+    EXPECT_EQ(draw.Chunk(110305).m_iLevel, 2);
+    // An empty name, the camera's parameters, its placement and two links.
+    EXPECT_THAT(draw.Chunk(110305).Describe(),
+                testing::AllOf(testing::StartsWith(R"("" 132/1{)"),
+                               testing::EndsWith("} v(600.0001 300 -600) v(1 1 1) "
+                                                 "v(0.7853981633974483 -0.3490658503988659 0) "
+                                                 "link:0 link:0")));
+
+    BaseDocument read;
+    CReadFile file(bytes);
+    ASSERT_TRUE(read.ReadDocument(file) && file.IsGood());
+    RenderData& readSettings = *read.GetRenderData().GetFirst();
+    EXPECT_EQ(readSettings.GetSettings(), settings.GetSettings());
+    ASSERT_NE(readSettings.GetChildren().GetFirst(), nullptr);
+    EXPECT_EQ(readSettings.GetChildren().GetFirst()->GetName().ToText(), "child");
+    ASSERT_NE(readSettings.GetVideoPosts().GetFirst(), nullptr);
+    EXPECT_EQ(readSettings.GetVideoPosts().GetFirst()->GetType(), 1234);
+    EXPECT_EQ(readSettings.GetVideoPosts().GetFirst()->GetSettings().GetInt32(3), 4);
+    EXPECT_NE(readSettings.GetMultipasses().GetFirst(), nullptr);
+    ViewPanel* const readPanel = read.GetViewPanels().GetFirst();
+    ASSERT_NE(readPanel, nullptr);
+    EXPECT_EQ(readPanel->GetSettings().GetInt32(5), 6);
+    ASSERT_NE(readPanel->GetDraws().GetFirst(), nullptr);
+    EXPECT_EQ(readPanel->GetDraws().GetFirst()->GetCamera().GetTransform().m_cLocalPosition,
+              (Vector{600.0001, 300.0, -600.0}));
+
+    // Written again, or cloned, the lists come out as they went in; a grandchild comes along too.
+    const SChunkValue again = ParseChunkTree(write(read)).value().Chunk(BaseDocument::c_iType);
+    EXPECT_EQ(again.Chunk(110106).Describe(), tree.Chunk(110106).Describe());
+    EXPECT_EQ(again.Chunk(110123).Describe(), tree.Chunk(110123).Describe());
+    const std::unique_ptr<BaseList2D> clone = document.GetClone(0, nullptr);
+    ASSERT_NE(clone, nullptr);
+    const SChunkValue cloned = ParseChunkTree(write(static_cast<BaseDocument&>(*clone)))
+                                   .value()
+                                   .Chunk(BaseDocument::c_iType);
+    EXPECT_EQ(cloned.Chunk(110106).Describe(), tree.Chunk(110106).Describe());
+    EXPECT_EQ(cloned.Chunk(110123).Describe(), tree.Chunk(110123).Describe());
+
+    BaseShader::InsertUnderLast(std::make_unique<RenderData>(), *settings.GetChildren().GetFirst());
+    const std::unique_ptr<BaseList2D> deep = settings.GetClone(0, nullptr);
+    ASSERT_NE(deep, nullptr);
+    const RenderData* const child = static_cast<RenderData&>(*deep).GetChildren().GetFirst();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetName().ToText(), "child");
+    EXPECT_NE(child->GetChildren().GetFirst(), nullptr);
+    EXPECT_EQ(child->GetChildren().GetOwner(), child);
+    const std::unique_ptr<BaseList2D> shallow = settings.GetClone(CopyNoChildren, nullptr);
+    EXPECT_TRUE(static_cast<RenderData&>(*shallow).GetChildren().IsEmpty());
 }
