@@ -84,6 +84,7 @@ public:
     RootMaterial& GetMaterials() { return m_cMaterials; }
     RootLayer& GetLayers() { return m_cLayers; }
     RootRenderData& GetRenderData() { return m_cRenderData; }
+    RootViewPanel& GetViewPanels() { return m_cViewPanels; }
     DocumentPref& GetPrefs() { return m_cPrefs; }
     const DocumentPref& GetPrefs() const { return m_cPrefs; }
     ImageHolder& GetPreview() { return m_cPreview; }

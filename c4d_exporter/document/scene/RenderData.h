@@ -63,6 +63,8 @@ public:
     RenderData();
 
     RootRenderData& GetChildren() const { return static_cast<RootRenderData&>(*GetChildList()); }
+    RootVideoPost& GetVideoPosts() { return m_cVideoPosts; }
+    RootMultipass& GetMultipasses() { return m_cMultipasses; }
     GeContainer& GetSettings() { return m_cSettings; }
 
     /// Brings settings of files older than 8080, when `older`, to their present meaning.

@@ -66,6 +66,7 @@ public:
 
     ViewPanel() : BaseList2D(c_iType) {}
 
+    RootBaseDraw& GetDraws() { return m_cDraws; }
     GeContainer& GetSettings() { return m_cSettings; }
 
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
