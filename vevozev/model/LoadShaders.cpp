@@ -6,6 +6,7 @@
 #include "wind/Fan.h"
 #include "wind/WindState.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -57,6 +58,38 @@ bool LoadPrograms(CShaderPrograms& programs, const WindOptions& wind)
 
 } // namespace
 
+void CTreeModel::ResetVertexArrayState()
+{
+    for (const GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY})
+    {
+        glDisableClientState(array);
+    }
+    if (GLEW_VERSION_1_3)
+    {
+        // A driver may have fewer than the eight units that the batches use.
+        constexpr int usedUnits = 8;
+        const int units =
+            std::clamp(QueryLimit(GLEW_VERSION_2_0 ? GL_MAX_TEXTURE_COORDS : GL_MAX_TEXTURE_UNITS),
+                       1, usedUnits);
+        for (int unit = units - 1; unit >= 0; --unit)
+        {
+            glClientActiveTexture(GL_TEXTURE0 + unit);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+    }
+    else
+    {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    if (GLEW_VERSION_2_0)
+    {
+        for (const GLuint attribute : {0, 3, 2, 8, 9, 10, 11, 12, 13, 14, 15})
+        {
+            glDisableVertexAttribArray(attribute);
+        }
+    }
+}
+
 void CTreeModel::LoadShaders()
 {
     // Once any model has been drawn there may be unsaved work, which a failure must not cost.
@@ -78,6 +111,12 @@ void CTreeModel::LoadShaders()
             m_sDraw.m_bShadersOff = true;
             CheckGLCapabilities(GetShaderManager().GetLastError(), fatal);
         }
+    }
+    ResetVertexArrayState();
+    if (const GLenum error = TakeGlErrors(); error != GL_NO_ERROR)
+    {
+        KivPrintf("<error> OpenGL error [%s] detected after shaders loaded.\n",
+                  reinterpret_cast<const char*>(gluErrorString(error)));
     }
     KivSysApp::Get().RefreshPropertyBar(true, false);
 }

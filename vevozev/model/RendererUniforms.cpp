@@ -244,7 +244,7 @@ void CModelRenderer::BeginMaterialShader(const SColorSet& colors,
 
     using enum EDefaultTexture;
     int unit = UNIT_DIFFUSE;
-    for (const auto texture : {White, FlatNormal, ClearWhite, FlatNormal, ClearWhite, White})
+    for (const auto texture : {White, FlatNormal, ClearWhite, FlatNormal, ClearWhite, White, White})
     {
         CShaderManager::SetTexture(m_cModel.GetAssets().GetDefaultTextures()[texture], unit++);
     }

@@ -432,6 +432,9 @@ public:
 
     /// Replaces all programs. A failure is reported and switches the shaders off.
     void LoadShaders();
+    /// Switches off every vertex array, conventional and generic, that a draw may have left on, so
+    /// that no later draw reads from a buffer that is gone.
+    static void ResetVertexArrayState();
     const CShaderPrograms& GetShaderPrograms() const { return m_cShaders; }
     CShaderManager& GetShaderManager() { return m_cShaders.GetManager(); }
 

@@ -145,6 +145,35 @@ TEST_F(Shaders, AFailedReloadFallsBackToTheFixedPipeline)
     EXPECT_EQ(m_cPrograms.GetStagePrograms(ERenderPass::Branches).m_pMain, nullptr);
 }
 
+TEST_F(Shaders, ALoadLeavesNoVertexArrayOn)
+{
+    // Whatever ran before, as a painter of the widget, may have left arrays on; a later draw
+    // would read them from memory that is gone.
+    glEnableClientState(GL_COLOR_ARRAY);
+    glClientActiveTexture(GL_TEXTURE5);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (const GLuint attribute : {3, 15})
+    {
+        glEnableVertexAttribArray(attribute);
+    }
+    m_cModel.LoadShaders();
+
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    GLint activeUnit = 0;
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &activeUnit);
+    EXPECT_EQ(activeUnit, GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE5);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    glClientActiveTexture(GL_TEXTURE0);
+    for (const GLuint attribute : {3, 15})
+    {
+        GLint isOn = 1;
+        glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &isOn);
+        EXPECT_EQ(isOn, 0) << attribute;
+    }
+    EXPECT_THAT(m_cApp.Messages(), testing::IsEmpty());
+}
+
 TEST(ShaderSource, ExplainsABadInclude)
 {
     const CShaderApp app;
