@@ -1,5 +1,5 @@
 #include "c4d_exporter/document/file/HyperFile.h"
-#include "c4d_exporter/document/nodes/TreeWalk.h"
+#include "c4d_exporter/document/nodes/TreeWriting.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/PointData.h"
 #include "c4d_exporter/document/transform/ObjectPlacement.h"
@@ -14,35 +14,9 @@ constexpr uint32_t c_uAnyBase = ObjectTransform::c_uBasePosition |
 
 void BaseObject::Write(HyperFile& file)
 {
-    // Children sit in two list chunks: the object's own and that of its child list.
-    const auto enter = [&](BaseObject& object)
-    {
-        if (&object != this)
-        {
-            file.WriteChunkStart(object.GetDiskType(), 0);
-        }
-        object.WriteBeforeChildren(file);
-        if (!object.GetChildren().IsEmpty())
-        {
-            file.WriteChunkStart(c_iListChunk, 0);
-            file.WriteChunkStart(c_iListChunk, 0);
-        }
-        return true;
-    };
-    const auto leave = [&](BaseObject& object)
-    {
-        if (!object.GetChildren().IsEmpty())
-        {
-            file.WriteChunkEnd();
-            file.WriteChunkEnd();
-        }
-        object.WriteAfterChildren(file);
-        if (&object != this)
-        {
-            file.WriteChunkEnd();
-        }
-    };
-    WalkTree(*this, enter, leave);
+    WriteTree(
+        *this, file, [&](BaseObject& object) { object.WriteBeforeChildren(file); },
+        [&](BaseObject& object) { object.WriteAfterChildren(file); });
 }
 
 bool BaseObject::WritesDataLast() const

@@ -2,7 +2,7 @@
 
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/host/HostHooks.h"
-#include "c4d_exporter/document/nodes/TreeWalk.h"
+#include "c4d_exporter/document/nodes/TreeWriting.h"
 #include "c4d_exporter/document/nodes/VectorParameters.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
@@ -13,29 +13,8 @@ LayerObject::LayerObject() : BaseList4D(c_iType, HostAllocRootLayer()) {}
 
 void LayerObject::Write(HyperFile& file)
 {
-    // Children sit in two list chunks: the layer's own and that of its child list.
-    const auto enter = [&](LayerObject& layer)
+    const auto after = [&](LayerObject& layer)
     {
-        if (&layer != this)
-        {
-            file.WriteChunkStart(layer.GetDiskType(), 0);
-        }
-        layer.BaseList2D::Write(file);
-        if (!layer.GetChildren().IsEmpty())
-        {
-            file.WriteChunkStart(c_iListChunk, 0);
-            file.WriteChunkStart(c_iListChunk, 0);
-        }
-        return true;
-    };
-    const auto leave = [&](LayerObject& layer)
-    {
-        if (!layer.GetChildren().IsEmpty())
-        {
-            file.WriteChunkEnd();
-            file.WriteChunkEnd();
-        }
-
         // The first switch comes last.
         file.WriteChunkStart(c_iSettingsChunk, c_iSettingsLevel);
         for (size_t index = 1; index < layer.m_aSwitches.size(); ++index)
@@ -44,12 +23,9 @@ void LayerObject::Write(HyperFile& file)
         }
         file.WriteValues(layer.m_cColor, layer.m_aSwitches[0] != 0);
         file.WriteChunkEnd();
-        if (&layer != this)
-        {
-            file.WriteChunkEnd();
-        }
     };
-    WalkTree(*this, enter, leave);
+    WriteTree(
+        *this, file, [&](LayerObject& layer) { layer.BaseList2D::Write(file); }, after);
 }
 
 bool LayerObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const

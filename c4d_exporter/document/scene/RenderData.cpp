@@ -1,7 +1,7 @@
 #include "c4d_exporter/document/scene/RenderData.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
-#include "c4d_exporter/document/nodes/TreeWalk.h"
+#include "c4d_exporter/document/nodes/TreeWriting.h"
 #include "c4d_exporter/document/scene/SceneDefaults.h"
 
 #include <algorithm>
@@ -111,28 +111,8 @@ void RenderData::UpgradeOldSettings(GeContainer& settings, bool older)
 
 void RenderData::Write(HyperFile& file)
 {
-    // Children sit in two list chunks: the render data's own and that of its child list.
-    const auto enter = [&](RenderData& data)
+    const auto after = [&](RenderData& data)
     {
-        if (&data != this)
-        {
-            file.WriteChunkStart(data.GetDiskType(), 0);
-        }
-        data.BaseList2D::Write(file);
-        if (!data.GetChildren().IsEmpty())
-        {
-            file.WriteChunkStart(c_iListChunk, 0);
-            file.WriteChunkStart(c_iListChunk, 0);
-        }
-        return true;
-    };
-    const auto leave = [&](RenderData& data)
-    {
-        if (!data.GetChildren().IsEmpty())
-        {
-            file.WriteChunkEnd();
-            file.WriteChunkEnd();
-        }
         if (!data.m_cVideoPosts.IsEmpty())
         {
             file.WriteChunkStart(c_iVideoPostsChunk, 0);
@@ -146,12 +126,9 @@ void RenderData::Write(HyperFile& file)
             file.WriteChunkEnd();
         }
         WriteContainerChunk(file, c_iSettingsChunk, data.m_cSettings);
-        if (&data != this)
-        {
-            file.WriteChunkEnd();
-        }
     };
-    WalkTree(*this, enter, leave);
+    WriteTree(
+        *this, file, [&](RenderData& data) { data.BaseList2D::Write(file); }, after);
 }
 
 std::unique_ptr<BaseList2D> RenderData::GetClone(uint32_t flags, TransArray* translation) const
