@@ -52,4 +52,34 @@ bool WalkTree(TNode& root, TEnter enter, TLeave leave)
     }
     return true;
 }
+
+/// Copies the descendants of `root` below `rootCopy`, each below the copy of its parent, in the
+/// order of `WalkTree` and without nested calls. `copyOne(node)` gives the copy of one node
+/// without its children, or null to stop the copy, which then answers false; `attach(copy,
+/// parentCopy)` hangs a copy under its parent's. The copies made before a failure stay.
+template <class TCopy, class TNode, class TCopyOne, class TAttach>
+bool CopyTree(const TNode& root, TCopy& rootCopy, TCopyOne copyOne, TAttach attach)
+{
+    // The copies of the nodes entered, each the parent of the copies of its children.
+    std::vector<TCopy*> copies;
+    const auto enter = [&](const TNode& node)
+    {
+        if (&node == &root)
+        {
+            copies.push_back(&rootCopy);
+            return true;
+        }
+        auto copy = copyOne(node);
+        if (!copy)
+        {
+            return false;
+        }
+        auto* const made = static_cast<TCopy*>(copy.get());
+        attach(std::move(copy), *copies.back());
+        copies.push_back(made);
+        return true;
+    };
+    const auto leave = [&](const TNode&) { copies.pop_back(); };
+    return WalkTree(root, enter, leave);
+}
 } // namespace c4d

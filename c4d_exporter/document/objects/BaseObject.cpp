@@ -139,26 +139,10 @@ std::unique_ptr<BaseList2D> BaseObject::GetClone(uint32_t flags, TransArray* tra
         return clone;
     }
 
-    // The copies of the objects entered, each the parent of the copies of its children.
-    std::vector<BaseObject*> copies;
-    const auto enter = [&](const BaseObject& object)
-    {
-        if (&object == this)
-        {
-            copies.push_back(clone.get());
-            return true;
-        }
-        std::unique_ptr<BaseList2D> copy = object.GetClone(flags | CopyNoChildren, translation);
-        if (!copy)
-        {
-            return false;
-        }
-        copies.push_back(static_cast<BaseObject*>(copy.get()));
-        BaseShader::InsertUnderLast(std::move(copy), *copies[copies.size() - 2]);
-        return true;
-    };
-    const auto leave = [&](const BaseObject&) { copies.pop_back(); };
-    return WalkTree(*this, enter, leave) ? std::move(clone) : nullptr;
+    const auto copyOne = [&](const BaseObject& object)
+    { return object.GetClone(flags | CopyNoChildren, translation); };
+    return CopyTree(*this, *clone, copyOne, &BaseShader::InsertUnderLast) ? std::move(clone)
+                                                                          : nullptr;
 }
 
 bool BaseObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const

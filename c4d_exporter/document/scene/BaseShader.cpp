@@ -101,25 +101,12 @@ std::unique_ptr<BaseList2D> BaseShader::GetClone(uint32_t flags, TransArray* tra
         return clone;
     }
 
-    // The copies of the shaders entered, each the parent of the copies of its children.
-    std::vector<BaseShader*> copies;
-    const auto enter = [&](const BaseShader& shader)
+    const auto copyOne = [&](const BaseShader& shader)
     {
-        if (&shader == this)
-        {
-            copies.push_back(clone.get());
-            return true;
-        }
         auto copy = std::make_unique<BaseShader>();
-        if (!shader.CopyToTranslated(*copy, flags | CopyNoChildren, translation))
-        {
-            return false;
-        }
-        copies.push_back(copy.get());
-        InsertUnderLast(std::move(copy), *copies[copies.size() - 2]);
-        return true;
+        return shader.CopyToTranslated(*copy, flags | CopyNoChildren, translation) ? std::move(copy)
+                                                                                   : nullptr;
     };
-    const auto leave = [&](const BaseShader&) { copies.pop_back(); };
-    return WalkTree(*this, enter, leave) ? std::move(clone) : nullptr;
+    return CopyTree(*this, *clone, copyOne, &InsertUnderLast) ? std::move(clone) : nullptr;
 }
 } // namespace c4d

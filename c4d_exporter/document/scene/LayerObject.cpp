@@ -42,26 +42,14 @@ bool LayerObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* 
         return true;
     }
 
-    // The copies of the layers entered, each the parent of the copies of its children.
-    std::vector<LayerObject*> copies;
-    const auto enter = [&](const LayerObject& layer)
+    const auto copyOne = [&](const LayerObject& layer)
     {
-        if (&layer == this)
-        {
-            copies.push_back(copy);
-            return true;
-        }
         auto child = std::make_unique<LayerObject>();
-        if (!layer.CopyToTranslated(*child, flags | CopyNoChildren, translation))
-        {
-            return false;
-        }
-        copies.push_back(child.get());
-        BaseShader::InsertUnderLast(std::move(child), *copies[copies.size() - 2]);
-        return true;
+        return layer.CopyToTranslated(*child, flags | CopyNoChildren, translation)
+                   ? std::move(child)
+                   : nullptr;
     };
-    const auto leave = [&](const LayerObject&) { copies.pop_back(); };
-    return WalkTree(*this, enter, leave);
+    return CopyTree(*this, *copy, copyOne, &BaseShader::InsertUnderLast);
 }
 
 std::unique_ptr<BaseList2D> LayerObject::GetClone(uint32_t flags, TransArray* translation) const

@@ -143,26 +143,15 @@ std::unique_ptr<BaseList2D> RenderData::GetClone(uint32_t flags, TransArray* tra
         return clone;
     }
 
-    // The copies of the settings entered, each the parent of the copies of its children.
-    std::vector<RenderData*> copies;
-    const auto enter = [&](const RenderData& data)
+    const auto copyOne = [&](const RenderData& data)
     {
-        if (&data == this)
-        {
-            copies.push_back(clone.get());
-            return true;
-        }
         auto copy = std::make_unique<RenderData>();
-        if (!data.CopyToTranslated(*copy, flags | CopyNoChildren, translation))
-        {
-            return false;
-        }
-        RenderData& parent = *copies.back();
-        copies.push_back(&parent.GetChildren().AppendChunk(std::move(copy)));
-        return true;
+        return data.CopyToTranslated(*copy, flags | CopyNoChildren, translation) ? std::move(copy)
+                                                                                 : nullptr;
     };
-    const auto leave = [&](const RenderData&) { copies.pop_back(); };
-    return WalkTree(*this, enter, leave) ? std::move(clone) : nullptr;
+    const auto attach = [](std::unique_ptr<RenderData> copy, RenderData& parent)
+    { parent.GetChildren().AppendChunk(std::move(copy)); };
+    return CopyTree(*this, *clone, copyOne, attach) ? std::move(clone) : nullptr;
 }
 
 bool RenderData::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const
