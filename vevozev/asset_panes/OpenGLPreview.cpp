@@ -1,12 +1,15 @@
 #include "asset_panes/OpenGLPreview.h"
 
 #include "asset_panes/AssetBarImages.h"
+#include "asset_panes/MaterialBall.h"
 #include "assets/Assets.h"
 #include "model/TreeModel.h"
 #include "tree_window/ViewGl.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 bool COpenGLPreview::s_bShowAlignmentHelp = false;
 
@@ -31,6 +34,7 @@ COpenGLPreview::~COpenGLPreview()
         makeCurrent();
         ReleasePreviewTexture(m_uiImageTexture);
         ReleasePreviewTexture(m_uiAidTexture);
+        m_pBall.reset();
         doneCurrent();
     }
 }
@@ -140,13 +144,7 @@ void COpenGLPreview::paintGL()
     case EMode::Nothing:
         break;
     case EMode::ColorSet:
-        for (const SColorSet& colors : m_pAssets->GetColorSets())
-        {
-            if (colors.ID == m_iAssetId)
-            {
-                DrawColorSetBall(colors, m_fYaw, m_fPitch, aspect);
-            }
-        }
+        PaintColorSet(aspect);
         break;
     case EMode::Mesh:
         if (const SMesh* mesh = FindMesh())
@@ -177,6 +175,30 @@ void COpenGLPreview::paintGL()
         PaintTexture(aspect);
         break;
     }
+}
+
+void COpenGLPreview::PaintColorSet(float aspect)
+{
+    const auto& sets = m_pAssets->GetColorSets();
+    const auto colors = std::ranges::find(sets, m_iAssetId, &SColorSet::ID);
+    if (colors == sets.end())
+    {
+        return;
+    }
+    // The model's programs live in the context that all views share.
+    CTreeModel* const model = m_pAssets->GetTreeModel();
+    if (model != nullptr)
+    {
+        if (!m_pBall)
+        {
+            m_pBall = std::make_unique<CMaterialBall>();
+        }
+        if (m_pBall->Draw(*model, *colors, m_fYaw, m_fPitch, aspect))
+        {
+            return;
+        }
+    }
+    DrawColorSetBall(*colors, m_fYaw, m_fPitch, aspect);
 }
 
 void COpenGLPreview::PaintTexture(float aspect)

@@ -5,8 +5,10 @@
 #include <QOpenGLWidget>
 
 #include <functional>
+#include <memory>
 
 class CAssets;
+class CMaterialBall;
 struct SMesh;
 
 /// Shows one asset: a colour set on a ball, a texture layer, a displacement or mask image, or a
@@ -67,6 +69,7 @@ protected:
 private:
     void Show(EMode mode, CAssets* assets, int id);
     void PaintTexture(float aspect);
+    void PaintColorSet(float aspect);
     const SMesh* FindMesh() const;
 
     EMode m_eMode = EMode::Nothing;
@@ -87,4 +90,5 @@ private:
 
     unsigned m_uiImageTexture = 0;
     unsigned m_uiAidTexture = 0;
+    std::unique_ptr<CMaterialBall> m_pBall;
 };

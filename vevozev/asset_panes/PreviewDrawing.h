@@ -21,7 +21,8 @@ enum class EChannelView : int
 /// Clears to the preview's background, with a checkerboard behind what has alpha.
 void ClearPreview(int width, int height, bool checkered);
 
-/// A lit ball in the set's colours, turned by the two angles in degrees.
+/// A ball in the set's colours lit by the fixed pipeline from the viewer, turned by the two angles
+/// in degrees; for when the model cannot draw it with its own programs.
 void DrawColorSetBall(const SColorSet& colors, float yaw, float pitch, float aspect);
 
 /// Fitted into the view, keeping its proportions, and scaled and shifted as the user zoomed.

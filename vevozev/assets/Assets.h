@@ -56,6 +56,9 @@ public:
     KivGuid GetClassId() const override;
     std::string GetTypeName() const override { return "Assets"; }
 
+    /// The model that owns the library; null for one that stands alone.
+    CTreeModel* GetTreeModel() const { return m_pTreeModel; }
+
     // ---- The lists, in the user's order. Records are edited in place.
 
     std::vector<SColorSet>& GetColorSets() { return m_cColorSets.Records(); }
