@@ -140,5 +140,9 @@ void CTreeModel::BeginMaterialShader(const SColorSet& colors, const KivVec3& cam
 
 void CTreeModel::EndMaterialShader()
 {
-    CShader::Unbind();
+    // Leaves alone whatever the caller bound while the preview had no program of ours.
+    if (AreShadersUsable())
+    {
+        CShader::Unbind();
+    }
 }

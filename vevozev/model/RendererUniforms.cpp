@@ -242,9 +242,11 @@ void CModelRenderer::BeginMaterialShader(const SColorSet& colors,
     clamped.Shininess = Clamp(clamped.Shininess, 1.0f, 127.0f);
     SSurfaceUniforms::FromColorSet(clamped).WriteTo(m_cShaders);
 
+    // As a material without texture layers shows on the tree: no detail over the base, and the
+    // specular and transmission mask fully open, so that the back-lit side shows the transmission.
     using enum EDefaultTexture;
     int unit = UNIT_DIFFUSE;
-    for (const auto texture : {White, FlatNormal, ClearWhite, FlatNormal, ClearWhite, White, White})
+    for (const auto texture : {White, FlatNormal, ClearWhite, FlatNormal, White, White, White})
     {
         CShaderManager::SetTexture(m_cModel.GetAssets().GetDefaultTextures()[texture], unit++);
     }

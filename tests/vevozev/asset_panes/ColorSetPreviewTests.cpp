@@ -60,6 +60,21 @@ TEST_F(ColorSetPreview, TheModelsProgramLightsTheBallFromAFixedSideThatTurnsWith
     EXPECT_GT(back.red(), back.green()) << "still the ball, in its ambient colour";
 }
 
+TEST_F(ColorSetPreview, TheBackLitSideShowsTheTransmissionColour)
+{
+    BuildPrograms();
+    SColorSet& set = m_cAssets.GetColorSets().front();
+    set.Transmission = 0xFF00FF00; // green
+    TurnHalfAround();
+    const QColor blocked = Centre();
+    set.UseTransmission = true;
+    m_cPreview.update();
+    const QColor through = Centre();
+    Screenshot(m_cPreview, "color_set_ball_transmits");
+    EXPECT_GT(through.green(), blocked.green() + 40);
+    EXPECT_GT(through.green(), through.red());
+}
+
 TEST_F(ColorSetPreview, WithoutTheModelsProgramsTheBallIsLitFromTheViewer)
 {
     // Never built in any context, or switched off.
