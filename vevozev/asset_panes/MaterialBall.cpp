@@ -1,5 +1,6 @@
 #include "asset_panes/MaterialBall.h"
 
+#include "asset_panes/PreviewDrawing.h"
 #include "assets/ColorSet.h"
 #include "gl/Gl.h"
 #include "math/Scalar.h"
@@ -7,9 +8,7 @@
 #include "model/TreeModel.h"
 #include "nodes/Skin.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace
 {
@@ -27,11 +26,11 @@ CSkin MakeBall()
     for (int stack = 0; stack <= c_iStacks; ++stack)
     {
         const float v = static_cast<float>(stack) / c_iStacks;
-        const float polar = v * std::numbers::pi_v<float>;
+        const float polar = v * c_fPi;
         for (int slice = 0; slice <= c_iSlices; ++slice)
         {
             const float u = static_cast<float>(slice) / c_iSlices;
-            const float around = u * 2.0f * std::numbers::pi_v<float>;
+            const float around = u * c_fTwoPi;
             SSkinVertex vertex;
             vertex.ResetAll();
             vertex.m_vNormal = {std::cos(around) * std::sin(polar),
@@ -88,13 +87,7 @@ bool CMaterialBall::Draw(CTreeModel& model, const SColorSet& colors, float yaw, 
         m_cBatch.Append(ball);
     }
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float across = std::max(1.0f, aspect);
-    const float up = std::max(1.0f, 1.0f / aspect);
-    glOrtho(-across, across, -up, up, -c_fEyeDistance * 2.0f, c_fEyeDistance * 2.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    SetFittedProjection(1.0f, aspect);
     glRotatef(pitch, 1.0f, 0.0f, 0.0f);
     glRotatef(yaw, 0.0f, 1.0f, 0.0f);
 

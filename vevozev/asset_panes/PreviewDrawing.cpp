@@ -30,17 +30,6 @@ void SetColor(GLenum parameter, uint32_t packed, float scale = 1.0f)
     glMaterialfv(GL_FRONT_AND_BACK, parameter, rgba);
 }
 
-void SetFittedProjection(float contentAspect, float viewAspect)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float across = std::max(1.0f, viewAspect / contentAspect) * contentAspect;
-    const float up = std::max(1.0f, contentAspect / viewAspect);
-    glOrtho(-across, across, -up, up, -10.0, 10.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
 void DrawUnitQuad(float halfWidth, float halfHeight)
 {
     glBegin(GL_QUADS);
@@ -70,6 +59,17 @@ void LightFromViewer()
 }
 
 } // namespace
+
+void SetFittedProjection(float contentAspect, float viewAspect)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float across = std::max(1.0f, viewAspect / contentAspect) * contentAspect;
+    const float up = std::max(1.0f, contentAspect / viewAspect);
+    glOrtho(-across, across, -up, up, -10.0, 10.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
 
 void ClearPreview(int width, int height, bool checkered)
 {

@@ -18,6 +18,10 @@ enum class EChannelView : int
     AlphaOnly
 };
 
+/// An orthographic projection that fits a [-aspect, aspect] by [-1, 1] picture into the view, with
+/// the model-view matrix reset.
+void SetFittedProjection(float contentAspect, float viewAspect);
+
 /// Clears to the preview's background, with a checkerboard behind what has alpha.
 void ClearPreview(int width, int height, bool checkered);
 
