@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -41,6 +42,13 @@ std::vector<std::string> ArgumentsAfterProgram(const QStringList& arguments)
         words.push_back(arguments[index].toStdString());
     }
     return words;
+}
+
+/// Whether the words as given, before the window system takes its own options, ask for the usage.
+/// Printing it must not need a display.
+bool AsksForUsage(int argc, char** argv)
+{
+    return ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)).m_bHelp;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -76,6 +84,11 @@ struct SGraphicsDriverPin
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(HandleQtMessage);
+    if (AsksForUsage(argc, argv))
+    {
+        std::cerr << CommandLineUsage();
+        return -1;
+    }
     CApplication::PrepareApplication();
     CApplication application(argc, argv);
 #if defined(__SANITIZE_ADDRESS__)
