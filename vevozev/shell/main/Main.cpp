@@ -3,11 +3,8 @@
 #include "shell/Application.h"
 #include "shell/Autosave.h"
 #include "shell/CommandLine.h"
-#include "shell/DesktopIntegration.h"
 #include "shell/main_window/ImageBatch.h"
 #include "shell/main_window/MainWindow.h"
-
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,7 +45,8 @@ std::vector<std::string> ArgumentsAfterProgram(const QStringList& arguments)
 /// Printing it must not need a display.
 bool AsksForUsage(int argc, char** argv)
 {
-    return ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)).m_bHelp;
+    return ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc))
+        .m_bHelp;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -143,7 +141,5 @@ int main(int argc, char** argv)
     }
     window.show();
     window.OfferLeftBackups(line.m_strModel.empty());
-    // After the first paint: the note is never worth a delay.
-    QTimer::singleShot(0, &window, [folder] { CheckDesktopIntegration(folder); });
     return application.exec();
 }
