@@ -151,8 +151,11 @@ void CSimplifyDialog::SlotOK()
         m_bUpdatingControls = false;
         return;
     }
-    // The shots are taken: the whole tree is shown and computed again.
+    // The shots are taken: the whole tree is shown and computed again. The generators that the
+    // tool hid take back their own states before the replacement records them for undo, so that
+    // undoing it brings back the tree as it was, not as the tool showed it.
     m_pTreeModel->EndFocusCompute();
+    RestoreGeneratorVisibility();
 
     if (materials.empty())
     {
