@@ -28,7 +28,7 @@ constexpr float c_fSmallestZoom = 0.01f;
 /// A fitted view leaves this much room around the subject.
 constexpr float c_fFitFrame = 1.05f;
 /// The view is fitted to the subject as a picture this many pixels on a side shows it.
-constexpr int c_iFitSide = 128;
+constexpr int c_iFitSide = 256;
 constexpr int c_iFitAttempts = 4;
 
 /// The cutout that the view shows is cut from a picture this many pixels on a side.
