@@ -39,7 +39,7 @@ public:
     bool IsModified() const { return m_cUndo.IsModified(); }
 
     /// For a change that no undo step records, such as the recovery of a backup.
-    void MarkModified();
+    void MarkModified() override;
 
     /// Also has the property bar rebuilt.
     void UpdateTitle();

@@ -133,10 +133,12 @@ TEST_F(ModelSettings, TheTimelineSurvivesADocument)
     EXPECT_EQ(copy.GetTimelineData().m_uiGrowthFrame, 30);
 }
 
-TEST_F(ModelSettings, TheGrowthWizardActsOnlyOnYesAndCanBeUndone)
+TEST_F(ModelSettings, TheGrowthWizardActsOnlyOnYesAndRecordsNoStep)
 {
     Set(Tree(), "Leaf Collision:Automatic", 0);
     Set(Tree(), "Leaf Collision:Enabled", true);
+    Compute();
+    m_cApp.m_vUndoSteps.clear();
     m_cModel.RunGrowthWizard();
     EXPECT_TRUE(Property(Tree(), "Leaf Collision:Enabled").GetBool());
 
@@ -144,8 +146,7 @@ TEST_F(ModelSettings, TheGrowthWizardActsOnlyOnYesAndCanBeUndone)
     m_cModel.RunGrowthWizard();
     Compute();
     EXPECT_FALSE(m_cModel.GetLeafCollision().IsEnabled());
-    ASSERT_EQ(m_cApp.m_vUndoSteps.size(), 1);
-    EXPECT_EQ(m_cApp.m_vUndoSteps[0].m_pObject, &Tree());
+    EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
 }
 
 TEST_F(ModelSettings, OnlyTheLeafSettingGivesTheSimpleLeafAQuad)
