@@ -1,6 +1,7 @@
 #include "scene/Mesh.h"
 #include "scene/ViewRecord.h"
 #include "tests/vevozev/support/ModelFixture.h"
+#include "wind/WindState.h"
 #include "xml/KivMasterXMLInterface.h"
 
 #include <gmock/gmock.h>
@@ -147,6 +148,21 @@ TEST_F(ModelSettings, TheGrowthWizardActsOnlyOnYesAndRecordsNoStep)
     Compute();
     EXPECT_FALSE(m_cModel.GetLeafCollision().IsEnabled());
     EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
+}
+
+TEST_F(ModelSettings, TheWindMeasuresTheLongestTrunk)
+{
+    for (const float length : {12.0f, 5.0f})
+    {
+        CGenerator& trunk = SetCount(Add("Spine", Tree()), 1);
+        RemoveVariances(trunk);
+        SetConstant(trunk, "Spine:Length", length);
+        SetConstant(trunk, "Spine:Break chance", 0.0f);
+        Set(trunk, "Wind:Apply", true);
+    }
+    Compute();
+    m_cModel.UpdateWindAnchor();
+    EXPECT_FLOAT_EQ(m_cModel.GetWindState().GetMaxLevel1Length(), 12.0f);
 }
 
 TEST_F(ModelSettings, OnlyTheLeafSettingGivesTheSimpleLeafAQuad)
