@@ -709,10 +709,11 @@ private:
     void RequestCompute() const;
 
     void GenerateChildren(SChildChanges& changes);
-    size_t FindRunStart(const SChildRun& run) const;
+    size_t FindRunStart(const SChildRun& run, std::span<const SChildRun> laterRuns) const;
     size_t FindEmptyRunPlace(const std::function<bool(const CGenerator*)>& isLinkedLater) const;
     size_t FindAttachPlace(const CGenerator* generator) const;
-    void MatchChildren(const SChildRun& run, SChildChanges& changes);
+    void MatchChildren(const SChildRun& run, std::span<const SChildRun> laterRuns,
+                       SChildChanges& changes);
     void CreateChildren(CGenerator& generator, size_t begin, size_t end, SChildChanges& changes);
     void GiveUpChildren(size_t begin, size_t end, SChildChanges& changes);
     void TakePlacement(const SChildPlacement& placement, uint32_t number, float parentScale,

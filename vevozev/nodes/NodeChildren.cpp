@@ -119,22 +119,24 @@ void CNode::GenerateChildren(SChildChanges& changes)
     }
 
     // After a failure all children stay as they are, so that their edits survive it.
-    if (m_bChildrenFailed)
+    for (size_t i = 0; i < runs.size() && !m_bChildrenFailed; ++i)
     {
-        return;
-    }
-    for (const SChildRun& run : runs)
-    {
-        MatchChildren(run, changes);
+        MatchChildren(runs[i], std::span(runs).subspan(i + 1), changes);
     }
 }
 
-/// A generator's children follow one another. One that has none yet gets them in front of the first
-/// child.
-size_t CNode::FindRunStart(const SChildRun& run) const
+/// The runs stand in the reverse order of their links. One that is empty has its place too, or the
+/// order of the children would depend on what the user did before.
+size_t CNode::FindRunStart(const SChildRun& run, std::span<const SChildRun> laterRuns) const
 {
     const auto start = std::ranges::find(m_vChildNodes, run.m_pGenerator, &CNode::m_pGenerator);
-    return start != m_vChildNodes.end() ? start - m_vChildNodes.begin() : 0;
+    if (start != m_vChildNodes.end())
+    {
+        return start - m_vChildNodes.begin();
+    }
+    return FindEmptyRunPlace(
+        [&](const CGenerator* generator)
+        { return std::ranges::count(laterRuns, generator, &SChildRun::m_pGenerator) > 0; });
 }
 
 /// In front of the first child whose generator is not linked after the one whose run this is.
@@ -173,9 +175,10 @@ size_t CNode::FindAttachPlace(const CGenerator* generator) const
         { return std::ranges::count(laterLinks, other, &CLink::GetTarget) > 0; });
 }
 
-void CNode::MatchChildren(const SChildRun& run, SChildChanges& changes)
+void CNode::MatchChildren(const SChildRun& run, std::span<const SChildRun> laterRuns,
+                          SChildChanges& changes)
 {
-    const size_t start = FindRunStart(run);
+    const size_t start = FindRunStart(run, laterRuns);
     size_t end = start;
     while (end < m_vChildNodes.size() && m_vChildNodes[end]->m_pGenerator == run.m_pGenerator)
     {

@@ -80,9 +80,8 @@ TEST_F(NodeCompute, TheTreeDependsOnNeitherThreadsNorHistory)
     Compute();
     const std::string expected = Describe(m_cModel);
 
-    // Down to none and back would move the twigs in front of the buds.
     const CThreadCount eight(8);
-    for (const int twigs : {1, 5})
+    for (const int twigs : {1, 0, 5})
     {
         lawn->ClearAndRegenerate();
         SetFrequency(m_pTwigs, twigs);
@@ -91,30 +90,6 @@ TEST_F(NodeCompute, TheTreeDependsOnNeitherThreadsNorHistory)
         Compute();
         EXPECT_TRUE(Describe(m_cModel) == expected) << "by way of " << twigs;
     }
-}
-
-TEST_F(NodeCompute, AGeneratorWithoutChildrenPutsItsNewOnesInFront)
-{
-    CGenerator* const buds = AddSticks(m_pLimbs, 3);
-    Compute();
-    const auto generatorsOfChildren = [this]
-    {
-        std::vector<const CGenerator*> generators;
-        for (const auto& child : Stick(m_pLimbs, 0).GetChildNodes())
-        {
-            generators.push_back(child->GetGenerator());
-        }
-        return generators;
-    };
-    EXPECT_THAT(generatorsOfChildren(), testing::ElementsAre(buds, buds, buds, m_pTwigs, m_pTwigs));
-
-    SetFrequency(m_pTwigs, 0);
-    Compute();
-    SetFrequency(m_pTwigs, 3);
-    Compute();
-    EXPECT_THAT(generatorsOfChildren(),
-                testing::ElementsAre(m_pTwigs, m_pTwigs, m_pTwigs, buds, buds, buds));
-    EXPECT_EQ(Stick(m_pTwigs, 2).GetNumber(), 2u);
 }
 
 TEST_F(NodeCompute, AFailedAlgorithmLeavesTheChildrenAlone)
