@@ -33,7 +33,10 @@ TEST(AssetNames, AreRenumberedOnlyWhenTaken)
         {"Leaves", {{"Leaves"}, {"Leaves 4"}, {"Bark 9"}}, "Leaves 5"},
         {"Bark 1", {{"Bark 1"}}, "Bark 2"},
         {"Leaves 3", {{"Leaves 3"}, {"Leaves 2"}}, "Leaves 4"},
-        {"Bark 2", {{"Bark 7"}}, "Bark 2"},
+        {"Bark 2", {{"Bark 7"}}, "Bark 8"},
+        {"Bark 2", {{"Bark"}, {"Barkless 3"}, {"Bark "}}, "Bark 2"},
+        {"Bark 2", {{"Bark x"}}, "Bark 1"},
+        {"Twig", {{"Twig"}, {"Twig"}, {"Twig 1"}}, "Twig 2"},
         {"A 2147483647", {{"A 2147483647"}, {"A 2147483648"}}, "A 2147483649"},
     };
     for (const auto& [name, taken, expected] : cases)
