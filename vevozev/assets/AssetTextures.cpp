@@ -139,6 +139,7 @@ void CAssets::RefreshMaterialTextures()
             }
         }
     }
+    ResetLayerAnisotropy();
     m_pTreeModel->OnMaterialsChanged();
     m_bTexturesChanged = false;
 }

@@ -95,6 +95,7 @@ public:
     void RemoveColorSet(int index);
     void RemoveMaterial(int index) { m_cMaterials.Remove(index); }
     void RemoveMesh(int index) { m_cMeshes.Remove(index); }
+    void RemoveApexEmitter(int index) { m_cApexEmitters.Remove(index); }
     void RemoveRoughnessMap(int index) { m_cRoughnessMaps.Remove(index); }
     void RemoveMask(int index) { m_cMasks.Remove(index); }
 
@@ -251,6 +252,8 @@ private:
 
     void PrepareMeshes(bool withQuads);
     void CloseCollections();
+    /// Filters every loaded layer without anisotropy. Needs the model's context current.
+    void ResetLayerAnisotropy() const;
     void LoadMaterialDisplacement(SMaterial& material);
 
     CTreeModel* m_pTreeModel;

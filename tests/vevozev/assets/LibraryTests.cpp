@@ -63,6 +63,16 @@ TEST_F(Library, AddsRenamesAndSkipsIdsInUse)
     EXPECT_EQ(sets.size(), 5u);
 }
 
+TEST_F(Library, RemovesAnEmitterByIndexAndIgnoresOneBeyondTheList)
+{
+    m_cAssets.AddApexEmitter("Seeds");
+    m_cAssets.AddApexEmitter("Pollen");
+    m_cAssets.RemoveApexEmitter(2);
+    m_cAssets.RemoveApexEmitter(0);
+    ASSERT_EQ(m_cAssets.GetApexEmitters().size(), 1u);
+    EXPECT_EQ(m_cAssets.GetApexEmitters()[0].Name, "Pollen");
+}
+
 TEST_F(Library, RemovingAColorSetFreesItsMaterialsAndKeepsLookupsRight)
 {
     const AssetNames sets = m_cAssets.GetColorSetNames();
