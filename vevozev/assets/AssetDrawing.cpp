@@ -347,11 +347,16 @@ bool CAssets::BindBakeLayer(int materialId, int layer, bool withDetail) const
     return true;
 }
 
-void CAssets::ResetLayerAnisotropy() const
+void CAssets::ApplyPendingAnisotropy()
 {
     // The default textures exist only once the model's context has been current; without one
     // there is nothing to bind.
-    if (m_cDefaultTextures[White] == 0 || !GLEW_EXT_texture_filter_anisotropic)
+    if (!m_bAnisotropyPending || m_cDefaultTextures[White] == 0)
+    {
+        return;
+    }
+    m_bAnisotropyPending = false;
+    if (!GLEW_EXT_texture_filter_anisotropic)
     {
         return;
     }

@@ -139,7 +139,7 @@ void CAssets::RefreshMaterialTextures()
             }
         }
     }
-    ResetLayerAnisotropy();
+    m_bAnisotropyPending = true;
     m_pTreeModel->OnMaterialsChanged();
     m_bTexturesChanged = false;
 }

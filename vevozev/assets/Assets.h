@@ -150,6 +150,10 @@ public:
     /// textures, so this comes before a compute, with or without a window.
     void RefreshMaterialTextures();
 
+    /// After a refresh, filters every loaded layer without anisotropy. Needs the model's context
+    /// current, so the model calls it before it draws; a refresh may come without a window.
+    void ApplyPendingAnisotropy();
+
     static void LoadLayerTexture(SMaterial& material, int layer);
 
     /// Every layer of that file is loaded again at the next refresh. Purge the texture cache in
@@ -252,8 +256,6 @@ private:
 
     void PrepareMeshes(bool withQuads);
     void CloseCollections();
-    /// Filters every loaded layer without anisotropy. Needs the model's context current.
-    void ResetLayerAnisotropy() const;
     void LoadMaterialDisplacement(SMaterial& material);
 
     CTreeModel* m_pTreeModel;
@@ -277,6 +279,7 @@ private:
 
     bool m_bTexturesChanged = false;
     CDefaultTextures m_cDefaultTextures;
+    bool m_bAnisotropyPending = false;
     SMaterialBinding m_sBoundMaterial;
     SMaterialBinding m_sCommittedMaterial;
 };

@@ -158,7 +158,7 @@ TEST_F(MaterialDrawing, BindsALayerWithItsDetailForBaking)
     EXPECT_FALSE(m_cAssets.BindBakeLayer(m_sMaterial.ID, LAYER_SPECULAR, false));
 }
 
-TEST_F(MaterialDrawing, TheTextureRefreshFiltersEveryLayerWithoutAnisotropy)
+TEST_F(MaterialDrawing, AfterATextureRefreshEveryLayerIsFilteredWithoutAnisotropy)
 {
     if (!GLEW_EXT_texture_filter_anisotropic)
     {
@@ -171,6 +171,7 @@ TEST_F(MaterialDrawing, TheTextureRefreshFiltersEveryLayerWithoutAnisotropy)
 
     m_cAssets.RequestTextureRefresh();
     m_cAssets.RefreshMaterialTextures();
+    m_cAssets.ApplyPendingAnisotropy();
 
     GLfloat anisotropy = 0.0f;
     normal.Bind();
