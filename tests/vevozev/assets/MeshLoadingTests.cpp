@@ -115,6 +115,24 @@ TEST_F(MeshLoading, KeepsTheFacesThatMakeSense)
     }
 }
 
+TEST_F(MeshLoading, ALevelOfDegenerateTrianglesStaysLoadedWithoutThem)
+{
+    const std::string cases[] = {"v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\nf 1 1 2\n",
+                                 "v 0 0 0\nv 0 0 0\nv 0 0 0\nf 1 2 3\n"};
+    for (const std::string& text : cases)
+    {
+        SMeshAsset& mesh = AddMesh("Flat");
+        mesh.Lods[0].Filename = m_cFolder.Write("flat.obj", text);
+        EXPECT_TRUE(m_cAssets.LoadMesh(mesh, 0)) << text;
+        const SMeshGeometry& level = mesh.Lods[0];
+        EXPECT_TRUE(level.Loaded);
+        EXPECT_TRUE(level.Indices.empty());
+        EXPECT_FALSE(level.Vertices.empty());
+        EXPECT_EQ(level.Radii.size(), level.Vertices.size());
+    }
+    EXPECT_THAT(m_cApp.Messages(), ElementsAre());
+}
+
 TEST_F(MeshLoading, AFileThatLoadsOnlyInPartIsNamed)
 {
     const std::string corners = "0 0 0 0 0 1 0 0\n1 0 0 0 0 1 1 0\n0 1 0 0 0 1";
