@@ -1,7 +1,7 @@
 #include "mapforge/Run.h"
 
-#include "mapforge/HeightMap.h"
 #include "core/PictureClaim.h"
+#include "mapforge/HeightMap.h"
 #include "mapforge/Options.h"
 
 #include <cstdio>

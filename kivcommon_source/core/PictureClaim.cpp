@@ -70,9 +70,10 @@ std::optional<SPictureClaim> TargaClaim(std::string_view head)
         return std::nullopt;
     }
     const uint64_t type = Little<uint8_t>(head, 2);
-    const uint64_t mapBytes = Little<uint8_t>(head, 1) == 0
-                                  ? 0
-                                  : Little<uint16_t>(head, 5) * ((Little<uint8_t>(head, 7) + 7) / 8);
+    const uint64_t mapBytes =
+        Little<uint8_t>(head, 1) == 0
+            ? 0
+            : Little<uint16_t>(head, 5) * ((Little<uint8_t>(head, 7) + 7) / 8);
     const uint64_t dataOffset = c_uiHeaderSize + Little<uint8_t>(head, 0) + mapBytes;
     const uint64_t pixelBytes = (Little<uint8_t>(head, 16) + 7) / 8;
 
@@ -130,17 +131,16 @@ std::optional<SPictureClaim> DdsClaim(std::string_view head)
     if ((Little<uint32_t>(head, 80) & c_uiCompressedFlag) == 0)
     {
         const uint64_t bits = Little<uint32_t>(head, 88);
-        claim.m_uiLeastFileBytes = bits % 8 == 0 && bits <= 128
-                                       ? Plus(c_uiHeaderSize, Times(pixels, bits / 8))
-                                       : 0;
+        claim.m_uiLeastFileBytes =
+            bits % 8 == 0 && bits <= 128 ? Plus(c_uiHeaderSize, Times(pixels, bits / 8)) : 0;
         return claim;
     }
 
     const std::string_view code = head.substr(84, 4);
     const bool extended = code == "DX10" && head.size() >= c_uiExtendedHeaderSize;
     const uint64_t blockBytes = DdsBlockBytes(
-        code, extended ? std::optional(ReadLittleEndian<uint32_t>(head, c_uiHeaderSize))
-                       : std::nullopt);
+        code,
+        extended ? std::optional(ReadLittleEndian<uint32_t>(head, c_uiHeaderSize)) : std::nullopt);
     if (blockBytes != 0)
     {
         const uint64_t blocks = BlocksAlong(claim.m_uiWidth) * BlocksAlong(claim.m_uiHeight);

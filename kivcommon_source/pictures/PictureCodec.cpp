@@ -39,8 +39,8 @@ void FollowPixelLimit()
     if (limit != applied)
     {
         const uint64_t megabytes = limit / (uint64_t{1} << 20) * c_uiBytesPerPixel + 1;
-        QImageReader::setAllocationLimit(static_cast<int>(
-            std::clamp<uint64_t>(megabytes, c_uiLeastAllocationLimitMb, INT_MAX)));
+        QImageReader::setAllocationLimit(
+            static_cast<int>(std::clamp<uint64_t>(megabytes, c_uiLeastAllocationLimitMb, INT_MAX)));
         applied = limit;
     }
 }
@@ -75,8 +75,7 @@ void InstallComplaintCounter()
 {
     static std::once_flag installed;
     std::call_once(installed,
-                   []
-                   {
+                   [] {
                        FreeImage_SetOutputMessage([](FREE_IMAGE_FORMAT, const char*)
                                                   { ++t_iFreeImageComplaints; });
                    });

@@ -62,7 +62,8 @@ SPreferences SPreferences::Load()
     preferences.m_strVideoAddress = readText("video_address");
     preferences.m_strDocumentAreaPicture = readText("document_area_picture");
     const qulonglong pixelLimit = settings.value("picture_pixel_limit").toULongLong();
-    preferences.m_uiPicturePixelLimit = pixelLimit > 0 ? pixelLimit : defaults.m_uiPicturePixelLimit;
+    preferences.m_uiPicturePixelLimit =
+        pixelLimit > 0 ? pixelLimit : defaults.m_uiPicturePixelLimit;
     return preferences;
 }
 
