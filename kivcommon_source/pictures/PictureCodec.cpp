@@ -122,6 +122,11 @@ Bitmap LoadWholeBitmap(FREE_IMAGE_FORMAT format, const std::string& path, int fl
 
 QImage ReadWithFreeImage(FREE_IMAGE_FORMAT format, const std::string& path, std::string& refusal)
 {
+    // FreeImage's readers trust that the file is of the format that they are handed.
+    if (FreeImage_GetFileType(path.c_str(), 0) != format)
+    {
+        return {};
+    }
     if (FreeImage_FIFSupportsNoPixels(format))
     {
         const Bitmap header = LoadWholeBitmap(format, path, FIF_LOAD_NOPIXELS);
