@@ -264,27 +264,33 @@ uint64_t GetPicturePixelLimit()
     return g_uiPixelLimit;
 }
 
+/// A signature followed by less than a header: no decoder is to guess the rest.
+SPictureClaim CutShort(std::string_view head)
+{
+    return {0, 0, head.size() + 1};
+}
+
 std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path)
 {
     if (head.starts_with("DDS "))
     {
-        return DdsClaim(head);
+        return DdsClaim(head).value_or(CutShort(head));
     }
     if (head.starts_with("BM"))
     {
-        return BmpClaim(head);
+        return BmpClaim(head).value_or(CutShort(head));
     }
     if (head.starts_with("\x89PNG\r\n\x1a\n"))
     {
-        return PngClaim(head);
+        return PngClaim(head).value_or(CutShort(head));
     }
     if (head.starts_with("GIF87a") || head.starts_with("GIF89a"))
     {
-        return GifClaim(head);
+        return GifClaim(head).value_or(CutShort(head));
     }
     if (head.starts_with("\x01\xDA"))
     {
-        return SgiClaim(head);
+        return SgiClaim(head).value_or(CutShort(head));
     }
     const std::string extension = ExtensionOfPath(path);
     if (EqualsNoCase(extension, "tga") || EqualsNoCase(extension, "targa"))
@@ -304,6 +310,10 @@ std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes)
         const std::scoped_lock lock(SettingNameLock());
         return "it claims " + size + ", more than the limit of " + std::to_string(limit) +
                (SettingName().empty() ? "" : " (" + SettingName() + " raises it)");
+    }
+    if (claim.m_uiLeastFileBytes > fileBytes && claim.m_uiWidth * claim.m_uiHeight == 0)
+    {
+        return "its header is cut short";
     }
     if (claim.m_uiLeastFileBytes > fileBytes)
     {

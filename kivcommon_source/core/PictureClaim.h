@@ -29,8 +29,9 @@ struct SPictureClaim
 };
 
 /// The claim of a Targa, DDS, BMP, PNG, GIF or SGI file from its first bytes (a few kilobytes are
-/// plenty). Targa files have no signature, so they are known by `path`'s extension. Nothing for
-/// other formats and for heads too short to tell.
+/// plenty). Targa files have no signature, so they are known by `path`'s extension. A signature
+/// followed by less than a header gives a claim that the file cannot meet. Nothing for other
+/// formats and for Targa heads too short to tell.
 std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path);
 
 /// Why a picture of this claim, in a file of `fileBytes`, is not decoded; empty when it may be.

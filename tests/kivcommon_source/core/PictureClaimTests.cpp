@@ -55,6 +55,7 @@ TEST(PictureClaim, PlainAndBlockPixelsMustBeInTheFile)
     EXPECT_EQ(check(targa, 18 + 15, "a.tga"),
               "it claims 2 x 2 pixels, which take 34 bytes, but the file has only 33");
     EXPECT_EQ(check(targa, 18, "a.png"), "no claim");
+    EXPECT_EQ(check("DDS \x7c", 5, "a.png"), "its header is cut short");
 
     std::string runs = targa;
     runs[2] = 10; // run-length: one packet of a count and a pixel covers up to 128 pixels
