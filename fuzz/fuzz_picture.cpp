@@ -1,3 +1,4 @@
+#include "core/PictureClaim.h"
 #include "fuzz/FuzzApp.h"
 #include "fuzz/FuzzInput.h"
 #include "pictures/PictureCodec.h"
@@ -15,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     CHeadlessApp& app = FuzzApp();
+
+    // A picture at the program's limit takes 1 GiB, and its conversions as much again: a smaller
+    // limit keeps a sound picture under the fuzzer's memory limit, and the checks are the same.
+    SetPicturePixelLimit(uint64_t{1} << 22, "");
     const std::string path =
         WriteFuzzFile(data + 1, size - 1, c_aszNames[data[0] % c_aszNames.size()]);
     DecodePicture(path, data[0] >= c_aszNames.size());
