@@ -25,9 +25,8 @@ namespace
 
 constexpr int c_iRowAlignment = 16;
 
-/// Qt's own limit would refuse a texture of 8192 pixels a side. This one admits twice that, and
-/// grows with the pixel limit, which is checked before Qt is asked.
-constexpr uint64_t c_uiLeastAllocationLimitMb = 1100;
+/// Qt refuses to allocate more than its limit, which is set to what the pixel limit allows, so
+/// that a picture whose size Qt cannot tell from the header still stops there.
 constexpr uint64_t c_uiBytesPerPixel = 4;
 
 void FollowPixelLimit()
@@ -38,9 +37,8 @@ void FollowPixelLimit()
     const std::scoped_lock guard(lock);
     if (limit != applied)
     {
-        const uint64_t megabytes = limit / (uint64_t{1} << 20) * c_uiBytesPerPixel + 1;
-        QImageReader::setAllocationLimit(
-            static_cast<int>(std::clamp<uint64_t>(megabytes, c_uiLeastAllocationLimitMb, INT_MAX)));
+        const uint64_t megabytes = limit * c_uiBytesPerPixel / (uint64_t{1} << 20) + 1;
+        QImageReader::setAllocationLimit(static_cast<int>(std::min<uint64_t>(megabytes, INT_MAX)));
         applied = limit;
     }
 }
