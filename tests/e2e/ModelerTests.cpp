@@ -275,4 +275,14 @@ TEST_F(Modeler, AKillDuringAnExportGivesTheUsersFileBackAtTheNextStart)
     m_cModeler.Quit();
 }
 
+TEST(ModelerCommandLine, PrintsItsUsageWithoutADisplay)
+{
+    // No display and the platform that needs one: the usage must come before any window system.
+    const SProcessResult result =
+        RunProcess({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb",
+                    StagedPath("bin/ArbolixVevozev"), "-h"});
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_THAT(result.output, testing::StartsWith("Usage: ArbolixVevozev [MODEL]"));
+}
+
 } // namespace
