@@ -251,7 +251,7 @@ TEST_F(Modeler, OffersTheBackupAfterAKill)
 TEST_F(Modeler, AKillDuringAnExportGivesTheUsersFileBackAtTheNextStart)
 {
     // The raw file of an export to Oak.obj is Oak.xml, which is the user's.
-    const std::string users = std::string("<mine>\n\0\xfe</mine>", 17);
+    const std::string users = std::string("<mine>\n\0\xfe</mine>", 16);
     m_cFiles.Write("Oak.xml", users);
     m_cModeler.Start();
     m_cModeler.ChooseFile("ctrl+e", "^Export Mesh$", m_cFiles.Path("Oak.obj"));

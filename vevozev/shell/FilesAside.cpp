@@ -76,7 +76,7 @@ void PutBack(const QString& original, const QString& aside)
 
 } // namespace
 
-CFilesAside::CFilesAside(QString journalFolder)
+CFilesAside::CFilesAside(const QString& journalFolder)
     : m_strJournal(journalFolder + "/" + c_strJournalPrefix + QString::number(getpid()) +
                    c_strJournalSuffix)
 {

@@ -16,7 +16,7 @@
 class CFilesAside
 {
 public:
-    explicit CFilesAside(QString journalFolder);
+    explicit CFilesAside(const QString& journalFolder);
     ~CFilesAside();
 
     CFilesAside(const CFilesAside&) = delete;

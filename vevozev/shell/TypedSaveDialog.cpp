@@ -45,7 +45,8 @@ public:
             return;
         }
         m_strTypedPath = path;
-        QDialog::accept();
+        // Past the file dialog's own acceptance, which would split the name at its quotes.
+        QDialog::accept(); // NOLINT(bugprone-parent-virtual-call)
     }
 
 private:

@@ -55,7 +55,7 @@ protected:
     CTempFolder m_cFolder;
     const std::string m_strOak = m_cFolder.Path("files/Oak.xml");
     const std::string m_strAside = m_cFolder.Path("files/~Oak.xml.1.aside");
-    const std::string m_strUsersBytes = std::string("the user's own\n\0\xff", 18);
+    const std::string m_strUsersBytes = std::string("the user's own\n\0\xff", 17);
     const QString m_strJournals = QString::fromStdString(m_cFolder.Path("journals"));
 };
 
