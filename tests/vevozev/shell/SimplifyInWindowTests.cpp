@@ -122,11 +122,9 @@ protected:
         m_cWindow.show();
         m_pDock = m_cWindow.findChild<CGenerationEditorDockWidget*>("dockGenerationEditor");
         m_pDock->show();
-        m_cWindow.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_cWindow));
         // This seed grows a trunk that does not break off part-way.
         CGenerator::SetSeedSource(1);
-        QTest::keyClick(&m_cWindow, Qt::Key_N, Qt::ControlModifier);
+        Press(Qt::Key_N, Qt::ControlModifier);
         EXPECT_NE(m_cWindow.GetActiveTreeWindow(), nullptr);
         Idle();
         Click(Find("Trunk"));
@@ -134,15 +132,27 @@ protected:
         EXPECT_TRUE(Tree().Save(m_cFolder.Path("tree.qpm")));
     }
 
+    /// A shortcut of the main window, once the window has the focus back from the dialogs.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        m_cWindow.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_cWindow));
+        QTest::keyClick(&m_cWindow, key, modifiers);
+    }
+
     CTreeWindow& Tree() { return *m_cWindow.GetActiveTreeWindow(); }
     CTreeModel& Model() { return Tree().GetModel(); }
     CGenerationEditor& Editor() { return *m_pDock->GetGenerationEditor(); }
 
-    /// Runs events until the tree owes no computation.
+    /// Runs events until the tree owes no computation and its last edit is closed as an undo step.
     void Idle()
     {
         QTest::qWait(50);
-        WaitUntil([this] { return !Model().NeedsCompute() && !Model().IsComputing(); });
+        WaitUntil(
+            [this] {
+                return !Model().NeedsCompute() && !Model().IsComputing() &&
+                       !Tree().IsUndoActionOpen();
+            });
         QTest::qWait(50);
     }
 
@@ -311,14 +321,15 @@ TEST_F(SimplifyInWindow, OneUndoTakesBackTheSimplificationAndNothingElse)
     const SShownCounts simplified = ShownCounts();
     ASSERT_NE(simplified, before);
 
-    QTest::keyClick(&m_cWindow, Qt::Key_Z, Qt::ControlModifier);
-    Idle();
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    // The undone tree is computed again when the window next idles.
+    WaitUntil([&] { return ShownCounts() == before; });
     EXPECT_EQ(ShownCounts(), before);
     EXPECT_FALSE(Find("Trunk").IsHidden());
     EXPECT_EQ(history.GetUndoDescription(), "Wind wizard") << "the wizard's step stays";
 
-    QTest::keyClick(&m_cWindow, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    Idle();
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    WaitUntil([&] { return ShownCounts() == simplified; });
     EXPECT_EQ(ShownCounts(), simplified);
     EXPECT_FALSE(Find("Trunk").IsHidden());
 }
