@@ -6,6 +6,7 @@
 #include "property_editors/ToolboxRect.h"
 
 #include "model/PropertyPaste.h"
+#include "tests/support/qt/QtWarnings.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -304,6 +305,8 @@ TEST_F(CToolboxTest, ARightClickOnAGroupOffersToCopyItButNotOnARowsValue)
                            });
         QWidget* viewport = m_cToolbox.viewport();
         QWidget* target = viewport->childAt(point) != nullptr ? viewport->childAt(point) : viewport;
+        // The release comes after the menu has gone, and is nobody's to take.
+        const CExpectedQtWarning ignored("Mouse event \"MouseRelease\" not accepted");
         QTest::mouseClick(target, Qt::RightButton, {}, target->mapFrom(viewport, point));
         QApplication::processEvents();
         return offered;
