@@ -71,7 +71,7 @@ function(arbolix_program name)
     endif()
 endfunction()
 
-# A GoogleTest program.
+# A GoogleTest program. With QT, any warning that Qt prints fails the running test.
 #
 #   NEEDS target...  programs that the tests start
 #   OWN_DISPLAY      the tests need the keyboard focus or the pointer, so they run one after
@@ -83,6 +83,9 @@ function(arbolix_test name)
     _arbolix_configure(${name} headers_test)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     add_dependencies(${name} stage_data ${ARG_NEEDS})
+    if(ARG_QT)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt/QtWarningsFail.cpp)
+    endif()
     if(ARG_OWN_DISPLAY)
         add_test(NAME ${name}
                  COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${name}>)

@@ -169,7 +169,8 @@ void CAssetAddRemoveDialog::ItemChanged(QListWidgetItem* item)
     {
         m_vEntries[index].m_strName = item->text().toStdString();
     }
-    Populate();
+    // The list is still closing its editor on this item, so it is filled anew only afterwards.
+    QMetaObject::invokeMethod(this, &CAssetAddRemoveDialog::Populate, Qt::QueuedConnection);
 }
 
 void CAssetAddRemoveDialog::Remove()

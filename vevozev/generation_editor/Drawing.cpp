@@ -37,6 +37,9 @@ constexpr KivVec4 c_vecSelectedLink{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr KivVec4 c_vecLabel{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr KivVec4 c_vecSelectedLabel{0.75f, 1.0f, 1.0f, 1.0f};
 constexpr KivVec4 c_vecCount{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr float c_fLabelSize = 0.75f;      ///< Text size of the generators' labels.
+constexpr float c_fLabelLift = 0.9f;       ///< From a box's centre up to its label.
+constexpr float c_fLabelWidthLimit = 4.0f; ///< Labels of others than the chosen one are cut.
 constexpr KivVec4 c_vecHintLine{0.8156863f, 0.83137256f, 0.8509804f, 1.0f};
 
 void Color(const KivVec4& color, float alphaScale = 1.0f)
@@ -313,9 +316,21 @@ void CGenerationEditor::DrawGround() const
     }
 }
 
-void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& to,
-                                      bool ghost) const
+void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& to, bool ghost,
+                                      float sourceLabelWidth) const
 {
+    // The icons are drawn over the curve but let it show where they are clear, and in portrait the
+    // source's label stands across its first rise: the curve keeps out of both.
+    const auto covered = [&](const KivVector2& point)
+    {
+        const auto inBox = [&point](const KivVector2& centre)
+        { return std::abs(point.x - centre.x) < 1.0f && std::abs(point.y - centre.y) < 1.0f; };
+        const float labelBottom = from.y + c_fLabelLift;
+        const bool underLabel = !m_bLandscape &&
+                                2.0f * std::abs(point.x - from.x) < sourceLabelWidth &&
+                                point.y >= labelBottom && point.y <= labelBottom + c_fLabelSize;
+        return inBox(from) || inBox(to) || underLabel;
+    };
     const float pixels = from.Distance(to) / std::max(m_cGrid.GetUnitsPerPixel(), 1e-6f);
     int count = 2 + static_cast<int>(std::min((ghost ? 2.1f : 0.1f) * pixels, 4000.0f));
     if (!ghost)
@@ -330,7 +345,7 @@ void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& 
         const float t = static_cast<float>(index) / static_cast<float>(count - 1);
         const float step = 1.0f / (1.0f + std::exp(-(12.0f * t - 6.0f)));
         const KivVector2 point{start + (end - start) * step, from.y + (to.y - from.y) * t};
-        if (ghost && (point.Distance(from) < 0.85f || point.Distance(to) < 0.85f))
+        if (ghost ? point.Distance(from) < 0.85f || point.Distance(to) < 0.85f : covered(point))
         {
             continue;
         }
@@ -354,12 +369,14 @@ void CGenerationEditor::DrawLinks()
         }
         const KivVector2 from = PositionOf(source);
         const KivVector2 to = PositionOf(target);
+        const float labelWidth = LabelWidth(source);
         glDisable(GL_TEXTURE_2D);
         glColor4f(0.0f, 0.0f, 0.0f, 0.1f);
-        DrawLinkCurve(from + KivVector2{0.05f, 0.0f}, to + KivVector2{0.05f, 0.0f}, false);
+        DrawLinkCurve(from + KivVector2{0.05f, 0.0f}, to + KivVector2{0.05f, 0.0f}, false,
+                      labelWidth);
         const KivVec4& color = link->IsSelected() ? c_vecSelectedLink : c_vecLink;
         Color(color);
-        DrawLinkCurve(from, to, false);
+        DrawLinkCurve(from, to, false, labelWidth);
 
         const KivVector2 middle = (from + to) * 0.5f;
         m_pTextures->m_cLink.Bind();
@@ -476,8 +493,27 @@ void CGenerationEditor::DrawGeneratorLabel(CGenerator* generator)
     Color(generator->IsSelected() ? c_vecSelectedLabel : c_vecLabel, fade);
     const KivVector2 anchor =
         m_bLandscape ? KivVector2{at.y, 0.9f - at.x} : KivVector2{at.x, at.y + 0.9f};
+    DrawTextAt(anchor, generator->GetName(), LabelWidthLimit(generator));
+}
+
+float CGenerationEditor::LabelWidthLimit(const CGenerator* generator) const
+{
     const bool whole = generator->IsSelected() || generator == m_pHoverGenerator;
-    DrawTextAt(anchor, generator->GetName(), whole ? 0.0f : 4.0f);
+    return whole ? 0.0f : c_fLabelWidthLimit;
+}
+
+float CGenerationEditor::LabelWidth(const CGenerator* generator)
+{
+    if (!KivTextureText::IsInitialized())
+    {
+        return 0.0f;
+    }
+    const float size = m_cText.GetSize();
+    m_cText.SetSize(c_fLabelSize);
+    const float limit = LabelWidthLimit(generator);
+    const float width = m_cText.GetWidth(generator->GetName());
+    m_cText.SetSize(size);
+    return limit > 0.0f ? std::min(width, limit) : width;
 }
 
 void CGenerationEditor::DrawRows()

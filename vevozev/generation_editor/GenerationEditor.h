@@ -211,7 +211,12 @@ private:
     void DrawEmptyState();
     void DrawGround() const;
     void DrawLinks();
-    void DrawLinkCurve(const KivVector2& from, const KivVector2& to, bool ghost) const;
+    /// How wide a generator's label may be drawn (0: whole), and how wide it is then.
+    float LabelWidthLimit(const CGenerator* generator) const;
+    float LabelWidth(const CGenerator* generator);
+    /// `sourceLabelWidth`: the width of the label over the source, which the curve passes under.
+    void DrawLinkCurve(const KivVector2& from, const KivVector2& to, bool ghost,
+                       float sourceLabelWidth = 0.0f) const;
     void DrawGenerators();
     void DrawGeneratorBox(CGenerator* generator);
     void DrawGeneratorLabel(CGenerator* generator);

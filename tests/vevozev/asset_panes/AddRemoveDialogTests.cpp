@@ -2,6 +2,8 @@
 #include "asset_panes/AssetListEdit.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -105,12 +107,31 @@ TEST_F(AddRemoveDialog, RenamingInTheListRenamesTheEntry)
 {
     Select({2});
     List().item(2)->setText("A");
+    QApplication::processEvents();
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "A"})) << "names are taken as typed";
 
     // The list is filled anew, and nothing is selected to rename or remove.
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_FALSE(m_cDialog.findChild<QPushButton*>("m_pwRename")->isEnabled());
     EXPECT_FALSE(m_cDialog.findChild<QPushButton*>("m_pwRemove")->isEnabled());
+}
+
+TEST_F(AddRemoveDialog, RenameOpensTheEditorAndTheTypedNameIsTaken)
+{
+    m_cDialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_cDialog));
+    Select({1});
+    Click("m_pwRename");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no editor has the keys";
+    EXPECT_EQ(editor->parentWidget(), List().viewport());
+
+    editor->selectAll();
+    QTest::keyClicks(editor, "Bark");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "Bark", "Color set 4"}));
+    EXPECT_EQ(List().item(1)->text(), "Bark");
 }
 
 TEST(AssetListEdit, PastedNamesCountCopies)

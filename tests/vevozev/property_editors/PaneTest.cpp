@@ -3,9 +3,12 @@
 #include "property_editors/ScrollableToolbox.h"
 
 #include "nodes/SplineProperty.h"
+#include "tests/support/ProjectPaths.h"
 
 #include <QApplication>
 #include <QDir>
+
+#include <filesystem>
 
 CTestContainer& CPaneTest::MakeContainer()
 {
@@ -29,7 +32,11 @@ void CPaneTest::ShowToolbox(CScrollableToolbox& toolbox, int width, int height)
     toolbox.Relayout();
 }
 
-CPaneDocumentTest::CPaneDocumentTest() = default;
+CPaneDocumentTest::CPaneDocumentTest()
+{
+    // The style sheets of the rows name pictures of the data beside the program.
+    std::filesystem::create_directory_symlink(StagedPath("app_data"), m_cFolder.Path("app_data"));
+}
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPoint position, Qt::MouseButton button,
                Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)

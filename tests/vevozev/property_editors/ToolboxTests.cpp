@@ -3,9 +3,11 @@
 #include "property_editors/GroupShadow.h"
 #include "property_editors/ScrollableToolbox.h"
 #include "property_editors/ScrollableToolboxItem.h"
+#include "property_editors/StiCheckbox.h"
 #include "property_editors/ToolboxRect.h"
 
 #include "model/PropertyPaste.h"
+#include "tests/support/qt/QtWarnings.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -84,6 +86,48 @@ TEST_F(CToolboxTest, HeadersStickToTheTopUnderAShadowThatFadesIn)
     const int bottom = m_cToolbox.viewport()->height() - 1;
     EXPECT_EQ(m_cToolbox.GetItems()[2]->GetRow().m_iY2, bottom);
     EXPECT_EQ(m_cToolbox.GetItems()[1]->GetRow().m_iY2, bottom - 20);
+}
+
+TEST_F(CToolboxTest, NoRowShowsItsWidgetsHalfUnderAStuckHeader)
+{
+    CTestContainer& object = MakeContainer();
+    m_cToolbox.Clear();
+    for (const char* name : {"First", "Second", "Third"})
+    {
+        auto* group = m_cToolbox.AcquireItem<CStiProperty>();
+        group->SetTitle(name);
+        for (int index = 0; index < 8; ++index)
+        {
+            auto* row = m_cToolbox.AcquireItem<CStiCheckbox>();
+            const std::string path = std::string(name) + ":Row " + std::to_string(index);
+            row->SetProperties({object.AddProperty(path, KPT_BOOLEAN, {})});
+            row->SetTitle("Row");
+            group->AddChild(row);
+        }
+        m_cToolbox.AddItem(group);
+    }
+    ShowToolbox(m_cToolbox, 300, 200);
+
+    int shown = 0;
+    for (int position = 0; position <= m_cToolbox.verticalScrollBar()->maximum(); position += 7)
+    {
+        ScrollBy(position);
+        for (const QWidget* widget :
+             m_cToolbox.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        {
+            // The headers themselves are what stick.
+            if (!widget->isVisibleTo(&m_cToolbox) ||
+                widget->objectName().startsWith("PropertyGroup") ||
+                widget->objectName().startsWith("PropertyHelp"))
+            {
+                continue;
+            }
+            ++shown;
+            EXPECT_GE(widget->geometry().top(), m_cToolbox.GetStuckTop()) << position;
+            EXPECT_LE(widget->geometry().bottom(), m_cToolbox.GetFreeBottom()) << position;
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(CToolboxTest, AnimatedScrollConvergesOnTheTarget)
@@ -304,6 +348,8 @@ TEST_F(CToolboxTest, ARightClickOnAGroupOffersToCopyItButNotOnARowsValue)
                            });
         QWidget* viewport = m_cToolbox.viewport();
         QWidget* target = viewport->childAt(point) != nullptr ? viewport->childAt(point) : viewport;
+        // The release comes after the menu has gone, and is nobody's to take.
+        const CExpectedQtWarning ignored("Mouse event \"MouseRelease\" not accepted");
         QTest::mouseClick(target, Qt::RightButton, {}, target->mapFrom(viewport, point));
         QApplication::processEvents();
         return offered;

@@ -9,10 +9,13 @@
 #include "shell/main_window/MainWindow.h"
 #include "tests/gl_support/QtGlContext.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/DialogDriver.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -343,6 +346,24 @@ TEST_F(FileMenu, SaveIncrementalTakesTheNextNumberAndNeverOverwrites)
     EXPECT_TRUE(tree.IsModified());
     EXPECT_EQ(ReadBytes(m_cFolder.Path("oak_002.qpm")), "the user's");
     EXPECT_THAT(m_cFolder.List(), ElementsAre("oak.qpm", "oak_001.qpm", "oak_002.qpm"));
+}
+
+TEST_F(FileMenu, OpeningStartsInTheFolderOfTheLastSave)
+{
+    m_cWindow.NewTreeWindow();
+    const QString saved = QString::fromStdString(m_cFolder.Path("oak.qpm"));
+    {
+        const CDialogDriver<QFileDialog> save(
+            [&saved](QFileDialog& dialog) { dialog.selectFile(saved); }, true);
+        ASSERT_TRUE(m_cWindow.fileSaveAs());
+    }
+    ASSERT_TRUE(QFileInfo::exists(saved));
+
+    QString start;
+    const CDialogDriver<QFileDialog> open(
+        [&start](QFileDialog& dialog) { start = dialog.directory().absolutePath(); }, false);
+    m_cWindow.fileOpen();
+    EXPECT_EQ(start.toStdString(), m_cFolder.Path());
 }
 
 TEST_F(FileMenu, ControlWClosesTheTree)

@@ -340,4 +340,18 @@ TEST_F(MainWindowClose, AtTheFirstStartTheViewHasTheRoomThatTheConsoleDoesNotNee
     EXPECT_GT(documents->height(), m_cWindow.height() / 2);
 }
 
+TEST_F(MainWindowClose, AMaximizedWindowStartsMaximizedAgain)
+{
+    {
+        CStagedMainWindow first;
+        first.show();
+        first.showMaximized();
+        ASSERT_TRUE(WaitUntil([&first] { return first.isMaximized(); }));
+        first.close();
+    }
+    CStagedMainWindow next;
+    next.show();
+    EXPECT_TRUE(WaitUntil([&next] { return next.isMaximized(); }));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
+#include "tests/support/qt/QtWarnings.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
 #include <QLabel>
@@ -84,7 +85,10 @@ TEST_F(ShellWidgets, TheDocumentAreaCentresItsPicture)
     EXPECT_EQ(shown.pixelColor(shown.width() - 1, middle), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, 2), QColor(0, 0, 80));
 
-    QTest::mouseDClick(area.viewport(), Qt::RightButton);
+    {
+        const CExpectedQtWarning ignored("Mouse event \"MouseDClick\" not accepted");
+        QTest::mouseDClick(area.viewport(), Qt::RightButton);
+    }
     EXPECT_EQ(opened, 0);
     QTest::mouseDClick(area.viewport(), Qt::LeftButton);
     EXPECT_EQ(opened, 1);

@@ -184,8 +184,9 @@ bool MainWindow::SaveTreeAs(CTreeWindow& window, bool withAssets)
     {
         name = QString::fromStdString(window.GetName()).remove('*') + ".qpm";
     }
+    // The filters of opening, so that both dialogs remember the same folder.
     QString path = SaveFileDialog(this, withAssets ? tr("Save Tree With Assets") : tr("Save Tree"),
-                                  tr("Arbolix models (*.qpm)"), name);
+                                  c_strModelFilter, name);
     if (path.isEmpty())
     {
         return false;
