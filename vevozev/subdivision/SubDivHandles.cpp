@@ -2,8 +2,8 @@
 
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
-#include "nodes/SplineProperty.h"
 #include "nodes/HandleShapes.h"
+#include "nodes/SplineProperty.h"
 #include "subdivision/SubDivNode.h"
 
 using enum SSubDivSlot::E;
