@@ -328,6 +328,10 @@ std::vector<std::string> ConvertTextures(SRawData& raw, const std::string& outpu
     {
         host.ReportWarning(report);
     }
+    for (const std::string& written : folder.GetWrittenFiles())
+    {
+        host.NoteWrittenFile(written);
+    }
     return folder.GetWrittenFiles();
 }
 
