@@ -14,7 +14,6 @@ namespace
 {
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 constexpr uint32_t c_uiRed = 0xFFFF0000;
 constexpr uint32_t c_uiGreen = 0xFF00FF00;
