@@ -3,6 +3,7 @@
 #include "core/KivLittleEndian.h"
 #include "core/KivPaths.h"
 #include "core/KivText.h"
+#include "core/LayeredPictureCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -292,6 +293,13 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     {
         return SgiClaim(head).value_or(CutShort(head));
     }
+    if (IsLayeredPicture(head))
+    {
+        constexpr size_t c_uiLayeredHeaderEnd = 26;
+        return head.size() < c_uiLayeredHeaderEnd
+                   ? CutShort(head)
+                   : SPictureClaim{ReadBigEndian(head, 18, 4), ReadBigEndian(head, 14, 4)};
+    }
     const std::string extension = ExtensionOfPath(path);
     if (EqualsNoCase(extension, "tga") || EqualsNoCase(extension, "targa"))
     {
@@ -335,5 +343,16 @@ std::string CheckPictureFile(const std::string& path)
     file.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(file.gcount()));
     const std::optional<SPictureClaim> claim = ReadPictureClaim(head, path);
-    return claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();
+    std::string refusal =
+        claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();
+    if (refusal.empty() && IsLayeredPicture(head))
+    {
+        // Its sections can lie anywhere in the file, so the whole of it is walked.
+        std::string whole(static_cast<size_t>(fileBytes), '\0');
+        if (file.seekg(0) && file.read(whole.data(), fileBytes))
+        {
+            refusal = RefuseLayeredPicture(whole);
+        }
+    }
+    return refusal;
 }
