@@ -101,10 +101,12 @@ std::string RefuseClaim(FREE_IMAGE_FORMAT format, const std::string& path)
 
 Bitmap LoadBitmap(const std::string& path, std::string* refusal)
 {
+    // Only a format without a signature is known by the name alone: the readers of the others
+    // trust that the file is theirs, and take a stranger's bytes for sizes.
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN)
+    if (format == FIF_UNKNOWN && FreeImage_GetFIFFromFilename(path.c_str()) == FIF_TARGA)
     {
-        format = FreeImage_GetFIFFromFilename(path.c_str());
+        format = FIF_TARGA;
     }
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
     {

@@ -184,6 +184,10 @@ TEST_F(Conversion, HostileHeadersFailAtOnceWithTheFileNamed)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("\"" + picture.m_strName + "\""));
     }
+    // A name that promises a format whose signature the bytes lack reaches no reader of it.
+    m_cFolder.Write("stranger.dds", "D" + std::string(1023, '\xFF'));
+    EXPECT_EQ(run("stranger.dds out.png"), 1);
+    EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("\"stranger.dds\""));
     EXPECT_THAT(m_cFolder.List(), testing::Not(testing::Contains("out.png")));
 
     // A raised limit lets the claim through to the check of the file's length.
