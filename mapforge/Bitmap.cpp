@@ -84,7 +84,7 @@ Bitmap LoadUncontested(FREE_IMAGE_FORMAT format, const std::string& path, int fl
 /// Why the header's size is refused, by our own reading of it or else by the decoder's.
 std::string RefuseClaim(FREE_IMAGE_FORMAT format, const std::string& path)
 {
-    std::string refusal = CheckPictureFile(path);
+    std::string refusal = CheckPictureFile(path, format == FIF_TARGA);
     if (refusal.empty() && FreeImage_FIFSupportsNoPixels(format))
     {
         if (const Bitmap header = LoadUncontested(format, path, FIF_LOAD_NOPIXELS))

@@ -331,7 +331,7 @@ std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes)
     return {};
 }
 
-std::string CheckPictureFile(const std::string& path)
+std::string CheckPictureFile(const std::string& path, bool targa)
 {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     const std::streamoff fileBytes = file ? static_cast<std::streamoff>(file.tellg()) : -1;
@@ -342,7 +342,7 @@ std::string CheckPictureFile(const std::string& path)
     std::string head(std::min<uint64_t>(c_uiHeadBytes, static_cast<uint64_t>(fileBytes)), '\0');
     file.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(file.gcount()));
-    const std::optional<SPictureClaim> claim = ReadPictureClaim(head, path);
+    const std::optional<SPictureClaim> claim = ReadPictureClaim(head, targa ? "picture.tga" : path);
     std::string refusal =
         claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();
     if (refusal.empty() && IsLayeredPicture(head))
