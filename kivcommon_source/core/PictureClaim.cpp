@@ -1,5 +1,6 @@
 #include "core/PictureClaim.h"
 
+#include "core/IconPictureCheck.h"
 #include "core/KivLittleEndian.h"
 #include "core/KivPaths.h"
 #include "core/KivText.h"
@@ -345,13 +346,15 @@ std::string CheckPictureFile(const std::string& path, bool targa)
     const std::optional<SPictureClaim> claim = ReadPictureClaim(head, targa ? "picture.tga" : path);
     std::string refusal =
         claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();
-    if (refusal.empty() && IsLayeredPicture(head))
+    // These keep their parts anywhere in the file, so the whole of it is walked. A Targa file has
+    // no signature, and its first bytes may look like an icon's.
+    const bool icon = IsIconPicture(head) && !targa;
+    if (refusal.empty() && (IsLayeredPicture(head) || icon))
     {
-        // Its sections can lie anywhere in the file, so the whole of it is walked.
         std::string whole(static_cast<size_t>(fileBytes), '\0');
         if (file.seekg(0) && file.read(whole.data(), fileBytes))
         {
-            refusal = RefuseLayeredPicture(whole);
+            refusal = icon ? RefuseIconPicture(whole) : RefuseLayeredPicture(whole);
         }
     }
     return refusal;

@@ -1,3 +1,4 @@
+#include "core/IconPictureCheck.h"
 #include "core/LayeredPictureCheck.h"
 #include "core/PictureClaim.h"
 #include "tests/support/TempFolder.h"
@@ -15,6 +16,47 @@ void Append(std::string& bytes, uint64_t value, int size)
         bytes += static_cast<char>((value >> shift) & 0xFF);
     }
 }
+
+void AppendLittle(std::string& bytes, uint64_t value, int size)
+{
+    for (int shift = 0; shift < 8 * size; shift += 8)
+    {
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
+/// An icon directory of one 2 x 2 bitmap of 32 bits a pixel.
+struct SIconPicture
+{
+    uint64_t m_uiCount = 1;
+    uint64_t m_uiOffset = 22;
+    int64_t m_iWidth = 2;
+    int64_t m_iDoubleHeight = 4;
+
+    std::string Bytes() const
+    {
+        std::string bitmap;
+        AppendLittle(bitmap, 40, 4);
+        AppendLittle(bitmap, static_cast<uint64_t>(m_iWidth), 4);
+        AppendLittle(bitmap, static_cast<uint64_t>(m_iDoubleHeight), 4);
+        AppendLittle(bitmap, 1, 2);
+        AppendLittle(bitmap, 32, 2);
+        bitmap += std::string(24, '\0');
+        bitmap += std::string(16, '\x7F'); // The colours.
+        bitmap += std::string(8, '\0');    // The mask.
+
+        std::string bytes;
+        AppendLittle(bytes, 0, 2);
+        AppendLittle(bytes, 1, 2);
+        AppendLittle(bytes, m_uiCount, 2);
+        bytes += std::string("\x02\x02\x00\x00", 4);
+        AppendLittle(bytes, 1, 2);
+        AppendLittle(bytes, 32, 2);
+        AppendLittle(bytes, bitmap.size(), 4);
+        AppendLittle(bytes, m_uiOffset, 4);
+        return bytes + bitmap;
+    }
+};
 
 /// A 2 x 2 RGB painting whose rows are packed in runs: each row is one run of two equal bytes.
 struct SLayeredPicture
@@ -100,4 +142,34 @@ TEST(LayeredPictureCheck, LengthsAndRunsThatLieAreRefusedBeforeAnyDecoder)
     }
     EXPECT_THAT(RefuseLayeredPicture(SLayeredPicture().Bytes().substr(0, 20)),
                 testing::HasSubstr("header is cut short"));
+}
+
+TEST(IconPictureCheck, EveryPictureOfTheDirectoryIsCheckedAsItsOwnFileWouldBe)
+{
+    const std::string sound = SIconPicture().Bytes();
+    ASSERT_TRUE(IsIconPicture(sound));
+    EXPECT_EQ(RefuseIconPicture(sound), "");
+    const CTempFolder folder;
+    FIBITMAP* const picture = FreeImage_Load(FIF_ICO, folder.Write("sound.ico", sound).c_str(), 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(picture), 2u);
+    FreeImage_Unload(picture);
+
+    const struct
+    {
+        const char* m_szCase;
+        SIconPicture m_sPicture;
+        const char* m_szReason;
+    } cases[] = {
+        {"more entries than the file holds", {.m_uiCount = 40}, "directory is cut short"},
+        {"a picture past the end", {.m_uiOffset = 4000}, "past the end of the file"},
+        {"a bitmap of a billion rows", {.m_iDoubleHeight = 2000000000}, "more than the limit"},
+        {"a bitmap wider than its bytes", {.m_iWidth = 4000}, "but the file has only"},
+        {"a bitmap of no width", {.m_iWidth = -3}, "damaged header"},
+    };
+    for (const auto& [name, icon, reason] : cases)
+    {
+        const std::string path = folder.Write("damaged.ico", icon.Bytes());
+        EXPECT_THAT(CheckPictureFile(path), testing::HasSubstr(reason)) << name;
+    }
 }
