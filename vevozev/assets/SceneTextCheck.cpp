@@ -1,7 +1,11 @@
 #include "assets/SceneTextCheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <map>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -79,7 +83,14 @@ std::string RefuseElement(const pugi::xml_node& element, size_t fileBytes)
     return {};
 }
 
-/// Walks the tree without recursion: a hostile file may nest elements a million deep.
+uint64_t NumberAttribute(const pugi::xml_node& element, const char* name, uint64_t fallback)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? attribute.as_ullong(fallback) : fallback;
+}
+
+/// Walks the tree without recursion: a hostile file may nest elements a million deep. Notes the
+/// length of every array and every accessor that reads one.
 class CRefusingWalker : public pugi::xml_tree_walker
 {
 public:
@@ -87,17 +98,57 @@ public:
 
     bool for_each(pugi::xml_node& node) override
     {
-        if (node.type() == pugi::node_element)
+        if (node.type() != pugi::node_element)
         {
-            m_strRefusal = RefuseElement(node, m_uiFileBytes);
+            return true;
+        }
+        m_strRefusal = RefuseElement(node, m_uiFileBytes);
+        const std::string_view name = node.name();
+        if (name.ends_with("_array") && node.attribute("id"))
+        {
+            m_mArrayLengths[node.attribute("id").value()] =
+                NumberAttribute(node, "count", CountWords(node.child_value()));
+        }
+        else if (name == "accessor")
+        {
+            m_vAccessors.push_back(node);
         }
         return m_strRefusal.empty();
+    }
+
+    /// Each value that an accessor reads must be in its array: the reader takes it unchecked.
+    std::string RefuseAccessors() const
+    {
+        for (const pugi::xml_node& accessor : m_vAccessors)
+        {
+            const std::string_view source = accessor.attribute("source").value();
+            const auto array =
+                m_mArrayLengths.find(std::string(source.substr(source.find('#') + 1)));
+            const uint64_t count = NumberAttribute(accessor, "count", 0);
+            if (array == m_mArrayLengths.end() || count == 0)
+            {
+                continue;
+            }
+            const uint64_t stride = NumberAttribute(accessor, "stride", 1);
+            const uint64_t offset = NumberAttribute(accessor, "offset", 0);
+            const uint64_t components = std::max<uint64_t>(
+                stride, static_cast<uint64_t>(std::distance(accessor.children("param").begin(),
+                                                            accessor.children("param").end())));
+            // Each factor is at most the file's length, which the counts were checked against.
+            if (offset + (count - 1) * stride + components > array->second)
+            {
+                return Describe(accessor) + " reads past the end of its array";
+            }
+        }
+        return {};
     }
 
     std::string m_strRefusal;
 
 private:
     size_t m_uiFileBytes;
+    std::map<std::string, uint64_t> m_mArrayLengths;
+    std::vector<pugi::xml_node> m_vAccessors;
 };
 
 } // namespace
@@ -112,5 +163,5 @@ std::string RefuseSceneText(std::string_view text)
     }
     CRefusingWalker walker(text.size());
     document.traverse(walker);
-    return walker.m_strRefusal;
+    return walker.m_strRefusal.empty() ? walker.RefuseAccessors() : walker.m_strRefusal;
 }

@@ -152,6 +152,9 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
          scene(positions, R"(<polylist count="-1"><input semantic="VERTEX" source="#v"
    offset="0"/><vcount>4</vcount><p>0 1 2 3</p></polylist>)"),
          "a count that is no number"},
+        {"an accessor that reads past its array",
+         scene(R"(<float_array id="pa" count="9">0 0 0 1 0 0 1 1 0</float_array>)", indices),
+         "the element \"accessor\" reads past the end of its array"},
         {"no scene at all", "<COLLADA><unclosed>", "not well-formed"},
     };
     for (const auto& [name, text, reason] : cases)
