@@ -2,6 +2,7 @@
 #include "asset_panes/AssetListEdit.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +65,22 @@ protected:
     CTestApp m_cApp; ///< Knows where the icons are.
     CAssetAddRemoveDialog m_cDialog{nullptr};
 };
+
+TEST_F(AddRemoveDialog, OpensSmallWithEveryButtonLegible)
+{
+    QApplication::processEvents();
+    EXPECT_EQ(m_cDialog.size(), m_cDialog.minimumSizeHint().expandedTo({252, 188}));
+    for (const QAbstractButton* button : m_cDialog.findChildren<QAbstractButton*>())
+    {
+        if (button->isVisible())
+        {
+            // The label and the icon fit, though a button may be narrower than it would like.
+            const int label = button->fontMetrics().horizontalAdvance(button->text()) +
+                              (button->icon().isNull() ? 0 : button->iconSize().width());
+            EXPECT_GE(button->width(), label + 8) << button->objectName().toStdString();
+        }
+    }
+}
 
 TEST_F(AddRemoveDialog, AddSkipsTakenNumbersAndCarriesOn)
 {
