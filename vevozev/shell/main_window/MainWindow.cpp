@@ -254,7 +254,14 @@ void MainWindow::RestoreGeometry()
     {
         resize(1280, 860);
     }
-    restoreState(settings.value("MainWindow/State").toByteArray());
+    if (!restoreState(settings.value("MainWindow/State").toByteArray()))
+    {
+        // A first start: the console's own wish would take a third of the height from the view.
+        constexpr int c_iFirstConsoleLines = 5;
+        resizeDocks({m_pwConsoleDock},
+                    {m_pwConsoleDock->fontMetrics().lineSpacing() * c_iFirstConsoleLines},
+                    Qt::Vertical);
+    }
 }
 
 void MainWindow::SaveGeometry() const
