@@ -18,6 +18,7 @@
 #include "nodes/SplineProperty.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,8 +170,8 @@ TEST_F(CCurveRowTest, AThumbnailOpensTheCurveEditorOnEveryObjectsCurve)
 {
     CTestContainer& first = MakeContainer();
     CTestContainer& second = MakeContainer();
-    CSplineProperty& shown = AddCurve(first, "Curve");
-    AddCurve(second, "Curve");
+    CSplineProperty& one = AddCurve(first, "Curve");
+    CSplineProperty& other = AddCurve(second, "Curve");
     Show({&first, &second});
     std::vector<CSplineButton*> buttons = Visible<CSplineButton>();
     ASSERT_EQ(buttons.size(), 2u);
@@ -182,7 +183,8 @@ TEST_F(CCurveRowTest, AThumbnailOpensTheCurveEditorOnEveryObjectsCurve)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(editor.IsProfileMode());
     EXPECT_EQ(editor.GetProperties().size(), 2u);
-    EXPECT_EQ(editor.GetProperties().front(), &shown);
+    // The panel orders its set by identity.
+    EXPECT_EQ(editor.GetProperties().front(), std::min(&one, &other, std::less<>()));
 
     // A new page lets go of the old objects.
     m_cHost.ClosePopups();
