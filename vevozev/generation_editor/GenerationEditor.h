@@ -143,8 +143,6 @@ public:
     void AddOrganizeMenu(QMenu& menu);
     void ShowForceMenu();
     void ShowMeshForceMenu();
-    /// The collision objects to pick from, with the commands that add and generate them.
-    void ShowCollisionMenu();
     /// The program's templates, beside its folder.
     static QString GetTemplateFolder();
 
@@ -301,5 +299,7 @@ private:
     bool m_bAutoLandscape = true;
     KivVector2 m_vecForcesIcon{-1.98f, -1.875f};
     KivVector2 m_vecMeshForcesIcon{1.98f, -1.875f};
+    /// A third place under the root: the pointer over it counts as over a row, but nothing is
+    /// drawn there and a press opens nothing.
     KivVector2 m_vecCollisionIcon{0.0f, -2.5f};
 };
