@@ -121,7 +121,7 @@ TEST_F(FbxDialog, TheCountIncludesJointsSpinesAndRings)
          {std::pair("Wind", 2), {"Wind+Bones", 10}, {"Spines", 6}, {"Spines+Rings", 18}})
     {
         List("Extra").setCurrentText(extra);
-        EXPECT_EQ(m_pDialog->findChild<QLabel*>("ObjectCount")->text().toStdString(),
+        EXPECT_EQ(m_pDialog->findChild<QLabel*>("m_pwObjectCount")->text().toStdString(),
                   "Object count:" + std::to_string(count));
     }
 }
