@@ -1,3 +1,4 @@
+#include "assets/MeshLoader.h"
 #include "assets/MeshProcessing.h"
 #include "assets/MeshQuads.h"
 #include "assets/SkinConversion.h"
@@ -280,4 +281,25 @@ TEST(MeshQuads, PairsFlatConvexNeighboursOnly)
     const std::vector<KivVec3> diamond = {{-3, 0, 0}, {0, -1, 0}, {3, 0, 0}, {0, 1, 0}};
     EXPECT_THAT(MakeQuads(diamond, pair).Quads, ElementsAre(1, 2, 3, 0));
     EXPECT_THAT(MakeQuads(diamond, {2, 0, 1, 0, 2, 3}).Quads, ElementsAre(3, 0, 1, 2));
+}
+
+TEST_F(MeshLoading, ALargeFileMovesTheProgressOnAndStopsWhenCancelled)
+{
+    std::string text = c_strSquare + "f 1 2 3 4\n";
+    text.reserve(text.size() + 200000 * 8);
+    for (int line = 0; line < 200000; ++line)
+    {
+        text += "v 0 0 0\n";
+    }
+    SMeshAsset mesh;
+    mesh.Lods[0].Filename = m_cFolder.Write("large.obj", text);
+    int updates = 0;
+    m_cApp.m_fnDuringProgress = [&updates] { ++updates; };
+    EXPECT_TRUE(LoadMeshLevel(mesh, 0));
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(mesh.Lods[0].Indices.size(), 6u);
+
+    m_cApp.m_bCancelProgress = true;
+    EXPECT_FALSE(LoadMeshLevel(mesh, 0));
+    EXPECT_TRUE(mesh.Lods[0].Indices.empty());
 }
