@@ -66,7 +66,16 @@ void CExporterDialog::Export()
     {
         const COverrideCursor cursor(Qt::WaitCursor);
         StoreSettings();
+        m_vWrittenFiles.clear();
         m_bExported = ExportFile() && !m_bWriteFailed;
+        if (!m_bExported)
+        {
+            // What is left of a failed export would pass for a part of the last good one.
+            for (const std::string& path : m_vWrittenFiles)
+            {
+                std::remove(path.c_str());
+            }
+        }
     }
     if (!m_vWarnings.isEmpty())
     {
@@ -104,6 +113,11 @@ void CExporterDialog::ShowWriteFailure(const std::string& /*path*/, const QStrin
                 detail);
 }
 
+void CExporterDialog::NoteWrittenFile(const std::string& path)
+{
+    m_vWrittenFiles.push_back(path);
+}
+
 void CExporterDialog::ReportWarning(const std::string& text)
 {
     m_vWarnings << QString::fromStdString(text);
@@ -121,9 +135,10 @@ void CExporterDialog::WarnOfFacingLeaves()
     }
 }
 
-std::unique_ptr<CExportProgress> CExporterDialog::ShowProgress(const std::string& label)
+std::unique_ptr<CExportProgress> CExporterDialog::ShowProgress(const std::string& label,
+                                                               int64_t maximum)
 {
-    return std::make_unique<CProgressDialog>(QString::fromStdString(label), this);
+    return std::make_unique<CProgressDialog>(QString::fromStdString(label), maximum, this);
 }
 
 void CExporterDialog::StoreSettings() const

@@ -39,7 +39,7 @@ public:
     bool IsModified() const { return m_cUndo.IsModified(); }
 
     /// For a change that no undo step records, such as the recovery of a backup.
-    void MarkModified();
+    void MarkModified() override;
 
     /// Also has the property bar rebuilt.
     void UpdateTitle();
@@ -48,6 +48,9 @@ public:
     /// failure leaves the old file whole. While the application is autosaving, this prints nothing
     /// and changes nothing about the document.
     bool Save(const std::string& path = {}, bool withAssets = false);
+
+    /// Why the last save failed, in the system's words where it was the system that refused.
+    const std::string& GetSaveError() const { return m_strSaveError; }
 
     /// Under the next numbered name, unless that file exists.
     bool SaveIncremental();
@@ -66,7 +69,8 @@ public:
     void Undo();
     void Redo();
 
-    /// Takes the newest step back for good.
+    /// Takes the newest step back for good. What the step made stays: there is no step left to
+    /// hold what it was, so the document then counts as modified.
     void Revert();
     void ClearUndo(bool undo, bool redo);
 
@@ -141,13 +145,15 @@ private:
     void WriteModel(KivXMLInterface& xml, bool withAssets);
     void ReadModel(KivXMLInterface& xml);
 
-    SUndoEntry ApplyUndo(const SUndoEntry& entry);
+    SUndoEntry ApplyUndo(const SUndoEntry& entry,
+                         ECreatedObjects created = ECreatedObjects::Delete);
 
     bool CopyTo(KivXMLInterface& xml);
     void PasteFrom(KivXMLInterface& xml);
 
     CTreeModel m_cTreeModel;
     std::string m_strFilePath;
+    std::string m_strSaveError;
     CUndoHistory m_cUndo;
     CSelectionHistory m_cSelection;
 };

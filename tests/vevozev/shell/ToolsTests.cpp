@@ -488,9 +488,13 @@ TEST_F(Tools, TheGrowthWizardAsksFirst)
     Answer({QMessageBox::No});
     m_pTools->RunGrowthWizard();
     EXPECT_FALSE(m_pTree->GetUndoHistory().CanUndo());
+    EXPECT_FALSE(m_pTree->IsModified());
+
+    // The fixes are no step of their own, but closing asks before it loses them.
     Answer({QMessageBox::Yes});
     m_pTools->RunGrowthWizard();
-    EXPECT_EQ(UndoText(), "growth wizard");
+    EXPECT_FALSE(m_pTree->GetUndoHistory().CanUndo());
+    EXPECT_TRUE(m_pTree->IsModified());
 }
 
 TEST(Statistics, KindsThatDrawNothingAreLeftOut)
