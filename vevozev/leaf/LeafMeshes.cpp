@@ -7,6 +7,10 @@
 #include "leaf/LeafWind.h"
 #include "model/TreeModel.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 using enum SLeafSlot::E;
 
 namespace
@@ -157,15 +161,31 @@ private:
         }
     }
 
+    /// The vertices of a leaf mostly share their normals, so a turn is worked out again only for a
+    /// normal that differs, bit for bit, from the one before.
     void TurnNormals(CSkin& skin, const KivVec3& target, float share) const
     {
+        std::optional<KivVec3> previous;
+        KivMatrix3 turn;
+        KivVec3 turned;
         for (SSkinVertex& vertex : skin.GetVertices())
         {
-            const KivMatrix3 turn = PartialTurn(vertex.m_vNormal, target, share);
-            vertex.m_vNormal = m_cLeaf.RemapNormal(vertex.m_vNormal * turn);
+            if (!previous || !HasSameBits(*previous, vertex.m_vNormal))
+            {
+                previous = vertex.m_vNormal;
+                turn = PartialTurn(vertex.m_vNormal, target, share);
+                turned = m_cLeaf.RemapNormal(vertex.m_vNormal * turn);
+            }
+            vertex.m_vNormal = turned;
             vertex.m_vTangent = vertex.m_vTangent * turn;
             vertex.m_vBinormal = vertex.m_vBinormal * turn;
         }
+    }
+
+    static bool HasSameBits(const KivVec3& a, const KivVec3& b)
+    {
+        return std::bit_cast<std::array<uint32_t, 3>>(a) ==
+               std::bit_cast<std::array<uint32_t, 3>>(b);
     }
 
     const CLeafNode& m_cLeaf;
