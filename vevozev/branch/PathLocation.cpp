@@ -1,11 +1,23 @@
 #include "branch/PathLocation.h"
 
+#include <cstring>
+
 KivMatrix3 SPathSpot::GetFrame(float roll) const
 {
     KivMatrix3 frame = LerpFrame(m_pLower->m_mFrame, m_pUpper->m_mFrame, m_fFraction);
     frame.Orthonormalize();
     frame.RotateZ(LimitTurn(roll * 360.0f));
     return frame;
+}
+
+bool SPathSpot::HasSameFrame(const SPathSpot& other) const
+{
+    static_assert(sizeof(KivMatrix3) == 9 * sizeof(float));
+    const auto sameBits = [](const auto& a, const auto& b)
+    { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return sameBits(m_fFraction, other.m_fFraction) &&
+           sameBits(m_pLower->m_mFrame, other.m_pLower->m_mFrame) &&
+           sameBits(m_pUpper->m_mFrame, other.m_pUpper->m_mFrame);
 }
 
 std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position)
