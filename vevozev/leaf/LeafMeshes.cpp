@@ -84,6 +84,9 @@ private:
         const SNodePropertyValue windWeight = m_cLeaf.Value(WindScalar);
         const KivVec3 ripple =
             KivVec3(m_sMesh.RippleDirX, m_sMesh.RippleDirY, m_sMesh.RippleDirZ) * m_mFrame;
+        const float packedRipple = PackDirection(ripple);
+        const SNodePropertyValue dimming = m_cLeaf.Value(OcclusionDimming);
+        const float undimmed = m_cLeaf.GetUndimmedShare();
         CLeafWindWriter wind(m_cLeaf,
                              KivVec3(m_sMesh.WindX, m_sMesh.WindY, m_sMesh.WindZ) * m_mFrame);
 
@@ -93,7 +96,8 @@ private:
             const float radius = i < std::ssize(geometry.Radii) ? geometry.Radii[i] : 0.0f;
             SSkinVertex& vertex = skin.GetVertex(i) = PlaceVertex(geometry.Vertices[i], radius);
             wind.Write(vertex, windWeight.GetFloat() * windWeight.GetCurveValue(radius),
-                       m_sMesh.RippleDirectionIsNormal ? vertex.m_vNormal : ripple);
+                       m_sMesh.RippleDirectionIsNormal ? PackDirection(vertex.m_vNormal)
+                                                       : packedRipple);
             if (m_sSeason)
             {
                 const float progress = m_sSeason->GetProgress(radius);
@@ -102,9 +106,7 @@ private:
             }
 
             SSkinVertexExtra& extra = skin.GetExtra(i);
-            extra.m_sOcclusion.m_fVisibility =
-                Lerp(1.0f, m_cLeaf.GetUndimmedShare(),
-                     m_cLeaf.Value(OcclusionDimming).GetCurveValue(radius));
+            extra.m_sOcclusion.m_fVisibility = Lerp(1.0f, undimmed, dimming.GetCurveValue(radius));
             extra.m_vGrowthVector = GetGrowthVector(vertex.m_vPosition);
         }
     }
