@@ -26,14 +26,11 @@ public:
         const auto key = [](const SRawMaterial& material)
         {
             const bool shiny = material.useSpecular;
-            const bool tinted = material.diffuseAdjustAmount > 0.0f;
             return std::make_tuple(material.diffuse, material.ambient, !shiny,
                                    shiny ? material.specular : 0, shiny ? material.shininess : 0.0f,
                                    material.culling, std::cref(material.textures[RawLayerDiffuse]),
                                    std::cref(material.textures[RawLayerNormal]),
-                                   std::cref(material.textures[RawLayerSpecular]),
-                                   material.diffuseAdjustAmount,
-                                   tinted ? material.diffuseAdjustColor : 0);
+                                   std::cref(material.textures[RawLayerSpecular]));
         };
         return key(a) < key(b);
     }

@@ -22,8 +22,9 @@ public:
     /// The export holds leaf cards that will no longer turn with the camera.
     virtual void WarnOfFacingLeaves() = 0;
 
-    /// Begins a long step that the user may cancel.
-    virtual std::unique_ptr<CExportProgress> ShowProgress(const std::string& /*label*/)
+    /// Begins a long step that the user may cancel, which comes to `maximum` when it is done.
+    virtual std::unique_ptr<CExportProgress> ShowProgress(const std::string& /*label*/,
+                                                          int64_t /*maximum*/)
     {
         return std::make_unique<CExportProgress>();
     }

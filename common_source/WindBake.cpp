@@ -6,93 +6,167 @@
 #include "common_source/WindSimulator.h"
 #include "math/Saturate.h"
 
+#include <chrono>
+
 namespace
 {
-struct STarget
+using Clock = std::chrono::steady_clock;
+
+/// However long the frames take, the user's cancel is seen at least this often.
+constexpr Clock::duration c_cLongestWithoutUpdate = std::chrono::seconds(2);
+
+/// The progress is shown about this many times over the frames, and at most every so many frames.
+constexpr int c_iUpdatesPerPass = 50;
+constexpr int c_iFewestFramesPerUpdate = 20;
+
+/// The caches that one simulation fills, as places in the list of meshes.
+struct SBatch
 {
-    const SGroupedMesh* m_pMesh;
-    CWindCache* m_pCache;
+    size_t m_uFirst = 0;                   ///< Where the batch began.
+    size_t m_uEnd = 0;                     ///< Where the next one begins.
+    std::vector<size_t> m_vOpen;           ///< Those whose cache is open.
+    const CWindCache* m_pFailed = nullptr; ///< The cache that did not open and ended the batch.
 };
 
 /// One run of `BakeWind`.
 class CWindBake
 {
 public:
-    CWindBake(const SRawData& raw, const SWindAnimation& animation, CExportHost& host)
-        : m_sRaw(raw), m_vecUp(animation.upAxis), m_iFrameCount(animation.GetFrameCount()),
-          m_cStart(raw.wind, 1.0f / animation.fps),
-          m_pProgress(host.ShowProgress("Computing wind..."))
+    CWindBake(const SRawData& raw, const SWindAnimation& animation,
+              std::span<const SGroupedMesh> meshes,
+              std::span<const std::unique_ptr<CWindCache>> caches, CExportHost& host,
+              EWindBatching batching)
+        : m_sRaw(raw), m_sAnimation(animation), m_vMeshes(meshes), m_vCaches(caches),
+          m_eBatching(batching), m_iFrameCount(animation.GetFrameCount()),
+          m_iFramesPerUpdate(std::max(m_iFrameCount / c_iUpdatesPerPass, c_iFewestFramesPerUpdate)),
+          m_pProgress(host.ShowProgress("Computing wind...", GetProgressMaximum())),
+          m_cNextUpdate(Clock::now())
     {
-        m_cStart.SetStrengthAndDirection(animation.strength, raw.wind.vevozevDirection);
-        m_cStart.gusting = animation.gusting;
-        m_cStart.axisSigns = animation.axisSigns;
-        m_cStart.Simulate(animation.preRoll);
     }
 
-    const CWindCache* Run(std::span<const STarget> targets, size_t maxOpen)
+    const CWindCache* Run()
     {
-        m_uTotalFrames = targets.size() * m_iFrameCount;
-        while (!targets.empty() && !m_bCancelled)
+        size_t next = 0;
+        while (next < m_vCaches.size() && !m_bCancelled)
         {
-            const std::span<const STarget> batch = OpenBatch(targets, maxOpen);
-            if (const CWindCache* failed = batch.empty() ? targets[0].m_pCache : Fill(batch))
+            const SBatch batch = OpenBatch(next);
+            if (batch.m_vOpen.empty())
+            {
+                // With nothing else open, a cache that still does not open never will.
+                return batch.m_pFailed;
+            }
+            if (const CWindCache* failed = Fill(batch))
             {
                 return failed;
             }
-            targets = targets.subspan(batch.size());
+            next = batch.m_uEnd;
         }
         return nullptr;
     }
 
 private:
-    /// Ends before a cache that does not open: it may do so once fewer files are open.
-    std::span<const STarget> OpenBatch(std::span<const STarget> targets, size_t maxOpen) const
+    int64_t GetProgressMaximum() const
     {
-        const auto opens = [&](const STarget& target)
-        { return target.m_pCache->Open(m_iFrameCount, target.m_pMesh->uniqueVertices.size()); };
-        targets = targets.first(std::min(targets.size(), maxOpen));
-        return {targets.begin(), std::ranges::find_if_not(targets, opens)};
+        const auto frames = static_cast<int64_t>(m_iFrameCount);
+        return m_eBatching == EWindBatching::AllAtOnce
+                   ? frames
+                   : frames * static_cast<int64_t>(m_vCaches.size());
     }
 
-    /// Writes and closes the caches; answers one that fails.
-    const CWindCache* Fill(std::span<const STarget> batch)
+    /// Opens the caches from `first` on; ends before one that does not open, which may do so once
+    /// fewer files are open.
+    SBatch OpenBatch(size_t first) const
     {
-        CWindSimulator simulator = m_cStart;
+        const size_t maxOpen =
+            m_eBatching == EWindBatching::AllAtOnce ? m_vCaches.size() : c_uMaxOpenWindCaches;
+        SBatch batch = {.m_uFirst = first, .m_uEnd = first};
+        for (; batch.m_uEnd < m_vCaches.size() && batch.m_vOpen.size() < maxOpen; ++batch.m_uEnd)
+        {
+            CWindCache* cache = m_vCaches[batch.m_uEnd].get();
+            if (cache == nullptr)
+            {
+                continue;
+            }
+            if (!cache->Open(m_iFrameCount, m_vMeshes[batch.m_uEnd].uniqueVertices.size()))
+            {
+                batch.m_pFailed = cache;
+                break;
+            }
+            batch.m_vOpen.push_back(batch.m_uEnd);
+        }
+        return batch;
+    }
+
+    /// Every batch plays the wind from its start, with the pre-roll; only the gusts go on.
+    CWindSimulator StartSimulator() const
+    {
+        CWindSimulator simulator(m_sRaw.wind, 1.0f / m_sAnimation.fps);
+        simulator.SetStrengthAndDirection(m_sAnimation.strength, m_sRaw.wind.vevozevDirection);
+        simulator.gusting = m_sAnimation.gusting;
+        simulator.axisSigns = m_sAnimation.axisSigns;
+        simulator.Simulate(m_sAnimation.preRoll);
+        return simulator;
+    }
+
+    /// Writes and closes the batch's caches; answers one that fails.
+    const CWindCache* Fill(const SBatch& batch)
+    {
+        CWindSimulator simulator = StartSimulator();
         int frame = 0;
-        for (; frame < m_iFrameCount && !m_bCancelled; ++frame)
+        while (frame < m_iFrameCount && !m_bCancelled)
         {
             simulator.Step();
-            for (const auto& [mesh, cache] : batch)
+            for (const size_t place : batch.m_vOpen)
             {
-                simulator.Deform(m_sRaw, *mesh, m_vPositions, m_vecUp);
-                if (!cache->WriteFrame(frame, m_vPositions))
+                simulator.Deform(m_sRaw, m_vMeshes[place], m_vPositions, m_sAnimation.upAxis);
+                if (!m_vCaches[place]->WriteFrame(frame, m_vPositions))
                 {
-                    return cache;
+                    return m_vCaches[place].get();
                 }
             }
-            m_uDoneFrames += batch.size();
-            m_bCancelled = !m_pProgress->Update(static_cast<double>(m_uDoneFrames) /
-                                                static_cast<double>(m_uTotalFrames));
+            ShowProgress(batch, frame);
+            ++frame;
         }
 
-        for (const STarget& target : batch)
+        for (const size_t place : batch.m_vOpen)
         {
-            if (!target.m_pCache->Close(frame))
+            if (!m_vCaches[place]->Close(frame))
             {
-                return target.m_pCache;
+                return m_vCaches[place].get();
             }
         }
         return nullptr;
     }
 
+    /// At every so many frames, at the last one and whenever the user has waited long.
+    void ShowProgress(const SBatch& batch, int frame)
+    {
+        const Clock::time_point now = Clock::now();
+        if (frame % m_iFramesPerUpdate != 0 && frame != m_iFrameCount - 1 && now <= m_cNextUpdate)
+        {
+            return;
+        }
+
+        int64_t done = frame;
+        if (m_eBatching == EWindBatching::LimitOpenFiles)
+        {
+            done = done * static_cast<int64_t>(batch.m_uEnd - batch.m_uFirst) +
+                   static_cast<int64_t>(m_iFrameCount) * static_cast<int64_t>(batch.m_uFirst);
+        }
+        m_bCancelled = !m_pProgress->Update(done);
+        m_cNextUpdate = now + c_cLongestWithoutUpdate;
+    }
+
     const SRawData& m_sRaw;
-    KivVec3 m_vecUp;
+    const SWindAnimation& m_sAnimation;
+    std::span<const SGroupedMesh> m_vMeshes;
+    std::span<const std::unique_ptr<CWindCache>> m_vCaches;
+    EWindBatching m_eBatching;
     int m_iFrameCount;
-    CWindSimulator m_cStart; ///< After the pre-roll.
+    int m_iFramesPerUpdate;
     std::unique_ptr<CExportProgress> m_pProgress;
+    Clock::time_point m_cNextUpdate;
     std::vector<KivVec3> m_vPositions;
-    size_t m_uTotalFrames = 0; ///< Summed over all caches.
-    size_t m_uDoneFrames = 0;
     bool m_bCancelled = false;
 };
 } // namespace
@@ -105,15 +179,7 @@ int SWindAnimation::GetFrameCount() const
 const CWindCache* BakeWind(const SRawData& raw, const SWindAnimation& animation,
                            std::span<const SGroupedMesh> meshes,
                            std::span<const std::unique_ptr<CWindCache>> caches, CExportHost& host,
-                           size_t maxOpen)
+                           EWindBatching batching)
 {
-    std::vector<STarget> targets;
-    for (size_t i = 0; i < caches.size(); ++i)
-    {
-        if (caches[i])
-        {
-            targets.push_back({&meshes[i], caches[i].get()});
-        }
-    }
-    return CWindBake(raw, animation, host).Run(targets, maxOpen);
+    return CWindBake(raw, animation, meshes, caches, host, batching).Run();
 }

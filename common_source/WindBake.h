@@ -50,11 +50,23 @@ public:
 /// Keeps well within any system's limit on open files.
 inline constexpr size_t c_uMaxOpenWindCaches = 50;
 
+/// How `BakeWind` takes up its caches.
+enum class EWindBatching
+{
+    /// In batches of at most `c_uMaxOpenWindCaches` open files, each played from the start of the
+    /// wind; the progress counts the frames of every mesh.
+    LimitOpenFiles,
+
+    /// All at once, for caches that keep their frames in memory; the progress counts frames.
+    AllAtOnce,
+};
+
 /// Plays the animation into the caches, one for each mesh or null, under the host's progress
-/// display. Batches of at most `maxOpen` caches each get the same wind from its start.
+/// display. A cancel stops after the frame in hand; the caches then open are closed with the
+/// frames they have, and those of later batches are never opened.
 ///
 /// Answers the cache whose failure ended the work; null when all went well or the user cancelled.
 const CWindCache* BakeWind(const SRawData& raw, const SWindAnimation& animation,
                            std::span<const SGroupedMesh> meshes,
                            std::span<const std::unique_ptr<CWindCache>> caches, CExportHost& host,
-                           size_t maxOpen = c_uMaxOpenWindCaches);
+                           EWindBatching batching = EWindBatching::LimitOpenFiles);

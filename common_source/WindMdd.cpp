@@ -52,10 +52,10 @@ public:
         return m_cFile->IsGood();
     }
 
-    bool Close(int framesWritten) override
+    /// After a cancel the file keeps the frames that were written, under the full header.
+    bool Close(int /*framesWritten*/) override
     {
-        // The header has promised every frame, so a shorter file is dropped.
-        return framesWritten < m_iFrameCount || m_cFile->Commit();
+        return m_cFile->Commit();
     }
 
     std::string GetPath() const override

@@ -10,6 +10,9 @@ namespace
 {
 constexpr uint32_t c_uGustSeed = 1;
 
+/// Where the next gust draw of this thread's simulators comes from.
+thread_local uint32_t t_uGustDraws = c_uGustSeed;
+
 /// Leaves cost twice what branches do and lie together, so threads take small shares as they go.
 constexpr size_t c_uVerticesPerShare = 512;
 } // namespace
@@ -71,12 +74,21 @@ void CWindSimulator::Deform(const SRawData& raw, const SGroupedMesh& mesh,
     }
 }
 
+void CWindSimulator::RestartGusts()
+{
+    t_uGustDraws = c_uGustSeed;
+}
+
 void CWindSimulator::UpdateGusts()
 {
+    m_cGust.SetDrawState(t_uGustDraws);
+
     // The frequency is a chance in percent for each step.
     if (m_cGust.RollForStart(m_fTime, m_pSettings->gustingFrequency * 0.01f))
     {
         m_cGust.Start(m_fTime, m_fStrength, *m_pSettings);
     }
     m_cGust.Update(m_fTime);
+
+    t_uGustDraws = m_cGust.GetDrawState();
 }

@@ -8,8 +8,9 @@
 struct SGroupedMesh;
 struct SRawData;
 
-/// Plays a tree's wind in fixed steps, to be baked into vertex positions. Every simulator draws
-/// the same gusts, so meshes baked by different ones stay together.
+/// Plays a tree's wind in fixed steps, to be baked into vertex positions. The simulators of a
+/// thread draw their gusts from one stream, each going on where the one before left off, so that
+/// the batches, levels and files of a run meet different gusts.
 class CWindSimulator
 {
 public:
@@ -29,6 +30,9 @@ public:
                 const KivVec3& upAxis) const;
 
     const SWindShaderValues& GetValues() const { return m_sValues; }
+
+    /// Starts the gust stream of this thread afresh, as at the start of the program.
+    static void RestartGusts();
 
     bool gusting = false;
     KivVec3 axisSigns{1.0f, 1.0f, 1.0f}; ///< As in `SWindAnimation`.

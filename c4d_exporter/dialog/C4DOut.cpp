@@ -10,7 +10,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -55,11 +58,68 @@ const SChoiceRow c_sWindFormatRow = {
     .entries = {"Keyframes", "MDD"},
 };
 
-QGroupBox* MakeGroup(const char* title, QLayout* layout)
+/// The object names of the form's controls and of the labels that name some of them, by the
+/// settings key of the row.
+struct SFormName
+{
+    const char* key;
+    const char* name;
+    const char* labelName = nullptr;
+};
+
+constexpr SFormName c_aFormNames[] = {
+    {"Branches", "m_pwBranches"},
+    {"Caps", "m_pwCaps"},
+    {"Fronds", "m_pwFronds"},
+    {"LeafCards", "m_pwLeafCards"},
+    {"LeafMeshes", "m_pwLeafMeshes"},
+    {"Meshes", "m_pwMeshes"},
+    {"LOD", "m_pwLod", "m_pwLodLabel"},
+    {"Group", "m_pwGroup"},
+    {"Units", "m_pwUnits"},
+    {"AllowDetail", "m_pwAllowDetail"},
+    {"AllowNormal", "m_pwAllowNormalMaps"},
+    {"AllowBranchBlending", "m_pwBranchBlending"},
+    {"AO", "m_pwAO"},
+    {"Extra", "m_pwExtra"},
+    {"WindFormat", "m_pwWindFormat", "m_pwWindFormatLabel"},
+    {"WindLength", "m_pwWindLength", "m_pwWindLengthLabel"},
+    {"WindFPS", "m_pwWindFPS", "m_pwWindFPSLabel"},
+    {"WindPreroll", "m_pwWindPreroll", "m_pwWindPrerollLabel"},
+    {"WindStrength", "m_pwWindStrength", "m_pwWindStrengthLabel"},
+    {"WindGusting", "m_pwWindGusting", "m_pwWindGustingLabel"},
+};
+
+QGroupBox* MakeGroup(const char* title, const char* name, QLayout* layout)
 {
     auto* group = new QGroupBox(title);
+    group->setObjectName(name);
     group->setLayout(layout);
     return group;
+}
+
+/// Gives the controls, their labels and the buttons the names of the form.
+void NameControls(QDialog& dialog)
+{
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    for (const auto& [key, name, labelName] : c_aFormNames)
+    {
+        QWidget* control = dialog.findChild<QWidget*>(key);
+        const auto label = std::ranges::find(labels, control, &QLabel::buddy);
+        if (labelName != nullptr && label != labels.end())
+        {
+            (*label)->setObjectName(labelName);
+        }
+        control->setObjectName(name);
+    }
+    dialog.findChild<QLabel*>("ObjectCount")->setObjectName("m_pwObjectCount");
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    {
+        if (button->text() == "Cancel")
+        {
+            button->setObjectName("pushButton");
+        }
+    }
 }
 } // namespace
 
@@ -87,16 +147,18 @@ CC4DOut::CC4DOut(QWidget* parent) : CExporterDialog("C4DOut", "Cinema 4D Exporte
     m_sWindRows.Add(m_cRows, extra);
 
     auto* groupRow = new QHBoxLayout;
-    groupRow->addWidget(MakeGroup("Options", options));
-    groupRow->addWidget(MakeGroup("Extra data", extra), 1);
+    groupRow->addWidget(MakeGroup("Options", "groupBox", options));
+    groupRow->addWidget(MakeGroup("Extra data", "m_pwWind", extra), 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(c_iSpacing);
     layout->setContentsMargins(c_iSpacing, c_iSpacing, c_iSpacing, c_iSpacing);
-    layout->addWidget(MakeGroup("Geometry", geometryRow));
+    layout->addWidget(MakeGroup("Geometry", "groupBox_2", geometryRow));
     layout->addLayout(groupRow);
     layout->addStretch();
     layout->addLayout(MakeButtonRow("C4D"));
+    setObjectName("CC4DOutClass");
+    NameControls(*this);
 
     connect(m_pwExtra, &QComboBox::currentIndexChanged, this, &CC4DOut::RecomputeObjectCount);
     connect(m_pwExtra, &QComboBox::currentIndexChanged, this, &CC4DOut::ExtraChanged);

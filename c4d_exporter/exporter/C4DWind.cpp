@@ -118,7 +118,8 @@ bool ExportWindKeyframes(const SRawData& raw, const SWindAnimation& animation,
             object == nullptr ? nullptr : std::make_unique<CKeyframeCache>(*object, animation.fps));
     }
     // The keys stay in memory, so the batches that limit open files are of no use here.
-    const CWindCache* failed = BakeWind(raw, animation, meshes, caches, host, caches.size() + 1);
+    const CWindCache* failed =
+        BakeWind(raw, animation, meshes, caches, host, EWindBatching::AllAtOnce);
     if (failed != nullptr)
     {
         host.ReportWarning("The wind animation of " + failed->GetPath() +

@@ -121,9 +121,10 @@ void CExporterDialog::WarnOfFacingLeaves()
     }
 }
 
-std::unique_ptr<CExportProgress> CExporterDialog::ShowProgress(const std::string& label)
+std::unique_ptr<CExportProgress> CExporterDialog::ShowProgress(const std::string& label,
+                                                               int64_t maximum)
 {
-    return std::make_unique<CProgressDialog>(QString::fromStdString(label), this);
+    return std::make_unique<CProgressDialog>(QString::fromStdString(label), maximum, this);
 }
 
 void CExporterDialog::StoreSettings() const

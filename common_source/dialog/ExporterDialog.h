@@ -50,7 +50,8 @@ public:
     void ReportWriteFailure(const std::string& path, const std::string& reason) override;
     void ReportWarning(const std::string& text) override;
     void WarnOfFacingLeaves() override;
-    std::unique_ptr<CExportProgress> ShowProgress(const std::string& label) override;
+    std::unique_ptr<CExportProgress> ShowProgress(const std::string& label,
+                                                  int64_t maximum) override;
 
 protected:
     /// The settings are kept under `applicationName`.

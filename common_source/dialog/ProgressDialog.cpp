@@ -2,21 +2,22 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <limits>
+
 namespace
 {
-constexpr int c_iSteps = 1000;
-
-/// Often enough for the button to feel alive, seldom enough to cost nothing.
-constexpr int c_iUpdateMilliseconds = 50;
+constexpr int64_t c_iLargestBarValue = std::numeric_limits<int>::max();
 
 /// Wide enough for the title bar to show an exporter's name.
 constexpr int c_iMinimumWidth = 320;
 } // namespace
 
-CProgressDialog::CProgressDialog(const QString& label, QWidget* parent)
-    : m_cDialog(label, "Cancel", 0, c_iSteps, parent,
-                Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+CProgressDialog::CProgressDialog(const QString& label, int64_t maximum, QWidget* parent)
+    : m_cDialog(label, "Cancel", 0, 0, parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+      m_iDivisor(std::max<int64_t>(maximum, 0) / c_iLargestBarValue + 1)
 {
+    m_cDialog.setMaximum(static_cast<int>(std::max<int64_t>(maximum, 0) / m_iDivisor));
     // Without a title of its own the window would show the program's file name.
     if (parent != nullptr)
     {
@@ -29,16 +30,12 @@ CProgressDialog::CProgressDialog(const QString& label, QWidget* parent)
     // A child of a disabled window starts out disabled, and could then not be cancelled.
     m_cDialog.setEnabled(true);
     m_cDialog.setValue(0);
-    m_cSinceUpdate.start();
 }
 
-bool CProgressDialog::Update(double share)
+bool CProgressDialog::Update(int64_t done)
 {
-    if (m_cSinceUpdate.hasExpired(c_iUpdateMilliseconds))
-    {
-        m_cDialog.setValue(static_cast<int>(share * c_iSteps));
-        QCoreApplication::processEvents();
-        m_cSinceUpdate.start();
-    }
+    const int64_t shown = std::clamp<int64_t>(done / m_iDivisor, 0, m_cDialog.maximum());
+    m_cDialog.setValue(static_cast<int>(shown));
+    QCoreApplication::processEvents();
     return !m_cDialog.wasCanceled();
 }

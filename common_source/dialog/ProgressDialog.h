@@ -2,18 +2,18 @@
 
 #include "common_source/ExportProgress.h"
 
-#include <QElapsedTimer>
 #include <QProgressDialog>
 
-/// A bar with a "Cancel" button, kept alive from within the work that it shows.
+/// A bar with a "Cancel" button, kept alive from within the work that it shows: the work decides
+/// when to update it, and the events that came meanwhile are handled then.
 class CProgressDialog : public CExportProgress
 {
 public:
-    CProgressDialog(const QString& label, QWidget* parent);
+    CProgressDialog(const QString& label, int64_t maximum, QWidget* parent);
 
-    bool Update(double share) override;
+    bool Update(int64_t done) override;
 
 private:
     QProgressDialog m_cDialog;
-    QElapsedTimer m_cSinceUpdate;
+    int64_t m_iDivisor; ///< Brings a maximum beyond the bar's range within it.
 };

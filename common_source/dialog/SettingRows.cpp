@@ -60,7 +60,7 @@ QCheckBox* CSettingRows::Add(QFormLayout* form, const SCheckRow& row)
 {
     auto* box = AddRow<QCheckBox>(form, row);
     box->setChecked(row.initial);
-    m_vBindings.push_back({box, row.initial});
+    m_vBindings.push_back({box, row.key, row.initial});
     return box;
 }
 
@@ -76,7 +76,7 @@ QComboBox* CSettingRows::Add(QFormLayout* form, const SChoiceRow& row)
     }
     if (row.stored)
     {
-        m_vBindings.push_back({list, row.initial});
+        m_vBindings.push_back({list, row.key, row.initial});
     }
     return list;
 }
@@ -91,16 +91,16 @@ CDoubleSpinBox* CSettingRows::Add(QFormLayout* form, const SValueRow& row)
     box->setValue(row.initial);
     if (row.stored)
     {
-        m_vBindings.push_back({box, row.initial});
+        m_vBindings.push_back({box, row.key, row.initial});
     }
     return box;
 }
 
 void CSettingRows::Load(const QSettings& settings)
 {
-    for (const auto& [control, initial] : m_vBindings)
+    for (const auto& [control, key, initial] : m_vBindings)
     {
-        SetValue(control, settings.value(control->objectName(), initial), initial);
+        SetValue(control, settings.value(key, initial), initial);
     }
 }
 
@@ -108,7 +108,7 @@ void CSettingRows::Store(QSettings& settings) const
 {
     for (const SBinding& binding : m_vBindings)
     {
-        settings.setValue(binding.m_pwControl->objectName(), GetValue(binding.m_pwControl));
+        settings.setValue(binding.m_strKey, GetValue(binding.m_pwControl));
     }
 }
 

@@ -12,7 +12,8 @@ class QFormLayout;
 class QSettings;
 class QWidget;
 
-// A row's `key` is both its settings key and its control's object name.
+// A row's `key` is its settings key and, until the dialog names it otherwise, its control's
+// object name.
 
 struct SCheckRow
 {
@@ -63,6 +64,7 @@ private:
     struct SBinding
     {
         QWidget* m_pwControl;
+        QString m_strKey;
         QVariant m_cInitial;
     };
 

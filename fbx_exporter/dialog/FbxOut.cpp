@@ -49,24 +49,10 @@ QLayout* MakeGroupRow(QWidget* left, QWidget* growing)
     row->addWidget(growing, 1);
     return row;
 }
-
-/// The same dialog writes three kinds of file; its title says which one the user is making.
-QString DialogTitle(ESceneFormat format)
-{
-    switch (format)
-    {
-    case ESceneFormat::ThreeDs:
-        return "3DS Exporter";
-    case ESceneFormat::Collada:
-        return "Collada Exporter";
-    default:
-        return "Autodesk FBX Exporter (x64)";
-    }
-}
 } // namespace
 
 CFbxOut::CFbxOut(ESceneFormat format, QWidget* parent)
-    : CExporterDialog("FBXOut", DialogTitle(format), parent), m_eFormat(format)
+    : CExporterDialog("FBXOut", "Autodesk FBX Exporter (x64)", parent), m_eFormat(format)
 {
     QGroupBox* geometry = MakeGeometryGroup();
     QGroupBox* extra = MakeExtraGroup();

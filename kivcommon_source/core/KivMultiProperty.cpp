@@ -76,10 +76,6 @@ KivProperty* KivMultiProperty::AddInstance()
     KivProperty* first = nullptr;
     if (row.size() == m_vColumns.size())
     {
-        // Rows sit together after the table, so that the order of the container does not depend
-        // on what was added between one row and the next.
-        container->MovePropertiesAfter(row,
-                                       m_vInstances.empty() ? this : m_vInstances.back().back());
         first = row.front();
         m_vInstances.push_back(std::move(row));
     }

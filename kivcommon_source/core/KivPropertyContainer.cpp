@@ -51,33 +51,6 @@ public:
         Reindex(property.GetName());
     }
 
-    /// Those of `moved` that are in the list come right after `anchor`, in their given order.
-    void MoveAfter(std::span<KivProperty* const> moved, const KivProperty* anchor)
-    {
-        std::vector<std::unique_ptr<KivProperty>> taken;
-        std::vector<const KivProperty*> takenViews;
-        for (const KivProperty* property : moved)
-        {
-            const auto found =
-                std::ranges::find(m_vProperties, property, &std::unique_ptr<KivProperty>::get);
-            if (found != m_vProperties.end() && property != anchor)
-            {
-                takenViews.push_back(property);
-                taken.push_back(std::move(*found));
-                m_vProperties.erase(found);
-            }
-        }
-        const auto place =
-            std::ranges::find(m_vProperties, anchor, &std::unique_ptr<KivProperty>::get);
-        const auto position = place == m_vProperties.end() ? place : std::next(place);
-        m_vProperties.insert(position, std::make_move_iterator(taken.begin()),
-                             std::make_move_iterator(taken.end()));
-        for (const KivProperty* property : takenViews)
-        {
-            Reindex(property->GetName());
-        }
-    }
-
     /// Those of `order` that are in the list take the places that they hold among themselves, in
     /// the given order.
     void Arrange(std::span<KivProperty* const> order)
@@ -177,15 +150,6 @@ void KivPropertyContainer::Adopt(std::unique_ptr<KivProperty> property)
         m_pProperties = std::make_unique<CPropertyList>();
     }
     m_pProperties->Add(std::move(property));
-}
-
-void KivPropertyContainer::MovePropertiesAfter(std::span<KivProperty* const> properties,
-                                               const KivProperty* anchor)
-{
-    if (m_pProperties)
-    {
-        m_pProperties->MoveAfter(properties, anchor);
-    }
 }
 
 void KivPropertyContainer::ArrangeProperties(std::span<KivProperty* const> order)

@@ -53,10 +53,6 @@ public:
         return added;
     }
 
-    /// Places those of `properties` that belong here right after `anchor`, in their given order;
-    /// at the end when `anchor` is not here.
-    void MovePropertiesAfter(std::span<KivProperty* const> properties, const KivProperty* anchor);
-
     /// Those of `order` that belong here take the places that they hold among themselves, in the
     /// given order; the others keep theirs.
     void ArrangeProperties(std::span<KivProperty* const> order);

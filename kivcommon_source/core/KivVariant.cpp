@@ -38,7 +38,14 @@ void KivVariant::SetType(KivPropertyType type)
         return;
     }
 
-    *this = KivVariant();
+    if (IsString())
+    {
+        // The freed text's address must not be read back as an object.
+        delete m_uValue.m_pText;
+        m_uValue = {};
+    }
+
+    // The bits of a number, colour or object stay, read under the new kind.
     m_eType = type;
     if (IsString())
     {

@@ -44,7 +44,8 @@ public:
 
     KivPropertyType GetType() const { return m_eType; }
 
-    /// A different kind starts from an empty value: nothing is converted.
+    /// A different kind rereads the bits of the value; text is dropped, and a string kind starts
+    /// from an empty text.
     void SetType(KivPropertyType type);
 
     bool IsString() const { return m_eType >= KPT_STRING && m_eType <= KPT_FOLDER; }

@@ -9,7 +9,9 @@
 namespace
 {
 std::optional<SBitmapFont> g_sFont;
-GLuint g_uiFontTexture = 0; ///< Made at the first `Begin`, and kept to the end of the program.
+// Made at the first `Begin`, and kept to the end of the program.
+GLuint g_uiFontTexture = 0;
+GLuint g_uiGlyphLists = 0; ///< The first of 256 lists, one for each character code.
 
 bool RequireFont()
 {
@@ -34,19 +36,66 @@ KivImage PictureOf(const SBitmapFont& font)
     return picture;
 }
 
-void BindFontTexture()
+void MakeFontTexture()
 {
-    if (g_uiFontTexture != 0)
-    {
-        glBindTexture(GL_TEXTURE_2D, g_uiFontTexture);
-        return;
-    }
     glGenTextures(1, &g_uiFontTexture);
     glBindTexture(GL_TEXTURE_2D, g_uiFontTexture);
     UploadTexture(PictureOf(*g_sFont));
     const GLint wrap = GLEW_VERSION_1_2 ? GL_CLAMP_TO_EDGE : GL_CLAMP;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+/// One quad in texels from the pen, which then moves on by the glyph's advance. An absent glyph
+/// draws nothing and does not move the pen.
+void CompileGlyph(const SBitmapFont& font, const SGlyph& glyph)
+{
+    if (!glyph.m_bPresent)
+    {
+        return;
+    }
+    const auto lineHeight = static_cast<float>(font.m_uiLineHeight);
+    const float advance = glyph.m_fAdvance * lineHeight;
+    const auto corner = [&font](uint32_t column, uint32_t row, float x, float y)
+    {
+        glTexCoord2f(static_cast<float>(column) / static_cast<float>(font.m_uiWidth),
+                     static_cast<float>(row) / static_cast<float>(font.m_uiHeight) +
+                         SBitmapFont::c_fRowShift);
+        glVertex3f(x, y, 0.0f);
+    };
+    {
+        const KivGlPrimitiveGuard quad(GL_QUADS);
+        GlNormal(c_vecUnitZ);
+        corner(glyph.m_uiLeft, glyph.m_uiBottom, 0.0f, 0.0f);
+        corner(glyph.m_uiRight, glyph.m_uiBottom, advance, 0.0f);
+        corner(glyph.m_uiRight, glyph.m_uiTop, advance, lineHeight);
+        corner(glyph.m_uiLeft, glyph.m_uiTop, 0.0f, lineHeight);
+    }
+    glTranslatef(advance, 0.0f, 0.0f);
+}
+
+/// A string is then drawn by one call over its bytes.
+void MakeGlyphLists()
+{
+    const auto count = static_cast<GLsizei>(g_sFont->m_asGlyphs.size());
+    g_uiGlyphLists = glGenLists(count);
+    for (GLsizei code = 0; code < count; ++code)
+    {
+        glNewList(g_uiGlyphLists + static_cast<GLuint>(code), GL_COMPILE);
+        CompileGlyph(*g_sFont, g_sFont->m_asGlyphs[static_cast<size_t>(code)]);
+        glEndList();
+    }
+}
+
+void BindFont()
+{
+    if (g_uiFontTexture == 0)
+    {
+        MakeFontTexture();
+        MakeGlyphLists();
+    }
+    glBindTexture(GL_TEXTURE_2D, g_uiFontTexture);
+    glListBase(g_uiGlyphLists);
 }
 
 /// In line heights. Only printable ASCII counts towards a width.
@@ -68,36 +117,6 @@ KivVector2 AnchorOf(KivTextAlignment alignment)
                : KivVector2();
 }
 
-/// Draws in texels from the origin and answers where the text ends.
-float DrawGlyphs(const SBitmapFont& font, std::string_view text)
-{
-    const auto lineHeight = static_cast<float>(font.m_uiLineHeight);
-    const auto corner = [&font](uint32_t column, uint32_t row, float x, float y)
-    {
-        glTexCoord2f(static_cast<float>(column) / static_cast<float>(font.m_uiWidth),
-                     static_cast<float>(row) / static_cast<float>(font.m_uiHeight) +
-                         SBitmapFont::c_fRowShift);
-        glVertex2f(x, y);
-    };
-
-    const KivGlPrimitiveGuard quads(GL_QUADS);
-    GlNormal(c_vecUnitZ);
-    float pen = 0.0f;
-    for (const char character : text)
-    {
-        const SGlyph& glyph = font.GetGlyph(character);
-        if (glyph.m_bPresent)
-        {
-            const float end = pen + glyph.m_fAdvance * lineHeight;
-            corner(glyph.m_uiLeft, glyph.m_uiBottom, pen, 0.0f);
-            corner(glyph.m_uiRight, glyph.m_uiBottom, end, 0.0f);
-            corner(glyph.m_uiRight, glyph.m_uiTop, end, lineHeight);
-            corner(glyph.m_uiLeft, glyph.m_uiTop, pen, lineHeight);
-            pen = end;
-        }
-    }
-    return pen;
-}
 } // namespace
 
 bool KivTextureText::Initialize(std::string_view fontFile)
@@ -126,7 +145,7 @@ void KivTextureText::Begin(bool enableTexturing)
     {
         glEnable(GL_TEXTURE_2D);
     }
-    BindFontTexture();
+    BindFont();
 }
 
 float KivTextureText::GetWidth(std::string_view text) const
@@ -197,6 +216,5 @@ void KivTextureText::Draw(std::string_view text, float maxWidth) const
     }
     glTranslatef(corner.x, corner.y, 0.0f);
     glScalef(scale, scale, 1.0f);
-    const float end = DrawGlyphs(*g_sFont, shown);
-    glTranslatef(end, 0.0f, 0.0f);
+    glCallLists(static_cast<GLsizei>(shown.size()), GL_UNSIGNED_BYTE, shown.data());
 }

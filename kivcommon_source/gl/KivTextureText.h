@@ -22,7 +22,8 @@ public:
     static bool Initialize(std::string_view fontFile);
     static bool IsInitialized();
 
-    /// Call before a run of draws. Binds the font and turns blending on, and leaves both so.
+    /// Call before a run of draws: `Draw` calls the glyph lists from the list base that this sets.
+    /// Binds the font, sets the list base and turns blending on, and leaves all three so.
     static void Begin(bool enableTexturing = true);
 
     void SetAlignment(KivTextAlignment alignment) override { m_eAlignment = alignment; }

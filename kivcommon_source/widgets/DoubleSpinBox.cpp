@@ -5,10 +5,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace
 {
+/// The base class's range once the box keeps its own.
+constexpr double c_dWidestValue = FLT_MAX;
+
 /// A move of ten pixels is one step; the change grows with the square of the distance.
 constexpr double c_dStepsPerSquarePixel = 0.01;
 constexpr double c_dShiftFactor = 10.0;
@@ -21,6 +26,32 @@ CDoubleSpinBox::CDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit()->setValidator(nullptr);
     lineEdit()->installEventFilter(this);
+}
+
+void CDoubleSpinBox::setRange(double minimum, double maximum)
+{
+    m_oKeptRange.reset();
+    QDoubleSpinBox::setRange(minimum, maximum);
+}
+
+void CDoubleSpinBox::setMinimum(double minimum)
+{
+    setRange(minimum, std::max(minimum, maximum()));
+}
+
+void CDoubleSpinBox::setMaximum(double maximum)
+{
+    setRange(std::min(minimum(), maximum), maximum);
+}
+
+double CDoubleSpinBox::minimum() const
+{
+    return m_oKeptRange ? m_oKeptRange->first : QDoubleSpinBox::minimum();
+}
+
+double CDoubleSpinBox::maximum() const
+{
+    return m_oKeptRange ? m_oKeptRange->second : QDoubleSpinBox::maximum();
 }
 
 QValidator::State CDoubleSpinBox::validate(QString& text, int& /*position*/) const
@@ -56,6 +87,7 @@ void CDoubleSpinBox::mousePressEvent(QMouseEvent* event)
     // Released at once, an arrow steps a single time instead of repeating under the drag.
     QDoubleSpinBox::mousePressEvent(event);
     QDoubleSpinBox::mouseReleaseEvent(event);
+    ReadAndClamp();
 
     m_cDragCursor.emplace(Qt::BlankCursor);
     m_cPressPosition = event->pos();
@@ -73,7 +105,7 @@ void CDoubleSpinBox::mouseMoveEvent(QMouseEvent* event)
     const double speed = event->modifiers().testFlag(Qt::ShiftModifier) ? c_dShiftFactor : 1.0;
     m_dDragValue += c_dStepsPerSquarePixel * singleStep() * rise * std::abs(rise) * speed;
     setValue(m_dDragValue);
-    m_dLastValue = value();
+    ReadAndClamp();
 
     // With the pointer held in place, a drag never runs into the edge of the screen.
     QCursor::setPos(mapToGlobal(m_cPressPosition));
@@ -84,7 +116,7 @@ void CDoubleSpinBox::mouseReleaseEvent(QMouseEvent* /*event*/)
 {
     setCursor(Qt::ArrowCursor);
     m_cDragCursor.reset();
-    m_dLastValue = value();
+    ReadAndClamp();
     emit EndSpin();
 }
 
@@ -98,14 +130,21 @@ void CDoubleSpinBox::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
     {
         ZeroIfEmpty();
-        m_dLastValue = value();
+        ReadAndClamp();
     }
     QDoubleSpinBox::keyPressEvent(event);
+    ReadAndClamp();
+}
+
+void CDoubleSpinBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QDoubleSpinBox::keyReleaseEvent(event);
+    ReadAndClamp();
 }
 
 void CDoubleSpinBox::focusInEvent(QFocusEvent* event)
 {
-    m_dLastValue = value();
+    ReadAndClamp();
     QDoubleSpinBox::focusInEvent(event);
 }
 
@@ -113,12 +152,29 @@ void CDoubleSpinBox::focusOutEvent(QFocusEvent* event)
 {
     ZeroIfEmpty();
     const bool unchanged = value() == m_dLastValue;
-    m_dLastValue = value();
+    ReadAndClamp();
 
     // Merely passing through the box must not look like an edit.
     const QSignalBlocker blocker(unchanged ? this : nullptr);
     QDoubleSpinBox::focusOutEvent(event);
     emit editingFinished();
+}
+
+void CDoubleSpinBox::ReadAndClamp()
+{
+    if (!m_oKeptRange)
+    {
+        m_oKeptRange.emplace(QDoubleSpinBox::minimum(), QDoubleSpinBox::maximum());
+        QDoubleSpinBox::setRange(-c_dWidestValue, c_dWidestValue);
+    }
+
+    m_dLastValue = value();
+    const auto [minimum, maximum] = *m_oKeptRange;
+    if (m_dLastValue < minimum || m_dLastValue > maximum)
+    {
+        m_dLastValue = std::clamp(m_dLastValue, minimum, maximum);
+        setValue(m_dLastValue);
+    }
 }
 
 void CDoubleSpinBox::ZeroIfEmpty()

@@ -5,17 +5,26 @@
 #include <QDoubleSpinBox>
 
 #include <optional>
+#include <utility>
 
 /// A spin box that is also changed by pressing on its arrows and dragging up or down.
 ///
-/// Anything can be typed. The value stays within the range all the while, and the text follows it
-/// when the entry is complete.
+/// Anything can be typed. The box keeps its range itself: the base class is given the widest
+/// range, so that it never stands in the way of typing or dragging, and the value is brought back
+/// into the kept range whenever the box reads it after an input event.
 class CDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT
 
 public:
     explicit CDoubleSpinBox(QWidget* parent = nullptr);
+
+    /// These replace the base class's, which the kept range would otherwise not follow.
+    void setRange(double minimum, double maximum);
+    void setMinimum(double minimum);
+    void setMaximum(double maximum);
+    double minimum() const;
+    double maximum() const;
 
     QValidator::State validate(QString& text, int& position) const override;
     double valueFromText(const QString& text) const override;
@@ -33,14 +42,21 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ZeroIfEmpty();
 
+    /// Reads the value and brings it into the kept range.
+    void ReadAndClamp();
+
     QPoint m_cPressPosition;
-    double m_dLastValue = 0.0; ///< As of the last finished edit.
+    double m_dLastValue = 0.0; ///< As last read.
     double m_dDragValue = 0.0; ///< Not clamped: an overshoot has to be dragged back.
     std::optional<COverrideCursor> m_cDragCursor;
+
+    /// The range that the base class had before it was widened; none until then.
+    std::optional<std::pair<double, double>> m_oKeptRange;
 };

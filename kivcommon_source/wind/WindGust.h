@@ -22,6 +22,10 @@ public:
     /// The strength that the gust adds, 0 to 1.
     float Value() const { return m_fValue; }
 
+    /// The state of the random draws, for a stream of them that outlives this gust.
+    uint32_t GetDrawState() const { return m_uRandomState; }
+    void SetDrawState(uint32_t state) { m_uRandomState = state; }
+
     /// The goal until the hold ends, then the falling value.
     float Approached(float time) const { return time <= m_fHoldEnd ? m_fGoal : m_fValue; }
 

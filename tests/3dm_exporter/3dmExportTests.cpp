@@ -99,11 +99,11 @@ TEST_F(Export3dm, MaterialsThatShareAnImageBothKeepItWhenItIsEmbedded)
 
 TEST_F(Export3dm, ObjectsFindTheirMaterialWhenOthersAreLeftOut)
 {
-    // The bark sorts first, and only its tint tells it from the leaves.
+    // The bark sorts first, and only its culling tells it from the leaves.
     m_sTree.materials[1] = m_sTree.materials[0];
     m_sTree.materials[1].id = c_iSampleLeafId;
     m_sTree.materials[1].name = "Leaf";
-    m_sTree.materials[1].diffuseAdjustAmount = 0.5f;
+    m_sTree.materials[1].culling = m_sTree.materials[0].culling + 1;
     S3dmOptions options = {
         .geometry = {.lod = c_iAllLods, .types = {}, .grouping = EGrouping::None}};
     options.geometry.types.Set(EGeometryType::Leaf);
@@ -117,11 +117,12 @@ TEST_F(Export3dm, ObjectsFindTheirMaterialWhenOthersAreLeftOut)
                     StartsWith("object Geometry_0_LOD1 valid=true material=Leaf groups= ")));
 }
 
-TEST_F(Export3dm, ATintOfNoStrengthDoesNotKeepMaterialsApart)
+TEST_F(Export3dm, ATintDoesNotKeepMaterialsApart)
 {
     m_sTree.materials[1] = m_sTree.materials[0];
     m_sTree.materials[1].id = c_iSampleLeafId;
     m_sTree.materials[1].diffuseAdjustColor = 0xFF0000FF;
+    m_sTree.materials[1].diffuseAdjustAmount = 0.5f;
 
     ASSERT_TRUE(Write({}));
 

@@ -16,26 +16,6 @@ using testing::HasSubstr;
 
 namespace
 {
-/// A user who cancels when the work has come this far.
-class CImpatientHost : public CRecordingHost
-{
-public:
-    double m_dPatience = 2.0;
-
-private:
-    struct SProgress : CExportProgress
-    {
-        explicit SProgress(double patience) : m_dLimit(patience) {}
-        bool Update(double share) override { return share < m_dLimit; }
-        double m_dLimit;
-    };
-
-    std::unique_ptr<CExportProgress> ShowProgress(const std::string&) override
-    {
-        return std::make_unique<SProgress>(m_dPatience);
-    }
-};
-
 class WindMdd : public testing::Test
 {
 protected:
@@ -81,7 +61,7 @@ protected:
     SRawData m_sRaw;
     std::vector<SGroupedMesh> m_vMeshes;
     std::vector<std::string> m_vPaths;
-    CImpatientHost m_cHost;
+    CRecordingHost m_cHost;
     CTempFolder m_cFolder;
 };
 } // namespace
@@ -91,6 +71,7 @@ TEST_F(WindMdd, HoldsCountsTimesAndTheFramesAfterThePreRoll)
     AddMesh("");
     AddMesh("rocks.mdd").notOnlyMeshes = false;
     AddMesh("tree.mdd", 2);
+    CWindSimulator::RestartGusts();
     ASSERT_TRUE(Write());
     EXPECT_THAT(m_cFolder.List(), ElementsAre("tree.mdd"));
 
@@ -101,6 +82,7 @@ TEST_F(WindMdd, HoldsCountsTimesAndTheFramesAfterThePreRoll)
         append(static_cast<float>(frame) / 4.0f);
     }
 
+    CWindSimulator::RestartGusts();
     CWindSimulator simulator(m_sRaw.wind, 0.25f);
     simulator.SetStrengthAndDirection(0.4f, m_sRaw.wind.vevozevDirection);
     simulator.gusting = true;
@@ -119,16 +101,30 @@ TEST_F(WindMdd, HoldsCountsTimesAndTheFramesAfterThePreRoll)
     EXPECT_EQ(ReadBigEndianWords("tree.mdd"), expected);
 }
 
-TEST_F(WindMdd, BatchesShareTheirGustsAndACancelledOneLeavesNoFiles)
+TEST_F(WindMdd, BatchesMeetOtherGustsAndACancelKeepsTheFilesOfItsBatchShort)
 {
-    for (int i = 0; i < 120; ++i)
+    // 12 frames each for 120 meshes, of which the first does not move: the second batch starts
+    // at mesh 51, and the user cancels as it shows its first frame.
+    AddMesh("rocks.mdd").notOnlyMeshes = false;
+    for (int i = 1; i < 120; ++i)
     {
         AddMesh(std::to_string(i) + ".mdd");
     }
-    m_cHost.m_dPatience = 0.9;
+    m_cHost.m_iCancelAt = 12 * 51;
     EXPECT_TRUE(Write());
+
+    EXPECT_EQ(m_cHost.m_iProgressMaximum, 12 * 120);
+    EXPECT_THAT(m_cHost.m_vProgressShown, ElementsAre(0, 11 * 51, 12 * 51));
     EXPECT_EQ(m_cFolder.List().size(), 100u);
-    EXPECT_EQ(ReadBigEndianWords("0.mdd"), ReadBigEndianWords("99.mdd"));
+    const std::vector<uint32_t> first = ReadBigEndianWords("1.mdd");
+    const std::vector<uint32_t> second = ReadBigEndianWords("51.mdd");
+    EXPECT_EQ(ReadBigEndianWords("50.mdd"), first);
+    ASSERT_EQ(first.size(), 2 + 12 + 12 * 3);
+    ASSERT_EQ(second.size(), 2 + 12 + 3);
+    EXPECT_EQ(ReadBigEndianWords("100.mdd"), second);
+    EXPECT_TRUE(std::equal(second.begin(), second.end() - 3, first.begin()));
+    EXPECT_NE(std::vector(second.end() - 3, second.end()),
+              std::vector(first.begin() + 14, first.begin() + 17));
 }
 
 TEST_F(WindMdd, FileThatCannotBeCreatedEndsTheWorkAfterThoseBeforeIt)

@@ -248,4 +248,14 @@ TEST_F(Modeler, OffersTheBackupAfterAKill)
         << " " << recovered.bounds.m_vecMax.z;
 }
 
+TEST(ModelerCommandLine, PrintsItsUsageWithoutADisplay)
+{
+    // No display and the platform that needs one: the usage must come before any window system.
+    const SProcessResult result =
+        RunProcess({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb",
+                    StagedPath("bin/ArbolixVevozev"), "-h"});
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_THAT(result.output, testing::StartsWith("Usage: ArbolixVevozev [MODEL]"));
+}
+
 } // namespace

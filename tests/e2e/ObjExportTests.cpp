@@ -31,6 +31,7 @@ protected:
 TEST_F(ObjExport, OtherProgramsSeeTheTree)
 {
     m_sTree.materials[0].textures[0] = WriteSampleImage(m_cSources.Path("a/map.png"), 0xFF804020);
+    m_sTree.materials[0].textures[1] = WriteSampleImage(m_cSources.Path("a/bumps.png"), 0xFF8080FF);
     m_sTree.materials[1].textures[0] = WriteSampleImage(m_cSources.Path("葉/map.png"), 0x8020C020);
     m_cObjOut.SeedSettings({{"CoordSys", "1"}, {"SeparateAlpha", "true"}, {"TextureFormat", "5"}});
 
@@ -51,7 +52,7 @@ TEST_F(ObjExport, OtherProgramsSeeTheTree)
         EXPECT_LT(Distance(scene.bounds.m_vecMin, min) + Distance(scene.bounds.m_vecMax, max),
                   1e-4);
         EXPECT_THAT(scene.materials,
-                    ElementsAre(Pair("Bark", ElementsAre("map.tga")),
+                    ElementsAre(Pair("Bark", ElementsAre("bumps.tga", "map.tga")),
                                 Pair("Leaf", ElementsAre("map_2.tga", "map_2_Alpha.tga"))));
     }
 }

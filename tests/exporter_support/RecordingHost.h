@@ -3,10 +3,13 @@
 #include "common_source/ExportHost.h"
 #include "tests/support/ProjectPaths.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
-/// Stands in for an exporter's dialog and keeps what it is told.
+/// Stands in for an exporter's dialog and keeps what it is told. Its user cancels a long step when
+/// the progress has come to `m_iCancelAt`.
 class CRecordingHost : public CExportHost
 {
 public:
@@ -19,8 +22,30 @@ public:
         m_vFailedPaths.push_back(path);
     }
 
+    std::unique_ptr<CExportProgress> ShowProgress(const std::string& /*label*/,
+                                                  int64_t maximum) override
+    {
+        m_iProgressMaximum = maximum;
+        return std::make_unique<SProgress>(*this);
+    }
+
     std::string m_strConverter = StagedPath("MapForge");
     std::vector<std::string> m_vFailedPaths;
     std::vector<std::string> m_vWarnings;
     int m_iFacingWarnings = 0;
+    int64_t m_iProgressMaximum = 0;
+    std::vector<int64_t> m_vProgressShown;
+    int64_t m_iCancelAt = std::numeric_limits<int64_t>::max();
+
+private:
+    struct SProgress : CExportProgress
+    {
+        explicit SProgress(CRecordingHost& host) : m_cHost(host) {}
+        bool Update(int64_t done) override
+        {
+            m_cHost.m_vProgressShown.push_back(done);
+            return done < m_cHost.m_iCancelAt;
+        }
+        CRecordingHost& m_cHost;
+    };
 };

@@ -32,7 +32,7 @@ class CImpatientHost final : public CExportHost
 {
     struct SCancel final : CExportProgress
     {
-        bool Update(double) override { return false; }
+        bool Update(int64_t) override { return false; }
     };
 
     std::string GetConverterPath() const override { return {}; }
@@ -43,7 +43,7 @@ class CImpatientHost final : public CExportHost
     void ReportWarning(const std::string&) override {}
     void WarnOfFacingLeaves() override {}
 
-    std::unique_ptr<CExportProgress> ShowProgress(const std::string&) override
+    std::unique_ptr<CExportProgress> ShowProgress(const std::string&, int64_t) override
     {
         return std::make_unique<SCancel>();
     }

@@ -249,9 +249,9 @@ void GrowBush(CBuild& tree)
 
     CGenerator& twigs = tree.Add("Spine", "Twigs", &stems);
     CBuild::SetCount(twigs, 10, 2);
-    CBuild::Set(twigs, "Generation:First", {0.1f});
+    CBuild::Set(twigs, "Generation:First", {0.4f});
     CBuild::Set(twigs, "Spine:Length", {4, 1});
-    CBuild::Set(twigs, "Spine:Start angle", {0.3f, 0.08f});
+    CBuild::Set(twigs, "Spine:Start angle", {0.2f, 0.06f});
     CBuild::Set(twigs, "Branch:Radius", {0.08f, 0.02f, LinearDecay, LinearDecay});
     CBuild::SetMaterial(twigs, "Materials:Branch", bark);
 

@@ -3,6 +3,7 @@
 #include "core/KivPrint.h"
 #include "gl/Gl.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -13,6 +14,9 @@ namespace
 {
 
 using Point = std::array<double, 3>;
+
+/// The largest coordinate that the tessellator takes without complaint.
+constexpr double c_dLargestCoordinate = 1e150;
 
 /// Only corners at bit-identical places share an index: 0 and -0 are two places.
 using PointBits = std::array<uint64_t, 3>;
@@ -111,7 +115,10 @@ STessellation CTesselator::Tessellate(std::span<const KivVec3> corners)
     gluTessBeginContour(m_pTesselator);
     for (const KivVec3& corner : corners)
     {
-        Point& point = polygon.AddPoint({corner.x, corner.y, corner.z});
+        // Only a far positive coordinate is brought near; a far negative one is reported.
+        const auto clamp = [](float value)
+        { return std::min<double>(value, c_dLargestCoordinate); };
+        Point& point = polygon.AddPoint({clamp(corner.x), clamp(corner.y), clamp(corner.z)});
         gluTessVertex(m_pTesselator, point.data(), &point);
     }
     gluTessEndContour(m_pTesselator);

@@ -183,10 +183,11 @@ private:
     void StopSpine(ESpinePart part, float t)
     {
         float& cut = m_sSkeleton.m_aSpines[part].m_fCutT;
+        // Each stop shortens the length that the stops before it left.
         if (cut == c_fNoFraction)
         {
             cut = t;
-            const float length = m_fUnstoppedLength * t;
+            const float length = m_sSkeleton.m_fFullLength * t;
             m_sSkeleton.m_fFullLength = length;
             m_sSkeleton.m_fLength =
                 part == PART_RIGHT ? std::min(m_sSkeleton.m_fLength, length) : length;

@@ -116,7 +116,8 @@ bool GrowHandDrawnSpine(const CSpineNode& node, std::span<const KivVec3> path,
         {
             return false;
         }
-        if (hits.m_bStopped && spine.m_fCutT == c_fNoFraction)
+        // The last obstacle that stops the branch is where it ends.
+        if (hits.m_bStopped)
         {
             spine.m_fCutT = t;
         }
@@ -152,10 +153,9 @@ float LayOutStroke(const CSpineNode& node, SHandDrawnPath& path)
 
 void CSpineNode::BuildHandDrawnPath()
 {
-    // A stroke shorter than one segment makes no branch, rather than leave an earlier one.
+    // A stroke shorter than one segment builds nothing, and the spines keep what they had.
     if (!IsWholeChain(m_pStroke->m_vTransformedControlPoints.size()))
     {
-        ClearSpines();
         return;
     }
     if (!m_pHandDrawnData)

@@ -161,8 +161,9 @@ bool CTreeDocument::LoadTemplate(const std::string& path)
 {
     Generators selected;
     m_cTreeModel.GetSelectedGenerators(selected);
+    // The template is raised by the deepest level selected, whichever generator it hangs below.
     CGenerator* const parent = ChooseParent(selected);
-    const int parentLevel = parent ? parent->GetLevel() : GetDeepestLevel(selected);
+    const int parentLevel = GetDeepestLevel(selected);
 
     const std::optional<Objects> created = ReadTemplate(m_cTreeModel, path, false);
     if (!created)
@@ -184,7 +185,7 @@ bool CTreeDocument::LoadTemplate(const std::string& path)
         if (parent && !HasParent(m_cTreeModel, generator))
         {
             AddToUndo(CreateLink(&m_cTreeModel, parent, generator), c_szUndoLabel, true);
-            generator->SetLevel(parentLevel + 1);
+            generator->SetLevel(parent->GetLevel() + 1);
             generator->m_bEverBeenLinked = true;
         }
     }

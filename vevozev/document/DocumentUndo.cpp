@@ -2,6 +2,7 @@
 
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
+#include "document/ObjectIndex.h"
 #include "document/Serialization.h"
 #include "document/TreeDocument.h"
 #include "document/UndoReplay.h"
@@ -65,7 +66,7 @@ void CTreeDocument::ClearUndo(bool undo, bool redo)
     m_cUndo.Clear(undo, redo);
 }
 
-SUndoEntry CTreeDocument::ApplyUndo(const SUndoEntry& entry)
+SUndoEntry CTreeDocument::ApplyUndo(const SUndoEntry& entry, ECreatedObjects created)
 {
     // Reading may delete properties and control points that the bar shows.
     KivSysApp& app = KivSysApp::Get();
@@ -73,7 +74,7 @@ SUndoEntry CTreeDocument::ApplyUndo(const SUndoEntry& entry)
     m_cTreeModel.SetRevertibleStep(false);
 
     const size_t generatorCount = m_cTreeModel.GetGenerators().size();
-    SUndoEntry opposite = ReplayUndoEntry(*this, entry);
+    SUndoEntry opposite = ReplayUndoEntry(*this, entry, created);
 
     m_cTreeModel.RequestBatchRebuild();
     if (m_cTreeModel.GetGenerators().size() != generatorCount)
@@ -90,7 +91,7 @@ void CTreeDocument::Undo()
     m_cUndo.CloseStep();
     if (m_cUndo.CanUndo())
     {
-        m_cUndo.Undo(std::bind_front(&CTreeDocument::ApplyUndo, this));
+        m_cUndo.Undo([this](const SUndoEntry& entry) { return ApplyUndo(entry); });
         UpdateTitle();
     }
 }
@@ -99,13 +100,26 @@ void CTreeDocument::Redo()
 {
     if (m_cUndo.CanRedo())
     {
-        m_cUndo.Redo(std::bind_front(&CTreeDocument::ApplyUndo, this));
+        m_cUndo.Redo([this](const SUndoEntry& entry) { return ApplyUndo(entry); });
         UpdateTitle();
     }
 }
 
 void CTreeDocument::Revert()
 {
-    Undo();
-    ClearUndo(false, true);
+    bool kept = false;
+    m_cUndo.Revert(
+        [this, &kept](const SUndoEntry& entry)
+        {
+            SUndoEntry opposite = ApplyUndo(entry, ECreatedObjects::Keep);
+            CObjectIndex index(m_cTreeModel);
+            kept = std::ranges::any_of(entry.m_vCreated, [&index](const KivGuid& id)
+                                       { return index.Find(id) != nullptr; });
+            return opposite;
+        });
+    if (kept)
+    {
+        m_cUndo.MarkModified();
+    }
+    UpdateTitle();
 }

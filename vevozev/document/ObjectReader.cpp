@@ -42,9 +42,9 @@ bool ClosesCycle(const CTreeModel& model, const CGenerator* source, CGenerator* 
 
 void ReadIdentity(KivPropertyContainer& object, const KivXMLInterface& xml)
 {
-    // A document is named after its file, and a node after its generator and its place.
-    const bool namesItself = dynamic_cast<CTreeDocument*>(&object) || dynamic_cast<CNode*>(&object);
-    if (const std::string name = xml.ReadString("Name"); !name.empty() && !namesItself)
+    // A document takes its title from its file again once it is read, and a node shows the name
+    // of its generator and its place; both keep the stored name as their own nonetheless.
+    if (const std::string name = xml.ReadString("Name"); !name.empty())
     {
         object.SetName(name);
     }

@@ -39,7 +39,7 @@ public:
     bool IsModified() const { return m_cUndo.IsModified(); }
 
     /// For a change that no undo step records, such as the recovery of a backup.
-    void MarkModified();
+    void MarkModified() override;
 
     /// Also has the property bar rebuilt.
     void UpdateTitle();
@@ -66,7 +66,8 @@ public:
     void Undo();
     void Redo();
 
-    /// Takes the newest step back for good.
+    /// Takes the newest step back for good. What the step made stays: there is no step left to
+    /// hold what it was, so the document then counts as modified.
     void Revert();
     void ClearUndo(bool undo, bool redo);
 
@@ -141,7 +142,8 @@ private:
     void WriteModel(KivXMLInterface& xml, bool withAssets);
     void ReadModel(KivXMLInterface& xml);
 
-    SUndoEntry ApplyUndo(const SUndoEntry& entry);
+    SUndoEntry ApplyUndo(const SUndoEntry& entry,
+                         ECreatedObjects created = ECreatedObjects::Delete);
 
     bool CopyTo(KivXMLInterface& xml);
     void PasteFrom(KivXMLInterface& xml);

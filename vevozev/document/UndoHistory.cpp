@@ -151,6 +151,20 @@ void CUndoHistory::Move(Stack& from, Stack& to, const Apply& apply)
     to.back().m_uiRevision = std::exchange(m_uiRevision, entry.m_uiRevision);
 }
 
+void CUndoHistory::Revert(const Apply& apply)
+{
+    CloseStep();
+    m_vRedo.clear();
+    if (m_vUndo.empty())
+    {
+        return;
+    }
+    const SUndoEntry entry = std::move(m_vUndo.back());
+    m_vUndo.pop_back();
+    apply(entry);
+    m_uiRevision = entry.m_uiRevision;
+}
+
 void CUndoHistory::Clear(bool undo, bool redo)
 {
     if (undo)

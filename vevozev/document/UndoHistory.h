@@ -26,6 +26,13 @@ struct SUndoEntry
     uint64_t m_uiRevision = 0;       ///< Of the document before the step.
 };
 
+/// What becomes of the objects that the step made.
+enum class ECreatedObjects
+{
+    Delete, ///< An undo or a redo, which its opposite brings back.
+    Keep    ///< A step taken back for good: nothing else holds what they were.
+};
+
 /// Gathers one `SUndoEntry`. An object keeps the state in which it was first recorded.
 class CUndoRecorder
 {
@@ -79,6 +86,10 @@ public:
     using Apply = std::function<SUndoEntry(const SUndoEntry&)>;
     void Undo(const Apply& apply) { Move(m_vUndo, m_vRedo, apply); }
     void Redo(const Apply& apply) { Move(m_vRedo, m_vUndo, apply); }
+
+    /// Closes the open step and takes the newest back for good: `apply` puts the document back,
+    /// its opposite is dropped, and so is all chance of redoing. Nothing when there is no step.
+    void Revert(const Apply& apply);
 
     void Clear(bool undo, bool redo);
 

@@ -31,9 +31,9 @@ std::vector<T*> Ordered(std::vector<T*> objects, const std::vector<KivGuid>& ord
 class CUndoReplay
 {
 public:
-    CUndoReplay(CTreeDocument& document, const SUndoEntry& entry)
+    CUndoReplay(CTreeDocument& document, const SUndoEntry& entry, ECreatedObjects created)
         : m_cDocument(document), m_cModel(document.GetModel()), m_sEntry(entry),
-          m_cOpposite(m_cModel, entry.m_strDescription),
+          m_eCreated(created), m_cOpposite(m_cModel, entry.m_strDescription),
           m_setDone(entry.m_vCreated.begin(), entry.m_vCreated.end())
     {
     }
@@ -49,7 +49,10 @@ public:
         }
 
         RecordCurrentState();
-        DeleteCreatedObjects();
+        if (m_eCreated == ECreatedObjects::Delete)
+        {
+            DeleteCreatedObjects();
+        }
         ReadObjects();
         ReadNodes();
         return m_cOpposite.Finish();
@@ -216,6 +219,7 @@ private:
     CTreeDocument& m_cDocument;
     CTreeModel& m_cModel;
     const SUndoEntry& m_sEntry;
+    ECreatedObjects m_eCreated;
     KivMasterXMLInterface m_cXml;
     CUndoRecorder m_cOpposite;
     std::unordered_set<KivGuid> m_setDone;
@@ -223,7 +227,8 @@ private:
 
 } // namespace
 
-SUndoEntry ReplayUndoEntry(CTreeDocument& document, const SUndoEntry& entry)
+SUndoEntry ReplayUndoEntry(CTreeDocument& document, const SUndoEntry& entry,
+                           ECreatedObjects created)
 {
-    return CUndoReplay(document, entry).Run();
+    return CUndoReplay(document, entry, created).Run();
 }

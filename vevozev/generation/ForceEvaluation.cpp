@@ -75,7 +75,9 @@ KivVec3 CForceObject::ComputeMeshForce(float weight, const SForceQuery& query) c
 
 ECollisionResult CForceObject::TestCollision(const SGrowthStep& step, KivVec3& direction) const
 {
-    if (!m_bEnabled || m_eType != FT_MESH)
+    // The collide action alone decides: a force that is no longer a Mesh force, or has no mesh
+    // chosen, keeps the last mesh that it had.
+    if (!m_bEnabled)
     {
         return CR_NONE;
     }

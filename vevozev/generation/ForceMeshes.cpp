@@ -111,21 +111,32 @@ void CForceObject::RefreshMeshes()
     }
 }
 
+/// Only a Mesh force with a mesh chosen replaces its mesh; otherwise the last one stays.
 void CForceObject::RebuildForceMesh()
 {
-    const SMeshAsset* const asset = FindMeshAsset();
-    m_bCollectionMesh = asset && asset->Collection;
-
-    CSkin skin;
-    if (asset)
+    if (!IsMeshForce())
     {
-        CopyGeometry(asset->Lods.front(), skin);
-        Place(skin, m_bCollectionMesh ? KivMatrix4() : GetMatrix(), GetRotationMatrix());
+        return;
     }
-    m_cForceMesh = CForceSurface(std::move(skin));
-
+    m_bCollectionMesh = false;
+    if (GetForceMeshIndex() <= c_iNoAsset)
+    {
+        m_bRebuildForceMesh = false;
+        return;
+    }
     // A document may name the mesh before its assets are there.
-    m_bRebuildForceMesh = !asset && GetForceMeshIndex() > c_iNoAsset;
+    const SMeshAsset* const asset = FindMeshAsset();
+    if (!asset)
+    {
+        return;
+    }
+
+    m_bCollectionMesh = asset->Collection;
+    CSkin skin;
+    CopyGeometry(asset->Lods.front(), skin);
+    Place(skin, m_bCollectionMesh ? KivMatrix4() : GetMatrix(), GetRotationMatrix());
+    m_cForceMesh = CForceSurface(std::move(skin));
+    m_bRebuildForceMesh = false;
 }
 
 /// Null where the curve calls for no geometry at all.

@@ -97,7 +97,7 @@ std::vector<float> CPlacementRun::ListFavoredSpots(const CSplineProperty& number
         bend.y *= number.Evaluate(bend.x, nullptr, true);
         sharpest = std::max(sharpest, bend.y);
     }
-    if (sharpest <= 0.0f || bends.size() < 2)
+    if (sharpest <= 0.0f)
     {
         return {};
     }

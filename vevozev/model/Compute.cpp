@@ -365,6 +365,8 @@ void CTreeModel::UpdateBones()
 
 void CTreeModel::FocusCompute(std::span<CNode* const> nodes)
 {
+    // Hiding and showing marks nodes dirty; nothing may compute before the focus stands.
+    const bool wasDisabled = std::exchange(m_bComputeDisabled, true);
     for (CGenerator* generator : GetGenerators())
     {
         if (!generator->IsRoot())
@@ -386,8 +388,10 @@ void CTreeModel::FocusCompute(std::span<CNode* const> nodes)
         }
     }
 
+    m_bNeedsCompute = false;
     m_bNodesRecomputed = false;
     OnFocusChanged();
+    m_bComputeDisabled = wasDisabled;
 }
 
 void CTreeModel::EndFocusCompute()

@@ -6,7 +6,7 @@
 #include "nodes/Link.h"
 #include "nodes/Node.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 void CTreeModel::GetLinkSources(const CGenerator* target, Generators& parents) const
 {
@@ -45,43 +45,65 @@ void CTreeModel::GetLinksFromSource(const CGenerator* source, Links& links) cons
 namespace
 {
 
-/// Appends what `step` reaches from `generator`, the nearest first and then for each of those its
-/// own. A damaged file may hold a link cycle, so each generator is listed once, and the start not
-/// at all.
+/// Appends what `step` reaches from the last generator of `path`: the nearest first, and then for
+/// each of those its own. A generator that two ways reach is listed for each. A damaged file may
+/// hold a link cycle, so a way stops where it would come back to a generator on it.
 template <typename TStep>
-void CollectReachable(const CGenerator* generator, CTreeModel::Generators& found,
-                      std::unordered_set<const CGenerator*>& seen, const TStep& step)
+void CollectReachable(std::vector<const CGenerator*>& path, CTreeModel::Generators& found,
+                      const TStep& step)
 {
     CTreeModel::Generators next;
-    step(generator, next);
+    step(path.back(), next);
+    std::erase_if(next, [&path](const CGenerator* reached)
+                  { return std::ranges::find(path, reached) != path.end(); });
     const size_t first = found.size();
-    for (CGenerator* reached : next)
-    {
-        if (seen.insert(reached).second)
-        {
-            found.push_back(reached);
-        }
-    }
+    found.insert(found.end(), next.begin(), next.end());
     for (size_t i = first, end = found.size(); i < end; ++i)
     {
-        CollectReachable(found[i], found, seen, step);
+        path.push_back(found[i]);
+        CollectReachable(path, found, step);
+        path.pop_back();
     }
+}
+
+/// The edited nodes of `generator`, and when `recursive` of all that it leads to, one way at a
+/// time. A selected generator below the first counts only as one of those given.
+int CountEditsAlong(const CTreeModel& model, std::vector<const CGenerator*>& path, bool recursive)
+{
+    const CGenerator* const generator = path.back();
+    int total = path.size() == 1 || !generator->IsSelected() ? generator->CountEditedNodes() : 0;
+    if (!recursive)
+    {
+        return total;
+    }
+    CTreeModel::Generators children;
+    model.GetLinkTargets(generator, children);
+    for (const CGenerator* child : children)
+    {
+        if (std::ranges::find(path, child) == path.end())
+        {
+            path.push_back(child);
+            total += CountEditsAlong(model, path, recursive);
+            path.pop_back();
+        }
+    }
+    return total;
 }
 
 } // namespace
 
 void CTreeModel::GetAllDescendants(const CGenerator* generator, Generators& descendants) const
 {
-    std::unordered_set<const CGenerator*> seen = {generator};
-    CollectReachable(generator, descendants, seen,
+    std::vector<const CGenerator*> path = {generator};
+    CollectReachable(path, descendants,
                      [this](const CGenerator* source, Generators& targets)
                      { GetLinkTargets(source, targets); });
 }
 
 void CTreeModel::GetAllAncestors(const CGenerator* generator, Generators& ancestors) const
 {
-    std::unordered_set<const CGenerator*> seen = {generator};
-    CollectReachable(generator, ancestors, seen,
+    std::vector<const CGenerator*> path = {generator};
+    CollectReachable(path, ancestors,
                      [this](const CGenerator* target, Generators& sources)
                      { GetLinkSources(target, sources); });
 }
@@ -114,19 +136,11 @@ int CTreeModel::CountNodeEditLosses(const Generators& generators, bool recursive
         return 0;
     }
 
-    Generators affected = generators;
-    if (recursive)
-    {
-        for (const CGenerator* generator : generators)
-        {
-            GetAllDescendants(generator, affected);
-        }
-    }
-
     int total = 0;
-    for (const CGenerator* generator : std::set(affected.begin(), affected.end()))
+    for (const CGenerator* generator : generators)
     {
-        total += generator->CountEditedNodes();
+        std::vector<const CGenerator*> path = {generator};
+        total += CountEditsAlong(*this, path, recursive);
     }
     return total;
 }

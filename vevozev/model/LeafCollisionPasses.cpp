@@ -182,15 +182,16 @@ void CLeafCollision::SpreadLeaves()
 
 void CLeafCollision::CullProxies()
 {
+    // Every proxy starts culled, and a cancel leaves them so: a restore brings them back.
     std::vector<CNode*> proxies = ListProxies();
+    for (CNode* proxy : proxies)
+    {
+        proxy->SetCulled(true);
+    }
     std::ranges::stable_sort(proxies, std::greater(), &CNode::GetProxyParamB);
 
     if (const auto kept = ChooseProxies(proxies, m_fProxyCollisionScale))
     {
-        for (CNode* proxy : proxies)
-        {
-            proxy->SetCulled(true);
-        }
         for (CNode* proxy : *kept)
         {
             proxy->SetCulled(false);

@@ -25,28 +25,41 @@ void Append(const SExtractedMesh& part, SMeshGeometry& geometry)
     }
 }
 
-SMeshGeometry GatherSelectedGeometry(const CTreeModel& model)
+/// Hands each part of the selected geometry to `take`, until it answers false.
+template <typename TTake>
+void VisitSelectedGeometry(const CTreeModel& model, TTake take)
 {
-    SMeshGeometry geometry;
     for (const CNode* node : ListBreadthFirst(*model.GetRootNode()))
     {
         for (int pass = 0; node->IsHighlighted() && pass < c_iRenderPassCount; ++pass)
         {
             SExtractedMesh part;
-            if (node->ExtractCollisionMesh(ERenderPass(pass), model.GetCurrentLod(), part))
+            if (node->ExtractCollisionMesh(ERenderPass(pass), model.GetCurrentLod(), part) &&
+                !take(part))
             {
-                Append(part, geometry);
+                return;
             }
         }
     }
     for (CForceObject* force : model.GetForces())
     {
         SExtractedMesh part;
-        if (force->IsSelected() && force->CollectMeshAssetGeometry(part))
+        if (force->IsSelected() && force->CollectMeshAssetGeometry(part) && !take(part))
         {
-            Append(part, geometry);
+            return;
         }
     }
+}
+
+SMeshGeometry GatherSelectedGeometry(const CTreeModel& model)
+{
+    SMeshGeometry geometry;
+    VisitSelectedGeometry(model,
+                          [&geometry](const SExtractedMesh& part)
+                          {
+                              Append(part, geometry);
+                              return true;
+                          });
     return geometry;
 }
 
@@ -129,6 +142,22 @@ void FeedCollectionFromSelection(const CTreeModel& model, int collection)
 }
 
 } // namespace
+
+bool CheckSelectedGeometry(const CTreeModel& model)
+{
+    bool found = false;
+    VisitSelectedGeometry(model,
+                          [&found](const SExtractedMesh& part)
+                          {
+                              found = !part.m_vVertices.empty();
+                              return !found;
+                          });
+    if (!found)
+    {
+        KivPrintf("<alert>No selected geometry was found to create mesh.\n");
+    }
+    return found;
+}
 
 int CreateMeshAsset(CTreeModel& model, const SMeshAssetRequest& request)
 {

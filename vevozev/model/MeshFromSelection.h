@@ -15,5 +15,8 @@ struct SMeshAssetRequest
     bool m_bCollection = false;
 };
 
+/// Whether anything selected has geometry to make a mesh of; if not, says so to the user.
+bool CheckSelectedGeometry(const CTreeModel& model);
+
 /// Turns the selected geometry into a mesh asset. Returns its index, or -1 when there is none.
 int CreateMeshAsset(CTreeModel& model, const SMeshAssetRequest& request);

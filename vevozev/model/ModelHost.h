@@ -23,6 +23,9 @@ public:
     /// Nodes may have come and gone.
     virtual void OnComputeFinished() {}
 
+    /// What is saved changed without an undo step, and closing must ask first.
+    virtual void MarkModified() {}
+
     /// An object of the model is about to be destroyed. This comes for every node that a compute
     /// drops, too; one that was ever selected has edit properties.
     virtual void OnObjectDeleted(KivBase* /*object*/) {}

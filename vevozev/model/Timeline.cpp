@@ -2,6 +2,7 @@
 
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
+#include "model/ModelHost.h"
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "nodes/StartNode.h"
@@ -179,12 +180,9 @@ void CTreeModel::RunGrowthWizard()
         return;
     }
 
-    for (CGenerator* generator : GetGenerators())
-    {
-        app.AddUndoStep(generator, "growth wizard");
-    }
+    // The fixes are not undone as one step; the generators' own updates regenerate what they touch.
     std::ranges::for_each(GetGenerators(), &CGenerator::ResetGrowth);
-    RequestRegeneration();
+    GetHost().MarkModified();
 }
 
 bool CTreeModel::IsWindOn() const

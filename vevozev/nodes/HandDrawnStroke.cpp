@@ -79,7 +79,7 @@ void SHandDrawnStroke::Fit(const SStrokeFit& fit)
     m_vTransformedControlPoints = FitStrokeControlPoints(localPoints, fit);
 
     m_vControlPointStyles.assign(m_vTransformedControlPoints.size(), fit.m_eStyle);
-    m_vAnchorsToDelete.clear();
+    m_vDeletionMarks.clear();
     if (m_vControlPointOffsets.size() != m_vTransformedControlPoints.size())
     {
         m_vControlPointOffsets.clear();
@@ -121,43 +121,45 @@ void SHandDrawnStroke::InsertAfterAnchor(int index)
 bool SHandDrawnStroke::MarkAnchorForDeletion(int index)
 {
     const int count = static_cast<int>(m_vTransformedControlPoints.size());
-    if (index < 0 || index >= count || !IsAnchorIndex(index) ||
-        std::ranges::count(m_vAnchorsToDelete, index) > 0)
+    if (count <= 2)
+    {
+        return false;
+    }
+    m_vDeletionMarks.resize(count);
+    if (index < 0 || index >= count)
     {
         return true;
     }
 
-    const int anchors = count / c_iPointsPerSegment + 1;
-    if (anchors - static_cast<int>(m_vAnchorsToDelete.size()) <= 2)
+    // An inner anchor goes with both its handles; an end goes with the two points next to it.
+    int first = index - 1;
+    if (index == 0)
     {
-        return false;
+        first = 0;
     }
-    m_vAnchorsToDelete.push_back(index);
+    else if (index == count - 1)
+    {
+        first = count - c_iPointsPerSegment;
+    }
+    std::fill_n(m_vDeletionMarks.begin() + first, c_iPointsPerSegment, true);
     return true;
 }
 
 void SHandDrawnStroke::DeleteMarkedAnchors()
 {
-    // Each segment that is left runs from one anchor's outgoing handle to the next's incoming one.
     std::vector<int> kept;
-    for (int anchor = 0; anchor < std::ssize(m_vTransformedControlPoints);
-         anchor += c_iPointsPerSegment)
+    for (int index = 0; index < std::ssize(m_vTransformedControlPoints); ++index)
     {
-        if (std::ranges::count(m_vAnchorsToDelete, anchor) > 0)
+        if (index >= std::ssize(m_vDeletionMarks) || !m_vDeletionMarks[index])
         {
-            continue;
+            kept.push_back(index);
         }
-        if (!kept.empty())
-        {
-            kept.insert(kept.end(), {kept.back() + 1, anchor - 1});
-        }
-        kept.push_back(anchor);
     }
 
     KeepOnly(m_vTransformedControlPoints, kept);
     KeepOnly(m_vControlPointOffsets, kept);
     KeepOnly(m_vControlPointStyles, kept);
-    m_vAnchorsToDelete.clear();
+    m_vDeletionMarks.clear();
 }
 
 void SHandDrawnStroke::WriteXml(KivXMLInterface& xml) const
@@ -205,7 +207,7 @@ SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
     m_bCursorValid = xml.ReadBinary("m_vecCursorDirection", &m_vecCursorDirection,
                                     sizeof m_vecCursorDirection) &&
                      m_vecCursorDirection.IsFinite();
-    m_vAnchorsToDelete.clear();
+    m_vDeletionMarks.clear();
 
     const size_t count = m_vTransformedControlPoints.size();
     const bool listsAgree =

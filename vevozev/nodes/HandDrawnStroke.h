@@ -11,7 +11,9 @@ class KivXMLInterface;
 ///
 /// The chain of control points exists twice: in model space as it was drawn, and in the frame that
 /// the stroke started in. The node's path follows the second, so that it moves with the parent.
-/// That chain is empty or whole; it has one style a point, and one offset a point or none at all.
+/// That chain is empty or whole until anchors are deleted, which may leave less than a segment, or
+/// a chain that starts at a handle; only its whole segments from the start make a path. It has one
+/// style a point, and one offset a point or none at all.
 struct SHandDrawnStroke
 {
     void SetStart(const KivVec3& position, const KivMatrix3& frame);
@@ -25,7 +27,8 @@ struct SHandDrawnStroke
     /// Splits the segment after an anchor, or adds a segment after the last anchor.
     void InsertAfterAnchor(int index);
 
-    /// False, with nothing marked, when fewer than two anchors would be left.
+    /// Marks the anchor with its two handles, or an end with the two points next to it. False, with
+    /// nothing marked, for a chain of two points or fewer.
     bool MarkAnchorForDeletion(int index);
     void DeleteMarkedAnchors();
 
@@ -48,7 +51,7 @@ struct SHandDrawnStroke
     std::vector<KivVec3> m_vTransformedControlPoints; ///< In the start frame.
     std::vector<KivVec3> m_vControlPointOffsets;      ///< In the start frame, at the start scale.
     std::vector<EControlPointStyle> m_vControlPointStyles;
-    std::vector<int> m_vAnchorsToDelete;
+    std::vector<bool> m_vDeletionMarks; ///< One a point, or none.
 
     KivVec3 m_vecStartPos;
     KivMatrix3 m_matStart;

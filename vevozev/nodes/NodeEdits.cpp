@@ -299,9 +299,8 @@ void CNode::OnUpdate()
         return;
     }
 
-    const bool commonEditsChanged = NoteCommonEdits();
-    const bool forcesChanged = NoteForceEdits();
-    if (commonEditsChanged || forcesChanged)
+    // The force entries are looked at only when no common edit changed.
+    if (NoteCommonEdits() || NoteForceEdits())
     {
         MarkDirty();
         if (CNode* cage = FindSubDivAncestor())
@@ -326,9 +325,12 @@ bool CNode::NoteCommonEdits()
         }
     }
 
-    if (m_pEdits->m_pPosition->IsChanged() || m_pEdits->m_pRotation->IsChanged())
+    for (const KivProperty* moved : {m_pEdits->m_pPosition, m_pEdits->m_pRotation})
     {
-        KivSysApp::Get().NotifyNodeChanged();
+        if (moved->IsChanged())
+        {
+            KivSysApp::Get().NotifyNodeChanged();
+        }
     }
     if (m_pEdits->m_pSizeScalar->IsChanged())
     {
@@ -337,18 +339,18 @@ bool CNode::NoteCommonEdits()
     return changed;
 }
 
+/// Only the first changed entry counts.
 bool CNode::NoteForceEdits()
 {
-    bool changed = false;
     for (const SForceProperty& entry : m_vForceProperties)
     {
         if (entry.m_pProperty->IsChanged())
         {
-            changed = true;
             m_bEdited = m_bEdited || entry.IsEdited();
+            return true;
         }
     }
-    return changed;
+    return false;
 }
 
 void CNode::OnValuesChanged()

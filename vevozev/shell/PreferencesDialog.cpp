@@ -157,13 +157,23 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // Two columns, so that the dialog fits the height of a small laptop screen.
+    auto* viewing = new QVBoxLayout;
+    viewing->addWidget(navigation);
+    viewing->addWidget(appearance);
+    viewing->addWidget(drawing);
+    viewing->addStretch();
+    auto* working = new QVBoxLayout;
+    working->addWidget(editing);
+    working->addWidget(propertyBar);
+    working->addWidget(pages);
+    working->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(viewing);
+    columns->addLayout(working);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(navigation);
-    layout->addWidget(appearance);
-    layout->addWidget(drawing);
-    layout->addWidget(editing);
-    layout->addWidget(propertyBar);
-    layout->addWidget(pages);
+    layout->addLayout(columns);
     layout->addWidget(buttons);
 }
 

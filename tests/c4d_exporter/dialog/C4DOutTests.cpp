@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSettings>
@@ -29,14 +30,7 @@ protected:
 
     std::string ObjectCount() const
     {
-        for (const QLabel* label : m_cDialog.findChildren<QLabel*>())
-        {
-            if (label->text().startsWith("Object count:"))
-            {
-                return label->text().toStdString();
-            }
-        }
-        return "none";
+        return m_cDialog.findChild<QLabel*>("m_pwObjectCount")->text().toStdString();
     }
 
     int m_iArgumentCount = 0;
@@ -51,9 +45,9 @@ TEST_F(C4DDialog, StartsWithFeetAndNoExtraData)
     const SC4DOptions options = m_cDialog.GetOptions();
     EXPECT_EQ(options.unitCode, 9);
     EXPECT_EQ(options.extra, EC4DExtra::None);
-    EXPECT_FALSE(List("WindFormat").isEnabled());
+    EXPECT_FALSE(List("m_pwWindFormat").isEnabled());
 
-    List("Units").setCurrentText("Kilometers");
+    List("m_pwUnits").setCurrentText("Kilometers");
     EXPECT_EQ(m_cDialog.GetOptions().unitCode, 1);
 }
 
@@ -65,9 +59,25 @@ TEST_F(C4DDialog, CountsJointsAndOpensTheWindRowsForTheExtraData)
                                              std::tuple("Wind+bones", "Object count:5", true),
                                              std::tuple("Bones", "Object count:5", false)})
     {
-        List("Extra").setCurrentText(extra);
+        List("m_pwExtra").setCurrentText(extra);
         EXPECT_EQ(ObjectCount(), count) << extra;
-        EXPECT_EQ(List("WindFormat").isEnabled(), wind) << extra;
+        EXPECT_EQ(List("m_pwWindFormat").isEnabled(), wind) << extra;
     }
+}
+
+TEST_F(C4DDialog, ControlsBearTheFormsNamesAndKeepTheirSettingsKeys)
+{
+    EXPECT_EQ(m_cDialog.objectName(), "CC4DOutClass");
+    for (const char* name : {"groupBox_2", "groupBox", "m_pwWind", "m_pwLodLabel", "m_pwLeafCards",
+                             "m_pwBranchBlending", "m_pwWindGustingLabel", "m_pwWindGusting",
+                             "m_pwObjectCount", "pushExport", "pushButton"})
+    {
+        EXPECT_NE(m_cDialog.findChild<QWidget*>(name), nullptr) << name;
+    }
+
+    QSettings().setValue("AllowNormal", true);
+    CC4DOut again;
+    again.LoadSettings(&m_sRaw, m_cFolder.Path("Oak.xml"));
+    EXPECT_TRUE(again.findChild<QCheckBox*>("m_pwAllowNormalMaps")->isChecked());
 }
 } // namespace

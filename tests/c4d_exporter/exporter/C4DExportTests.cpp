@@ -285,6 +285,8 @@ TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
     options.wind = {.strength = 0.8f, .gusting = false, .length = 5.0f, .fps = 30.0f};
     m_sTree.lods.resize(1);
     ASSERT_TRUE(Export(options));
+    EXPECT_EQ(m_cHost.m_iProgressMaximum, 150);
+    EXPECT_THAT(m_cHost.m_vProgressShown, ElementsAre(0, 20, 40, 60, 80, 100, 120, 140, 149));
 
     c4d::PolygonObject& branches = Object("Branches");
     auto* track = static_cast<c4d::CTrack*>(branches.GetTracks().GetFirst());

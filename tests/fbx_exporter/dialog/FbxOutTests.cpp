@@ -66,6 +66,15 @@ protected:
 };
 } // namespace
 
+TEST_F(FbxDialog, EveryFormatKeepsTheSameTitle)
+{
+    for (const ESceneFormat format :
+         {ESceneFormat::FbxBinary, ESceneFormat::ThreeDs, ESceneFormat::Collada})
+    {
+        EXPECT_EQ(CFbxOut(format).windowTitle(), "Autodesk FBX Exporter (x64)");
+    }
+}
+
 TEST_F(FbxDialog, APresetStaysChosenUntilOneOfItsControlsChanges)
 {
     List("CurrentPreset").setCurrentText("Maya");

@@ -51,7 +51,7 @@ TEST_F(MultiProperty, RemovingARowRenumbersTheRest)
     EXPECT_EQ(materials->GetChild(0, 0)->GetInt(), 11);
 }
 
-TEST_F(MultiProperty, RowsFollowTheTableWhateverWasAddedBetweenThem)
+TEST_F(MultiProperty, RowsTakeTheirPlaceInTheOrderTheyWereAdded)
 {
     KivMultiProperty* const materials = AddMaterials();
     m_cTree.AddProperty("Early", KPT_REAL, KPF_SAVED);
@@ -59,14 +59,14 @@ TEST_F(MultiProperty, RowsFollowTheTableWhateverWasAddedBetweenThem)
     m_cTree.AddProperty("Late", KPT_REAL, KPF_SAVED);
     materials->AddInstance();
     EXPECT_THAT(m_cTree.Names(),
-                ElementsAre("Materials", "Materials:0:Material", "Materials:0:Weight",
-                            "Materials:1:Material", "Materials:1:Weight", "Early", "Late"));
+                ElementsAre("Materials", "Early", "Materials:0:Material", "Materials:0:Weight",
+                            "Late", "Materials:1:Material", "Materials:1:Weight"));
 
     materials->RemoveInstance(0);
     materials->AddInstance();
     EXPECT_THAT(m_cTree.Names(),
-                ElementsAre("Materials", "Materials:0:Material", "Materials:0:Weight",
-                            "Materials:1:Material", "Materials:1:Weight", "Early", "Late"));
+                ElementsAre("Materials", "Early", "Late", "Materials:0:Material",
+                            "Materials:0:Weight", "Materials:1:Material", "Materials:1:Weight"));
     EXPECT_EQ(m_cTree.FindProperty("Materials:1:Weight"), materials->GetChild(1, 1));
 }
 

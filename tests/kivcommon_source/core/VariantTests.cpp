@@ -55,7 +55,25 @@ TEST(Variant, EqualsOnlyTheSameKindAndValue)
     EXPECT_TRUE(app.Printed("<error> Unknown type [0]"));
 }
 
-TEST(Variant, OwnsItsTextAndKeepsNothingAcrossKinds)
+TEST(Variant, ChangingKindRereadsTheBitsButNeverAFreedText)
+{
+    KivVariant number = 7;
+    number.SetType(KPT_COLOR);
+    EXPECT_EQ(number.GetColor(), 7u);
+
+    KivVariant real = 1.0f;
+    real.SetType(KPT_INTEGER);
+    EXPECT_EQ(real.GetInt(), 0x3F800000);
+
+    KivVariant text = std::string(100, 'x');
+    text.SetType(KPT_FILENAME);
+    EXPECT_EQ(text.GetString(), "");
+    text = std::string(100, 'x');
+    text.SetType(KPT_DISPLAY_OBJECT);
+    EXPECT_EQ(text.GetDisplayObject(), nullptr);
+}
+
+TEST(Variant, OwnsItsText)
 {
     KivVariant copy = 7;
     {
@@ -65,7 +83,4 @@ TEST(Variant, OwnsItsTextAndKeepsNothingAcrossKinds)
     const KivVariant& self = copy;
     copy = self;
     EXPECT_EQ(copy.GetString(), std::string(100, 'x'));
-
-    copy.SetType(KPT_DISPLAY_OBJECT);
-    EXPECT_EQ(copy.GetDisplayObject(), nullptr);
 }

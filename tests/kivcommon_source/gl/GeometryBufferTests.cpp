@@ -125,6 +125,78 @@ TEST_F(GeometryBuffer, DrawsRangesOfEveryIndexTypeUnderOneBinding)
     }
 }
 
+TEST_F(GeometryBuffer, WithoutBufferObjectsItDrawsWhatVertexByVertexDrawingWould)
+{
+    struct SCorner
+    {
+        KivVec3 m_vecPosition;
+        KivVec3 m_vecNormal;
+        KivVec4 m_vecColor;
+    };
+    std::vector<SCorner> corners;
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto x = static_cast<float>(i % 6) * 5.0f;
+        const auto y = static_cast<float>(i / 6) * c_iSide;
+        corners.push_back({.m_vecPosition = {x, y, 0.0f},
+                           .m_vecNormal = KivVec3(i % 3 - 1.0f, i % 2 * 0.5f, 1.0f).Normalized(),
+                           .m_vecColor = {i % 2 * 1.0f, i % 3 * 0.5f, i % 4 / 3.0f, 1.0f}});
+    }
+    const int triangles[] = {0, 1, 7, 0, 7, 6, 2, 9, 8, 3, 4, 10, 4, 11, 10, 5, 11, 4};
+
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    const auto picture = [this]
+    {
+        std::vector<SPixel> pixels;
+        for (int y = 0; y < m_cGl.GetHeight(); ++y)
+        {
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                pixels.push_back(m_cGl.ReadPixel(x, y));
+            }
+        }
+        return pixels;
+    };
+
+    m_cApp.m_bUseVertexBuffers = false;
+    for (const SCorner& corner : corners)
+    {
+        m_cBuffer.Normal3v(corner.m_vecNormal);
+        m_cBuffer.Color4(corner.m_vecColor.x, corner.m_vecColor.y, corner.m_vecColor.z, 1);
+        m_cBuffer.Vertex3v(corner.m_vecPosition);
+    }
+    for (const int index : triangles)
+    {
+        m_cBuffer.AddIndex(index);
+    }
+    Finish(m_cBuffer);
+    m_cGl.Clear();
+    m_cBuffer.DrawIndexed(KivPrimitive::Triangles);
+    const std::vector<SPixel> buffered = picture();
+
+    m_cGl.Clear();
+    glBegin(GL_TRIANGLES);
+    for (const int index : triangles)
+    {
+        const SCorner& corner = corners[static_cast<size_t>(index)];
+        const auto level = [](float component) { return static_cast<GLubyte>(component * 255); };
+        glNormal3f(corner.m_vecNormal.x, corner.m_vecNormal.y, corner.m_vecNormal.z);
+        glColor4ub(level(corner.m_vecColor.x), level(corner.m_vecColor.y),
+                   level(corner.m_vecColor.z), 255);
+        glVertex4f(corner.m_vecPosition.x, corner.m_vecPosition.y, corner.m_vecPosition.z, 1);
+    }
+    glEnd();
+    const std::vector<SPixel> direct = picture();
+
+    EXPECT_GT(std::ranges::count_if(direct, [](const SPixel& pixel) { return pixel.m_iGreen > 0; }),
+              c_iArea);
+    EXPECT_TRUE(buffered == direct);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
 TEST_F(GeometryBuffer, ShadersGetEveryPartAndEarlierVerticesGetTheDefaults)
 {
     AddSquare(m_cBuffer, 0);

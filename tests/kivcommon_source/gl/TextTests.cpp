@@ -124,3 +124,22 @@ TEST_F(TextureText, DrawsUprightInTheCurrentColour)
     m_cText.Draw(" L");
     EXPECT_FLOAT_EQ(ModelViewMatrix().GetTranslation().x, m_cText.GetWidth(" L"));
 }
+
+TEST_F(TextureText, EveryCharacterCodeHasAListAndAbsentGlyphsDrawNothing)
+{
+    const COffscreenGl gl(64, 32);
+    gl.UsePixelProjection();
+    KivTextureText::Begin();
+    GLint base = 0;
+    glGetIntegerv(GL_LIST_BASE, &base);
+    for (const int code : {0, 1, int{'L'}, 255})
+    {
+        EXPECT_TRUE(glIsList(static_cast<GLuint>(base + code))) << code;
+    }
+
+    const SBitmapFont font = *DecodeBitmapFont(ShippedFontFile());
+    ASSERT_FALSE(font.GetGlyph('\x01').m_bPresent);
+    m_cText.Draw("\x01\x01");
+    EXPECT_EQ(ModelViewMatrix().GetTranslation().x, 0.0f);
+    EXPECT_EQ(gl.CountDrawnPixels(), 0);
+}

@@ -58,6 +58,24 @@ TEST_F(DoubleSpinBox, TypedTextEndsAsAValueInRangeAndOnAStep)
     }
 }
 
+TEST_F(DoubleSpinBox, KeepsItsRangeWhileTypingAndTakesUpANewOne)
+{
+    Type("15");
+    EXPECT_EQ(m_cBox.text(), "10");
+    EXPECT_EQ(m_cBox.maximum(), 10.0);
+
+    // As when a box of a pool is handed out again for another range.
+    m_cBox.setRange(0.0, 100.0);
+    Type("50");
+    QTest::keyClick(&m_cBox, Qt::Key_Return);
+    EXPECT_EQ(m_cBox.value(), 50.0);
+    m_cBox.setMaximum(20.0);
+    Type("-3");
+    EXPECT_EQ(m_cBox.value(), 0.0);
+    Type("30");
+    EXPECT_EQ(m_cBox.value(), 20.0);
+}
+
 TEST_F(DoubleSpinBox, DragGrowsWithTheSquareOfTheDistanceAndKeepsItsOvershoot)
 {
     const QSignalSpy starts(&m_cBox, &CDoubleSpinBox::StartSpin);

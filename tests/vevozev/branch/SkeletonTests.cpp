@@ -209,7 +209,7 @@ TEST_F(Skeleton, PruningBelowTheForkBreaksTheTrunk)
     EXPECT_FLOAT_EQ(GetSpine(node).m_fBreakT, 5.0f / 20.0f);
 }
 
-TEST_F(Skeleton, EachStoppedForkIsMeasuredOnTheWholeLength)
+TEST_F(Skeleton, EachStopShortensWhatTheStopsBeforeItLeft)
 {
     Set(m_cTrunk, "Bifurcation:Chance", 1.0f);
     Set(m_cTrunk, "Branch:Radius", 0.1f);
@@ -218,8 +218,11 @@ TEST_F(Skeleton, EachStoppedForkIsMeasuredOnTheWholeLength)
 
     ASSERT_TRUE(node.IsBifurcated());
     EXPECT_EQ(GetSpine(node).m_fCutT, c_fNoFraction);
-    EXPECT_NEAR(GetSpine(node, PART_LEFT).m_fCutT, 0.75f, 0.051f);
-    EXPECT_FLOAT_EQ(node.GetLength(), 20.0f * GetSpine(node, PART_LEFT).m_fCutT);
+    // The trunk and both forks reach the ceiling three quarters up, and each stop shortens the
+    // length again.
+    EXPECT_FLOAT_EQ(GetSpine(node, PART_LEFT).m_fCutT, 0.75f);
+    EXPECT_FLOAT_EQ(GetSpine(node, PART_RIGHT).m_fCutT, 0.75f);
+    EXPECT_FLOAT_EQ(node.GetLength(), 20.0f * 0.75f * 0.75f * 0.75f);
 
     // Forks that end within six radii are not worth having.
     Set(m_cTrunk, "Branch:Radius", 2.0f);
@@ -326,11 +329,11 @@ TEST_F(DrawnSkeleton, ForgetsTheBreakOfTheBranchThatItReplaces)
     EXPECT_TRUE(IsNear(tip, {10.0f, 0.0f, 10.0f}, 0.05f));
 }
 
-TEST_F(DrawnSkeleton, StopsAtTheFirstObstacle)
+TEST_F(DrawnSkeleton, StopsAtTheLastObstacle)
 {
     AddCeiling(9.0f, ECollideAction::Stop, m_cTrunk);
     AddCeiling(4.0f, ECollideAction::Stop, m_cTrunk);
-    EXPECT_NEAR(DrawArc().GetLods().front().GetTrunk().m_vPath.back().m_vPosition.z, 3.5f, 0.6f);
+    EXPECT_NEAR(DrawArc().GetLods().front().GetTrunk().m_vPath.back().m_vPosition.z, 8.5f, 0.6f);
 }
 
 TEST_F(DrawnSkeleton, FollowsOnlyTheWholeSegmentsOfAStoredStroke)
@@ -367,10 +370,12 @@ TEST_F(DrawnSkeleton, FollowsOnlyTheWholeSegmentsOfAStoredStroke)
     EXPECT_NEAR(tip.Length(), chain.back().Length(), 0.05f);
     EXPECT_NEAR(tip.z, chain.back().z, 0.05f);
 
+    // Less than a segment builds nothing, and the branch keeps the spine that it had.
     reloadWith(3);
     EXPECT_TRUE(node.GetStroke()->m_vTransformedControlPoints.empty());
     EXPECT_FALSE(node.GetStroke()->m_vDrawnPoints.empty());
-    EXPECT_TRUE(GetSpine(node).m_vPoints.empty());
+    ASSERT_FALSE(GetSpine(node).m_vPoints.empty());
+    EXPECT_EQ(GetSpine(node).m_vPoints.back().m_vPosition, tip);
 }
 
 } // namespace

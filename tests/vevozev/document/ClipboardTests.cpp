@@ -96,6 +96,15 @@ TEST_F(TemplateTest, HangsBelowTheDeepestSelectedGenerator)
     Undo();
     EXPECT_EQ(Model().GetGenerators().size(), 3U);
     EXPECT_EQ(Model().GetLinks().size(), 2U);
+
+    // Hung below the one that shows no children, the rest is still raised by the deepest level.
+    AddBranches("Tip", stem, 1);
+    CGenerator& bare = AddBranches("Bare", Tree(), 1);
+    Select({&stem, &bare});
+    ASSERT_TRUE(Document().LoadTemplate(path));
+    EXPECT_EQ(Model().GetLinks().back()->GetSource(), &bare);
+    EXPECT_EQ(Named("Limbs").GetLevel(), 2);
+    EXPECT_EQ(Named("Twigs").GetLevel(), 4);
 }
 
 TEST_F(TemplateTest, ReportsFilesThatAreNone)

@@ -78,6 +78,19 @@ TEST_F(FileTest, SmartSaveLeavesOutWhatGeneratorsMakeAgain)
     EXPECT_EQ(CountOccurrences(Stored(), "_node_"), 2 + 3 + 6);
 }
 
+TEST_F(FileTest, NodesTakeBackTheNamesTheyWereSavedWith)
+{
+    GrowTree();
+    Edit(Tree(), "File:Maximize compatibility", true);
+    const std::string name = NodeOf("Limbs", 1).GetName();
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("oak.qpm")));
+
+    m_cApp.NewDocument();
+    ASSERT_TRUE(Document().Load(m_cFolder.Path("oak.qpm")));
+    EXPECT_EQ(NodeOf("Limbs", 1).KivBase::GetName(), name);
+    EXPECT_EQ(Document().GetName(), "oak.qpm");
+}
+
 TEST_F(FileTest, TheTriangleCountIsOfWhatIsShown)
 {
     GrowTree();

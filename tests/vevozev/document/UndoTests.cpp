@@ -387,16 +387,37 @@ TEST_F(UndoTest, OnlyTheSavedStepIsUnmodified)
 TEST_F(UndoTest, CancellingAComputeTakesBackOnlyItsCause)
 {
     GrowTree();
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("oak.qpm")));
     const std::string before = Stored();
+    const CUndoHistory& history = Document().GetUndoHistory();
 
+    // What was there before the step is put back as it was, and for good.
     m_cApp.m_bCancels = true;
-    AddBranches("Too many", Named("Twigs"), 5);
+    m_cApp.AddUndoStep(&Named("Twigs"), "property change");
+    Fixture::SetCount(Named("Twigs"), 5);
     m_cApp.Settle();
     m_cApp.m_bCancels = false;
     m_cApp.Settle();
-
     EXPECT_TRUE(SameText(Stored(), before));
-    EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
+    EXPECT_EQ(history.GetUndoDescription(), "add");
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_FALSE(Document().IsModified());
+
+    // What the step made stays in the model, where no step can take it back any more.
+    m_cApp.m_bCancels = true;
+    CGenerator& pasted = *CreateGenerator(&Model(), Model().FindNodeTemplate("Spine"));
+    m_cApp.AddUndoStep(&pasted, "paste", true);
+    m_cApp.AddUndoStep(CreateLink(&Model(), &Named("Twigs"), &Fixture::SetCount(pasted, 2)),
+                       "paste", true);
+    m_cApp.Settle();
+    m_cApp.m_bCancels = false;
+    m_cApp.Settle();
+    EXPECT_EQ(Model().GetGenerators().back(), &pasted);
+    EXPECT_EQ(Model().GetLinks().size(), 4);
+    EXPECT_EQ(pasted.GetNodeCount(), 3 * 2 * 2);
+    EXPECT_EQ(history.GetUndoDescription(), "add");
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_TRUE(Document().IsModified());
 }
 
 TEST_F(UndoTest, AFrameOrAnIdleStepDuringAComputeWaitsForIt)

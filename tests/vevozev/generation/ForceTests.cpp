@@ -110,7 +110,7 @@ TEST_F(Force, AMeshAttractsOrIsAvoidedFromItsFrontOnly)
     EXPECT_TRUE(m_cForce.ComputeForce(2.0f, above).IsZero());
 }
 
-TEST_F(Force, AMeshPrunesAndStopsOnlyWhileItIsThere)
+TEST_F(Force, AMeshPrunesAndStopsByItsCollideActionWhateverTheType)
 {
     UseFloor();
     Choose("Mesh:Collide action", static_cast<int>(ECollideAction::Stop));
@@ -122,10 +122,12 @@ TEST_F(Force, AMeshPrunesAndStopsOnlyWhileItIsThere)
     EXPECT_EQ(StepDown(1.5f), CR_PRUNE);
     EXPECT_EQ(StepDown(2.5f), CR_NONE);
 
+    // The last mesh stays when none is chosen, or when the force is of another type.
     Choose("Mesh:Mesh", 0);
-    EXPECT_EQ(StepDown(0.5f), CR_NONE);
-    UseFloor();
+    EXPECT_EQ(StepDown(0.5f), CR_PRUNE);
     Choose("Force:Type", FT_MAGNET);
+    EXPECT_EQ(StepDown(0.5f), CR_PRUNE);
+    Choose("Mesh:Collide action", static_cast<int>(ECollideAction::None));
     EXPECT_EQ(StepDown(0.5f), CR_NONE);
 }
 

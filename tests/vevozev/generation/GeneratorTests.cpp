@@ -214,8 +214,28 @@ TEST_F(Generator, MaterialRowsGoByWeightAndFollowEachNodesOwnLead)
         EXPECT_TRUE(std::ranges::all_of(twigs.GetNodes(), follows)) << seed;
     }
 
+    // A weight below nothing counts as nothing, and stays as the user set it.
     Set(twigs, "Bark:0:Weight", -5.0f);
     EXPECT_TRUE(std::ranges::all_of(twigs.GetNodes(), isSecond));
+    EXPECT_EQ(Curve(twigs, "Bark:0:Weight").GetValue(), -5.0f);
+}
+
+TEST_F(Generator, ANodeThatALaterFocusShowsHasTheValuesOfTheLatestChange)
+{
+    Compute();
+    CNode* const first = m_cTrunks.GetNodes()[0];
+    CNode* const second = m_cTrunks.GetNodes()[1];
+    const float before = second->Value(SStickSlot::Length).GetFloat();
+
+    m_cModel.FocusCompute(std::array{first});
+    Compute();
+    CSplineProperty& length = Curve(m_cTrunks, "Stick:Length");
+    length.SetValue(length.GetValue() * 2.0f);
+    Compute();
+    m_cModel.FocusCompute(std::array{second});
+    Compute();
+    EXPECT_FLOAT_EQ(second->Value(SStickSlot::Length).GetFloat(), before * 2.0f);
+    m_cModel.EndFocusCompute();
 }
 
 TEST_F(Generator, DropsReplaceWhatIsUnderTheCursorOrElseFillOrAppend)

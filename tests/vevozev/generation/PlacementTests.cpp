@@ -169,6 +169,12 @@ TEST_F(Placement, FavoringSplitsGathersChildrenAtTheBends)
     m_cParent.m_vBends.clear();
     EXPECT_EQ(Positions().size(), 20u);
     EXPECT_LE(std::ranges::count_if(Positions(), atBend), 6);
+
+    // A single bend still makes a density, which puts the first two children at the ends.
+    Choose("Absolute:Number", 5);
+    m_cParent.m_vBends = {{0.3f, 2.0f}};
+    const Floats positions = Positions();
+    EXPECT_THAT(Floats(positions.begin(), positions.begin() + 2), Near({0.0f, 1.0f}));
 }
 
 TEST_F(Placement, StepsMakeWhorlsThatDoublePastAFork)

@@ -147,7 +147,14 @@ TEST_F(ModelCompute, FocusLeavesTheRestOfTheTreeAlone)
 {
     SettleAndForgetBuilds();
     CNode* const branch = &Node(m_cBranches, 1);
+
+    // Computing stays as the user switched it.
+    m_cModel.ToggleComputeDisabled();
     m_cModel.FocusCompute({&branch, 1});
+    EXPECT_TRUE(m_cModel.IsComputeDisabled());
+    EXPECT_TRUE(Compute());
+    EXPECT_THAT(TakeBuilds(), ElementsAre(0, 0, 0));
+    m_cModel.ToggleComputeDisabled();
     Compute();
     EXPECT_THAT(TakeBuilds(), ElementsAre(1, 1, 4));
     EXPECT_EQ(m_cTwigs.GetVisibleNodes().size(), 4);

@@ -73,6 +73,28 @@ TEST_F(ModelObjects, ListsTheNearestRelativesFirst)
     EXPECT_THAT(found, ElementsAre(&m_cBranches, &m_cTrunks, &Tree()));
 }
 
+TEST_F(ModelObjects, AGeneratorReachedTwoWaysIsListedAndCountedForEach)
+{
+    // The twigs hang on the branches and, by a second link, on the trunks as well.
+    CLink* second = m_cModel.AddLink(std::make_unique<CLink>(&m_cModel));
+    second->SetSource(&m_cTrunks);
+    second->SetTarget(&m_cTwigs);
+
+    CTreeModel::Generators found;
+    m_cModel.GetAllDescendants(&m_cTrunks, found);
+    EXPECT_THAT(found, ElementsAre(&m_cBranches, &m_cTwigs, &m_cTwigs));
+    found.clear();
+    m_cModel.GetAllAncestors(&m_cTwigs, found);
+    EXPECT_THAT(found, ElementsAre(&m_cBranches, &m_cTrunks, &m_cTrunks, &Tree(), &Tree()));
+
+    // A selected generator below the given ones is counted as one of them only.
+    Edit(Node(m_cTwigs, 0));
+    EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cTrunks}, true), 2);
+    EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cTwigs, &m_cTwigs}, false), 2);
+    m_cTwigs.SetSelected(true);
+    EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cTrunks}, true), 0);
+}
+
 TEST_F(ModelObjects, DeletingAGeneratorTakesItsLinksAndAllNodesBelow)
 {
     const CTreeModel::Links links = m_cModel.GetLinks();
@@ -97,7 +119,8 @@ TEST_F(ModelObjects, AsksBeforeLosingNodeEditsExceptDuringUndo)
     Edit(Node(m_cTwigs, 0));
     Edit(Node(m_cTwigs, 1)).MarkDeleted();
     EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cBranches}, false), 1);
-    EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cTrunks, &m_cTwigs}, true), 2);
+    // The twigs count as given, and again as what the trunks lead to.
+    EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cTrunks, &m_cTwigs}, true), 3);
 
     m_cApp.m_bAcceptNodeEditLoss = false;
     m_cBranches.SetSelected(true);
@@ -290,7 +313,7 @@ TEST_F(ModelObjects, ClearingAnnouncesEveryObjectToTheHost)
     EXPECT_THAT(m_cApp.Messages(), IsEmpty());
 }
 
-TEST_F(ModelObjects, ALinkCycleListsEachRelativeOnce)
+TEST_F(ModelObjects, ALinkCycleEndsTheWalk)
 {
     // A damaged file may link a generator back to its own ancestor.
     CLink* back = m_cModel.AddLink(std::make_unique<CLink>(&m_cModel));
@@ -303,4 +326,7 @@ TEST_F(ModelObjects, ALinkCycleListsEachRelativeOnce)
     found.clear();
     m_cModel.GetAllAncestors(&m_cTwigs, found);
     EXPECT_THAT(found, ElementsAre(&m_cBranches, &m_cTrunks, &Tree()));
+
+    Edit(Node(m_cTwigs, 0));
+    EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cTrunks}, true), 1);
 }

@@ -36,7 +36,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProxyCulling, ACancelPutsBackTheFlagsAsTheyWere)
+TEST_F(ProxyCulling, ACancelLeavesEveryProxyCulledUntilARestore)
 {
     ASSERT_EQ(m_cProxies.GetNodes().size(), 40U);
     for (size_t i = 0; i < 40; i += 3)
@@ -44,14 +44,15 @@ TEST_F(ProxyCulling, ACancelPutsBackTheFlagsAsTheyWere)
         m_cProxies.GetNodes()[i]->SetCulled(true);
     }
     m_cProxies.GetNodes()[7]->MarkDeleted();
-    const std::vector<bool> before = CulledFlags();
 
     m_cApp.m_bCancelProgress = true;
     m_cModel.GetLeafCollision().CullProxies();
-    EXPECT_EQ(CulledFlags(), before);
+    EXPECT_EQ(CulledFlags(), std::vector<bool>(40, true));
+    m_cApp.m_bCancelProgress = false;
+    m_cModel.GetLeafCollision().RestoreProxies();
+    EXPECT_EQ(CulledFlags(), std::vector<bool>(40, false));
 
     // Proxies never crowd each other out; only one that has no place stays culled.
-    m_cApp.m_bCancelProgress = false;
     m_cModel.GetLeafCollision().CullProxies();
     std::vector<bool> expected(40, false);
     expected[7] = true;

@@ -1,6 +1,7 @@
 #include "scene/Mesh.h"
 #include "scene/ViewRecord.h"
 #include "tests/vevozev/support/ModelFixture.h"
+#include "wind/WindState.h"
 #include "xml/KivMasterXMLInterface.h"
 
 #include <gmock/gmock.h>
@@ -133,10 +134,12 @@ TEST_F(ModelSettings, TheTimelineSurvivesADocument)
     EXPECT_EQ(copy.GetTimelineData().m_uiGrowthFrame, 30);
 }
 
-TEST_F(ModelSettings, TheGrowthWizardActsOnlyOnYesAndCanBeUndone)
+TEST_F(ModelSettings, TheGrowthWizardActsOnlyOnYesAndRecordsNoStep)
 {
     Set(Tree(), "Leaf Collision:Automatic", 0);
     Set(Tree(), "Leaf Collision:Enabled", true);
+    Compute();
+    m_cApp.m_vUndoSteps.clear();
     m_cModel.RunGrowthWizard();
     EXPECT_TRUE(Property(Tree(), "Leaf Collision:Enabled").GetBool());
 
@@ -144,8 +147,22 @@ TEST_F(ModelSettings, TheGrowthWizardActsOnlyOnYesAndCanBeUndone)
     m_cModel.RunGrowthWizard();
     Compute();
     EXPECT_FALSE(m_cModel.GetLeafCollision().IsEnabled());
-    ASSERT_EQ(m_cApp.m_vUndoSteps.size(), 1);
-    EXPECT_EQ(m_cApp.m_vUndoSteps[0].m_pObject, &Tree());
+    EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
+}
+
+TEST_F(ModelSettings, TheWindMeasuresTheLongestTrunk)
+{
+    for (const float length : {12.0f, 5.0f})
+    {
+        CGenerator& trunk = SetCount(Add("Spine", Tree()), 1);
+        RemoveVariances(trunk);
+        SetConstant(trunk, "Spine:Length", length);
+        SetConstant(trunk, "Spine:Break chance", 0.0f);
+        Set(trunk, "Wind:Apply", true);
+    }
+    Compute();
+    m_cModel.UpdateWindAnchor();
+    EXPECT_FLOAT_EQ(m_cModel.GetWindState().GetMaxLevel1Length(), 12.0f);
 }
 
 TEST_F(ModelSettings, OnlyTheLeafSettingGivesTheSimpleLeafAQuad)

@@ -193,8 +193,12 @@ TEST_F(NodeEdits, ANodeOverridesItsGeneratorsForces)
     EXPECT_TRUE(force.IsEnabled());
     EXPECT_EQ(force.Evaluate(0.5f), 0.125f);
 
+    // A force's edit that comes in one update with a common edit is not looked at.
     Edit(limb, "Forces:Allow forces").SetBool(false);
     force.m_pProperty->SetValue(0.5f);
+    limb.UpdateIfPending();
+    EXPECT_FALSE(limb.IsEdited());
+
     force.m_pProperty->SetProfileSpline(KivCurvePreset::Max);
     EXPECT_FALSE(force.IsEnabled());
     EXPECT_EQ(force.Evaluate(0.5f), 1.5f * 0.75f);

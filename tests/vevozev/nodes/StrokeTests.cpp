@@ -133,22 +133,25 @@ TEST(HandDrawnStroke, InsertsAnAnchorInsideOrBeyondTheChain)
     EXPECT_EQ(end.m_vControlPointOffsets.size(), 7u);
 }
 
-TEST(HandDrawnStroke, DeletingAnchorsLeavesAWholeChain)
+TEST(HandDrawnStroke, DeletingAnAnchorTakesThePointsBesideIt)
 {
     const struct
     {
+        int points;
         std::vector<int> anchors;
         std::vector<float> left;
         bool allAccepted = true;
     } cases[] = {
-        {{0}, {3, 4, 5, 6, 7, 8, 9}}, {{3}, {0, 1, 5, 6, 7, 8, 9}},
-        {{9}, {0, 1, 2, 3, 4, 5, 6}}, {{6, 9, 9}, {0, 1, 2, 3}},
-        {{3, 6}, {0, 1, 8, 9}},       {{0, 3, 6, 9}, {6, 7, 8, 9}, false},
+        {10, {0}, {3, 4, 5, 6, 7, 8, 9}}, {10, {3}, {0, 1, 5, 6, 7, 8, 9}},
+        {10, {9}, {0, 1, 2, 3, 4, 5, 6}}, {10, {3, 6}, {0, 1, 8, 9}},
+        {10, {6, 9, 9}, {0, 1, 2, 3, 4}}, {10, {0, 3, 6, 9}, {}},
+        {7, {7}, {0, 1, 2, 3, 4, 5, 6}},  {4, {0}, {3}},
+        {2, {0}, {0, 1}, false},
     };
 
-    for (const auto& [anchors, left, allAccepted] : cases)
+    for (const auto& [points, anchors, left, allAccepted] : cases)
     {
-        SHandDrawnStroke stroke = StrokeOf(10);
+        SHandDrawnStroke stroke = StrokeOf(points);
         bool accepted = true;
         for (const int anchor : anchors)
         {

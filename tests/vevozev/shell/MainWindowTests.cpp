@@ -309,4 +309,16 @@ TEST_F(MainWindowClose, EditCutTakesSelectedForcesAndPasteBringsThemBack)
     EXPECT_EQ(model.GetForces().front()->GetForceType(), FT_MAGNET);
 }
 
+TEST_F(MainWindowClose, AtTheFirstStartTheViewHasTheRoomThatTheConsoleDoesNotNeed)
+{
+    m_cWindow.NewTreeWindow();
+    QTest::qWait(200);
+    const auto* const console = m_cWindow.findChild<QDockWidget*>("dockConsole");
+    const auto* const documents = m_cWindow.findChild<QMdiArea*>("DocumentArea");
+    ASSERT_TRUE(console != nullptr && documents != nullptr);
+    EXPECT_TRUE(console->isVisible());
+    EXPECT_LT(console->height(), m_cWindow.height() / 6);
+    EXPECT_GT(documents->height(), m_cWindow.height() / 2);
+}
+
 } // namespace

@@ -73,6 +73,16 @@ TEST_F(Preferences, EachOneLastsAndTheDialogShowsAndKeepsIt)
     EXPECT_EQ(CPreferencesDialog(nullptr, SPreferences()).GetPreferences(), SPreferences());
 }
 
+TEST_F(Preferences, TheDialogFitsASmallLaptopScreen)
+{
+    CPreferencesDialog dialog(nullptr, Changed());
+    dialog.show();
+    const QSize size = dialog.frameGeometry().size();
+    // A 1366 x 768 screen, less a task bar and the window's own title.
+    EXPECT_LE(size.height(), 680);
+    EXPECT_LE(size.width(), 1366);
+}
+
 TEST_F(Preferences, ThePropertyBarAndTheDocumentAreaFollowThem)
 {
     CTempFolder folder;

@@ -64,6 +64,8 @@ TEST_P(SampleTree, OpensWithItsTexturesAndWind)
         });
     EXPECT_TRUE(foliage);
     EXPECT_GT(model.GetRootNode()->CountNodes(), 10);
+    // Nothing hangs below the ground that the tree stands on.
+    EXPECT_GE(model.GetBoundingBox().m_vecMin.z, -0.02f * model.GetTreeSize());
 
     CFan& fan = *model.GetFan();
     const std::vector<std::string> fitted = FanValues(fan);

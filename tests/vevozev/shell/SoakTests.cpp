@@ -319,7 +319,25 @@ protected:
             }
         }
         Settle();
+        // A typed count can grow a tree of many millions of triangles, whose raw file no reader
+        // here takes; a user would take such an edit back, and so does the run.
+        if (DrawnFaces() > c_iMostFaces)
+        {
+            Trigger(tr("&Undo"));
+            ++m_iTakenBack;
+            Settle();
+        }
         m_uiMostGenerators = std::max(m_uiMostGenerators, Model().GetGenerators().size());
+    }
+
+    int DrawnFaces()
+    {
+        int faces = 0;
+        for (const SFaceCount& pass : Model().GetStatistics().m_aPasses)
+        {
+            faces += pass.m_nFaces;
+        }
+        return faces;
     }
 
     /// What the run did, so that a long one shows that it reached every command.
@@ -330,7 +348,8 @@ protected:
         {
             std::cout << " " << count;
         }
-        std::cout << "; at most " << m_uiMostGenerators << " generators" << std::endl;
+        std::cout << "; at most " << m_uiMostGenerators << " generators; " << m_iTakenBack
+                  << " edits taken back as too large" << std::endl;
     }
 
     static QString tr(const char* text) { return MainWindow::tr(text); }
@@ -342,6 +361,9 @@ protected:
     bool m_bSecondFile = false;
     std::array<int, 11> m_aStepCounts{};
     size_t m_uiMostGenerators = 0;
+    int m_iTakenBack = 0;
+    /// Well above what the samples and templates grow, well below what fills a raw file of 1 GB.
+    static constexpr int c_iMostFaces = 3000000;
 };
 
 TEST_F(Soak, RandomEditsUndosSavesAndReloadsLoseNothing)

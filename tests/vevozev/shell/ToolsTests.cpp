@@ -1,3 +1,4 @@
+#include "shell/ConsoleView.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/tools/MeshAssetDialog.h"
 #include "shell/tools/OcclusionDialog.h"
@@ -403,6 +404,38 @@ TEST_F(Tools, AMeshAssetOfTheSelectionWithItsForce)
     EXPECT_EQ(Model().GetAssets().GetMeshNames()[1].m_strName, "Collection");
 }
 
+TEST_F(Tools, AMeshAssetOfNothingSelectedIsRefusedBeforeItsDialog)
+{
+    Model().Compute();
+    Model().SetAllSelected(false, true);
+    // Whatever opens is closed, and the mesh dialog is noted.
+    bool dialogOpened = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&dialogOpened]
+                     {
+                         QWidget* const modal = QApplication::activeModalWidget();
+                         dialogOpened |= qobject_cast<CMeshAssetDialog*>(modal) != nullptr;
+                         if (auto* dialog = qobject_cast<QDialog*>(modal))
+                         {
+                             dialog->reject();
+                         }
+                     });
+    watch.start();
+    m_pTools->ShowMeshAssetDialog();
+    const auto* const console = m_cWindow.findChild<CConsoleView*>("ConsoleView");
+    ASSERT_NE(console, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [console] {
+            return console->GetKeptText().find("No selected geometry was found") !=
+                   std::string::npos;
+        },
+        5000));
+    EXPECT_FALSE(dialogOpened);
+    EXPECT_TRUE(Model().GetAssets().GetMeshNames().empty());
+}
+
 TEST_F(Tools, MovingAGeneratorIsUndone)
 {
     CGenerator* trunk = Model().GetGenerators().back();
@@ -455,9 +488,13 @@ TEST_F(Tools, TheGrowthWizardAsksFirst)
     Answer({QMessageBox::No});
     m_pTools->RunGrowthWizard();
     EXPECT_FALSE(m_pTree->GetUndoHistory().CanUndo());
+    EXPECT_FALSE(m_pTree->IsModified());
+
+    // The fixes are no step of their own, but closing asks before it loses them.
     Answer({QMessageBox::Yes});
     m_pTools->RunGrowthWizard();
-    EXPECT_EQ(UndoText(), "growth wizard");
+    EXPECT_FALSE(m_pTree->GetUndoHistory().CanUndo());
+    EXPECT_TRUE(m_pTree->IsModified());
 }
 
 TEST(Statistics, KindsThatDrawNothingAreLeftOut)

@@ -3,12 +3,10 @@
 #include "shell/Application.h"
 #include "shell/Autosave.h"
 #include "shell/CommandLine.h"
-#include "shell/DesktopIntegration.h"
 #include "shell/main_window/ImageBatch.h"
 #include "shell/main_window/MainWindow.h"
 
-#include <QTimer>
-
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -41,6 +39,14 @@ std::vector<std::string> ArgumentsAfterProgram(const QStringList& arguments)
         words.push_back(arguments[index].toStdString());
     }
     return words;
+}
+
+/// Whether the words as given, before the window system takes its own options, ask for the usage.
+/// Printing it must not need a display.
+bool AsksForUsage(int argc, char** argv)
+{
+    return ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc))
+        .m_bHelp;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -76,6 +82,11 @@ struct SGraphicsDriverPin
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(HandleQtMessage);
+    if (AsksForUsage(argc, argv))
+    {
+        std::cerr << CommandLineUsage();
+        return -1;
+    }
     CApplication::PrepareApplication();
     CApplication application(argc, argv);
 #if defined(__SANITIZE_ADDRESS__)
@@ -130,7 +141,5 @@ int main(int argc, char** argv)
     }
     window.show();
     window.OfferLeftBackups(line.m_strModel.empty());
-    // After the first paint: the note is never worth a delay.
-    QTimer::singleShot(0, &window, [folder] { CheckDesktopIntegration(folder); });
     return application.exec();
 }

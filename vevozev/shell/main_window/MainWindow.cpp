@@ -1,8 +1,10 @@
 #include "shell/main_window/MainWindow.h"
 
 #include "core/KivPrint.h"
+#include "core/PictureClaim.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "gl/KivTexture.h"
+#include "pictures/PictureCodec.h"
 #include "property_editors/PropertyBar.h"
 #include "scene/Kiv3dCamera.h"
 #include "shell/Autosave.h"
@@ -181,6 +183,8 @@ void MainWindow::ApplyPreferences()
                                        .m_bRotating = m_sPreferences.m_bReverseRotating,
                                        .m_bZooming = m_sPreferences.m_bReverseZooming});
     SetMultithreading(true); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+    SetPicturePixelLimit(m_sPreferences.m_uiPicturePixelLimit,
+                         "the setting preferences/picture_pixel_limit");
     m_pDocks->m_pwPropertyBar->SetGroupStacking(m_sPreferences.m_bGroupStacking);
     m_pDocks->m_pwPropertyBar->SetGroupClickReveals(m_sPreferences.m_iGroupClick == 0);
     ShowDocumentAreaPicture();
@@ -197,7 +201,14 @@ void MainWindow::ShowDocumentAreaPicture()
     const QColor around = ColorThemeDocumentArea(m_sPreferences.m_eColorTheme);
     const QString path = QString::fromStdString(m_sPreferences.m_strDocumentAreaPicture);
     QPixmap picture;
-    if (!path.isEmpty() && !picture.load(path))
+    const std::string refusal =
+        path.isEmpty() ? std::string() : RefusePictureSize(m_sPreferences.m_strDocumentAreaPicture);
+    if (!refusal.empty())
+    {
+        KivPrintf("<warning>The picture [%s] for behind the trees is not read: %s.\n",
+                  m_sPreferences.m_strDocumentAreaPicture.c_str(), refusal.c_str());
+    }
+    else if (!path.isEmpty() && !picture.load(path))
     {
         KivPrintf("<warning>The picture [%s] for behind the trees could not be read.\n",
                   m_sPreferences.m_strDocumentAreaPicture.c_str());
@@ -254,7 +265,14 @@ void MainWindow::RestoreGeometry()
     {
         resize(1280, 860);
     }
-    restoreState(settings.value("MainWindow/State").toByteArray());
+    if (!restoreState(settings.value("MainWindow/State").toByteArray()))
+    {
+        // A first start: the console's own wish would take a third of the height from the view.
+        constexpr int c_iFirstConsoleLines = 5;
+        resizeDocks({m_pwConsoleDock},
+                    {m_pwConsoleDock->fontMetrics().lineSpacing() * c_iFirstConsoleLines},
+                    Qt::Vertical);
+    }
 }
 
 void MainWindow::SaveGeometry() const

@@ -175,6 +175,10 @@ void CToolsMenu::ShowMeshAssetDialog()
         return;
     }
     CTreeModel& model = window->GetModel();
+    if (!CheckSelectedGeometry(model))
+    {
+        return;
+    }
     CMeshAssetDialog dialog(&m_rWindow, model.GetAssets().GetMeshNames());
     if (dialog.exec() != QDialog::Accepted)
     {

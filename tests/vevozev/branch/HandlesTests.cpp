@@ -1,0 +1,32 @@
+#include "model/TreeModel.h"
+#include "nodes/ManipulatorHandle.h"
+#include "tests/vevozev/branch/SpineFixture.h"
+
+namespace
+{
+
+class Handles : public CSpineTest
+{
+protected:
+    CGenerator& m_cTrunk = AddPlain(Tree());
+};
+
+TEST_F(Handles, ForcesComeAndGoWithTheOwnHandlesOfTheNode)
+{
+    AddCeiling(30.0f, ECollideAction::None, m_cTrunk);
+    AddCeiling(40.0f, ECollideAction::None, m_cTrunk);
+    CSpineNode& node = Grow(m_cTrunk);
+    node.CreateNodeProperties();
+    ASSERT_EQ(node.GetForceProperties().size(), 2u);
+
+    // Each key press steps on to the next set, and every other set shows none.
+    for (const size_t expected : {5u + 2u, 0u, 5u + 2u})
+    {
+        std::vector<SManipulatorHandle> handles;
+        node.CollectManipulatorHandles(handles);
+        EXPECT_EQ(handles.size(), expected);
+        m_cModel.BumpHandleRevision();
+    }
+}
+
+} // namespace
