@@ -1,6 +1,7 @@
 #include "branch/PathLocation.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 KivMatrix3 SPathSpot::GetFrame(float roll) const
 {
@@ -10,14 +11,34 @@ KivMatrix3 SPathSpot::GetFrame(float roll) const
     return frame;
 }
 
+namespace
+{
+
+bool HasSameBits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool HasSameBits(const KivMatrix3& a, const KivMatrix3& b)
+{
+    for (int row = 0; row < 3; ++row)
+    {
+        if (!HasSameBits(a[row].x, b[row].x) || !HasSameBits(a[row].y, b[row].y) ||
+            !HasSameBits(a[row].z, b[row].z))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool SPathSpot::HasSameFrame(const SPathSpot& other) const
 {
-    static_assert(sizeof(KivMatrix3) == 9 * sizeof(float));
-    const auto sameBits = [](const auto& a, const auto& b)
-    { return std::memcmp(&a, &b, sizeof a) == 0; };
-    return sameBits(m_fFraction, other.m_fFraction) &&
-           sameBits(m_pLower->m_mFrame, other.m_pLower->m_mFrame) &&
-           sameBits(m_pUpper->m_mFrame, other.m_pUpper->m_mFrame);
+    return HasSameBits(m_fFraction, other.m_fFraction) &&
+           HasSameBits(m_pLower->m_mFrame, other.m_pLower->m_mFrame) &&
+           HasSameBits(m_pUpper->m_mFrame, other.m_pUpper->m_mFrame);
 }
 
 std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position)
