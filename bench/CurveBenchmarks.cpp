@@ -20,10 +20,9 @@ void Evaluate(benchmark::State& state)
 void PickRandom(benchmark::State& state)
 {
     CRandomStream stream;
-    KivVector2 picked;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(c_cShared.PickRandom(stream, picked));
+        benchmark::DoNotOptimize(c_cShared.PickRandom(stream));
     }
 }
 

@@ -1,6 +1,7 @@
 // A whole tree: a trunk, three levels of welded and forking branches, and leaves.
 
 #include "tests/vevozev/support/ModelFixture.h"
+#include "tests/vevozev/support/ReferenceTree.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -48,24 +49,9 @@ struct SReferenceTree : CModelFixture
 {
     explicit SReferenceTree(int limbs)
     {
-        CGenerator* branches = &SetCount(Add("Spine", Tree()), 1);
-        float length = 60.0f;
-        SetConstant(*branches, "Spine:Length", length);
-        for (const int count : {limbs, 20, 20})
-        {
-            length *= 0.4f;
-            branches = &SetCount(Add("Spine", *branches), count);
-            SetConstant(*branches, "Spine:Length", length);
-            SetConstant(*branches, "Spine:Start angle", 0.35f);
-            SetConstant(*branches, "Spine:Break chance", 0.0f);
-            Set(*branches, "Branch:Welding:Enabled", true);
-            Set(*branches, "Segments:Style", c_iAbsoluteSegments);
-            SetConstant(*branches, "Segments:Length", 4.0f);
-            SetConstant(*branches, "Segments:Radial", 5.0f);
-        }
-        m_pTwigs = branches;
-        m_pLeaves = &SetCount(Add("Leaf", *branches), 10);
-        SetConstant(*m_pLeaves, "Leaves:Size", 0.5f);
+        const SReferenceGenerators generators = GrowReferenceTree(m_cModel, limbs);
+        m_pTwigs = generators.m_pTwigs;
+        m_pLeaves = generators.m_pLeaves;
         Settle();
     }
 
@@ -80,8 +66,6 @@ struct SReferenceTree : CModelFixture
         }
         return triangles;
     }
-
-    static constexpr int c_iAbsoluteSegments = 3;
 
     CGenerator* m_pTwigs = nullptr;
     CGenerator* m_pLeaves = nullptr;

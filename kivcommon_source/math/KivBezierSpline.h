@@ -3,6 +3,7 @@
 #include "math/KivVector2.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -121,10 +122,10 @@ public:
     /// The sum of the positive values among the 1000 samples.
     float GetTotal() const;
 
-    /// Draws once, for a position distributed like the area under the curve. It is `picked.x`;
-    /// `picked.y` is what was left of the draw there. Without area: false, and no draw.
-    bool PickRandom(CRandomStream& stream, KivVector2& picked,
-                    const KivBezierSpline* other = nullptr) const;
+    /// Draws once, for a position distributed like the area under the curve. Without area: none,
+    /// and no draw.
+    std::optional<float> PickRandom(CRandomStream& stream,
+                                    const KivBezierSpline* other = nullptr) const;
 
     /// Positions from 0 to 1, both included, that cut the area into `count` equal parts: about
     /// `count + 1` of them. `inverted` takes the area above the curve, unless there is an `other`.

@@ -1,12 +1,14 @@
 // A curve read as a density: random picks and evenly weighted positions.
 //
 // The walks subtract sample by sample in single precision. Running sums with a binary search would
-// round differently and so move the branches of saved models.
+// round differently and so move the branches of saved models; a pick from one curve searches a
+// table of the draws at which that walk passes each sample instead.
 
 #include "math/KivBezierSpline.h"
 
 #include "math/KivCurveShape.h"
 #include "math/RandomStream.h"
+#include "math/SubtractionWalk.h"
 
 namespace
 {
@@ -48,30 +50,37 @@ float KivBezierSpline::GetTotal() const
     return m_pShape->GetSamples().m_fTotal;
 }
 
-bool KivBezierSpline::PickRandom(CRandomStream& stream, KivVector2& picked,
-                                 const KivBezierSpline* other) const
+std::optional<float> KivBezierSpline::PickRandom(CRandomStream& stream,
+                                                 const KivBezierSpline* other) const
 {
     const SCurveSamples& samples = m_pShape->GetSamples();
     const SCurveSamples* added = other != nullptr ? &other->m_pShape->GetSamples() : nullptr;
     const float total = samples.m_fTotal + (added != nullptr ? added->m_fTotal : 0.0f);
     if (!(total > 0.0f))
     {
-        return false;
+        return std::nullopt;
     }
 
-    float remaining = total * stream.Next();
+    const float draw = total * stream.Next();
+    if (added == nullptr && !m_pShape->GetWalkThresholds().empty())
+    {
+        const int index = FindWalkStop(m_pShape->GetWalkThresholds(), draw);
+        return index < c_iSampleCount ? std::optional(samples.GetX(index)) : std::nullopt;
+    }
+
+    // A pair of curves belongs to one hand-edited node, so its table is not worth making.
+    float remaining = draw;
     for (int index = 0; index < c_iSampleCount; ++index)
     {
         const float weight =
             samples.m_afValues[index] + (added != nullptr ? added->m_afValues[index] : 0.0f);
         if (remaining - weight <= 0.0f)
         {
-            picked = {samples.GetX(index), remaining};
-            return true;
+            return samples.GetX(index);
         }
         remaining -= weight;
     }
-    return false;
+    return std::nullopt;
 }
 
 void KivBezierSpline::GetDistribution(unsigned count, std::vector<float>& positions,

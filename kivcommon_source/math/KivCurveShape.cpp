@@ -1,6 +1,10 @@
 #include "math/KivCurveShape.h"
 
 #include "math/Scalar.h"
+#include "math/SubtractionWalk.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -85,6 +89,8 @@ void KivCurveShape::Append(const KivBezierControlPoint& point)
     m_eKind = DetectKind(m_vPoints);
     m_pPublishedSamples = nullptr;
     m_pSamples.reset();
+    m_pPublishedThresholds = nullptr;
+    m_pThresholds.reset();
     m_mDistributionCache.clear();
 }
 
@@ -117,6 +123,21 @@ const SCurveSamples& KivCurveShape::PublishSamples() const
         m_pPublishedSamples.store(m_pSamples.get(), std::memory_order_release);
     }
     return *m_pSamples;
+}
+
+const std::vector<float>& KivCurveShape::PublishWalkThresholds() const
+{
+    const SCurveSamples& samples = GetSamples();
+    const std::lock_guard lock(m_cMutex);
+    if (!m_pThresholds)
+    {
+        const bool finite = std::ranges::all_of(samples.m_afValues,
+                                                [](float value) { return std::isfinite(value); });
+        m_pThresholds = std::make_unique<std::vector<float>>(
+            finite ? BuildWalkThresholds(samples.m_afValues) : std::vector<float>());
+        m_pPublishedThresholds.store(m_pThresholds.get(), std::memory_order_release);
+    }
+    return *m_pThresholds;
 }
 
 SCurveSamples KivCurveShape::Resample() const

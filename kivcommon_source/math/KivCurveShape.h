@@ -64,6 +64,15 @@ public:
         return samples != nullptr ? *samples : PublishSamples();
     }
 
+    /// The least draws that walk past each sample when picking by area (see `SubtractionWalk.h`);
+    /// empty when a value is not finite. Made at first use and published whole, as the samples are.
+    const std::vector<float>& GetWalkThresholds() const
+    {
+        const std::vector<float>* thresholds =
+            m_pPublishedThresholds.load(std::memory_order_acquire);
+        return thresholds != nullptr ? *thresholds : PublishWalkThresholds();
+    }
+
     /// The cache of position lists. A lookup that misses leaves `positions` alone.
     bool FindDistribution(unsigned count, bool inverted, std::vector<float>& positions) const;
     void StoreDistribution(unsigned count, bool inverted,
@@ -71,16 +80,19 @@ public:
 
 private:
     const SCurveSamples& PublishSamples() const;
+    const std::vector<float>& PublishWalkThresholds() const;
     SCurveSamples Resample() const;
 
     std::vector<KivBezierControlPoint> m_vPoints;
     EKind m_eKind;
     mutable std::atomic<const SCurveSamples*> m_pPublishedSamples = nullptr;
+    mutable std::atomic<const std::vector<float>*> m_pPublishedThresholds = nullptr;
 
     /// Guards what follows. It has a cache line of its own, or locking would slow down the readers
     /// of the members above.
     alignas(64) mutable std::mutex m_cMutex;
     mutable std::unique_ptr<SCurveSamples> m_pSamples;
+    mutable std::unique_ptr<std::vector<float>> m_pThresholds;
     mutable std::map<std::pair<unsigned, bool>, std::vector<float>> m_mDistributionCache;
 };
 

@@ -3,13 +3,27 @@
 #include "math/LuDecomposition.h"
 #include "math/Scalar.h"
 
+#include <cmath>
+#include <utility>
+
 namespace
 {
+/// A turn by nothing is common, and needs no library call: the sine of a zero is that zero, sign
+/// and all, and its cosine is one.
+std::pair<float, float> SineAndCosine(float degrees)
+{
+    const float radians = ToRadians(degrees);
+    if (radians == 0.0f)
+    {
+        return {radians, 1.0f};
+    }
+    return {std::sin(radians), std::cos(radians)};
+}
+
 /// Turns two axes in their common plane, the first towards the second.
 void TurnAxes(KivVec3& first, KivVec3& second, float degrees)
 {
-    const float sine = std::sin(ToRadians(degrees));
-    const float cosine = std::cos(ToRadians(degrees));
+    const auto [sine, cosine] = SineAndCosine(degrees);
     const KivVec3 turnedFirst = first * cosine + second * sine;
     second = second * cosine - first * sine;
     first = turnedFirst;
@@ -18,8 +32,7 @@ void TurnAxes(KivVec3& first, KivVec3& second, float degrees)
 
 KivMatrix3 KivMatrix3::Rotation(const KivVec3& axis, float degrees)
 {
-    const float sine = std::sin(ToRadians(degrees));
-    const float cosine = std::cos(ToRadians(degrees));
+    const auto [sine, cosine] = SineAndCosine(degrees);
     const float versine = 1.0f - cosine;
     const auto [x, y, z] = axis;
     const float xy = x * y * versine;

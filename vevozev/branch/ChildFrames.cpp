@@ -3,6 +3,7 @@
 #include "branch/Masks.h"
 #include "branch/PathLocation.h"
 #include "branch/SpineNode.h"
+#include "generation/Generator.h"
 
 namespace
 {
@@ -47,12 +48,19 @@ bool CSpineNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& f
                               distance - spot->m_pLower->m_fCumulativeLength};
     }
 
+    frame.m_vecPosition = spot->GetPosition() - GetSinkOffset();
+    frame.m_fBaseDistance = distance + m_fBaseDistance;
+    if (query.m_bPositionOnly && !(query.m_pGenerator && query.m_pGenerator->HasMasks()))
+    {
+        return true;
+    }
+
+    // A fully grown branch has its frames twice over, and the second turn would repeat the first.
     const std::optional<SPathSpot> grown =
         LocateOnPath(lod.GetTrunk().m_vFullPath, query.m_fPosition);
-    frame.m_vecPosition = spot->GetPosition() - GetSinkOffset();
     frame.m_matPathFrame = spot->GetFrame(query.m_fRoll);
-    frame.m_matFrame = grown ? grown->GetFrame(query.m_fRoll) : frame.m_matPathFrame;
-    frame.m_fBaseDistance = distance + m_fBaseDistance;
+    frame.m_matFrame = grown && !grown->HasSameFrame(*spot) ? grown->GetFrame(query.m_fRoll)
+                                                            : frame.m_matPathFrame;
     return !query.m_pGenerator || PassesMasks(*this, *query.m_pGenerator, frame);
 }
 

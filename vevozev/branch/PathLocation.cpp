@@ -1,11 +1,44 @@
 #include "branch/PathLocation.h"
 
+#include <bit>
+#include <cstdint>
+
 KivMatrix3 SPathSpot::GetFrame(float roll) const
 {
     KivMatrix3 frame = LerpFrame(m_pLower->m_mFrame, m_pUpper->m_mFrame, m_fFraction);
     frame.Orthonormalize();
     frame.RotateZ(LimitTurn(roll * 360.0f));
     return frame;
+}
+
+namespace
+{
+
+bool HasSameBits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool HasSameBits(const KivMatrix3& a, const KivMatrix3& b)
+{
+    for (int row = 0; row < 3; ++row)
+    {
+        if (!HasSameBits(a[row].x, b[row].x) || !HasSameBits(a[row].y, b[row].y) ||
+            !HasSameBits(a[row].z, b[row].z))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SPathSpot::HasSameFrame(const SPathSpot& other) const
+{
+    return HasSameBits(m_fFraction, other.m_fFraction) &&
+           HasSameBits(m_pLower->m_mFrame, other.m_pLower->m_mFrame) &&
+           HasSameBits(m_pUpper->m_mFrame, other.m_pUpper->m_mFrame);
 }
 
 std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position)

@@ -22,6 +22,10 @@ struct SPathSpot
     /// Turned about the path by `roll` turns.
     KivMatrix3 GetFrame(float roll) const;
 
+    /// Whether `GetFrame` gives the same for both, bit for bit, as it is made from the same
+    /// numbers.
+    bool HasSameFrame(const SPathSpot& other) const;
+
     const SSpinePoint* m_pLower;
     const SSpinePoint* m_pUpper; ///< The same point at the very start of the path.
     int m_iLowerIndex;

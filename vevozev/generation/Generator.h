@@ -238,6 +238,7 @@ public:
 
     /// These two append.
     void GetMaskIndices(std::vector<int>& masks) const;
+    bool HasMasks() const;
     void GetActiveCollections(std::vector<int>& collections) const;
     bool IsInAnyCollection() const;
     void EnableCollection(int collection);

@@ -246,6 +246,11 @@ void CGenerator::GetMaskIndices(std::vector<int>& masks) const
     }
 }
 
+bool CGenerator::HasMasks() const
+{
+    return m_sShared.m_pMasks->GetInstanceCount() != 0;
+}
+
 void CGenerator::GetActiveCollections(std::vector<int>& collections) const
 {
     CollectionEntriesActiveIds(m_vCollections, collections);

@@ -139,8 +139,7 @@ float CPlacementRun::ToPosition(float distribution) const
 
 float CPlacementRun::PickSpot(const CSplineProperty& property, float fallback)
 {
-    KivVector2 picked;
-    return property.PickRandomOnProfile(m_cMain, picked) ? picked.x : fallback;
+    return property.PickRandomOnProfile(m_cMain).value_or(fallback);
 }
 
 SFan CPlacementRun::EvaluateStepFan(const SFanProperties& properties, int step, int stepCount,

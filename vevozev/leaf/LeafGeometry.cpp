@@ -135,7 +135,8 @@ std::optional<KivVec3> CLeafNode::GetGlobalLightingReference() const
     }
     const SChildFrameQuery query{.m_fPosition = Clamp01(Value(GlobalReference).GetFloat()),
                                  .m_iNumber = static_cast<int>(GetNumber()),
-                                 .m_pGenerator = GetGenerator()};
+                                 .m_pGenerator = GetGenerator(),
+                                 .m_bPositionOnly = true};
     SChildFrame frame;
     return ancestor->ComputeChildFrame(query, frame) ? std::optional(frame.m_vecPosition)
                                                      : std::nullopt;

@@ -7,6 +7,10 @@
 #include "leaf/LeafWind.h"
 #include "model/TreeModel.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 using enum SLeafSlot::E;
 
 namespace
@@ -80,6 +84,9 @@ private:
         const SNodePropertyValue windWeight = m_cLeaf.Value(WindScalar);
         const KivVec3 ripple =
             KivVec3(m_sMesh.RippleDirX, m_sMesh.RippleDirY, m_sMesh.RippleDirZ) * m_mFrame;
+        const float packedRipple = PackDirection(ripple);
+        const SNodePropertyValue dimming = m_cLeaf.Value(OcclusionDimming);
+        const float undimmed = m_cLeaf.GetUndimmedShare();
         CLeafWindWriter wind(m_cLeaf,
                              KivVec3(m_sMesh.WindX, m_sMesh.WindY, m_sMesh.WindZ) * m_mFrame);
 
@@ -89,7 +96,8 @@ private:
             const float radius = i < std::ssize(geometry.Radii) ? geometry.Radii[i] : 0.0f;
             SSkinVertex& vertex = skin.GetVertex(i) = PlaceVertex(geometry.Vertices[i], radius);
             wind.Write(vertex, windWeight.GetFloat() * windWeight.GetCurveValue(radius),
-                       m_sMesh.RippleDirectionIsNormal ? vertex.m_vNormal : ripple);
+                       m_sMesh.RippleDirectionIsNormal ? PackDirection(vertex.m_vNormal)
+                                                       : packedRipple);
             if (m_sSeason)
             {
                 const float progress = m_sSeason->GetProgress(radius);
@@ -98,9 +106,7 @@ private:
             }
 
             SSkinVertexExtra& extra = skin.GetExtra(i);
-            extra.m_sOcclusion.m_fVisibility =
-                Lerp(1.0f, m_cLeaf.GetUndimmedShare(),
-                     m_cLeaf.Value(OcclusionDimming).GetCurveValue(radius));
+            extra.m_sOcclusion.m_fVisibility = Lerp(1.0f, undimmed, dimming.GetCurveValue(radius));
             extra.m_vGrowthVector = GetGrowthVector(vertex.m_vPosition);
         }
     }
@@ -157,15 +163,31 @@ private:
         }
     }
 
+    /// The vertices of a leaf mostly share their normals, so a turn is worked out again only for a
+    /// normal that differs, bit for bit, from the one before.
     void TurnNormals(CSkin& skin, const KivVec3& target, float share) const
     {
+        std::optional<KivVec3> previous;
+        KivMatrix3 turn;
+        KivVec3 turned;
         for (SSkinVertex& vertex : skin.GetVertices())
         {
-            const KivMatrix3 turn = PartialTurn(vertex.m_vNormal, target, share);
-            vertex.m_vNormal = m_cLeaf.RemapNormal(vertex.m_vNormal * turn);
+            if (!previous || !HasSameBits(*previous, vertex.m_vNormal))
+            {
+                previous = vertex.m_vNormal;
+                turn = PartialTurn(vertex.m_vNormal, target, share);
+                turned = m_cLeaf.RemapNormal(vertex.m_vNormal * turn);
+            }
+            vertex.m_vNormal = turned;
             vertex.m_vTangent = vertex.m_vTangent * turn;
             vertex.m_vBinormal = vertex.m_vBinormal * turn;
         }
+    }
+
+    static bool HasSameBits(const KivVec3& a, const KivVec3& b)
+    {
+        return std::bit_cast<std::array<uint32_t, 3>>(a) ==
+               std::bit_cast<std::array<uint32_t, 3>>(b);
     }
 
     const CLeafNode& m_cLeaf;

@@ -17,8 +17,14 @@ public:
 
     void Write(SSkinVertex& vertex, float weight, const KivVec3& rippleDirection)
     {
+        Write(vertex, weight, PackDirection(rippleDirection));
+    }
+
+    /// The same with the ripple's direction packed already, as it is for all vertices of a card.
+    void Write(SSkinVertex& vertex, float weight, float packedRipple)
+    {
         vertex.m_vWindNonBranch = {Clamp(weight, -c_fMaxWeight, c_fMaxWeight), m_fPackedStem};
-        vertex.m_fWindNonBranchZ = PackDirection(rippleDirection);
+        vertex.m_fWindNonBranchZ = packedRipple;
         vertex.m_vWindBranch = m_vBranchWind;
 
         // A leaf blends into nothing, so these coordinates are free to carry its phases.

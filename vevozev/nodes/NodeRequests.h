@@ -36,6 +36,7 @@ struct SChildFrameQuery
     const CGenerator* m_pGenerator = nullptr; ///< The child's, whose masks apply.
     bool m_bOnSurface = true;                 ///< A zone with a mesh answers for that mesh.
     SSpineLocation* m_pLocation = nullptr;    ///< Filled in when given.
+    bool m_bPositionOnly = false; ///< The frames may be left out where no mask needs them.
 };
 
 struct SChildFrame

@@ -182,10 +182,10 @@ float CSplineProperty::Evaluate(float x, CRandomStream* stream, bool alongNode,
     return m_sFeatures.m_bInteger ? result + 0.5f : result;
 }
 
-bool CSplineProperty::PickRandomOnProfile(CRandomStream& stream, KivVector2& picked,
-                                          const KivBezierSpline* other) const
+std::optional<float> CSplineProperty::PickRandomOnProfile(CRandomStream& stream,
+                                                          const KivBezierSpline* other) const
 {
-    return m_cProfile && m_cProfile->PickRandom(stream, picked, other);
+    return m_cProfile ? m_cProfile->PickRandom(stream, other) : std::nullopt;
 }
 
 void CSplineProperty::GetProfileDistribution(unsigned count, std::vector<float>& positions,

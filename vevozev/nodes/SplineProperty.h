@@ -111,9 +111,9 @@ public:
     float Evaluate(float x, CRandomStream* stream, bool alongNode,
                    const KivBezierSpline* other = nullptr) const;
 
-    /// The profile as a density. Without a profile these give false and nothing.
-    bool PickRandomOnProfile(CRandomStream& stream, KivVector2& picked,
-                             const KivBezierSpline* other = nullptr) const;
+    /// The profile as a density. Without a profile these give nothing.
+    std::optional<float> PickRandomOnProfile(CRandomStream& stream,
+                                             const KivBezierSpline* other = nullptr) const;
     void GetProfileDistribution(unsigned count, std::vector<float>& positions,
                                 const KivBezierSpline* other = nullptr,
                                 bool inverted = false) const;

@@ -178,8 +178,7 @@ TEST(BezierSpline, DistributionsFollowEveryEditOfEitherCurve)
     DistributionOf(curve, 4);
     curve.SetPreset(LinearGrowth);
     CRandomStream stream;
-    KivVector2 picked;
-    curve.PickRandom(stream, picked);
+    curve.PickRandom(stream);
     EXPECT_THAT(DistributionOf(curve, 4), AreAbout({0, 0.5f, 0.707f, 0.866f, 1}));
 
     DistributionOf(curve, 4, &other);
@@ -197,13 +196,10 @@ TEST(BezierSpline, RandomPicksFollowTheAreaAndDrawOnlyWhenThereIsSome)
     const KivBezierSpline ramp(LinearGrowth);
     const KivBezierSpline decay(LinearDecay);
     CRandomStream stream(0);
-    KivVector2 picked;
-    EXPECT_FALSE(CurveThrough({{{0, -1}}, {{1, 0}}}).PickRandom(stream, picked));
+    EXPECT_FALSE(CurveThrough({{{0, -1}}, {{1, 0}}}).PickRandom(stream));
 
-    ASSERT_TRUE(ramp.PickRandom(stream, picked));
-    EXPECT_NEAR(picked.x, std::sqrt(0.592845f), 0.002f);
-    ASSERT_TRUE(ramp.PickRandom(stream, picked, &decay));
-    EXPECT_NEAR(picked.x, 0.715189f, 0.002f);
+    EXPECT_NEAR(ramp.PickRandom(stream).value(), std::sqrt(0.592845f), 0.002f);
+    EXPECT_NEAR(ramp.PickRandom(stream, &decay).value(), 0.715189f, 0.002f);
 }
 
 TEST(BezierSpline, FindsWhereAValueIsFirstExceeded)
