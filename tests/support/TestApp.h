@@ -64,6 +64,7 @@ public:
     std::function<void()> m_fnDuringProgress; ///< What the events of a progress step do.
     bool m_bAcceptNodeEditLoss = true;
     bool m_bAcceptWarning = false;
+    bool m_bHighlightSelectedGeneratorsNodes = true;
     KivConflictAnswer m_eConflictAnswer = KivConflictAnswer::Cancel;
     double m_fTime = 0.0;
     std::function<KivProperty*(KivPropertyContainer*, const std::string&)> m_fnCreateCurveProperty;
@@ -124,6 +125,10 @@ public:
     }
     KivConflictAnswer ResolveNodeGeneratorConflict(const std::string&, const std::string&) override;
     double GetTime() const override { return m_fTime; }
+    bool GetHighlightSelectedGeneratorsNodes() const override
+    {
+        return m_bHighlightSelectedGeneratorsNodes;
+    }
 
     std::string GetApplicationFolder() const override;
     std::string MakeRelativePath(const std::string& path) const override;

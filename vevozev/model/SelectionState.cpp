@@ -195,7 +195,8 @@ void CTreeModel::OnSelectionChanged()
 
 bool CTreeModel::OnNodePropertyChanged()
 {
-    const bool hidesHighlight = KivSysApp::Get().GetHighlightSelectedGeneratorsNodes();
+    // The preference keeps the selected generators' nodes highlighted through every edit.
+    const bool hidesHighlight = !KivSysApp::Get().GetHighlightSelectedGeneratorsNodes();
     if (hidesHighlight)
     {
         m_sDraw.m_bSelectionHighlight = false;

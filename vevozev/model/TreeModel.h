@@ -331,7 +331,8 @@ public:
 
     void OnSelectionChanged();
 
-    /// Takes the highlight off, so that the change can be seen, if the user prefers that.
+    /// Takes the highlight off after an edit, so that the change can be seen, unless the user
+    /// prefers the selected generators' nodes highlighted. Whether it did so.
     bool OnNodePropertyChanged();
 
     /// Whether clicks select nodes, rather than their generators.

@@ -49,6 +49,22 @@ protected:
 
 } // namespace
 
+TEST_F(ModelSelection, AnEditKeepsTheHighlightWhileThePreferenceAsksForIt)
+{
+    for (const bool keeps : {true, false})
+    {
+        SCOPED_TRACE(keeps);
+        m_cApp.m_bHighlightSelectedGeneratorsNodes = keeps;
+        SelectOnly(m_cBranches);
+        m_cModel.OnSelectionChanged();
+        ASSERT_TRUE(m_cModel.GetDrawState().m_bSelectionHighlight);
+
+        SetCount(m_cBranches, keeps ? 4 : 5);
+        Settle();
+        EXPECT_EQ(m_cModel.GetDrawState().m_bSelectionHighlight, keeps);
+    }
+}
+
 TEST_F(ModelSelection, MovesAlongTheGraphAndStaysWhereThereIsNoRelative)
 {
     SelectOnly(m_cTrunks);

@@ -14,14 +14,19 @@
 #include "nodes/ObjectManager.h"
 #include "nodes/RenderPass.h"
 #include "property_editors/BezierSplineEditor.h"
+#include "property_editors/NumberSpinBox.h"
 #include "property_editors/PropertyBar.h"
+#include "property_editors/ScrollableToolbox.h"
+#include "property_editors/ScrollableToolboxItem.h"
 #include "property_editors/SplineButton.h"
 #include "property_editors/ToolboxMetrics.h"
+#include "property_editors/ToolboxRect.h"
 #include "shell/ColorTheme.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/main_window/SequenceWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
+#include "tests/vevozev/support/ModelFixture.h"
 #include "tree_window/DisplaySystemGroupWidget.h"
 #include "tree_window/DisplaySystemWidget.h"
 #include "tree_window/TreeWindow.h"
@@ -33,8 +38,10 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QOpenGLWidget>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -47,6 +54,22 @@ namespace
 {
 
 using testing::ElementsAre;
+
+/// The pixels of a grabbed view in the selection outline's cyan.
+int CountOutlinePixels(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+    {
+        for (int x = 0; x < rgb.width(); ++x)
+        {
+            const QColor colour = rgb.pixelColor(x, y);
+            count += colour.red() < 40 && colour.green() > 215 && colour.blue() > 215;
+        }
+    }
+    return count;
+}
 
 class CStagedMainWindow : public MainWindow
 {
@@ -104,6 +127,32 @@ protected:
             }
         }
         throw std::invalid_argument("No generator " + name);
+    }
+
+    /// The spin box on the bar's row at the end of `path`, a title for each level of groups.
+    static CNumberSpinBox* SpinBoxOf(CPropertyBar& bar, const std::vector<QString>& path)
+    {
+        const CScrollableToolboxItem* row = nullptr;
+        const std::vector<CScrollableToolboxItem*>* level = &bar.GetToolbox().GetItems();
+        for (const QString& title : path)
+        {
+            const auto found = std::ranges::find(*level, title, &CScrollableToolboxItem::GetTitle);
+            if (found == level->end())
+            {
+                return nullptr;
+            }
+            row = *found;
+            level = &row->GetChildren();
+        }
+        const QRect band = SpanRect(row->GetRow());
+        for (auto* spin : bar.GetToolbox().viewport()->findChildren<CNumberSpinBox*>())
+        {
+            if (spin->isVisibleTo(&bar) && band.contains(spin->geometry().center()))
+            {
+                return spin;
+            }
+        }
+        return nullptr;
     }
 
     CStagedMainWindow m_cWindow;
@@ -254,6 +303,43 @@ TEST_F(Docks, TheViewCountsNothingSelectedOnceTheSelectionIsCleared)
         EXPECT_FALSE(model.GetSelectedStatistics().m_cBounds.IsValid());
         EXPECT_THAT(view.GetStatusText(), testing::Not(testing::HasSubstr("selected")));
     }
+}
+
+TEST_F(Docks, TheSelectionKeepsItsOutlineThroughAnEditInThePropertyBar)
+{
+    CTreeWindow& tree = *m_cWindow.GetActiveTreeWindow();
+    auto* const view = dynamic_cast<QOpenGLWidget*>(tree.GetHostWidget());
+    ASSERT_NE(view, nullptr);
+    const int unselected = CountOutlinePixels(view->grabFramebuffer());
+
+    CGenerator& leaves = Generator("Leaves");
+    auto& bar = Dock<CPropertyBar>("dockPropertyBar");
+    m_cWindow.GetActiveDocument()->GetModel().SetAllSelected(false, false);
+    leaves.SetSelected(true);
+    m_cWindow.SelectionChanged();
+    SettleUntil([&] { return bar.GetSelection().size() == 1; });
+    Settle();
+    const int outlined = CountOutlinePixels(view->grabFramebuffer());
+    ASSERT_GT(outlined, unselected + 1000) << "the outline of the leaves";
+
+    // Typed as a user types it: the number of leaves, closed with Return.
+    CNumberSpinBox* const spin = SpinBoxOf(bar, {"Generation", "Absolute", "Number"});
+    ASSERT_NE(spin, nullptr) << "Generation > Number in the bar";
+    QLineEdit& text = *spin->findChild<QLineEdit*>();
+    text.selectAll();
+    QTest::keyClicks(&text, "12");
+    QTest::keyClick(&text, Qt::Key_Return);
+    const CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
+    const CSplineProperty& number = CModelFixture::Curve(leaves, "Generation:Absolute:Number");
+    SettleUntil(
+        [&]
+        { return number.GetValue() == 12.0f && !model.NeedsCompute() && !model.IsComputing(); });
+    Settle();
+    ASSERT_EQ(number.GetValue(), 12.0f);
+
+    EXPECT_THAT(tree.GetStatusText(), testing::HasSubstr(" selected)"));
+    EXPECT_GT(CountOutlinePixels(view->grabFramebuffer()), unselected + 1000)
+        << "before the edit: " << outlined;
 }
 
 TEST_F(Docks, TheWindowStaysWithinTheScreenWhateverTheDocksShow)

@@ -113,6 +113,7 @@ CSimplifyDialog::CSimplifyDialog(CGenerator* generator, QWidget* parent)
     {
         ancestor->SetHidden(true);
     }
+    // Seeding takes the clock's seconds modulo 9999, so each opening starts Random elsewhere.
     m_cRandom.Seed(static_cast<uint32_t>(std::time(nullptr)));
 
     const uint32_t flags = m_pTreeModel->GetDrawFlags();
