@@ -22,12 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (std::filesystem::path(source).parent_path() / "out_Normal.tga").string();
 
     // A smaller limit than the program's keeps each run short; the checks are the same.
-    std::vector<std::string> arguments = {source, destination, "-max_pixels", "1048576"};
+    // The height map's work grows faster than the pixels, so it is fuzzed on smaller pictures.
+    const bool height = (choice & 0x10) != 0;
+    std::vector<std::string> arguments = {source, destination, "-max_pixels",
+                                          height ? "16384" : "1048576"};
     if ((choice & 0x08) != 0)
     {
         arguments.emplace_back("-separate_alpha");
     }
-    if ((choice & 0x10) != 0)
+    if (height)
     {
         arguments.insert(arguments.end(), {"-is_normal", "-force_height"});
     }

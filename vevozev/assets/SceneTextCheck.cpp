@@ -106,8 +106,8 @@ public:
         const std::string_view name = node.name();
         if (name.ends_with("_array") && node.attribute("id"))
         {
-            m_mArrayLengths[node.attribute("id").value()] =
-                NumberAttribute(node, "count", CountWords(node.child_value()));
+            // The reader takes an array without a count as empty, whatever it holds.
+            m_mArrayLengths[node.attribute("id").value()] = NumberAttribute(node, "count", 0);
         }
         else if (name == "accessor")
         {

@@ -155,6 +155,9 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
         {"an accessor that reads past its array",
          scene(R"(<float_array id="pa" count="9">0 0 0 1 0 0 1 1 0</float_array>)", indices),
          "the element \"accessor\" reads past the end of its array"},
+        {"an accessor of an array without a count",
+         scene(R"(<float_array id="pa">0 0 0 1 0 0 1 1 0 0 1 0</float_array>)", indices),
+         "the element \"accessor\" reads past the end of its array"},
         {"no scene at all", "<COLLADA><unclosed>", "not well-formed"},
     };
     for (const auto& [name, text, reason] : cases)
