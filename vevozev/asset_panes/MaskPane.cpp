@@ -102,8 +102,11 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
                 EditAndReload("behavior change",
                               [index](SMask& mask) { mask.Exclusive = index == 1; });
             });
+    // The type only chooses the page: it takes no undo step and the tree hears of it with the
+    // next edit that notifies.
     connect(m_pwType, &QComboBox::currentIndexChanged, this,
-            [this](int type) { Edit("type change", [type](SMask& mask) { mask.Type = type; }); });
+            [this](int type)
+            { Edit(nullptr, [type](SMask& mask) { mask.Type = type; }, false); });
     for (QComboBox* layers : {m_pwImageLayerCombo, m_pwUVLayerCombo})
     {
         connect(layers, &QComboBox::currentIndexChanged, this,
@@ -125,7 +128,7 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
         connect(button, &QRadioButton::clicked, this,
                 [this]
                 {
-                    Edit("elevation mode change",
+                    Edit(nullptr,
                          [this](SMask& mask) { mask.UseRelative = m_pwRelative->isChecked(); });
                 });
     }
@@ -253,17 +256,28 @@ int CAssetMaskPane::GetShownPage() const
     return m_pwStack->currentIndex();
 }
 
-void CAssetMaskPane::Edit(const char* undo, const std::function<void(SMask&)>& change)
+void CAssetMaskPane::Edit(const char* undo, const std::function<void(SMask&)>& change,
+                          bool notify)
 {
     SMask* mask = GetCurrent();
     if (IsRefreshing() || mask == nullptr)
     {
         return;
     }
-    RecordUndo(undo);
+    if (undo != nullptr)
+    {
+        RecordUndo(undo);
+    }
+    else
+    {
+        MarkEditedWithoutUndo();
+    }
     change(*mask);
     Refresh();
-    NotifyModel();
+    if (notify)
+    {
+        NotifyModel();
+    }
 }
 
 void CAssetMaskPane::LoadControls()
