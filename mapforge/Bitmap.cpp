@@ -1,6 +1,11 @@
 #include "mapforge/Bitmap.h"
 
+#include "core/PictureClaim.h"
 #include "math/Saturate.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
 
 namespace
 {
@@ -52,9 +57,49 @@ Bitmap GreyToTrueColor(const Bitmap& grey)
 {
     return Bitmap(FreeImage_ConvertTo24Bits(grey.get()));
 }
+
+/// FreeImage reports only through a global callback, on the thread that decodes.
+thread_local int t_iDecoderComplaints = 0;
+
+void PrintAndCountMessage(FREE_IMAGE_FORMAT format, const char* message)
+{
+    ++t_iDecoderComplaints;
+    if (format != FIF_UNKNOWN)
+    {
+        std::printf("%s Format\n", FreeImage_GetFormatFromFIF(format));
+    }
+    std::printf("%s\n", message);
+}
+
+/// Loads with the given flags; null also when FreeImage complains on the way.
+Bitmap LoadUncontested(FREE_IMAGE_FORMAT format, const std::string& path, int flags)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { FreeImage_SetOutputMessage(PrintAndCountMessage); });
+    const int complaintsBefore = t_iDecoderComplaints;
+    Bitmap bitmap(FreeImage_Load(format, path.c_str(), flags));
+    return t_iDecoderComplaints == complaintsBefore ? std::move(bitmap) : nullptr;
+}
+
+/// Why the header's size is refused, by our own reading of it or else by the decoder's.
+std::string RefuseClaim(FREE_IMAGE_FORMAT format, const std::string& path)
+{
+    std::string refusal = CheckPictureFile(path);
+    if (refusal.empty() && FreeImage_FIFSupportsNoPixels(format))
+    {
+        if (const Bitmap header = LoadUncontested(format, path, FIF_LOAD_NOPIXELS))
+        {
+            std::error_code ignored;
+            refusal = RefusePictureClaim(
+                {FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get())},
+                std::filesystem::file_size(path, ignored));
+        }
+    }
+    return refusal;
+}
 } // namespace
 
-Bitmap LoadBitmap(const std::string& path)
+Bitmap LoadBitmap(const std::string& path, std::string* refusal)
 {
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN)
@@ -65,7 +110,18 @@ Bitmap LoadBitmap(const std::string& path)
     {
         return nullptr;
     }
-    return Bitmap(FreeImage_Load(format, path.c_str(), 0));
+
+    std::string reason = RefuseClaim(format, path);
+    Bitmap bitmap = reason.empty() ? LoadUncontested(format, path, 0) : nullptr;
+    if (reason.empty() && !bitmap && std::filesystem::exists(path))
+    {
+        reason = "the decoder found it damaged";
+    }
+    if (refusal != nullptr)
+    {
+        *refusal = std::move(reason);
+    }
+    return bitmap;
 }
 
 bool IsTrueColor(FIBITMAP* image)

@@ -13,8 +13,11 @@ struct SBitmapDeleter
 /// An owned image. Every function that answers one answers null when it fails.
 using Bitmap = std::unique_ptr<FIBITMAP, SBitmapDeleter>;
 
-/// Reads an image, telling its format from the content or else from the name.
-Bitmap LoadBitmap(const std::string& path);
+/// Reads an image, telling its format from the content or else from the name. A header that claims
+/// more pixels than the limit allows or than the file holds is refused before anything is
+/// allocated, and so is a file that the decoder complains of; `refusal` then says why, and stays
+/// empty when the file is simply no image that can be read.
+Bitmap LoadBitmap(const std::string& path, std::string* refusal = nullptr);
 
 /// Whether the image has one byte each of red, green, blue and perhaps alpha in every pixel.
 bool IsTrueColor(FIBITMAP* image);

@@ -17,16 +17,8 @@ constexpr const char* c_szUsage =
     "  -invert_alpha            invert that image\n"
     "  -is_normal               the source is a normal map, which allows:\n"
     "  -create_height           write NAME_Alpha if there is alpha, else NAME_Height\n"
-    "  -force_height            always compute NAME_Height\n";
-
-void FreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
-{
-    if (format != FIF_UNKNOWN)
-    {
-        std::printf("%s Format\n", FreeImage_GetFormatFromFIF(format));
-    }
-    std::printf("%s\n", message);
-}
+    "  -force_height            always compute NAME_Height\n"
+    "  -max_pixels COUNT        read sources of up to COUNT pixels (default 268435456)\n";
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,7 +31,6 @@ int main(int argc, char** argv)
     }
 
     FreeImage_Initialise(FALSE);
-    FreeImage_SetOutputMessage(FreeImageMessage);
     const bool succeeded = ConvertTexture(options);
     FreeImage_DeInitialise();
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -38,6 +38,13 @@ SOptions ParseOptions(std::span<const std::string> arguments)
         {
             *found->second = true;
         }
+        else if (argument == "-max_pixels")
+        {
+            if (i + 1 < arguments.size())
+            {
+                options.m_uiPixelLimit = std::strtoull(arguments[++i].c_str(), nullptr, 10);
+            }
+        }
         else if (argument == "-color_adj")
         {
             if (i + 2 < arguments.size())

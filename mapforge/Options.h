@@ -2,6 +2,7 @@
 
 #include "mapforge/Convert.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -16,6 +17,7 @@ struct SOptions
     bool m_bIsNormal = false;     ///< The two height options apply to normal maps only.
     bool m_bCreateHeight = false; ///< Heights come from the alpha channel if any, else computed.
     bool m_bForceHeight = false;  ///< Heights are always computed.
+    uint64_t m_uiPixelLimit = 0;  ///< The most pixels that the source may have; 0 for the default.
 };
 
 /// Options and paths may stand in any order; whatever is not an option is a path.

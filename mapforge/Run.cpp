@@ -1,5 +1,6 @@
 #include "mapforge/Run.h"
 
+#include "core/PictureClaim.h"
 #include "mapforge/HeightMap.h"
 #include "mapforge/Options.h"
 
@@ -7,11 +8,13 @@
 
 bool ConvertTexture(const SOptions& options)
 {
-    Bitmap image = LoadBitmap(options.m_strSource);
+    SetPicturePixelLimit(options.m_uiPixelLimit, "-max_pixels");
+    std::string refusal;
+    Bitmap image = LoadBitmap(options.m_strSource, &refusal);
     if (!image)
     {
-        std::fprintf(stderr, "MapForge: cannot read \"%s\" as an image\n",
-                     options.m_strSource.c_str());
+        std::fprintf(stderr, "MapForge: cannot read \"%s\" as an image%s%s\n",
+                     options.m_strSource.c_str(), refusal.empty() ? "" : ": ", refusal.c_str());
         return false;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/KivFiles.h"
 #include "core/KivLittleEndian.h"
+#include "core/PictureClaim.h"
 #include "gl/PixelRows.h"
 
 #include <bit>
@@ -155,7 +156,8 @@ bool IsPlainTexture(std::string_view file)
     const auto isSide = [](uint32_t pixels) { return pixels > 0 && pixels <= c_uiMaxSide; };
     return file.size() >= c_uiHeaderSize && file.starts_with("DDS ") &&
            (Field(file, SecondCaps) & c_uiCubeMapCap) == 0 && isSide(Field(file, Width)) &&
-           isSide(Field(file, Height));
+           isSide(Field(file, Height)) &&
+           uint64_t{Field(file, Width)} * Field(file, Height) <= GetPicturePixelLimit();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "gl/TargaReader.h"
 
 #include "core/KivLittleEndian.h"
+#include "core/PictureClaim.h"
 #include "gl/PixelRows.h"
 
 #include <cstring>
@@ -56,7 +57,7 @@ std::optional<STargaHeader> ReadHeader(std::string_view file)
         (type == TrueColor || type == RunLengthTrueColor) && (pixelBytes == 3 || pixelBytes == 4);
     const bool isGrey = (type == Grey || type == RunLengthGrey) && pixelBytes == 1;
     if (hasColorMap || !(isColor || isGrey) || header.GetPixelCount() == 0 ||
-        header.m_uiDataOffset > file.size())
+        header.GetPixelCount() > GetPicturePixelLimit() || header.m_uiDataOffset > file.size())
     {
         return std::nullopt;
     }
@@ -95,7 +96,12 @@ bool ExpandPackets(const STargaHeader& header, std::string_view data, uint8_t* t
         }
         const auto packet = static_cast<uint8_t>(data.front());
         const bool isRun = (packet & c_uiRunFlag) != 0;
-        const size_t count = std::min<size_t>((packet & ~c_uiRunFlag) + 1, missing);
+        const size_t count = (packet & ~c_uiRunFlag) + 1u;
+        // A packet that runs past the last pixel is damage, not a picture.
+        if (count > missing)
+        {
+            return false;
+        }
         const size_t storedBytes = (isRun ? 1 : count) * header.m_uiStoredPixelBytes;
         if (data.size() < 1 + storedBytes)
         {

@@ -20,7 +20,8 @@ float WindResponseTime(float response, float change)
 
 void CEasedStrength::SetTarget(float target, float time, float response)
 {
-    if (target == m_fCurrent && target == m_fTarget)
+    // Coming back to where the strength stands leaves a running transition to finish.
+    if (target == m_fCurrent)
     {
         return;
     }
@@ -36,7 +37,7 @@ void CEasedStrength::Update(float time)
 
 void CEasedDirection::SetTarget(const KivVec3& target, float time, float response)
 {
-    if (target == m_vecCurrent && target == m_vecTarget)
+    if (target == m_vecCurrent)
     {
         return;
     }

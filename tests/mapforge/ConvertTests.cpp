@@ -1,7 +1,9 @@
 #include "tests/mapforge/ConverterTest.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/ProjectPaths.h"
 
+#include <chrono>
 #include <cstdlib>
 
 using testing::ElementsAre;
@@ -163,4 +165,28 @@ TEST_F(Conversion, ProgramAnswersWithExitCodeAndNamesTheFile)
         EXPECT_EQ(run(arguments), 1);
         EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr(culprit));
     }
+}
+
+TEST_F(Conversion, HostileHeadersFailAtOnceWithTheFileNamed)
+{
+    const auto run = [&](const std::string& arguments)
+    {
+        const std::string command = "cd '" + m_cFolder.Path() + "' && '" + StagedPath("MapForge") +
+                                    "' " + arguments + " 2>errors";
+        return WEXITSTATUS(std::system(command.c_str()));
+    };
+    for (const SHostilePicture& picture : HostilePictures())
+    {
+        SCOPED_TRACE(picture.m_strName);
+        m_cFolder.Write(picture.m_strName, picture.m_strBytes);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(run(picture.m_strName + " out.png"), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("\"" + picture.m_strName + "\""));
+    }
+    EXPECT_THAT(m_cFolder.List(), testing::Not(testing::Contains("out.png")));
+
+    // A raised limit lets the claim through to the check of the file's length.
+    EXPECT_EQ(run("unbacked.bmp out.png -max_pixels 1000000000"), 1);
+    EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("but the file has only 1024"));
 }

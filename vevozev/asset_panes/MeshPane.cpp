@@ -230,7 +230,7 @@ QWidget* CAssetMeshPane::BuildGeometryGroup()
     mainLabel->setFixedWidth(40);
     m_apwLodLabels[0] = mainLabel;
     row->addWidget(mainLabel);
-    m_apwFilenames[0] = new QLineEdit;
+    m_apwFilenames[0] = new CMyLineEdit;
     m_apwFilenames[0]->setObjectName("m_pwFilename");
     m_apwFilenames[0]->setToolTip(tr("Highest LOD mesh file."));
     row->addWidget(m_apwFilenames[0], 1);
@@ -425,7 +425,7 @@ QWidget* CAssetMeshPane::BuildLodGroup()
         auto* label = MakeLabel(tr("LOD %1").arg(lod), tips[lod]);
         label->setFixedWidth(40);
         m_apwLodLabels[lod] = label;
-        m_apwFilenames[lod] = new QLineEdit;
+        m_apwFilenames[lod] = new CMyLineEdit;
         m_apwFilenames[lod]->setObjectName(fieldNames[lod]);
         m_apwFilenames[lod]->setToolTip(tips[lod]);
         m_apwBrowse[lod] = MakeFileButton(browseNames[lod], "...", nullptr, tr("Browse..."));
@@ -444,7 +444,7 @@ QWidget* CAssetMeshPane::BuildLodGroup()
     for (int lod = 0; lod < SMesh::c_iLodCount; ++lod)
     {
         m_apwFilenames[lod]->setMaximumHeight(21);
-        m_apwFilenames[lod]->installEventFilter(this);
+        m_apwFilenames[lod]->SetBuddy(this);
         connect(m_apwFilenames[lod], &QLineEdit::editingFinished, this,
                 [this, lod] { ApplyFilename(lod); });
         connect(static_cast<QPushButton*>(m_apwBrowse[lod]), &QPushButton::clicked, this,
@@ -730,20 +730,16 @@ void CAssetMeshPane::PlaceFloatingBoxes()
     m_pwUnitize->raise();
 }
 
-bool CAssetMeshPane::eventFilter(QObject* watched, QEvent* event)
+void CAssetMeshPane::OnLineEditFocus(CMyLineEdit* edit)
 {
     // A file field that takes the focus shows its level, unless that level is empty.
-    if (event->type() == QEvent::FocusIn)
+    const SMeshAsset* mesh = GetCurrent();
+    for (int lod = 0; mesh != nullptr && lod < SMesh::c_iLodCount; ++lod)
     {
-        const SMeshAsset* mesh = GetCurrent();
-        for (int lod = 0; mesh != nullptr && lod < SMesh::c_iLodCount; ++lod)
+        if (edit == m_apwFilenames[lod] &&
+            (!mesh->Lods[lod].Vertices.empty() || !m_apwFilenames[lod]->text().isEmpty()))
         {
-            if (watched == m_apwFilenames[lod] &&
-                (!mesh->Lods[lod].Vertices.empty() || !m_apwFilenames[lod]->text().isEmpty()))
-            {
-                ShowLod(lod);
-            }
+            ShowLod(lod);
         }
     }
-    return TAssetPane::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "asset_panes/AssetPane.h"
 #include "assets/MeshAsset.h"
+#include "widgets/MyLineEdit.h"
 
 #include <array>
 
@@ -10,14 +11,13 @@ class COpenGLPreview;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 
 /// The mesh files that can be imported, for file dialogs and drops.
 extern const char* const c_szMeshFileFilter;
 
 /// The "Meshes" pane: mesh assets with their three levels of detail, their orientation, wind
 /// axes, collection and proxy settings, and the import of mesh files with the mesh wizard.
-class CAssetMeshPane : public TAssetPane<SMeshAsset>
+class CAssetMeshPane : public TAssetPane<SMeshAsset>, public CCMyLineEditBuddy
 {
     Q_OBJECT
 
@@ -52,7 +52,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnLineEditFocus(CMyLineEdit* edit) override;
 
 private:
     QWidget* BuildGeometryGroup();
@@ -85,7 +85,7 @@ private:
     QCheckBox* m_pwUnitize;
     QGroupBox* m_pwGeometryGroupBox;
     QGroupBox* m_pwLodGeometry;
-    std::array<QLineEdit*, SMesh::c_iLodCount> m_apwFilenames{};
+    std::array<CMyLineEdit*, SMesh::c_iLodCount> m_apwFilenames{};
     std::array<QWidget*, SMesh::c_iLodCount> m_apwBrowse{};
     std::array<QWidget*, SMesh::c_iLodCount> m_apwReload{};
     std::array<QWidget*, SMesh::c_iLodCount> m_apwExport{};

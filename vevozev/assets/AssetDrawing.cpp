@@ -346,3 +346,32 @@ bool CAssets::BindBakeLayer(int materialId, int layer, bool withDetail) const
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, layer != LAYER_NORMAL || texture.HasAlpha());
     return true;
 }
+
+void CAssets::ApplyPendingAnisotropy()
+{
+    // The default textures exist only once the model's context has been current; without one
+    // there is nothing to bind.
+    if (!m_bAnisotropyPending || m_cDefaultTextures[White] == 0)
+    {
+        return;
+    }
+    m_bAnisotropyPending = false;
+    if (!GLEW_EXT_texture_filter_anisotropic)
+    {
+        return;
+    }
+    GLfloat largest = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
+    const GLfloat anisotropy = std::min(1.0f, largest);
+    for (const SMaterial& material : m_cMaterials.Records())
+    {
+        for (const STextureLayer& layer : material.Layers)
+        {
+            if (layer.Texture.Bind())
+            {
+                glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+            }
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}

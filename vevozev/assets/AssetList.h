@@ -2,10 +2,13 @@
 
 #include "assets/AssetName.h"
 
+#include <algorithm>
 #include <map>
 
-/// `name` if it is free. Otherwise its stem (all before the last blank) and the next number in use
-/// with that stem. "Leaves" becomes "Leaves 1", or "Leaves 5" where there is a "Leaves 4".
+/// Counts each name of `taken` equal to `name` as one step and each "BASE N" that shares its base
+/// (all before the last blank) as N, and answers "BASE" and one above the highest; `name` itself
+/// when nothing counts. "Leaves" beside "Leaves" becomes "Leaves 1", beside "Leaves 4" as well
+/// "Leaves 5"; "Bark 2" beside "Bark 7" becomes "Bark 8". The answer is never a name in `taken`.
 std::string MakeUniqueAssetName(const std::string& name, const AssetNames& taken);
 
 /// The assets of one kind in the user's order, with an index by id.
@@ -48,22 +51,27 @@ public:
     int Add(const std::string& name, int id, const TRecord& fresh)
     {
         RebuildIndex();
-        int index = IndexOf(id);
-        if (index < 0)
+        if (id == -1)
         {
-            index = static_cast<int>(m_vRecords.size());
-            m_vRecords.push_back(fresh);
-            m_vRecords.back().ID = id == -1 ? TakeId() : id;
-            RebuildIndex();
+            id = TakeId();
         }
-        else if (m_vRecords[index].Name == name)
+        if (const int index = IndexOf(id); index >= 0)
         {
+            // Renaming keeps the name unless another record carries it, so that undoing a rename
+            // brings the old name back.
+            if (m_vRecords[index].Name != name)
+            {
+                m_vRecords[index].Name = NameBeside(name, GetNames());
+            }
             return index;
         }
 
-        AssetNames others = GetNames();
-        others.erase(others.begin() + index);
-        m_vRecords[index].Name = MakeUniqueAssetName(name, others);
+        const int index = static_cast<int>(m_vRecords.size());
+        std::string unique = NameBeside(name, GetNames());
+        m_vRecords.push_back(fresh);
+        m_vRecords.back().Name = std::move(unique);
+        m_vRecords.back().ID = id;
+        RebuildIndex();
         return index;
     }
 
@@ -104,6 +112,13 @@ public:
     }
 
 private:
+    /// `name`, renumbered only when a record of `names` carries it.
+    static std::string NameBeside(const std::string& name, const AssetNames& names)
+    {
+        const bool taken = std::ranges::find(names, name, &SAssetName::m_strName) != names.end();
+        return taken ? MakeUniqueAssetName(name, names) : name;
+    }
+
     int TakeId()
     {
         while (m_mapIndex.contains(s_iNextId))

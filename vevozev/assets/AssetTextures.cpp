@@ -139,6 +139,7 @@ void CAssets::RefreshMaterialTextures()
             }
         }
     }
+    m_bAnisotropyPending = true;
     m_pTreeModel->OnMaterialsChanged();
     m_bTexturesChanged = false;
 }

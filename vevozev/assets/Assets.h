@@ -95,6 +95,7 @@ public:
     void RemoveColorSet(int index);
     void RemoveMaterial(int index) { m_cMaterials.Remove(index); }
     void RemoveMesh(int index) { m_cMeshes.Remove(index); }
+    void RemoveApexEmitter(int index) { m_cApexEmitters.Remove(index); }
     void RemoveRoughnessMap(int index) { m_cRoughnessMaps.Remove(index); }
     void RemoveMask(int index) { m_cMasks.Remove(index); }
 
@@ -148,6 +149,10 @@ public:
     /// If requested, loads the layers that wait for it and tells the model. Geometry depends on the
     /// textures, so this comes before a compute, with or without a window.
     void RefreshMaterialTextures();
+
+    /// After a refresh, filters every loaded layer without anisotropy. Needs the model's context
+    /// current, so the model calls it before it draws; a refresh may come without a window.
+    void ApplyPendingAnisotropy();
 
     static void LoadLayerTexture(SMaterial& material, int layer);
 
@@ -274,6 +279,7 @@ private:
 
     bool m_bTexturesChanged = false;
     CDefaultTextures m_cDefaultTextures;
+    bool m_bAnisotropyPending = false;
     SMaterialBinding m_sBoundMaterial;
     SMaterialBinding m_sCommittedMaterial;
 };

@@ -52,8 +52,9 @@ void ReadFields(const KivXMLInterface& xml, TRecords&... records)
     ListFields(reader, records...);
 }
 
-/// Leaves the list with exactly the document's assets, in its order and under its names. Those that
-/// the list already holds are read in place.
+/// Leaves the list with exactly the document's assets, in its order. A document's name that an
+/// earlier asset of the kind carries is renumbered. Those that the list already holds are read in
+/// place.
 template <typename TRecord, typename TRead>
 void ReadList(KivXMLInterface& xml, const char* element, int lowestId, CAssetList<TRecord>& list,
               CAssets& assets, int (CAssets::*add)(const std::string&, int), TRead read)
@@ -69,7 +70,12 @@ void ReadList(KivXMLInterface& xml, const char* element, int lowestId, CAssetLis
                              return;
                          }
                          TRecord& record = *list.At((assets.*add)(name, id));
-                         record.Name = name;
+                         // A snapshot holds names the library had together; one that clashes
+                         // with a record the snapshot renames further on is no clash.
+                         if (KivSysApp::Get().IsApplyingUndo())
+                         {
+                             record.Name = name;
+                         }
                          read(xml, record);
                          order.push_back(id);
                      });

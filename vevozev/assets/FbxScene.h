@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CProgress;
 struct SMeshGeometry;
 
 /// What a camera of a scene file sees at one moment, in the file's own axes and units.
@@ -25,7 +26,8 @@ struct SFbxCameraView
 class CFbxScene
 {
 public:
-    explicit CFbxScene(const std::string& path);
+    /// The import moves `progress` on, in percent; when the user cancels, the scene stays empty.
+    explicit CFbxScene(const std::string& path, const CProgress* progress = nullptr);
     ~CFbxScene();
 
     bool IsLoaded() const;

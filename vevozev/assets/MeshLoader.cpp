@@ -7,23 +7,33 @@
 #include "core/KivPrint.h"
 #include "core/KivText.h"
 #include "core/KivTextScanner.h"
+#include "model/Progress.h"
 #include "scene/MeshFile.h"
 
 namespace
 {
 
-/// False when the reader had to leave out or make up a part of the file.
+constexpr int c_iPercentSteps = 100;
+
+/// False when the reader had to leave out or make up a part of the file. A large file takes a
+/// while, so the progress dialog shows after a moment, as for other long work.
 bool ReadLevelFile(SMeshGeometry& geometry)
 {
     const std::string extension = ExtensionOfPath(geometry.Filename);
     const bool isQtm = EqualsNoCase(extension, "qtm");
-    if (!isQtm && !EqualsNoCase(extension, "obj"))
+    const bool isObj = EqualsNoCase(extension, "obj");
+    if (geometry.Filename.empty())
     {
-        CFbxScene(geometry.Filename).ExtractGeometry(geometry);
+        return true;
+    }
+    const CProgress progress("Loading " + BaseNameOfPath(geometry.Filename), c_iPercentSteps);
+    if (!isQtm && !isObj)
+    {
+        CFbxScene(geometry.Filename, &progress).ExtractGeometry(geometry);
     }
     else if (KivTextScanner scanner; OpenMeshText(scanner, geometry.Filename))
     {
-        return (isQtm ? ReadQtmMesh : ReadObjMesh)(scanner, geometry);
+        return isQtm ? ReadQtmMesh(scanner, geometry) : ReadObjMesh(scanner, geometry, &progress);
     }
     return true;
 }

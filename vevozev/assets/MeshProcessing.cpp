@@ -167,6 +167,10 @@ bool CMeshOrientation::ReversesWinding() const
 bool FinishLoadedLevel(SMeshAsset& mesh, int lod)
 {
     SMeshGeometry& geometry = mesh.Lods[lod];
+    if (geometry.Vertices.empty() || geometry.Indices.empty())
+    {
+        return false;
+    }
     const CMeshOrientation orientation(mesh.Orient, mesh.Flip);
     for (SMeshVertex& vertex : geometry.Vertices)
     {
@@ -175,11 +179,20 @@ bool FinishLoadedLevel(SMeshAsset& mesh, int lod)
     }
     PassOverTriangles(geometry, orientation.ReversesWinding() != mesh.FlipNormals, mesh.FixWinding);
 
+    // A level whose triangles were all degenerate stays loaded without any. One whose points all
+    // lie at the origin has no size to divide by; the lower levels keep theirs.
     const KivBox bounds = MeasureLevel(mesh, lod);
     const float size = bounds.GetLongestSide();
-    if (geometry.Indices.empty() || !std::isnormal(size))
+    if (!std::isfinite(size))
     {
         return false;
+    }
+    if (size == 0.0f)
+    {
+        geometry.Extents = geometry.OrigExtents = bounds;
+        std::ranges::for_each(geometry.Vertices, FinishTangentFrame);
+        ComputeVertexRadii(geometry);
+        return true;
     }
 
     if (lod == 0 && !mesh.Unitized)

@@ -20,8 +20,8 @@ private:
 };
 
 /// Orients a level that has just been read, drops its triangles without area, fits it to unit size
-/// and gives it tangent frames and radii. False, with the other levels and all scales as they were,
-/// when nothing usable is left.
+/// and gives it tangent frames and radii. A level left without triangles stays loaded. False, with
+/// the other levels and all scales as they were, when the file gave no triangles or no finite size.
 bool FinishLoadedLevel(SMeshAsset& mesh, int lod);
 
 /// Empties the four lists, and leaves the bounds and the file name.

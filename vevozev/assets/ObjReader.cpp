@@ -6,6 +6,7 @@
 #include "core/KivText.h"
 #include "core/KivTextScanner.h"
 #include "math/Saturate.h"
+#include "model/Progress.h"
 #include "scene/VertexWelder.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ namespace
 constexpr int c_iAbsent = -1;
 constexpr float c_fCreaseAngle = 80.0f;
 constexpr size_t c_uiLargestFan = 4;
+
+/// Lines between two looks at the progress dialog: often enough for it to keep up, seldom enough
+/// to cost nothing.
+constexpr int c_iLinesPerProgressStep = 1 << 16;
+constexpr float c_fPercent = 100.0f;
 
 struct SObjCorner
 {
@@ -33,6 +39,7 @@ struct SObjFile
     std::vector<KivVec3> m_vNormals;
     std::vector<KivVector2> m_vTexCoords;
     std::vector<ObjFace> m_vFaces; ///< Each has at least three corners.
+    bool m_bCancelled = false;
 };
 
 template <typename T>
@@ -78,11 +85,17 @@ void ReadFace(KivTextScanner& scanner, SObjFile& file)
     }
 }
 
-SObjFile ReadLists(KivTextScanner& scanner)
+SObjFile ReadLists(KivTextScanner& scanner, const CProgress* progress)
 {
     SObjFile file;
     while (scanner.ReadLine())
     {
+        if (progress != nullptr && scanner.GetLineNumber() % c_iLinesPerProgressStep == 0 &&
+            !progress->Update(static_cast<int>(scanner.GetReadFraction() * c_fPercent), {}))
+        {
+            file.m_bCancelled = true;
+            return file;
+        }
         const char* word = scanner.GetNextWord(false);
         const std::string keyword = word != nullptr ? word : "";
         if (EqualsNoCase(keyword, "v"))
@@ -245,9 +258,13 @@ void BuildWithNormals(const SObjFile& file, SMeshGeometry& geometry)
 
 } // namespace
 
-bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
+bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry, const CProgress* progress)
 {
-    SObjFile file = ReadLists(scanner);
+    SObjFile file = ReadLists(scanner, progress);
+    if (file.m_bCancelled)
+    {
+        return true;
+    }
     for (const KivVec3& position : file.m_vPositions)
     {
         geometry.OrigExtents.Extend(position);

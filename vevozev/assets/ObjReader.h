@@ -2,9 +2,14 @@
 
 #include "scene/Mesh.h"
 
+class CProgress;
 class KivTextScanner;
 
 /// Reads the faces of an OBJ file, opened with `OpenMeshText`, into an empty level; groups and
 /// materials play no part. A file without normals gets smooth ones with creases above 80 degrees.
 /// Whatever names a point that the file lacks is left out, and then the answer is false.
-bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry);
+///
+/// The reading moves `progress` on, in percent of the file; when the user cancels, the level
+/// stays empty.
+bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry,
+                 const CProgress* progress = nullptr);

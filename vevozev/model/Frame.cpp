@@ -1,5 +1,6 @@
 // The two moments at which a model serves what edits have asked for: before a draw, and when idle.
 
+#include "assets/Assets.h"
 #include "core/KivSysApp.h"
 #include "model/TreeModel.h"
 #include "scene/ViewRecord.h"
@@ -21,6 +22,7 @@ void CTreeModel::UpdateFrame(const SViewRecord& view)
         return;
     }
     m_bRevertibleStep = false;
+    m_pAssets->ApplyPendingAnisotropy();
 
     UpdateBones();
     ServeControlPointRequests(view);

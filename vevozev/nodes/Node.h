@@ -666,8 +666,10 @@ protected:
     void SetSkinAttributes(CSkin& skin, bool batchRelative = false) const;
 
     /// One of the node's own handles, counted from its first. One that lies outside the list is
-    /// reported, and is null.
-    SManipulatorHandle* GetHandle(std::vector<SManipulatorHandle>& handles, int offset);
+    /// reported, and is null; a `tag` above 0 follows its index in the warning, to tell the
+    /// handles apart.
+    SManipulatorHandle* GetHandle(std::vector<SManipulatorHandle>& handles, int offset,
+                                  int tag = 0);
 
     /// Calls an operation on each child.
     template <typename TOperation, typename... TArguments>

@@ -302,13 +302,21 @@ void CNode::CollectManipulatorHandles(std::vector<SManipulatorHandle>& handles)
     m_iFirstHandle = static_cast<int>(handles.size());
 }
 
-SManipulatorHandle* CNode::GetHandle(std::vector<SManipulatorHandle>& handles, int offset)
+SManipulatorHandle* CNode::GetHandle(std::vector<SManipulatorHandle>& handles, int offset, int tag)
 {
     const int index = m_iFirstHandle + offset;
     if (m_iFirstHandle < 0 || index >= std::ssize(handles))
     {
-        KivPrintf("<warning>[INTERNAL WARNING]Node manipulator out of bounds [%s, %d].\n",
-                  GetName().c_str(), index);
+        if (tag > 0)
+        {
+            KivPrintf("<warning>[INTERNAL WARNING]Node manipulator out of bounds [%s, %d - %d].\n",
+                      GetName().c_str(), index, tag);
+        }
+        else
+        {
+            KivPrintf("<warning>[INTERNAL WARNING]Node manipulator out of bounds [%s, %d].\n",
+                      GetName().c_str(), index);
+        }
         return nullptr;
     }
     handles[index].m_pNode = this;

@@ -61,6 +61,9 @@ SPreferences SPreferences::Load()
     preferences.m_strStoreAddress = readText("store_address");
     preferences.m_strVideoAddress = readText("video_address");
     preferences.m_strDocumentAreaPicture = readText("document_area_picture");
+    const qulonglong pixelLimit = settings.value("picture_pixel_limit").toULongLong();
+    preferences.m_uiPicturePixelLimit =
+        pixelLimit > 0 ? pixelLimit : defaults.m_uiPicturePixelLimit;
     return preferences;
 }
 
@@ -91,6 +94,7 @@ void SPreferences::Save() const
     settings.setValue("documentation_address", QString::fromStdString(m_strDocumentationAddress));
     settings.setValue("store_address", QString::fromStdString(m_strStoreAddress));
     settings.setValue("video_address", QString::fromStdString(m_strVideoAddress));
+    settings.setValue("picture_pixel_limit", qulonglong{m_uiPicturePixelLimit});
 }
 
 int SPreferences::GetShadowSampleCount() const

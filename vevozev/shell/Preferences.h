@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KivSysApp.h"
+#include "core/PictureClaim.h"
 #include "shell/ColorTheme.h"
 
 #include <string>
@@ -22,6 +23,10 @@ struct SPreferences
     KivFanVisibility m_eFanVisibility = KivFanVisibility::WhenWindIsOn;
     bool m_bMultisampling = true;
     int m_iAutosaveSeconds = 300; ///< 0 never saves a backup.
+
+    /// The most pixels that a texture, mask, displacement map or picture may have. Only the
+    /// settings file changes it, for the rare user whose pictures are larger.
+    uint64_t m_uiPicturePixelLimit = c_uiDefaultPicturePixelLimit;
 
     // The property bar
     bool m_bUseSliders = true;      ///< The bar's basic mode; no row depends on it.

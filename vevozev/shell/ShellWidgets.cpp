@@ -42,15 +42,6 @@ void CProgressDialog::SetProgress(int value, const QString& text)
     m_pwLabel->setText(text);
 }
 
-void CMyLineEdit::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    if (m_pBuddy != nullptr)
-    {
-        m_pBuddy->OnLineEditFocus(this);
-    }
-}
-
 void CMdiAreaWithImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());

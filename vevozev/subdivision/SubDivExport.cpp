@@ -180,7 +180,9 @@ int CSubDivNode::WriteRawExportNode(SRawExportWalk& walk, const SRawParent& pare
         return CNode::WriteRawExportNode(walk, parent);
     }
 
-    // Spine numbers leave room for the three parts that a branch may have, as branches do.
+    // Spine numbers leave room for the three parts that a branch may have, as branches do: an
+    // ordinary branch numbers its parts from three times its node number, and a plain node number
+    // here could meet one of those in the same file.
     const int number = walk.m_iNextNumber++;
     const SRawOwner owner = SRawOwner::Of(GetGenerator()->GetName(), number);
     const SRawParent asParent{.m_iSpineId = 3 * number, .m_strName = owner.m_strNode};

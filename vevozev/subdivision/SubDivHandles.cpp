@@ -14,6 +14,10 @@ using Handles = std::vector<SManipulatorHandle>;
 /// Dragging a share of the parent's length by this many units moves it by one.
 constexpr float c_fShareDragScale = 4.0f;
 
+/// The rotation, start angle, position, length and roll handles come before those of the forces.
+constexpr int c_iBaseHandles = 5;
+constexpr int c_iForceHandleTag = 7;
+
 } // namespace
 
 float CSubDivNode::GetHandleSize() const
@@ -75,7 +79,9 @@ void CSubDivNode::BuildManipulatorHandles(Handles& handles)
     }
     for (int offset = 0; const SManipulatorHandle& made : MakeHandles())
     {
-        SManipulatorHandle* const handle = GetHandle(handles, offset++);
+        // The warning numbers the five base handles from 1 and every force handle 7.
+        const int tag = offset < c_iBaseHandles ? offset + 1 : c_iForceHandleTag;
+        SManipulatorHandle* const handle = GetHandle(handles, offset++, tag);
         if (!handle)
         {
             return;

@@ -11,51 +11,78 @@ using enum SFanSlot::E;
 /// What a property that is passed on holds until a document gives it a value.
 constexpr float c_fNotRead = -1.0f;
 
-constexpr const char* c_aIgnoredSwitches[] = {"Global:Enabled", "Effects:Rolling",
-                                              "Effects:Twitching", "Effects:Leaf tumbling",
-                                              "Leaves:Tumble:Enabled"};
+/// One property of older documents.
+struct SLegacyProperty
+{
+    const char* m_pName;
+    bool m_bSwitch = false;
+    /// The reset sets it to -1, which tells that no document gave it a value.
+    bool m_bMarkedUnread = false;
+};
 
-constexpr const char* c_aIgnoredNumbers[] = {
-    "Global:Strength",
-    "Global:Strength response time",
-    "Global:Direction response time",
-    "Primary:Strength exponent",
-    "Primary:Height",
-    "Primary:Height offset",
-    "Primary:Distance:Low wind",
-    "Primary:Frequency:Low wind",
-    "Secondary:Strength exponent",
-    "Secondary:Distance:Low wind",
-    "Secondary:Frequency:Low wind",
-    "Secondary:Rolling:Max scale",
-    "Secondary:Rolling:Min scale",
-    "Secondary:Rolling:Speed",
-    "Secondary:Rolling:Wavelength",
-    "Leaves:Strength exponent",
-    "Leaves:Lighting change",
-    "Leaves:Windward scalar",
-    "Leaves:Tile",
-    "Leaves:Distance:Low wind",
-    "Leaves:Frequency:Low wind",
-    "Leaves:Rolling:Max scale",
-    "Leaves:Rolling:Min scale",
-    "Leaves:Rolling:Speed",
-    "Leaves:Rolling:Wavelength",
-    "Leaves:Twitch:Amount",
-    "Leaves:Twitch:Sharpness",
-    "Leaves:Twitch:Freq 1",
-    "Leaves:Twitch:Freq 2",
-    "Leaves:Tumble:Y amount",
-    "Leaves:Tumble:Separation",
-    "Frond Ripple:Strength exponent",
-    "Frond Ripple:Distance:Low wind",
-    "Frond Ripple:Frequency:Low wind",
-    "Frond Ripple:V Tile",
-    "Frond Ripple:U Tile",
-    "Gust:Primary distance",
-    "Gust:Secondary distance scale",
-    "Gust:Direction adjustment",
-    "Gust:Unison",
+/// In the order of creation, which is the order older documents listed them in.
+constexpr SLegacyProperty c_aLegacyProperties[] = {
+    {"Global:Enabled", true},
+    {"Global:Strength"},
+    {"Global:Strength response time"},
+    {"Global:Direction response time"},
+    {"Effects:Rolling", true},
+    {"Effects:Twitching", true},
+    {"Effects:Leaf tumbling", true},
+    {"Primary:Strength exponent"},
+    {"Primary:Height"},
+    {"Primary:Height exponent", false, true},
+    {"Primary:Height offset"},
+    {"Primary:Distance:Low wind"},
+    {"Primary:Distance:High wind", false, true},
+    {"Primary:Frequency:Low wind"},
+    {"Primary:Frequency:High wind", false, true},
+    {"Secondary:Strength exponent"},
+    {"Secondary:Distance:Low wind"},
+    {"Secondary:Distance:High wind", false, true},
+    {"Secondary:Frequency:Low wind"},
+    {"Secondary:Frequency:High wind", false, true},
+    {"Secondary:Rolling:Max scale"},
+    {"Secondary:Rolling:Min scale"},
+    {"Secondary:Rolling:Speed"},
+    {"Secondary:Rolling:Wavelength"},
+    {"Leaves:Strength exponent"},
+    {"Leaves:Lighting change"},
+    {"Leaves:Windward scalar"},
+    {"Leaves:Tile"},
+    {"Leaves:Distance:Low wind"},
+    {"Leaves:Distance:High wind", false, true},
+    {"Leaves:Frequency:Low wind"},
+    {"Leaves:Frequency:High wind", false, true},
+    {"Leaves:Rolling:Max scale"},
+    {"Leaves:Rolling:Min scale"},
+    {"Leaves:Rolling:Speed"},
+    {"Leaves:Rolling:Wavelength"},
+    {"Leaves:Twitch:Amount"},
+    {"Leaves:Twitch:Sharpness"},
+    {"Leaves:Twitch:Freq 1"},
+    {"Leaves:Twitch:Freq 2"},
+    {"Leaves:Tumble:Enabled", true},
+    {"Leaves:Tumble:X amount", false, true},
+    {"Leaves:Tumble:Y amount", false, true},
+    {"Leaves:Tumble:Z amount", false, true},
+    {"Leaves:Tumble:Separation"},
+    {"Frond Ripple:Strength exponent"},
+    {"Frond Ripple:Distance:Low wind"},
+    {"Frond Ripple:Distance:High wind", false, true},
+    {"Frond Ripple:Frequency:Low wind"},
+    {"Frond Ripple:Frequency:High wind", false, true},
+    {"Frond Ripple:V Tile"},
+    {"Frond Ripple:U Tile"},
+    {"Gust:Frequency", false, true},
+    {"Gust:Primary distance"},
+    {"Gust:Secondary distance scale"},
+    {"Gust:Strength:Min", false, true},
+    {"Gust:Strength:Max", false, true},
+    {"Gust:Duration:Min", false, true},
+    {"Gust:Duration:Max", false, true},
+    {"Gust:Direction adjustment"},
+    {"Gust:Unison"},
 };
 
 struct SNumberTransfer
@@ -92,43 +119,24 @@ constexpr SIntervalTransfer c_aIntervalTransfers[] = {
     {"Gust:Duration:Min", "Gust:Duration:Max", GustDuration},
 };
 
-std::vector<const char*> ListTransferredNames()
-{
-    std::vector<const char*> names;
-    for (const SNumberTransfer& transfer : c_aNumberTransfers)
-    {
-        names.push_back(transfer.m_pName);
-    }
-    for (const SIntervalTransfer& transfer : c_aIntervalTransfers)
-    {
-        names.insert(names.end(), {transfer.m_pMinimum, transfer.m_pMaximum});
-    }
-    return names;
-}
-
 } // namespace
 
 void CFan::CreateLegacyProperties()
 {
-    for (const char* name : c_aIgnoredSwitches)
+    for (const SLegacyProperty& legacy : c_aLegacyProperties)
     {
-        AddProperty(name, KPT_BOOLEAN, KPF_NONE);
-    }
-    for (const char* name : c_aIgnoredNumbers)
-    {
-        AddProperty(name, KPT_REAL, KPF_NONE);
-    }
-    for (const char* name : ListTransferredNames())
-    {
-        AddProperty(name, KPT_REAL, KPF_NONE);
+        AddProperty(legacy.m_pName, legacy.m_bSwitch ? KPT_BOOLEAN : KPT_REAL, KPF_NONE);
     }
 }
 
 void CFan::ResetLegacyProperties()
 {
-    for (const char* name : ListTransferredNames())
+    for (const SLegacyProperty& legacy : c_aLegacyProperties)
     {
-        FindProperty(name)->SetReal(c_fNotRead);
+        if (legacy.m_bMarkedUnread)
+        {
+            FindProperty(legacy.m_pName)->SetReal(c_fNotRead);
+        }
     }
 }
 

@@ -128,13 +128,14 @@ void CFan::ApplyStyle()
     const bool isCustom = style == STYLE_CUSTOM;
     const bool wasCustom = std::exchange(m_iAppliedStyle, style) == STYLE_CUSTOM;
 
-    // A style that is read arrives together with its own choices.
+    // Leaving any style keeps the choices in effect as the custom ones, so that Custom brings back
+    // those of the style chosen last. A style that is read arrives together with its own choices.
     const bool isRead = m_bReadingWind || KivSysApp::Get().IsReadingDocument();
     if (isCustom && !wasCustom && !isRead)
     {
         Apply(m_vCustomStyle);
     }
-    else if (isCustom || (wasCustom && !isRead))
+    else if (isCustom || !isRead)
     {
         SaveCustomStyle();
     }

@@ -1,3 +1,5 @@
+#include "core/PictureClaim.h"
+#include "gl/DdsReader.h"
 #include "gl/TargaReader.h"
 #include "tests/kivcommon_source/gl/ImageFiles.h"
 #include "tests/support/TempFolder.h"
@@ -44,9 +46,6 @@ TEST(Targa, DecodesEveryKindBottomUpAndRefusesEachWhenCutShort)
         {"a run across rows, then a raw packet",
          {.m_uiType = 10, .m_uiWidth = 2, .m_uiHeight = 2, .m_vData = {130, 1, 2, 3, 0, 4, 5, 6}},
          {1, 2, 3, 1, 2, 3, 1, 2, 3, 4, 5, 6}},
-        {"a grey run past the end",
-         {.m_uiType = 11, .m_uiDepth = 8, .m_uiWidth = 2, .m_vData = {255, 9}},
-         {9, 9, 9, 9, 9, 9}},
         {"top to bottom",
          {.m_uiType = 3,
           .m_uiDepth = 8,
@@ -77,18 +76,37 @@ TEST(Targa, DecodesEveryKindBottomUpAndRefusesEachWhenCutShort)
 TEST(Targa, RefusesOtherKindsAndSizesThatTheDataCannotFill)
 {
     const Bytes data(64, 255);
-    for (const STargaFile& file : std::vector<STargaFile>{{.m_uiDepth = 16, .m_vData = data},
-                                                          {.m_uiType = 1, .m_vData = data},
-                                                          {.m_uiColorMap = 1, .m_vData = data},
-                                                          {.m_uiWidth = 0, .m_vData = data},
-                                                          {.m_uiType = 10,
-                                                          .m_uiDepth = 32,
-                                                          .m_uiWidth = 65535,
-                                                          .m_uiHeight = 65535,
-                                                          .m_vData = data}})
+    for (const STargaFile& file : std::vector<STargaFile>{
+             {.m_uiDepth = 16, .m_vData = data},
+             {.m_uiType = 11, .m_uiDepth = 8, .m_uiWidth = 2, .m_vData = {255, 9}},
+             {.m_uiType = 1, .m_vData = data},
+             {.m_uiColorMap = 1, .m_vData = data},
+             {.m_uiWidth = 0, .m_vData = data},
+             {.m_uiType = 10,
+             .m_uiDepth = 32,
+             .m_uiWidth = 65535,
+             .m_uiHeight = 65535,
+             .m_vData = data}})
     {
         EXPECT_FALSE(DecodeTarga(file.Encode()));
     }
+}
+
+TEST(OwnReaders, RefuseWhatTheFileHoldsWhenItExceedsThePixelLimit)
+{
+    const std::string targa =
+        STargaFile{.m_uiWidth = 4, .m_uiHeight = 2, .m_vData = Bytes(24)}.Encode();
+    const std::string dds =
+        SDdsFile{.m_strCode = "DXT1", .m_uiWidth = 8, .m_uiHeight = 4, .m_vData = Bytes(16)}
+            .Encode();
+    ASSERT_TRUE(DecodeTarga(targa));
+    ASSERT_TRUE(KivLoadDDSFromMemory(dds, false));
+
+    SetPicturePixelLimit(7, "");
+    EXPECT_FALSE(DecodeTarga(targa));
+    EXPECT_FALSE(KivLoadDDSFromMemory(dds, false));
+    SetPicturePixelLimit(0, "");
+    EXPECT_TRUE(DecodeTarga(targa));
 }
 
 TEST(Image, LeavesToTheApplicationWhatItCannotDoAndSurvivesFailure)

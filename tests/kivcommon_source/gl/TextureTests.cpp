@@ -113,8 +113,12 @@ TEST_F(Texture, AFailedLoadEmptiesTheHandleAndWarnsOnlyWhenAsked)
     EXPECT_FALSE(texture.Load(damaged, false));
     EXPECT_FALSE(texture.Load(damaged, true));
     EXPECT_EQ(texture.GetWidth(), 0);
+    // Why the file is refused is said at each attempt; that the texture is missing, when asked.
+    const auto refusal =
+        testing::HasSubstr("[" + damaged + "] is not read: it claims 4 x 4 pixels");
     EXPECT_THAT(m_cApp.Messages(),
-                testing::ElementsAre("<warning> Texture [" + damaged + "] failed to load\n"));
+                testing::ElementsAre(refusal, refusal,
+                                     "<warning> Texture [" + damaged + "] failed to load\n"));
 }
 
 TEST_F(Texture, UncompressedDdsTakesItsPixelLayoutFromTheHeader)

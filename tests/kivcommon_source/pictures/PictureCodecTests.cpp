@@ -1,8 +1,12 @@
 #include "pictures/PictureCodec.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestApp.h"
 
 #include <QImage>
 #include <gmock/gmock.h>
+
+#include <chrono>
 
 using testing::ElementsAre;
 
@@ -55,4 +59,23 @@ TEST(PictureCodec, ResizingKeepsTheColorOfTransparentPixels)
 {
     const KivPixels pixels = {2, 1, 4, {200, 0, 40, 0, 100, 0, 40, 0}};
     EXPECT_THAT(ResizePicture(pixels, 1, 1)->m_vBytes, ElementsAre(150, 0, 40, 0));
+}
+
+TEST(PictureCodec, RefusesHostileHeadersAtOnceAndNamesTheFile)
+{
+    CTestApp app;
+    const CTempFolder folder;
+    for (const SHostilePicture& picture : HostilePictures())
+    {
+        SCOPED_TRACE(picture.m_strName);
+        const std::string path = folder.Write(picture.m_strName, picture.m_strBytes);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(DecodePicture(path, true));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // The damaged run is found by decoding; the others' headers already claim too much.
+        EXPECT_EQ(RefusePictureSize(path).empty(), picture.m_strName == "overrun.tga");
+    }
+    EXPECT_TRUE(app.Printed("The picture [" + folder.Path("huge.png") +
+                            "] is not read: it claims 46341 x 46341 pixels"));
+    EXPECT_TRUE(app.Printed("[" + folder.Path("huge.tga") + "] is not read"));
 }

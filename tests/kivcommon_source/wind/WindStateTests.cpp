@@ -98,14 +98,14 @@ TEST_F(WindState, TurnsThroughTheBisectorAndReversesInFullResponseTime)
     EXPECT_LT(At(3.3f).m_vecDirection.y, -0.99f);
 }
 
-TEST_F(WindState, ReturningToThePresentValueDropsTheOlderTarget)
+TEST_F(WindState, ReturningToThePresentValueLetsTheRunningTransitionFinish)
 {
     m_cState.SetStrength(0.25f);
     m_cState.SetDirection(c_vecUnitY);
     m_cState.SetStrength(0.0f);
     m_cState.SetDirection(c_vecUnitX);
-    EXPECT_EQ(At(100.0f).m_fStrength, 0.0f);
-    EXPECT_EQ(At(100.0f).m_vecDirection, c_vecUnitX);
+    EXPECT_NEAR(At(100.0f).m_fStrength, 0.25f, c_fSettled);
+    EXPECT_LT(Distance(At(100.0f).m_vecDirection, c_vecUnitY), c_fSettled);
 }
 
 TEST_F(WindState, PhasesRunOnlyBetweenFramesWithWind)

@@ -234,6 +234,7 @@ TEST_F(MeshPane, AFocusedFileFieldShowsItsLevelUnlessTheLevelIsEmpty)
     m_cPane.Refresh();
     auto focus = [](QWidget& field)
     {
+        ASSERT_NE(dynamic_cast<CMyLineEdit*>(&field), nullptr) << "it reports its focus";
         QFocusEvent in(QEvent::FocusIn);
         QApplication::sendEvent(&field, &in);
     };

@@ -222,6 +222,26 @@ TEST_F(AssetXml, ReadsOlderDocuments)
     EXPECT_EQ(level.Extents, (KivBox{{0, 0, 0}, {5, 0, 0}}));
 }
 
+TEST_F(AssetXml, RepeatedNamesInADocumentAreRenumbered)
+{
+    Read(m_cAssets, R"(<Assets>
+        <ColorSet ID="7" Name="Twig"/><ColorSet ID="8" Name="Twig"/><ColorSet ID="9" Name="Twig 4"/>
+        <Mask ID="3" Name="Terrain"/><Mask ID="4" Name="Terrain"/>
+        </Assets>)");
+
+    const auto names = [](const AssetNames& list)
+    {
+        std::vector<std::string> result;
+        for (const SAssetName& name : list)
+        {
+            result.push_back(name.m_strName);
+        }
+        return result;
+    };
+    EXPECT_THAT(names(m_cAssets.GetColorSetNames()), ElementsAre("Twig", "Twig 1", "Twig 4"));
+    EXPECT_THAT(names(m_cAssets.GetMaskNames()), ElementsAre("Terrain", "Terrain 1"));
+}
+
 TEST_F(AssetXml, DamagedEmbeddedDataIsReportedAndLeftOut)
 {
     const std::string vertices = Block(std::vector<SMeshVertex>(3));

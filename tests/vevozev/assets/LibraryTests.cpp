@@ -33,7 +33,10 @@ TEST(AssetNames, AreRenumberedOnlyWhenTaken)
         {"Leaves", {{"Leaves"}, {"Leaves 4"}, {"Bark 9"}}, "Leaves 5"},
         {"Bark 1", {{"Bark 1"}}, "Bark 2"},
         {"Leaves 3", {{"Leaves 3"}, {"Leaves 2"}}, "Leaves 4"},
-        {"Bark 2", {{"Bark 7"}}, "Bark 2"},
+        {"Bark 2", {{"Bark 7"}}, "Bark 8"},
+        {"Bark 2", {{"Bark"}, {"Barkless 3"}, {"Bark "}}, "Bark 2"},
+        {"Bark 2", {{"Bark x"}}, "Bark 1"},
+        {"Twig", {{"Twig"}, {"Twig"}, {"Twig 1"}}, "Twig 2"},
         {"A 2147483647", {{"A 2147483647"}, {"A 2147483648"}}, "A 2147483649"},
     };
     for (const auto& [name, taken, expected] : cases)
@@ -58,6 +61,16 @@ TEST_F(Library, AddsRenamesAndSkipsIdsInUse)
     m_cAssets.AddColorSet("Bark", last + 2);
     EXPECT_EQ(sets[4].Name, "Bark 1");
     EXPECT_EQ(sets.size(), 5u);
+}
+
+TEST_F(Library, RemovesAnEmitterByIndexAndIgnoresOneBeyondTheList)
+{
+    m_cAssets.AddApexEmitter("Seeds");
+    m_cAssets.AddApexEmitter("Pollen");
+    m_cAssets.RemoveApexEmitter(2);
+    m_cAssets.RemoveApexEmitter(0);
+    ASSERT_EQ(m_cAssets.GetApexEmitters().size(), 1u);
+    EXPECT_EQ(m_cAssets.GetApexEmitters()[0].Name, "Pollen");
 }
 
 TEST_F(Library, RemovingAColorSetFreesItsMaterialsAndKeepsLookupsRight)

@@ -157,3 +157,25 @@ TEST_F(MaterialDrawing, BindsALayerWithItsDetailForBaking)
     m_sMaterial.Layers[LAYER_SPECULAR].Enabled = false;
     EXPECT_FALSE(m_cAssets.BindBakeLayer(m_sMaterial.ID, LAYER_SPECULAR, false));
 }
+
+TEST_F(MaterialDrawing, AfterATextureRefreshEveryLayerIsFilteredWithoutAnisotropy)
+{
+    if (!GLEW_EXT_texture_filter_anisotropic)
+    {
+        GTEST_SKIP() << "no anisotropic filtering here";
+    }
+    const KivTexture& normal = m_sMaterial.Layers[LAYER_NORMAL].Texture;
+    normal.Bind();
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    m_cAssets.RequestTextureRefresh();
+    m_cAssets.RefreshMaterialTextures();
+    m_cAssets.ApplyPendingAnisotropy();
+
+    GLfloat anisotropy = 0.0f;
+    normal.Bind();
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    EXPECT_EQ(anisotropy, 1.0f);
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}

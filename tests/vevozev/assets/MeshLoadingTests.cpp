@@ -1,3 +1,4 @@
+#include "assets/MeshLoader.h"
 #include "assets/MeshProcessing.h"
 #include "assets/MeshQuads.h"
 #include "assets/SkinConversion.h"
@@ -113,6 +114,24 @@ TEST_F(MeshLoading, KeepsTheFacesThatMakeSense)
         EXPECT_NEAR(AreaAsLoaded(LoadMesh("case.obj", c_strSquare + text).Lods[0]), area, 1e-5f)
             << text;
     }
+}
+
+TEST_F(MeshLoading, ALevelOfDegenerateTrianglesStaysLoadedWithoutThem)
+{
+    const std::string cases[] = {"v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\nf 1 1 2\n",
+                                 "v 0 0 0\nv 0 0 0\nv 0 0 0\nf 1 2 3\n"};
+    for (const std::string& text : cases)
+    {
+        SMeshAsset& mesh = AddMesh("Flat");
+        mesh.Lods[0].Filename = m_cFolder.Write("flat.obj", text);
+        EXPECT_TRUE(m_cAssets.LoadMesh(mesh, 0)) << text;
+        const SMeshGeometry& level = mesh.Lods[0];
+        EXPECT_TRUE(level.Loaded);
+        EXPECT_TRUE(level.Indices.empty());
+        EXPECT_FALSE(level.Vertices.empty());
+        EXPECT_EQ(level.Radii.size(), level.Vertices.size());
+    }
+    EXPECT_THAT(m_cApp.Messages(), ElementsAre());
 }
 
 TEST_F(MeshLoading, AFileThatLoadsOnlyInPartIsNamed)
@@ -262,4 +281,25 @@ TEST(MeshQuads, PairsFlatConvexNeighboursOnly)
     const std::vector<KivVec3> diamond = {{-3, 0, 0}, {0, -1, 0}, {3, 0, 0}, {0, 1, 0}};
     EXPECT_THAT(MakeQuads(diamond, pair).Quads, ElementsAre(1, 2, 3, 0));
     EXPECT_THAT(MakeQuads(diamond, {2, 0, 1, 0, 2, 3}).Quads, ElementsAre(3, 0, 1, 2));
+}
+
+TEST_F(MeshLoading, ALargeFileMovesTheProgressOnAndStopsWhenCancelled)
+{
+    std::string text = c_strSquare + "f 1 2 3 4\n";
+    text.reserve(text.size() + 200000 * 8);
+    for (int line = 0; line < 200000; ++line)
+    {
+        text += "v 0 0 0\n";
+    }
+    SMeshAsset mesh;
+    mesh.Lods[0].Filename = m_cFolder.Write("large.obj", text);
+    int updates = 0;
+    m_cApp.m_fnDuringProgress = [&updates] { ++updates; };
+    EXPECT_TRUE(LoadMeshLevel(mesh, 0));
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(mesh.Lods[0].Indices.size(), 6u);
+
+    m_cApp.m_bCancelProgress = true;
+    EXPECT_FALSE(LoadMeshLevel(mesh, 0));
+    EXPECT_TRUE(mesh.Lods[0].Indices.empty());
 }

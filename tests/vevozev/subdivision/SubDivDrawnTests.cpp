@@ -143,6 +143,14 @@ TEST_F(CSubDivDrawnTest, HandlesComeWithEditsAtTheBranchBase)
         EXPECT_LE(Distance(handle.m_vecCenter, base), handle.m_fSize * 1.001f);
     }
     EXPECT_EQ(handles[3].m_pProperty, Trunk().Value(SSubDivSlot::SpineLength).GetEdit());
+
+    // A list cut short stops the filling at the first handle that lies outside it.
+    handles.resize(3);
+    m_cApp.TakeMessages();
+    Trunk().BuildManipulatorHandles(handles);
+    EXPECT_THAT(m_cApp.TakeMessages(),
+                testing::ElementsAre("<warning>[INTERNAL WARNING]Node manipulator out of bounds [" +
+                                     Trunk().GetName() + ", 3 - 4].\n"));
 }
 
 TEST_F(CSubDivDrawnTest, ChanceAndForcesBendTheDrawnBranchAndKeepItsSteps)

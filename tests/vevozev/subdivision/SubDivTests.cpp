@@ -318,6 +318,30 @@ TEST_F(CSubDivTest, ExportsQuadsSpinesAndBonesThatHangTogether)
     EXPECT_GT(root.attribute("MassWithChildren").as_float(), root.attribute("Mass").as_float());
 }
 
+TEST_F(CSubDivTest, SpinesKeepApartFromTheNumbersOfOrdinaryBranches)
+{
+    // An ordinary branch numbers its parts from three times its node number; the subdivision
+    // branches written after it must not meet those numbers.
+    CGenerator& twigs = SetCount(Add("SubDiv", m_rTrunk), 3);
+    RemoveVariances(twigs);
+    SetCount(Add("Spine", m_rTrunk), 1);
+    ASSERT_TRUE(Compute());
+    const std::string path = m_cFolder.Path("mixed.xml");
+    ASSERT_TRUE(WriteRawFile(m_cModel, path));
+    pugi::xml_document raw;
+    ASSERT_TRUE(raw.load_file(path.c_str()));
+
+    std::set<int> ids;
+    size_t spineCount = 0;
+    for (const pugi::xpath_node spine : raw.select_nodes("//Spine"))
+    {
+        ids.insert(spine.node().attribute("ID").as_int());
+        ++spineCount;
+    }
+    EXPECT_EQ(spineCount, 5u);
+    EXPECT_EQ(ids.size(), spineCount);
+}
+
 TEST_F(CSubDivTest, OrdinaryBranchesAndLeavesGrowOnTheSurface)
 {
     CGenerator& limbs = SetCount(Add("Spine", m_rTrunk), 3);

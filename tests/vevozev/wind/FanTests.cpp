@@ -105,18 +105,22 @@ TEST_F(CFanTest, StylesChooseTheEffectsAndTheCustomOnesComeBack)
         return options;
     };
 
-    EXPECT_THAT(withStyle(STYLE_STANDARD),
+    const auto standard = withStyle(STYLE_STANDARD);
+    EXPECT_THAT(standard,
                 UnorderedElementsAre("GLOBAL_WIND", "BRANCH_1_SIMPLE",
                                      "LEAF_RIPPLE_VERTEX_NORMAL_1", "LEAF_RIPPLE_VERTEX_NORMAL_2"));
+    SetWind("Presets:Style", STYLE_CUSTOM);
+    EXPECT_EQ(Options(), custom);
+
+    // Leaving a fixed style makes its choices the custom ones.
+    withStyle(STYLE_STANDARD);
     EXPECT_EQ(withStyle(STYLE_HERO).size(), 8u);
+    EXPECT_EQ(withStyle(STYLE_CUSTOM), standard);
     EXPECT_THAT(withStyle(STYLE_PALM),
                 UnorderedElementsAre("GLOBAL_WIND", "BRANCH_1_DIRECTIONAL_FROND",
                                      "FROND_RIPPLE_ONE_SIDED"));
     EXPECT_THAT(withStyle(STYLE_GLOBAL_ONLY), UnorderedElementsAre("GLOBAL_WIND"));
     EXPECT_TRUE(withStyle(STYLE_NO_WIND).empty());
-
-    SetWind("Presets:Style", STYLE_CUSTOM);
-    EXPECT_EQ(Options(), custom);
 }
 
 TEST_F(CFanTest, ChoicesThatAreReadWithTheCustomStyleStay)
@@ -197,6 +201,32 @@ TEST_F(CFanTest, WindNeedsShaders)
     const KivProperty& duration = Property(Fan(), "Gusting:Duration");
     EXPECT_TRUE(Fan().IsPropertyVisible(&duration));
     EXPECT_FALSE(duration.IsEnabled());
+}
+
+TEST_F(CFanTest, OlderPropertiesComeInTheirOrderAndStartUnread)
+{
+    std::vector<std::string> older;
+    std::vector<std::string> unread;
+    for (const KivProperty* property : Fan().GetProperties())
+    {
+        if (property->IsSaved() || property->GetName() == "Settings:Enabled")
+        {
+            continue;
+        }
+        older.push_back(property->GetName());
+        if (property->GetType() == KPT_REAL && property->GetReal() == -1.0f)
+        {
+            unread.push_back(property->GetName());
+        }
+    }
+    ASSERT_EQ(older.size(), 61u);
+    EXPECT_EQ(older[4], "Effects:Rolling");
+    EXPECT_EQ(older[9], "Primary:Height exponent");
+    EXPECT_EQ(older[40], "Leaves:Tumble:Enabled");
+    EXPECT_EQ(older[42], "Leaves:Tumble:Y amount");
+    EXPECT_EQ(older.back(), "Gust:Unison");
+    EXPECT_EQ(unread.size(), 17u);
+    EXPECT_THAT(unread, Contains("Leaves:Tumble:Y amount"));
 }
 
 TEST_F(CFanTest, OlderPropertiesPassTheirValuesOn)

@@ -24,6 +24,13 @@ TEST_F(CZoneTest, DiscPlacesChildrenInPolarCoordinates)
     const CZoneNode& zone = Node<CZoneNode>(generator);
     EXPECT_EQ(zone.GetOutline().GetVertexCount(), 44);
     EXPECT_EQ(zone.GetOutline().GetIndexCount(), 86);
+    for (const SSkinVertex& vertex : zone.GetOutline().GetVertices())
+    {
+        // Facing up, with a full occlusion, a unit frame and nothing blended; zero elsewhere.
+        SSkinVertex plain = {.m_vPosition = vertex.m_vPosition,
+                             .m_vBranchBlendTexcoord = {0.0f, 0.0f, 1.0f}};
+        EXPECT_EQ(vertex, plain);
+    }
     EXPECT_NEAR(zone.GetLength(), 2.5066f, 1e-4f);
 
     SChildFrame child;

@@ -2,8 +2,10 @@
 
 #include "asset_panes/MaterialPane.h"
 #include "core/KivPrint.h"
+#include "core/PictureClaim.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "gl/KivTexture.h"
+#include "pictures/PictureCodec.h"
 #include "property_editors/PropertyBar.h"
 #include "scene/Kiv3dCamera.h"
 #include "shell/Autosave.h"
@@ -182,6 +184,8 @@ void MainWindow::ApplyPreferences()
                                        .m_bRotating = m_sPreferences.m_bReverseRotating,
                                        .m_bZooming = m_sPreferences.m_bReverseZooming});
     SetMultithreading(true); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+    SetPicturePixelLimit(m_sPreferences.m_uiPicturePixelLimit,
+                         "the setting preferences/picture_pixel_limit");
     m_pDocks->m_pwPropertyBar->SetGroupStacking(m_sPreferences.m_bGroupStacking);
     m_pDocks->m_pwPropertyBar->SetGroupClickReveals(m_sPreferences.m_iGroupClick == 0);
     ShowDocumentAreaPicture();
@@ -198,7 +202,14 @@ void MainWindow::ShowDocumentAreaPicture()
     const QColor around = ColorThemeDocumentArea(m_sPreferences.m_eColorTheme);
     const QString path = QString::fromStdString(m_sPreferences.m_strDocumentAreaPicture);
     QPixmap picture;
-    if (!path.isEmpty() && !picture.load(path))
+    const std::string refusal =
+        path.isEmpty() ? std::string() : RefusePictureSize(m_sPreferences.m_strDocumentAreaPicture);
+    if (!refusal.empty())
+    {
+        KivPrintf("<warning>The picture [%s] for behind the trees is not read: %s.\n",
+                  m_sPreferences.m_strDocumentAreaPicture.c_str(), refusal.c_str());
+    }
+    else if (!path.isEmpty() && !picture.load(path))
     {
         KivPrintf("<warning>The picture [%s] for behind the trees could not be read.\n",
                   m_sPreferences.m_strDocumentAreaPicture.c_str());

@@ -1,0 +1,339 @@
+#include "core/PictureClaim.h"
+
+#include "core/KivLittleEndian.h"
+#include "core/KivPaths.h"
+#include "core/KivText.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <limits>
+#include <mutex>
+
+namespace
+{
+/// Enough for every header below, and for the blocks that a GIF puts before its first frame.
+constexpr size_t c_uiHeadBytes = 64 * 1024;
+
+std::atomic<uint64_t> g_uiPixelLimit = c_uiDefaultPicturePixelLimit;
+
+std::mutex& SettingNameLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::string& SettingName()
+{
+    static std::string name;
+    return name;
+}
+
+uint64_t Times(uint64_t left, uint64_t right)
+{
+    constexpr uint64_t c_uiMost = std::numeric_limits<uint64_t>::max();
+    return right != 0 && left > c_uiMost / right ? c_uiMost : left * right;
+}
+
+uint64_t Plus(uint64_t left, uint64_t right)
+{
+    return std::max(left, left + right);
+}
+
+uint64_t BlocksAlong(uint64_t pixels)
+{
+    return (pixels + 3) / 4;
+}
+
+uint32_t ReadBigEndian(std::string_view bytes, size_t offset, size_t size)
+{
+    uint32_t value = 0;
+    for (size_t index = 0; index < size; ++index)
+    {
+        value = value << 8 | static_cast<uint8_t>(bytes[offset + index]);
+    }
+    return value;
+}
+
+template <typename T>
+uint64_t Little(std::string_view bytes, size_t offset)
+{
+    return ReadLittleEndian<T>(bytes, offset);
+}
+
+std::optional<SPictureClaim> TargaClaim(std::string_view head)
+{
+    constexpr size_t c_uiHeaderSize = 18;
+    constexpr uint64_t c_uiMaxPacketPixels = 128;
+    if (head.size() < c_uiHeaderSize)
+    {
+        return std::nullopt;
+    }
+    const uint64_t type = Little<uint8_t>(head, 2);
+    const uint64_t mapBytes =
+        Little<uint8_t>(head, 1) == 0
+            ? 0
+            : Little<uint16_t>(head, 5) * ((Little<uint8_t>(head, 7) + 7) / 8);
+    const uint64_t dataOffset = c_uiHeaderSize + Little<uint8_t>(head, 0) + mapBytes;
+    const uint64_t pixelBytes = (Little<uint8_t>(head, 16) + 7) / 8;
+
+    SPictureClaim claim = {Little<uint16_t>(head, 12), Little<uint16_t>(head, 14)};
+    const uint64_t pixels = claim.m_uiWidth * claim.m_uiHeight;
+    if (type >= 1 && type <= 3)
+    {
+        claim.m_uiLeastFileBytes = dataOffset + pixels * pixelBytes;
+    }
+    else if (type >= 9 && type <= 11)
+    {
+        // A run packet, a count and one pixel, covers at most 128 pixels.
+        const uint64_t packets = (pixels + c_uiMaxPacketPixels - 1) / c_uiMaxPacketPixels;
+        claim.m_uiLeastFileBytes = dataOffset + packets * (1 + pixelBytes);
+    }
+    return claim;
+}
+
+/// Bytes of a 4 x 4 block for the block-compressed codes, else 0.
+uint64_t DdsBlockBytes(std::string_view code, std::optional<uint32_t> dxgiFormat)
+{
+    if (code == "DXT1" || code == "ATI1" || code == "BC4U" || code == "BC4S")
+    {
+        return 8;
+    }
+    if (code == "DXT2" || code == "DXT3" || code == "DXT4" || code == "DXT5" || code == "ATI2" ||
+        code == "BC5U" || code == "BC5S")
+    {
+        return 16;
+    }
+    if (!dxgiFormat)
+    {
+        return 0;
+    }
+    const auto within = [&](uint32_t first, uint32_t last)
+    { return *dxgiFormat >= first && *dxgiFormat <= last; };
+    if (within(70, 72) || within(79, 81))
+    {
+        return 8;
+    }
+    return within(73, 78) || within(82, 84) || within(94, 99) ? 16 : 0;
+}
+
+std::optional<SPictureClaim> DdsClaim(std::string_view head)
+{
+    constexpr size_t c_uiHeaderSize = 128;
+    constexpr size_t c_uiExtendedHeaderSize = 148;
+    constexpr uint64_t c_uiCompressedFlag = 0x4;
+    if (head.size() < c_uiHeaderSize)
+    {
+        return std::nullopt;
+    }
+    SPictureClaim claim = {Little<uint32_t>(head, 16), Little<uint32_t>(head, 12)};
+    const uint64_t pixels = claim.m_uiWidth * claim.m_uiHeight;
+    if ((Little<uint32_t>(head, 80) & c_uiCompressedFlag) == 0)
+    {
+        const uint64_t bits = Little<uint32_t>(head, 88);
+        claim.m_uiLeastFileBytes =
+            bits % 8 == 0 && bits <= 128 ? Plus(c_uiHeaderSize, Times(pixels, bits / 8)) : 0;
+        return claim;
+    }
+
+    const std::string_view code = head.substr(84, 4);
+    const bool extended = code == "DX10" && head.size() >= c_uiExtendedHeaderSize;
+    const uint64_t blockBytes = DdsBlockBytes(
+        code,
+        extended ? std::optional(ReadLittleEndian<uint32_t>(head, c_uiHeaderSize)) : std::nullopt);
+    if (blockBytes != 0)
+    {
+        const uint64_t blocks = BlocksAlong(claim.m_uiWidth) * BlocksAlong(claim.m_uiHeight);
+        claim.m_uiLeastFileBytes =
+            Plus(extended ? c_uiExtendedHeaderSize : c_uiHeaderSize, Times(blocks, blockBytes));
+    }
+    return claim;
+}
+
+std::optional<SPictureClaim> BmpClaim(std::string_view head)
+{
+    constexpr size_t c_uiCoreHeaderEnd = 26;
+    constexpr size_t c_uiInfoHeaderEnd = 54;
+    if (head.size() < c_uiCoreHeaderEnd)
+    {
+        return std::nullopt;
+    }
+    const uint64_t dataOffset = Little<uint32_t>(head, 10);
+    const bool isCore = Little<uint32_t>(head, 14) == 12;
+    if (!isCore && head.size() < c_uiInfoHeaderEnd)
+    {
+        return std::nullopt;
+    }
+
+    // Rows from the top down have a negative height.
+    const auto side = [](uint64_t stored)
+    {
+        const auto value = static_cast<int32_t>(static_cast<uint32_t>(stored));
+        return static_cast<uint64_t>(value < 0 ? -int64_t{value} : int64_t{value});
+    };
+    SPictureClaim claim =
+        isCore ? SPictureClaim{Little<uint16_t>(head, 18), Little<uint16_t>(head, 20)}
+               : SPictureClaim{side(Little<uint32_t>(head, 18)), side(Little<uint32_t>(head, 22))};
+    const uint64_t bits = Little<uint16_t>(head, isCore ? 24 : 28);
+    const uint64_t coding = isCore ? 0 : Little<uint32_t>(head, 30);
+
+    // Plain rows and rows under bit masks; run-length and embedded pictures can be any length.
+    constexpr uint64_t c_uiPlain = 0, c_uiBitFields = 3, c_uiAlphaBitFields = 6;
+    if ((coding == c_uiPlain || coding == c_uiBitFields || coding == c_uiAlphaBitFields) &&
+        claim.m_uiHeight > 0)
+    {
+        // Rows are padded to four bytes, except that the last row's padding may be missing.
+        const uint64_t rowBits = Times(claim.m_uiWidth, bits);
+        const uint64_t rowBytes = (rowBits + 31) / 32 * 4;
+        claim.m_uiLeastFileBytes =
+            Plus(dataOffset, Plus(Times(rowBytes, claim.m_uiHeight - 1), (rowBits + 7) / 8));
+    }
+    return claim;
+}
+
+std::optional<SPictureClaim> PngClaim(std::string_view head)
+{
+    constexpr size_t c_uiHeaderEnd = 24;
+    if (head.size() < c_uiHeaderEnd || head.substr(12, 4) != "IHDR")
+    {
+        return std::nullopt;
+    }
+    return SPictureClaim{ReadBigEndian(head, 16, 4), ReadBigEndian(head, 20, 4)};
+}
+
+/// The larger of the screen and the first frame, since decoders allocate one or the other.
+std::optional<SPictureClaim> GifClaim(std::string_view head)
+{
+    constexpr size_t c_uiScreenEnd = 13;
+    constexpr uint8_t c_uiTableFlag = 0x80;
+    constexpr char c_cExtension = 0x21;
+    constexpr char c_cFrame = 0x2C;
+    if (head.size() < c_uiScreenEnd)
+    {
+        return std::nullopt;
+    }
+    SPictureClaim claim = {Little<uint16_t>(head, 6), Little<uint16_t>(head, 8)};
+    const auto flags = static_cast<uint8_t>(head[10]);
+    size_t offset = c_uiScreenEnd + ((flags & c_uiTableFlag) != 0 ? 3u << ((flags & 7) + 1) : 0);
+    while (offset + 1 < head.size() && head[offset] == c_cExtension)
+    {
+        offset += 2;
+        while (offset < head.size() && head[offset] != 0)
+        {
+            offset += 1 + static_cast<uint8_t>(head[offset]);
+        }
+        ++offset;
+    }
+    if (offset + 9 <= head.size() && head[offset] == c_cFrame)
+    {
+        claim.m_uiWidth = std::max(claim.m_uiWidth, Little<uint16_t>(head, offset + 5));
+        claim.m_uiHeight = std::max(claim.m_uiHeight, Little<uint16_t>(head, offset + 7));
+    }
+    return claim;
+}
+
+std::optional<SPictureClaim> SgiClaim(std::string_view head)
+{
+    constexpr uint64_t c_uiHeaderSize = 512;
+    if (head.size() < 12)
+    {
+        return std::nullopt;
+    }
+    const bool runLength = head[2] != 0;
+    const uint64_t channelBytes = std::max<uint64_t>(static_cast<uint8_t>(head[3]), 1);
+    SPictureClaim claim = {ReadBigEndian(head, 6, 2), ReadBigEndian(head, 8, 2)};
+    const uint64_t channels = std::max<uint32_t>(ReadBigEndian(head, 10, 2), 1);
+    const uint64_t rows = claim.m_uiHeight * channels;
+
+    // Run-length files begin with a start and a length for every row of every channel.
+    claim.m_uiLeastFileBytes =
+        c_uiHeaderSize + (runLength ? rows * 8 : rows * claim.m_uiWidth * channelBytes);
+    return claim;
+}
+} // namespace
+
+void SetPicturePixelLimit(uint64_t pixels, std::string settingName)
+{
+    g_uiPixelLimit = pixels != 0 ? pixels : c_uiDefaultPicturePixelLimit;
+    const std::scoped_lock lock(SettingNameLock());
+    SettingName() = std::move(settingName);
+}
+
+uint64_t GetPicturePixelLimit()
+{
+    return g_uiPixelLimit;
+}
+
+/// A signature followed by less than a header: no decoder is to guess the rest.
+SPictureClaim CutShort(std::string_view head)
+{
+    return {0, 0, head.size() + 1};
+}
+
+std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path)
+{
+    if (head.starts_with("DDS "))
+    {
+        return DdsClaim(head).value_or(CutShort(head));
+    }
+    if (head.starts_with("BM"))
+    {
+        return BmpClaim(head).value_or(CutShort(head));
+    }
+    if (head.starts_with("\x89PNG\r\n\x1a\n"))
+    {
+        return PngClaim(head).value_or(CutShort(head));
+    }
+    if (head.starts_with("GIF87a") || head.starts_with("GIF89a"))
+    {
+        return GifClaim(head).value_or(CutShort(head));
+    }
+    if (head.starts_with("\x01\xDA"))
+    {
+        return SgiClaim(head).value_or(CutShort(head));
+    }
+    const std::string extension = ExtensionOfPath(path);
+    if (EqualsNoCase(extension, "tga") || EqualsNoCase(extension, "targa"))
+    {
+        return TargaClaim(head);
+    }
+    return std::nullopt;
+}
+
+std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes)
+{
+    const std::string size =
+        std::to_string(claim.m_uiWidth) + " x " + std::to_string(claim.m_uiHeight) + " pixels";
+    const uint64_t limit = GetPicturePixelLimit();
+    if (claim.m_uiWidth * claim.m_uiHeight > limit)
+    {
+        const std::scoped_lock lock(SettingNameLock());
+        return "it claims " + size + ", more than the limit of " + std::to_string(limit) +
+               (SettingName().empty() ? "" : " (" + SettingName() + " raises it)");
+    }
+    if (claim.m_uiLeastFileBytes > fileBytes && claim.m_uiWidth * claim.m_uiHeight == 0)
+    {
+        return "its header is cut short";
+    }
+    if (claim.m_uiLeastFileBytes > fileBytes)
+    {
+        return "it claims " + size + ", which take " + std::to_string(claim.m_uiLeastFileBytes) +
+               " bytes, but the file has only " + std::to_string(fileBytes);
+    }
+    return {};
+}
+
+std::string CheckPictureFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff fileBytes = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (fileBytes < 0 || !file.seekg(0))
+    {
+        return {};
+    }
+    std::string head(std::min<uint64_t>(c_uiHeadBytes, static_cast<uint64_t>(fileBytes)), '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(file.gcount()));
+    const std::optional<SPictureClaim> claim = ReadPictureClaim(head, path);
+    return claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();
+}

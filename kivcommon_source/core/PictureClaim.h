@@ -1,0 +1,42 @@
+#pragma once
+
+// What a picture file says about its size, read before anything is decoded. A header is only a
+// claim: a few bytes can name a picture of gigabytes, and a decoder allocates what the header says
+// before it reads a pixel. So every reader of outside pictures checks the claim first: the pixels
+// must stay under a limit, and a file that stores its pixels plainly or in fixed-size blocks must
+// be long enough to hold them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// 16384 x 16384: at four bytes a pixel, what fits in 1 GiB.
+inline constexpr uint64_t c_uiDefaultPicturePixelLimit = uint64_t{1} << 28;
+
+/// The most pixels that a picture may have. Each program sets it once at its start, from its own
+/// setting, whose name goes into the messages so that a user knows how to raise it; then any
+/// thread may read it. 0 restores the default.
+void SetPicturePixelLimit(uint64_t pixels, std::string settingName);
+uint64_t GetPicturePixelLimit();
+
+struct SPictureClaim
+{
+    uint64_t m_uiWidth = 0;
+    uint64_t m_uiHeight = 0;
+    /// How long the file must be to hold the pixels; 0 when their coding leaves that open.
+    uint64_t m_uiLeastFileBytes = 0;
+};
+
+/// The claim of a Targa, DDS, BMP, PNG, GIF or SGI file from its first bytes (a few kilobytes are
+/// plenty). Targa files have no signature, so they are known by `path`'s extension. A signature
+/// followed by less than a header gives a claim that the file cannot meet. Nothing for other
+/// formats and for Targa heads too short to tell.
+std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path);
+
+/// Why a picture of this claim, in a file of `fileBytes`, is not decoded; empty when it may be.
+std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes);
+
+/// Reads the file's head and answers `RefusePictureClaim`. Empty also for a file whose format this
+/// does not know, which the decoder's own probe then checks, and for one that cannot be read.
+std::string CheckPictureFile(const std::string& path);

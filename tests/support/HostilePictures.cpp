@@ -1,0 +1,122 @@
+#include "tests/support/HostilePictures.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+constexpr size_t c_uiKilobyte = 1024;
+
+void PutLittle(std::string& bytes, size_t offset, uint64_t value, size_t size)
+{
+    for (size_t index = 0; index < size; ++index)
+    {
+        bytes[offset + index] = static_cast<char>(value >> (8 * index));
+    }
+}
+
+void AppendBig(std::string& bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        bytes += static_cast<char>(value >> shift);
+    }
+}
+
+std::string PngChunk(const std::string& type, const std::string& data)
+{
+    std::string chunk;
+    AppendBig(chunk, static_cast<uint32_t>(data.size()));
+    const std::string checked = type + data;
+    chunk += checked;
+    AppendBig(chunk, static_cast<uint32_t>(
+                         crc32(0, reinterpret_cast<const Bytef*>(checked.data()), checked.size())));
+    return chunk;
+}
+
+std::string HugePng()
+{
+    constexpr uint32_t c_uiSide = 46341;
+    std::string header;
+    AppendBig(header, c_uiSide);
+    AppendBig(header, c_uiSide);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit colour with alpha
+    // The first row's filter byte and nothing more.
+    std::string emptyRows(16, '\0');
+    uLongf compressedSize = emptyRows.size();
+    const Bytef filter = 0;
+    compress(reinterpret_cast<Bytef*>(emptyRows.data()), &compressedSize, &filter, 1);
+    emptyRows.resize(compressedSize);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
+           PngChunk("IDAT", emptyRows) + PngChunk("IEND", "");
+}
+
+std::string DxtDds()
+{
+    std::string bytes(c_uiKilobyte, '\0');
+    bytes.replace(0, 4, "DDS ");
+    PutLittle(bytes, 4, 124, 4);
+    PutLittle(bytes, 8, 0x21007, 4); // caps, height, width, pixel format, level count
+    PutLittle(bytes, 12, 65536, 4);
+    PutLittle(bytes, 16, 65536, 4);
+    PutLittle(bytes, 28, 17, 4);
+    PutLittle(bytes, 76, 32, 4);
+    PutLittle(bytes, 80, 0x4, 4); // a four-character code follows
+    bytes.replace(84, 4, "DXT1");
+    PutLittle(bytes, 108, 0x401008, 4);
+    return bytes;
+}
+
+std::string UnbackedBmp()
+{
+    constexpr uint64_t c_uiWidth = 32768;
+    constexpr uint64_t c_uiHeight = 16384;
+    constexpr uint64_t c_uiPixelBytes = c_uiWidth * c_uiHeight * 4;
+    std::string bytes(c_uiKilobyte, '\0');
+    bytes.replace(0, 2, "BM");
+    PutLittle(bytes, 2, 54 + c_uiPixelBytes, 4);
+    PutLittle(bytes, 10, 54, 4);
+    PutLittle(bytes, 14, 40, 4);
+    PutLittle(bytes, 18, c_uiWidth, 4);
+    PutLittle(bytes, 22, c_uiHeight, 4);
+    PutLittle(bytes, 26, 1, 2);
+    PutLittle(bytes, 28, 32, 2);
+    PutLittle(bytes, 34, c_uiPixelBytes, 4);
+    return bytes;
+}
+
+std::string OverrunningTarga()
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 10; // run-length true colour
+    PutLittle(bytes, 12, 4, 2);
+    PutLittle(bytes, 14, 4, 2);
+    bytes[16] = 24;
+    // A run of 15 pixels, then one of 10, for 16 pixels in all.
+    return bytes + std::string("\x8e\x01\x02\x03\x89\x04\x05\x06", 8);
+}
+} // namespace
+
+std::string PlainTargaHeader(int width, int height, size_t fileBytes)
+{
+    std::string bytes(std::max<size_t>(fileBytes, 18), '\0');
+    bytes[2] = 2; // plain true colour
+    PutLittle(bytes, 12, static_cast<uint64_t>(width), 2);
+    PutLittle(bytes, 14, static_cast<uint64_t>(height), 2);
+    bytes[16] = 32;
+    bytes[17] = 8;
+    return bytes;
+}
+
+std::vector<SHostilePicture> HostilePictures()
+{
+    return {
+        {"huge.tga", PlainTargaHeader(65535, 65535, c_uiKilobyte)},
+        {"huge.dds", DxtDds()},
+        {"unbacked.bmp", UnbackedBmp()},
+        {"huge.png", HugePng()},
+        {"overrun.tga", OverrunningTarga()},
+    };
+}
