@@ -106,7 +106,10 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
     // next edit that notifies.
     connect(m_pwType, &QComboBox::currentIndexChanged, this,
             [this](int type)
-            { Edit(nullptr, [type](SMask& mask) { mask.Type = type; }, false); });
+            {
+                Edit(
+                    nullptr, [type](SMask& mask) { mask.Type = type; }, false);
+            });
     for (QComboBox* layers : {m_pwImageLayerCombo, m_pwUVLayerCombo})
     {
         connect(layers, &QComboBox::currentIndexChanged, this,
@@ -126,8 +129,7 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
     for (QRadioButton* button : {m_pwRelative, m_pwAbsolute})
     {
         connect(button, &QRadioButton::clicked, this,
-                [this]
-                {
+                [this] {
                     Edit(nullptr,
                          [this](SMask& mask) { mask.UseRelative = m_pwRelative->isChecked(); });
                 });
@@ -256,8 +258,7 @@ int CAssetMaskPane::GetShownPage() const
     return m_pwStack->currentIndex();
 }
 
-void CAssetMaskPane::Edit(const char* undo, const std::function<void(SMask&)>& change,
-                          bool notify)
+void CAssetMaskPane::Edit(const char* undo, const std::function<void(SMask&)>& change, bool notify)
 {
     SMask* mask = GetCurrent();
     if (IsRefreshing() || mask == nullptr)

@@ -176,8 +176,7 @@ QWidget* CAssetMaterialPane::BuildBlendingGroup()
                     KivSysApp::Get().RequestRedraw();
                 });
     connect(m_pwBranchIntersectionBlending, &QGroupBox::toggled, this,
-            [this](bool blend)
-            {
+            [this](bool blend) {
                 Edit(nullptr,
                      [&](SMaterial& material) { material.BlendBranchIntersections = blend; });
             });
@@ -233,9 +232,7 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
 
     connect(m_pwColorAdjustment, &QGroupBox::toggled, this,
             [this](bool use)
-            {
-                Edit(nullptr, [&](SMaterial& material) { material.UseColorAdjustment = use; });
-            });
+            { Edit(nullptr, [&](SMaterial& material) { material.UseColorAdjustment = use; }); });
     for (const bool detail : {false, true})
     {
         CColorButton* button = detail ? m_pwColorAdjustmentDetail : m_pwColorAdjustmentDiffuse;
