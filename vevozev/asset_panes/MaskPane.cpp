@@ -107,8 +107,8 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
     connect(m_pwType, &QComboBox::currentIndexChanged, this,
             [this](int type)
             {
-                Edit(
-                    nullptr, [type](SMask& mask) { mask.Type = type; }, false);
+                const auto setType = [type](SMask& mask) { mask.Type = type; };
+                Edit(nullptr, setType, false);
             });
     for (QComboBox* layers : {m_pwImageLayerCombo, m_pwUVLayerCombo})
     {
