@@ -317,10 +317,10 @@ TEST_F(MeshPane, EachLevelIsKeptInTheTreeOrMarkedByItsFile)
     const auto marks = [&]
     {
         m_cPane.Refresh();
-        std::vector<QString> names;
+        std::vector<QString> names(SMesh::c_iLodCount);
         for (int lod = 0; lod < SMesh::c_iLodCount; ++lod)
         {
-            names.push_back(m_cPane.GetFileField(lod).objectName());
+            names[size_t(lod)] = m_cPane.GetFileField(lod).objectName();
         }
         return names;
     };
