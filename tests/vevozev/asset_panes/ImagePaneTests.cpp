@@ -173,7 +173,7 @@ protected:
     CAssetMaskPane m_cPane;
 };
 
-TEST_F(MaskOnTree, ChangingTheTypeRegrowsWhatTheMaskLetsThrough)
+TEST_F(MaskOnTree, AChangedTypeRegrowsWhatTheMaskLetsThroughAtTheNextNotice)
 {
     CGenerator& trunk = Add("Spine", Tree());
     CGenerator& side = SetCount(Add("Spine", trunk), 20);
