@@ -258,7 +258,7 @@ void CAssetPane::MarkEditedWithoutUndo() const
 {
     if (m_pTreeModel != nullptr)
     {
-        m_pTreeModel->GetHost().OnEditedWithoutUndo();
+        m_pTreeModel->GetHost().MarkModified();
     }
 }
 

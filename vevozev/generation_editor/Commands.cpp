@@ -792,7 +792,7 @@ void CGenerationEditor::SlotToggleVisibility()
     // Hidden flags are saved, but a toggle takes no undo step.
     if (flipped || changed)
     {
-        m_pTreeModel->GetHost().OnEditedWithoutUndo();
+        m_pTreeModel->GetHost().MarkModified();
     }
 }
 

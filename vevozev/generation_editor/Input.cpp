@@ -447,7 +447,7 @@ void CGenerationEditor::EndMove(const KivVector2& point)
     if (zone != m_vDropZones.end() && moved != nullptr)
     {
         // A move within the levels takes no undo step, though the levels and order are saved.
-        m_pTreeModel->GetHost().OnEditedWithoutUndo();
+        m_pTreeModel->GetHost().MarkModified();
         const int shift = m_nDragLevel - m_nMoveStartLevel;
         for (const auto& [generator, offset] : m_mapDragged)
         {
@@ -701,7 +701,7 @@ void CGenerationEditor::MouseDoubleClick(const KivMouseState& /*mouse*/)
 void CGenerationEditor::ToggleCollapse(CGenerator* generator)
 {
     // The folds are saved with the model but take no undo step.
-    m_pTreeModel->GetHost().OnEditedWithoutUndo();
+    m_pTreeModel->GetHost().MarkModified();
     generator->ToggleCollapsed(m_fAnimProgress);
     StartAnimation();
     Rebuild();

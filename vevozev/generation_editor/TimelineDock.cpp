@@ -415,7 +415,7 @@ void CTimelineDockWidget::SlotGrowth(bool on)
     STimelineData timeline = model->GetTimelineData();
     timeline.m_bGrowth = on;
     model->SetTimelineData(timeline);
-    model->GetHost().OnEditedWithoutUndo();
+    model->GetHost().MarkModified();
     Refresh();
     KivSysApp::Get().RequestRedraw();
 }
@@ -430,7 +430,7 @@ void CTimelineDockWidget::SlotSeason(bool on)
     STimelineData timeline = model->GetTimelineData();
     timeline.m_bSeason = on;
     model->SetTimelineData(timeline);
-    model->GetHost().OnEditedWithoutUndo();
+    model->GetHost().MarkModified();
     Refresh();
     KivSysApp::Get().RequestRedraw();
 }
@@ -489,7 +489,7 @@ void CTimelineDockWidget::BranchRateDone()
     // A typed value records no step, as a drag's press does.
     if (changed && !m_bDragging)
     {
-        model->GetHost().OnEditedWithoutUndo();
+        model->GetHost().MarkModified();
     }
     Refresh();
     KivSysApp::Get().RequestRedraw();
@@ -511,7 +511,7 @@ void CTimelineDockWidget::EndFrameDone()
     model->SetTimelineData(timeline);
     if (changed && !m_bDragging)
     {
-        model->GetHost().OnEditedWithoutUndo();
+        model->GetHost().MarkModified();
     }
     UpdateFrameRange();
     Refresh();

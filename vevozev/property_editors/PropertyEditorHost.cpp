@@ -109,6 +109,6 @@ void CPropertyEditorHost::MarkEditedWithoutUndo()
 {
     if (CTreeModel* model = GetActiveModel())
     {
-        model->GetHost().OnEditedWithoutUndo();
+        model->GetHost().MarkModified();
     }
 }

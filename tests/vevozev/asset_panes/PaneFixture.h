@@ -106,7 +106,7 @@ private:
 class CEditCounter : public CModelHost
 {
 public:
-    void OnEditedWithoutUndo() override { ++m_iEdits; }
+    void MarkModified() override { ++m_iEdits; }
     /// How many there were, and forgets them.
     int Take() { return std::exchange(m_iEdits, 0); }
 
