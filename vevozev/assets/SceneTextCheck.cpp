@@ -184,6 +184,12 @@ public:
         {
             m_vInputs.push_back(node);
         }
+        else if (name == "polylist" && m_strRefusal.empty() &&
+                 NumberAttribute(node, "count", 0) > 0 && !node.child("vcount"))
+        {
+            // The reader takes each polygon's corners from the list of counts, unchecked.
+            m_strRefusal = Describe(node) + " has polygons but no list of their corners";
+        }
         return m_strRefusal.empty();
     }
 

@@ -174,6 +174,10 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
             </technique_common></source><sampler id="s"><input semantic="OUTPUT"
             source="#out"/></sampler></animation></library_animations></COLLADA>)",
          "the element \"input\" reads numbers from a list of names"},
+        {"polygons without their corner counts",
+         scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
+   offset="0"/><p>0 1 2 3</p></polylist>)"),
+         "the element \"polylist\" has polygons but no list of their corners"},
         {"no scene at all", "<COLLADA><unclosed>", "not well-formed"},
     };
     for (const auto& [name, text, reason] : cases)
