@@ -87,13 +87,13 @@ std::string RefuseClaim(FREE_IMAGE_FORMAT format, const std::string& path)
     std::string refusal = CheckPictureFile(path, format == FIF_TARGA);
     if (refusal.empty() && FreeImage_FIFSupportsNoPixels(format))
     {
-        if (const Bitmap header = LoadUncontested(format, path, FIF_LOAD_NOPIXELS))
-        {
-            std::error_code ignored;
-            refusal = RefusePictureClaim(
-                {FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get())},
-                std::filesystem::file_size(path, ignored));
-        }
+        // A header that the decoder cannot even read is no picture to decode in full.
+        const Bitmap header = LoadUncontested(format, path, FIF_LOAD_NOPIXELS);
+        std::error_code ignored;
+        refusal = header ? RefusePictureClaim({FreeImage_GetWidth(header.get()),
+                                               FreeImage_GetHeight(header.get())},
+                                              std::filesystem::file_size(path, ignored))
+                         : "its header is damaged";
     }
     return refusal;
 }

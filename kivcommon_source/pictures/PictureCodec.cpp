@@ -127,10 +127,11 @@ QImage ReadWithFreeImage(FREE_IMAGE_FORMAT format, const std::string& path, std:
     }
     if (FreeImage_FIFSupportsNoPixels(format))
     {
+        // A header that the decoder cannot even read is no picture to decode in full.
         const Bitmap header = LoadWholeBitmap(format, path, FIF_LOAD_NOPIXELS);
         refusal = header ? RefuseProbedSize(FreeImage_GetWidth(header.get()),
                                             FreeImage_GetHeight(header.get()), path)
-                         : std::string();
+                         : std::string("its header is damaged");
         if (!refusal.empty())
         {
             return {};

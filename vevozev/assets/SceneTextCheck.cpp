@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -89,6 +89,61 @@ uint64_t NumberAttribute(const pugi::xml_node& element, const char* name, uint64
     return attribute ? attribute.as_ullong(fallback) : fallback;
 }
 
+/// How many values of its array one parameter of an accessor reads.
+uint64_t ParamComponents(std::string_view type)
+{
+    if (type == "float4x4")
+    {
+        return 16;
+    }
+    if (type == "float3x3")
+    {
+        return 9;
+    }
+    const char last = type.empty() ? '\0' : type.back();
+    return type.starts_with("float") && last >= '2' && last <= '4' ? uint64_t(last - '0') : 1;
+}
+
+/// A source of values is read through its accessor, from its one array; the reader takes values
+/// from nowhere otherwise.
+std::string RefuseSource(const pugi::xml_node& source)
+{
+    int arrays = 0;
+    std::string arrayId;
+    for (const pugi::xml_node& child : source.children())
+    {
+        if (std::string_view(child.name()).ends_with("_array"))
+        {
+            ++arrays;
+            arrayId = child.attribute("id").value();
+        }
+    }
+    if (arrays == 0)
+    {
+        return {};
+    }
+    const pugi::xml_node accessor = source.child("technique_common").child("accessor");
+    if (arrays > 1)
+    {
+        return Describe(source) + " holds more than one array";
+    }
+    if (!accessor)
+    {
+        return Describe(source) + " holds values without an accessor";
+    }
+    if (std::string_view(accessor.attribute("source").value()) != "#" + arrayId)
+    {
+        return Describe(source) + " has an accessor of another array";
+    }
+    return {};
+}
+
+/// The inputs that read names; every other input reads numbers.
+bool ReadsNames(std::string_view semantic)
+{
+    return semantic == "INTERPOLATION" || semantic == "JOINT";
+}
+
 /// Walks the tree without recursion: a hostile file may nest elements a million deep. Notes the
 /// length of every array and every accessor that reads one.
 class CRefusingWalker : public pugi::xml_tree_walker
@@ -113,6 +168,28 @@ public:
         {
             m_vAccessors.push_back(node);
         }
+        else if (name == "source" && m_strRefusal.empty())
+        {
+            m_strRefusal = RefuseSource(node);
+            for (const pugi::xml_node& child : node.children())
+            {
+                const std::string_view kind = child.name();
+                if (kind == "Name_array" || kind == "IDREF_array")
+                {
+                    m_setNameSources.insert(node.attribute("id").value());
+                }
+            }
+        }
+        else if (name == "input")
+        {
+            m_vInputs.push_back(node);
+        }
+        else if (name == "polylist" && m_strRefusal.empty() &&
+                 NumberAttribute(node, "count", 0) > 0 && !node.child("vcount"))
+        {
+            // The reader takes each polygon's corners from the list of counts, unchecked.
+            m_strRefusal = Describe(node) + " has polygons but no list of their corners";
+        }
         return m_strRefusal.empty();
     }
 
@@ -131,13 +208,31 @@ public:
             }
             const uint64_t stride = NumberAttribute(accessor, "stride", 1);
             const uint64_t offset = NumberAttribute(accessor, "offset", 0);
-            const uint64_t components = std::max<uint64_t>(
-                stride, static_cast<uint64_t>(std::distance(accessor.children("param").begin(),
-                                                            accessor.children("param").end())));
+            uint64_t components = 0;
+            for (const pugi::xml_node& param : accessor.children("param"))
+            {
+                components += ParamComponents(param.attribute("type").value());
+            }
+            components = std::max(components, stride);
             // Each factor is at most the file's length, which the counts were checked against.
             if (offset + (count - 1) * stride + components > array->second)
             {
                 return Describe(accessor) + " reads past the end of its array";
+            }
+        }
+        return {};
+    }
+
+    /// An input that reads numbers from a list of names finds none.
+    std::string RefuseInputs() const
+    {
+        for (const pugi::xml_node& input : m_vInputs)
+        {
+            const std::string_view source = input.attribute("source").value();
+            if (!ReadsNames(input.attribute("semantic").value()) &&
+                m_setNameSources.contains(std::string(source.substr(source.find('#') + 1))))
+            {
+                return Describe(input) + " reads numbers from a list of names";
             }
         }
         return {};
@@ -149,6 +244,8 @@ private:
     size_t m_uiFileBytes;
     std::map<std::string, uint64_t> m_mArrayLengths;
     std::vector<pugi::xml_node> m_vAccessors;
+    std::vector<pugi::xml_node> m_vInputs;
+    std::set<std::string> m_setNameSources;
 };
 
 } // namespace
@@ -163,5 +260,10 @@ std::string RefuseSceneText(std::string_view text)
     }
     CRefusingWalker walker(text.size());
     document.traverse(walker);
-    return walker.m_strRefusal.empty() ? walker.RefuseAccessors() : walker.m_strRefusal;
+    if (!walker.m_strRefusal.empty())
+    {
+        return walker.m_strRefusal;
+    }
+    std::string refusal = walker.RefuseAccessors();
+    return refusal.empty() ? walker.RefuseInputs() : refusal;
 }

@@ -158,6 +158,26 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
         {"an accessor of an array without a count",
          scene(R"(<float_array id="pa">0 0 0 1 0 0 1 1 0 0 1 0</float_array>)", indices),
          "the element \"accessor\" reads past the end of its array"},
+        {"values without an accessor",
+         R"(<COLLADA><library_animations><animation><source id="out"><float_array id="oa"
+            count="2">1 2</float_array></source></animation></library_animations></COLLADA>)",
+         "the element \"source\" named \"out\" holds values without an accessor"},
+        {"two arrays in one source",
+         R"(<COLLADA><library_animations><animation><source id="out"><float_array id="oa"
+            count="2">1 2</float_array><Name_array id="na" count="2">A B</Name_array>
+            <technique_common><accessor source="#na" count="2"/></technique_common></source>
+            </animation></library_animations></COLLADA>)",
+         "the element \"source\" named \"out\" holds more than one array"},
+        {"numbers read from names",
+         R"(<COLLADA><library_animations><animation><source id="out"><Name_array id="na"
+            count="2">A B</Name_array><technique_common><accessor source="#na" count="2"/>
+            </technique_common></source><sampler id="s"><input semantic="OUTPUT"
+            source="#out"/></sampler></animation></library_animations></COLLADA>)",
+         "the element \"input\" reads numbers from a list of names"},
+        {"polygons without their corner counts",
+         scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
+   offset="0"/><p>0 1 2 3</p></polylist>)"),
+         "the element \"polylist\" has polygons but no list of their corners"},
         {"no scene at all", "<COLLADA><unclosed>", "not well-formed"},
     };
     for (const auto& [name, text, reason] : cases)
