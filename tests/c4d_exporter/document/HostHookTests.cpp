@@ -101,7 +101,16 @@ TEST(HostMemory, ExhaustedMemoryMakesEveryFactoryAnswerNull)
 {
     const BaseObject owner;
     const std::pair<const char*, std::function<bool()>> factories[] = {
-        {"block", [] { return HostAlloc(16) == nullptr && HostAllocNoClear(16) == nullptr; }},
+        {"block",
+         []
+         {
+             void* cleared = HostAlloc(16);
+             void* unfilled = HostAllocNoClear(16);
+             const bool bothNull = cleared == nullptr && unfilled == nullptr;
+             HostRelease(cleared);
+             HostRelease(unfilled);
+             return bothNull;
+         }},
         {"document", [] { return BaseDocument::Alloc() == nullptr; }},
         {"null object", [] { return BaseObject::Alloc(5140) == nullptr; }},
         {"polygon object", [] { return PolygonObject::Alloc(4, 1) == nullptr; }},
