@@ -16,6 +16,10 @@ public:
     /// An output could not be written, so the export counts as failed.
     virtual void ReportWriteFailure(const std::string& path, const std::string& reason) = 0;
 
+    /// A file beside the output was made for this export, such as a converted texture; a failed
+    /// export takes it away again.
+    virtual void NoteWrittenFile(const std::string& /*path*/) {}
+
     /// Something went wrong that the export can do without.
     virtual void ReportWarning(const std::string& text) = 0;
 

@@ -309,6 +309,10 @@ std::vector<std::string> ConvertTextures(SRawData& raw, const std::string& outpu
             }
         }
     }
+    for (const std::string& written : folder.GetWrittenFiles())
+    {
+        host.NoteWrittenFile(written);
+    }
     return folder.GetWrittenFiles();
 }
 

@@ -34,7 +34,7 @@ struct STextureOptions
 
 /// Brings the textures of the materials marked as used into the folder of `outputPath`, through
 /// the converter where they must change, and makes the materials name the results. Answers the
-/// files that it wrote.
+/// files that it wrote, and notes each with the host.
 ///
 /// No texture of any material is ever overwritten, and different results get different names. A
 /// layer whose file is missing is emptied; one that fails is reported and keeps its source.

@@ -66,7 +66,16 @@ void CExporterDialog::Export()
     {
         const COverrideCursor cursor(Qt::WaitCursor);
         StoreSettings();
+        m_vWrittenFiles.clear();
         m_bExported = ExportFile() && !m_bWriteFailed;
+        if (!m_bExported)
+        {
+            // What is left of a failed export would pass for a part of the last good one.
+            for (const std::string& path : m_vWrittenFiles)
+            {
+                std::remove(path.c_str());
+            }
+        }
     }
     if (!m_vWarnings.isEmpty())
     {
@@ -102,6 +111,11 @@ void CExporterDialog::ShowWriteFailure(const std::string& /*path*/, const QStrin
     ShowMessage("There was an error saving the file.\n\nPlease check the path for strange "
                 "characters and make sure you have write permission.\n\n" +
                 detail);
+}
+
+void CExporterDialog::NoteWrittenFile(const std::string& path)
+{
+    m_vWrittenFiles.push_back(path);
 }
 
 void CExporterDialog::ReportWarning(const std::string& text)

@@ -9,6 +9,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -33,7 +34,8 @@ public:
     /// Takes a file in hand and fills the controls. `rawData` must outlive the dialog's use.
     virtual void LoadSettings(SRawData* rawData, const std::string& rawPath);
 
-    /// Stores the settings, writes the file and closes the dialog with the result `Accepted`.
+    /// Stores the settings, writes the file and closes the dialog with the result `Accepted`. An
+    /// export that fails removes the files that it made beside the output.
     void Export();
 
     /// Whether `Export` has run and all output was written.
@@ -48,6 +50,7 @@ public:
 
     std::string GetConverterPath() const override;
     void ReportWriteFailure(const std::string& path, const std::string& reason) override;
+    void NoteWrittenFile(const std::string& path) override;
     void ReportWarning(const std::string& text) override;
     void WarnOfFacingLeaves() override;
     std::unique_ptr<CExportProgress> ShowProgress(const std::string& label,
@@ -97,7 +100,8 @@ private:
 
     QString m_strApplicationName;
     QString m_strCountedFormat;
-    QStringList m_vWarnings; ///< Shown together when the export ends.
+    QStringList m_vWarnings;                  ///< Shown together when the export ends.
+    std::vector<std::string> m_vWrittenFiles; ///< By this export, besides its output.
     bool m_bDimLodLabel = false;
     bool m_bWriteFailed = false;
     bool m_bExported = false;

@@ -248,6 +248,33 @@ TEST_F(Modeler, OffersTheBackupAfterAKill)
         << " " << recovered.bounds.m_vecMax.z;
 }
 
+TEST_F(Modeler, AKillDuringAnExportGivesTheUsersFileBackAtTheNextStart)
+{
+    // The raw file of an export to Oak.obj is Oak.xml, which is the user's.
+    const std::string users = std::string("<mine>\n\0\xfe</mine>", 16);
+    m_cFiles.Write("Oak.xml", users);
+    m_cModeler.Start();
+    m_cModeler.ChooseFile("ctrl+e", "^Export Mesh$", m_cFiles.Path("Oak.obj"));
+    std::string exporter;
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            exporter = FirstWindowId(
+                RunProcess({"xdotool", "search", "--onlyvisible", "--name", "OBJ Exporter$"})
+                    .output);
+            return !exporter.empty();
+        }));
+    const std::string exporterId = RunTool({"xdotool", "getwindowpid", exporter});
+    EXPECT_NE(m_cFiles.Read("Oak.xml"), users) << "The raw file stands in its place";
+
+    m_cModeler.Kill();
+    ::kill(std::stoi(exporterId), SIGKILL);
+    m_cModeler.Start();
+    EXPECT_TRUE(WaitUntil([&] { return m_cFiles.Read("Oak.xml") == users; }, 10s));
+    EXPECT_THAT(m_cFiles.List(), testing::ElementsAre("Oak.xml"));
+    m_cModeler.Quit();
+}
+
 TEST(ModelerCommandLine, PrintsItsUsageWithoutADisplay)
 {
     // No display and the platform that needs one: the usage must come before any window system.

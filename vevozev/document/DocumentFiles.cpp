@@ -144,6 +144,7 @@ void CTreeDocument::WriteModel(KivXMLInterface& xml, bool withAssets)
 
 bool CTreeDocument::WriteFile(const std::string& path, bool withAssets)
 {
+    m_strSaveError = path.empty() ? "the model has no file yet" : "no file may be written now";
     if (path.empty() || !CSerialization::MayUseFile())
     {
         return false;
@@ -156,7 +157,9 @@ bool CTreeDocument::WriteFile(const std::string& path, bool withAssets)
         {.m_bWriting = true, .m_bUsesFile = true, .m_strFolder = AbsoluteFolderOf(path)});
     KivMasterXMLInterface xml;
     WriteModel(xml, withAssets);
-    return xml.Save(path, m_cTreeModel.GetUseCompression());
+    const bool saved = xml.Save(path, m_cTreeModel.GetUseCompression());
+    m_strSaveError = saved ? "" : xml.GetError();
+    return saved;
 }
 
 bool CTreeDocument::Save(const std::string& path, bool withAssets)
@@ -184,7 +187,8 @@ bool CTreeDocument::Save(const std::string& path, bool withAssets)
     }
     else
     {
-        KivPrintf("<alert>There was an error saving to the file [%s]\n", target.c_str());
+        KivPrintf("<alert>There was an error saving to the file [%s]: %s\n", target.c_str(),
+                  m_strSaveError.c_str());
     }
 
     if (withAssets)

@@ -24,10 +24,12 @@ using Objects = std::vector<KivPropertyContainer*>;
 
 constexpr const char* c_szUndoLabel = "load template";
 
-bool WriteTemplate(CTreeModel& model, const std::string& path)
+/// On failure, `error` says why.
+bool WriteTemplate(CTreeModel& model, const std::string& path, std::string& error)
 {
     if (path.empty() || !CSerialization::MayUseFile())
     {
+        error = "no file may be written now";
         return false;
     }
 
@@ -55,7 +57,9 @@ bool WriteTemplate(CTreeModel& model, const std::string& path)
             WriteObject(*link, xml, {.m_bTemplate = true});
         }
     }
-    return xml.Save(path, model.GetUseCompression());
+    const bool saved = xml.Save(path, model.GetUseCompression());
+    error = xml.GetError();
+    return saved;
 }
 
 /// The user is alerted only about a file of the user's own choice.
@@ -144,10 +148,12 @@ bool HasParent(const CTreeModel& model, const CGenerator* generator)
 
 bool CTreeDocument::SaveAsTemplate(const std::string& path)
 {
-    const bool saved = WriteTemplate(m_cTreeModel, path);
+    std::string error;
+    const bool saved = WriteTemplate(m_cTreeModel, path, error);
     if (!saved)
     {
-        KivPrintf("<alert>There was an error saving to the file [%s]\n", path.c_str());
+        KivPrintf("<alert>There was an error saving to the file [%s]: %s\n", path.c_str(),
+                  error.c_str());
     }
     return saved;
 }

@@ -64,8 +64,18 @@ bool WriteTree(CTreeModel& model, KivXMLInterface& xml, const SRawFileOptions& o
 
 } // namespace
 
-bool WriteRawFile(CTreeModel& model, const std::string& path, const SRawFileOptions& options)
+bool WriteRawFile(CTreeModel& model, const std::string& path, const SRawFileOptions& options,
+                  std::string* failure)
 {
+    const auto fail = [failure](std::string reason)
+    {
+        if (failure != nullptr)
+        {
+            *failure = std::move(reason);
+        }
+        return false;
+    };
+
     KivMasterXMLInterface xml;
     xml.New("ArbolixRaw");
     xml.SetFloatAttribute("Version", model.GetDocumentVersion());
@@ -80,14 +90,14 @@ bool WriteRawFile(CTreeModel& model, const std::string& path, const SRawFileOpti
     if (!WriteTree(model, xml, options))
     {
         KivPrintf("<error>The textures for [%s] could not be baked.\n", path.c_str());
-        return false;
+        return fail("the textures could not be baked");
     }
 
     if (!xml.Save(path, false))
     {
         KivPrintf("<error>The file [%s] could not be written: %s\n", path.c_str(),
                   xml.GetError().c_str());
-        return false;
+        return fail(xml.GetError());
     }
     return true;
 }

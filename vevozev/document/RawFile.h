@@ -15,6 +15,7 @@ struct SRawFileOptions
     bool m_bKeepMaterialNumbers = false;
 };
 
-/// Writes a computed model as the file that the exporters read. A failure is reported, and leaves
-/// any old file whole.
-bool WriteRawFile(CTreeModel& model, const std::string& path, const SRawFileOptions& options = {});
+/// Writes a computed model as the file that the exporters read. A failure is reported, and said in
+/// `failure` when given, and leaves any old file whole.
+bool WriteRawFile(CTreeModel& model, const std::string& path, const SRawFileOptions& options = {},
+                  std::string* failure = nullptr);

@@ -49,6 +49,9 @@ public:
     /// and changes nothing about the document.
     bool Save(const std::string& path = {}, bool withAssets = false);
 
+    /// Why the last save failed, in the system's words where it was the system that refused.
+    const std::string& GetSaveError() const { return m_strSaveError; }
+
     /// Under the next numbered name, unless that file exists.
     bool SaveIncremental();
 
@@ -150,6 +153,7 @@ private:
 
     CTreeModel m_cTreeModel;
     std::string m_strFilePath;
+    std::string m_strSaveError;
     CUndoHistory m_cUndo;
     CSelectionHistory m_cSelection;
 };

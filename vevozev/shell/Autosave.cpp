@@ -146,11 +146,14 @@ void CAutosave::SaveBackups()
         if (document->Save(backup.toStdString()))
         {
             List(backup, original);
+            m_setFailing.erase(backup);
         }
-        else
+        else if (m_setFailing.insert(backup).second)
         {
-            KivPrintf("<warning>The backup [%s] could not be written.\n",
-                      backup.toStdString().c_str());
+            // Once, not at every interval, while the cause lasts.
+            KivPrintf("<warning>The backup [%s] could not be written: %s. It is tried again at "
+                      "every interval, without a further word until it succeeds.\n",
+                      backup.toStdString().c_str(), document->GetSaveError().c_str());
         }
     }
 }
@@ -199,6 +202,21 @@ std::vector<SLeftBackup> CAutosave::FindLeftBackups()
         }
     }
     return backups;
+}
+
+QString CAutosave::SetAside(const QString& backup)
+{
+    Unlist(backup);
+    for (int attempt = 1; attempt < 1000; ++attempt)
+    {
+        const QString damaged =
+            backup + (attempt == 1 ? QString(".damaged") : QString(".%1.damaged").arg(attempt));
+        if (!QFileInfo::exists(damaged))
+        {
+            return QFile::rename(backup, damaged) ? damaged : backup;
+        }
+    }
+    return backup;
 }
 
 void CAutosave::List(const QString& backup, const QString& original)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class CTreeDocument;
@@ -58,6 +59,10 @@ public:
     static std::vector<SLeftBackup> FindLeftBackups();
     static void Unlist(const QString& backup);
 
+    /// A backup that cannot be read is renamed, so that it is kept but no longer offered. Answers
+    /// its new name, or the old one when it cannot be renamed; either way it is unlisted.
+    static QString SetAside(const QString& backup);
+
 private:
     static void List(const QString& backup, const QString& original);
 
@@ -71,4 +76,6 @@ private:
     QTimer m_cTimer;
     bool m_bAutosaving = false;
     std::map<const CTreeDocument*, QString> m_mapBackups;
+    /// Backups whose last write failed; their warning is not repeated until one succeeds.
+    std::set<QString> m_setFailing;
 };

@@ -6,6 +6,7 @@
 #include "document/TreeDocument.h"
 #include "model/UnwrapSettings.h"
 #include "shell/FileDialogs.h"
+#include "shell/FilesAside.h"
 #include "shell/UnwrapDialog.h"
 
 #include <QDir>
@@ -20,76 +21,22 @@ namespace
 
 constexpr int c_iStartTimeoutMs = 5000;
 
-/// Files of the user's that stand where raw files are to be written, moved aside for the time.
-class CFilesAside
-{
-public:
-    CFilesAside() = default;
-    CFilesAside(const CFilesAside&) = delete;
-    CFilesAside& operator=(const CFilesAside&) = delete;
-
-    /// False when a file is in the way and cannot be moved.
-    bool Clear(const std::string& path)
-    {
-        const QString original = QString::fromStdString(path);
-        if (!QFileInfo::exists(original))
-        {
-            return true;
-        }
-        const QFileInfo info(original);
-        for (int attempt = 1; attempt < 1000; ++attempt)
-        {
-            const QString aside =
-                info.dir().filePath("~" + info.fileName() + QString(".%1.aside").arg(attempt));
-            if (!QFileInfo::exists(aside))
-            {
-                if (!QFile::rename(original, aside))
-                {
-                    break;
-                }
-                m_vMoved.emplace_back(original, aside);
-                return true;
-            }
-        }
-        KivPrintf("<error>The file [%s] is in the way of the export and could not be moved.\n",
-                  path.c_str());
-        return false;
-    }
-
-    ~CFilesAside()
-    {
-        for (const auto& [original, aside] : m_vMoved)
-        {
-            QFile::remove(original);
-            if (!QFile::rename(aside, original))
-            {
-                KivPrintf("<warning>Your file [%s] is kept as [%s].\n",
-                          original.toStdString().c_str(), aside.toStdString().c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<QString, QString>> m_vMoved;
-};
-
 } // namespace
 
-CExportCommand::CExportCommand(QWidget* parent, std::string exportersFolder)
-    : m_pwParent(parent), m_strExportersFolder(std::move(exportersFolder))
+CExportCommand::CExportCommand(QWidget* parent, std::string exportersFolder, QString journalFolder)
+    : m_pwParent(parent), m_strExportersFolder(std::move(exportersFolder)),
+      m_strJournalFolder(std::move(journalFolder))
 {
 }
 
 CExportCommand::~CExportCommand() = default;
 
-std::optional<int> CExportCommand::AskVariationCount()
+int CExportCommand::AskVariationCount()
 {
-    bool accepted = false;
-    const int count = QInputDialog::getInt(
+    // A dismissed prompt answers its initial value, and the export goes on with it.
+    return QInputDialog::getInt(
         m_pwParent, QObject::tr("Export Variations"),
-        QObject::tr("Enter the number of variations of this tree you wish to export"), 5, 1, 20, 1,
-        &accepted);
-    return accepted ? std::optional(count) : std::nullopt;
+        QObject::tr("Enter the number of variations of this tree you wish to export"), 5, 1, 20, 1);
 }
 
 bool CExportCommand::AskUnwrapSettings(SUnwrapSettings& settings)
@@ -132,12 +79,7 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
     int variations = 1;
     if (options.m_bVariations)
     {
-        const std::optional<int> count = AskVariationCount();
-        if (!count)
-        {
-            return;
-        }
-        variations = std::max(*count, 1);
+        variations = std::max(AskVariationCount(), 1);
     }
     if (options.m_bUnwrap && !AskUnwrapSettings(SUnwrapSettings::Get()))
     {
@@ -160,14 +102,16 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
     SetAtlasBasePath(target, keepRawFiles);
     std::vector<std::string> rawPaths;
     {
-        CFilesAside aside;
+        CFilesAside aside(m_strJournalFolder);
         for (int index = 0; index < variations; ++index)
         {
             const std::string rawPath = RawExportPath(target.toStdString(), index);
+            std::string failure = "a file is in the way";
             if ((!keepRawFiles && !aside.Clear(rawPath)) ||
-                !WriteVariation(document, rawPath, index, options))
+                !WriteVariation(document, rawPath, index, options, failure))
             {
-                KivPrintf("<error>The export stopped; [%s] was not written.\n", rawPath.c_str());
+                const std::string file = keepRawFiles ? rawPath : VariationTarget(target, index);
+                KivPrintf("<alert>The export to [%s] failed: %s.\n", file.c_str(), failure.c_str());
                 break;
             }
             rawPaths.push_back(rawPath);
@@ -177,10 +121,11 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
         {
             const auto exporter = std::ranges::find(exporters, filter.toStdString(),
                                                     &SExporterDescription::FileFilter);
-            // A cancel in the exporter's dialog is no failure; a file it could not write is.
+            // A cancel in the exporter's dialog is no failure; a file it could not write is. The
+            // exporter has said why; here the user learns that the file is not there.
             if (exporter != exporters.end() && !StartExporter(*exporter, rawPaths))
             {
-                KivPrintf("<error>The export to [%s] failed.\n", target.toStdString().c_str());
+                KivPrintf("<alert>The export to [%s] failed.\n", target.toStdString().c_str());
             }
             for (const std::string& path : rawPaths)
             {
@@ -198,7 +143,7 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
 }
 
 bool CExportCommand::WriteVariation(CTreeDocument& document, const std::string& rawPath, int index,
-                                    const SExportOptions& options)
+                                    const SExportOptions& options, std::string& failure)
 {
     KivSysApp& app = KivSysApp::Get();
     CTreeModel& model = document.GetModel();
@@ -213,7 +158,8 @@ bool CExportCommand::WriteVariation(CTreeDocument& document, const std::string& 
     }
     app.MakeCurrent();
     return WriteRawFile(model, rawPath,
-                        {.m_bSelectedOnly = options.m_bSelected, .m_bUnwrap = options.m_bUnwrap});
+                        {.m_bSelectedOnly = options.m_bSelected, .m_bUnwrap = options.m_bUnwrap},
+                        &failure);
 }
 
 void CExportCommand::SetAtlasBasePath(const QString& target, bool besideTarget)

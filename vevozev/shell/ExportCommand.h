@@ -1,12 +1,12 @@
 #pragma once
 
 #include "shell/ExporterDescriptions.h"
+#include "shell/FilesAside.h"
 
 #include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,15 +24,19 @@ struct SExportOptions
 
 /// Hands a model to an exporter program: writes one raw file per variation beside the chosen
 /// target, starts the program of the chosen filter with them, waits for it and removes them. A file
-/// of the user's that stands where a raw file goes is moved aside and put back afterwards.
+/// of the user's that stands where a raw file goes is moved aside and put back afterwards, or at
+/// the next start if the program dies meanwhile (`CFilesAside`). A failed export is an alert that
+/// names the file the user chose.
 ///
 /// The questions to the user are virtual, so that the whole run can be driven without dialogs.
 /// GUI thread; the wait for the exporter blocks it, as the exporter shows its own dialog.
 class CExportCommand
 {
 public:
-    /// `exportersFolder` holds the descriptions and the programs.
-    CExportCommand(QWidget* parent, std::string exportersFolder);
+    /// `exportersFolder` holds the descriptions and the programs; `journalFolder` the notes of the
+    /// files moved aside.
+    CExportCommand(QWidget* parent, std::string exportersFolder,
+                   QString journalFolder = CFilesAside::DefaultJournalFolder());
     virtual ~CExportCommand();
 
     void Run(CTreeDocument& document, const SExportOptions& options);
@@ -41,8 +45,8 @@ public:
     std::string GetAtlasFolder();
 
 protected:
-    /// Nothing to cancel.
-    virtual std::optional<int> AskVariationCount();
+    /// Dismissing the question answers its initial value.
+    virtual int AskVariationCount();
 
     /// False to cancel.
     virtual bool AskUnwrapSettings(SUnwrapSettings& settings);
@@ -53,8 +57,9 @@ protected:
     virtual void ShowVariationsNotice();
 
 private:
+    /// On failure, `failure` says why.
     bool WriteVariation(CTreeDocument& document, const std::string& rawPath, int index,
-                        const SExportOptions& options);
+                        const SExportOptions& options, std::string& failure);
     /// In the program's own folder, or beside the target for raw files that are kept.
     void SetAtlasBasePath(const QString& target, bool besideTarget);
     /// False when the exporter could not start, crashed or reported a failure.
@@ -63,5 +68,6 @@ private:
 
     QWidget* m_pwParent;
     std::string m_strExportersFolder;
+    QString m_strJournalFolder;
     std::unique_ptr<QTemporaryDir> m_pAtlasFolder;
 };

@@ -130,6 +130,13 @@ std::string RawExportPath(const std::string& target, int index)
     return path + ".xml";
 }
 
+std::string VariationTarget(const QString& target, int index)
+{
+    const std::string raw = RawExportPath(target.toStdString(), index);
+    const QString suffix = QFileInfo(target).suffix();
+    return raw.substr(0, raw.size() - 4) + (suffix.isEmpty() ? "" : "." + suffix.toStdString());
+}
+
 QStringList ExporterArguments(const SExporterDescription& exporter,
                               const std::vector<std::string>& rawPaths)
 {

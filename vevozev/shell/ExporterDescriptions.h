@@ -39,6 +39,10 @@ QString DefaultExportTarget(const std::string& documentPath, const std::string& 
 /// The raw file of variation `index` (from 0) for the chosen target: beside it, named after it.
 std::string RawExportPath(const std::string& target, int index);
 
+/// The file that the exporter makes of variation `index`: the raw file's name with the target's
+/// extension.
+std::string VariationTarget(const QString& target, int index);
+
 /// The program's arguments: the extra arguments split as a shell would, then the raw files.
 QStringList ExporterArguments(const SExporterDescription& exporter,
                               const std::vector<std::string>& rawPaths);

@@ -1,6 +1,7 @@
 #include "shell/FileDialogs.h"
 
 #include "core/KivSysApp.h"
+#include "shell/TypedSaveDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,8 +67,7 @@ QString SaveFileDialog(QWidget* parent, const QString& title, const QString& fil
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         start = RememberedFolder(filter, documents) + "/" + defaultName;
     }
-    QString path =
-        QFileDialog::getSaveFileName(parent, title, start, filter, selectedFilter, options);
+    QString path = GetTypedSaveFileName(parent, title, start, filter, selectedFilter, options);
     if (!path.isEmpty())
     {
         RememberFolder(filter, path);

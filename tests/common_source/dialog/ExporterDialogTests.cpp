@@ -1,5 +1,6 @@
 #include "common_source/dialog/ExporterDialog.h"
 
+#include "common_source/TextureConversion.h"
 #include "common_source/dialog/CommonRows.h"
 #include "common_source/dialog/WarningDialog.h"
 #include "tests/exporter_support/RawFileBuilder.h"
@@ -14,6 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -177,6 +180,36 @@ TEST_F(ExporterDialog, TroubleGetsABoxOnlyWhileTheDialogIsUp)
     EXPECT_THAT(m_vBoxes,
                 ElementsAre(HasSubstr("\"Tree.plain\": No room"), "one texture\n\nanother"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ExporterDialog, AFailedExportRemovesTheTexturesItBroughtBesideTheOutput)
+{
+    CTempFolder folder;
+    SRawMaterial& material = m_sRaw.materials.at(0);
+    material.used = true;
+    material.textures[RawLayerDiffuse] = folder.Write("source/bark.png", "picture");
+    for (const bool fails : {false, true})
+    {
+        SCOPED_TRACE(fails ? "failed" : "written");
+        std::filesystem::create_directory(folder.Path("out"));
+        SRawData raw = m_sRaw;
+        CPlainDialog dialog(raw);
+        dialog.m_fnWrite = [&]
+        {
+            ConvertTextures(raw, folder.Path("out/Tree.plain"), {}, dialog);
+            if (fails)
+            {
+                dialog.ReportWriteFailure("Tree.plain", "No room");
+            }
+        };
+        dialog.Export();
+        EXPECT_EQ(dialog.WasExported(), !fails);
+        const std::vector<std::string> left =
+            fails ? std::vector<std::string>{"source/bark.png"}
+                  : std::vector<std::string>{"out/bark.png", "source/bark.png"};
+        EXPECT_EQ(folder.List(), left);
+        std::filesystem::remove_all(folder.Path("out"));
+    }
 }
 
 TEST_F(ExporterDialog, FacingLeavesAreWarnedOfOnceInARun)

@@ -113,8 +113,10 @@ TEST_F(FullDisk, SavesBackupsAndRawFilesThatDoNotFitFailByNameAndKeepTheOldFile)
     Fill();
     Messages();
 
+    const std::string full = std::generic_category().message(ENOSPC);
     EXPECT_FALSE(document.Save(OnDisk("oak.qpm")));
-    EXPECT_THAT(Messages(), HasSubstr("oak.qpm"));
+    EXPECT_THAT(Messages(), HasSubstr("<alert>There was an error saving to the file [" +
+                                      OnDisk("oak.qpm") + "]: " + full));
     EXPECT_TRUE(document.IsModified()) << "Nothing was saved";
 
     EXPECT_FALSE(WriteRawFile(m_cApp.GetModel(), OnDisk("oak.xml")));
@@ -122,7 +124,7 @@ TEST_F(FullDisk, SavesBackupsAndRawFilesThatDoNotFitFailByNameAndKeepTheOldFile)
 
     CAutosave autosave([&] { return std::vector<CTreeDocument*>{&document}; });
     autosave.SaveBackups();
-    EXPECT_THAT(Messages(), HasSubstr("~oak.qbk"));
+    EXPECT_THAT(Messages(), HasSubstr("~oak.qbk] could not be written: " + full));
     EXPECT_TRUE(document.IsModified());
 
     EXPECT_EQ(Bytes("oak.qpm"), oldModel);
@@ -185,7 +187,7 @@ TEST_F(FullDisk, AnExportThatDoesNotFitIsReportedAndLeavesTheOldFile)
         CObjExport(&window, QString::fromStdString(OnDisk("oak.obj")))
             .Run(m_cApp.GetDocument(), {});
     }
-    EXPECT_THAT(Messages(), HasSubstr("oak.obj"));
+    EXPECT_THAT(Messages(), HasSubstr("<alert>The export to [" + OnDisk("oak.obj") + "] failed"));
     EXPECT_EQ(Bytes("oak.obj"), "an earlier export");
     EXPECT_THAT(Files(), ElementsAre("filler", "oak.obj")) << "No raw, torn or temporary file";
 

@@ -1,5 +1,6 @@
 #include "document/HeadlessApp.h"
 #include "shell/Autosave.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
@@ -142,4 +143,38 @@ TEST_F(Autosave, WaitsWhileADialogIsOpen)
 
     m_cAutosave.SaveBackups();
     EXPECT_TRUE(QFileInfo::exists(backup));
+}
+
+TEST_F(Autosave, AFailingBackupIsWarnedOfOnceWithItsCauseUntilItSucceeds)
+{
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("oak.qpm")));
+    Document().MarkModified();
+    const auto warnings = [this]
+    {
+        std::vector<std::string> found;
+        for (const std::string& message : m_cApp.TakeMessages())
+        {
+            if (message.find("~oak.qbk] could not be written") != std::string::npos)
+            {
+                found.push_back(message);
+            }
+        }
+        return found;
+    };
+    const auto failTwice = [this]
+    {
+        const CFullDisk full(64);
+        m_cAutosave.SaveBackups();
+        m_cAutosave.SaveBackups();
+    };
+
+    failTwice();
+    const std::vector<std::string> first = warnings();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_THAT(first[0], testing::HasSubstr(std::generic_category().message(EFBIG)));
+    m_cAutosave.SaveBackups();
+    EXPECT_THAT(warnings(), testing::IsEmpty());
+    failTwice();
+    EXPECT_EQ(warnings().size(), 1u) << "Warned again once it had succeeded";
+    m_cAutosave.DiscardBackup(Document());
 }

@@ -3,9 +3,11 @@
 #include "nodes/ObjectManager.h"
 #include "shell/ExportCommand.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/vevozev/shell/DialogDriver.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
 #include <QFile>
+#include <QInputDialog>
 
 #include <filesystem>
 
@@ -25,7 +27,8 @@ class CAnsweringExport : public CExportCommand
 public:
     using CExportCommand::CExportCommand;
 
-    std::optional<int> m_oVariations = 1;
+    int m_iVariations = 1;
+    bool m_bAskVariations = false; ///< Puts the real question instead.
     QString m_strTarget;
     QString m_strFilter; ///< Empty keeps the one offered first.
     QString m_strOfferedFilters;
@@ -33,7 +36,10 @@ public:
     int m_iNotices = 0;
 
 protected:
-    std::optional<int> AskVariationCount() override { return m_oVariations; }
+    int AskVariationCount() override
+    {
+        return m_bAskVariations ? CExportCommand::AskVariationCount() : m_iVariations;
+    }
     bool AskUnwrapSettings(SUnwrapSettings&) override { return true; }
     QString AskTarget(const QString& filters, const QString& defaultName, QString& filter) override
     {
@@ -102,7 +108,7 @@ TEST_F(ExportCommand, HandsEveryVariationToTheExporterAndCleansUp)
 {
     const std::string folder = m_cOutput.Path("a.b c/");
     m_cOutput.Write("a.b c/tree_2.xml", "the user's own");
-    m_cExport.m_oVariations = 3;
+    m_cExport.m_iVariations = 3;
     m_cExport.Run(m_cApp.GetDocument(), {.m_bVariations = true});
 
     EXPECT_EQ(m_cExport.m_strOfferedFilters.toStdString(),
@@ -133,13 +139,9 @@ TEST_F(ExportCommand, TheRawFilterKeepsTheFilesAndStartsNothing)
     EXPECT_EQ(m_cExport.m_iNotices, 0);
 }
 
-TEST_F(ExportCommand, CancellingAnyQuestionWritesNothing)
+TEST_F(ExportCommand, CancellingTheSaveDialogWritesNothing)
 {
-    m_cExport.m_oVariations = std::nullopt;
-    m_cExport.Run(m_cApp.GetDocument(), {.m_bVariations = true});
-    EXPECT_TRUE(m_cExport.m_strOfferedFilters.isEmpty()) << "No save dialog after a cancel";
-
-    m_cExport.m_oVariations = 2;
+    m_cExport.m_iVariations = 2;
     m_cExport.m_strTarget.clear();
     m_cExport.Run(m_cApp.GetDocument(), {.m_bVariations = true});
     EXPECT_THAT(m_cOutput.List(), IsEmpty());
@@ -147,25 +149,53 @@ TEST_F(ExportCommand, CancellingAnyQuestionWritesNothing)
     EXPECT_FALSE(m_cApp.GetDocument().IsModified()) << "Cancelling made no variation";
 }
 
-TEST_F(ExportCommand, AnExporterThatCannotStartIsNamed)
+TEST_F(ExportCommand, DismissingTheVariationsQuestionExportsItsFive)
 {
-    std::filesystem::remove(m_cExporters.Path("standin"));
-    m_cApp.TakeMessages();
-    m_cExport.Run(m_cApp.GetDocument(), {});
-    const std::vector<std::string> messages = m_cApp.TakeMessages();
-    EXPECT_THAT(messages, testing::Contains(testing::HasSubstr("[standin] could not be started")));
-    EXPECT_THAT(m_cOutput.List(), IsEmpty());
+    m_cExport.m_bAskVariations = true;
+    const CDialogDriver<QInputDialog> dismiss([](QInputDialog&) {}, false);
+    m_cExport.Run(m_cApp.GetDocument(), {.m_bVariations = true});
+    EXPECT_EQ(Lines("standin.args").size(), 2u + 5u) << "The extra arguments and five raw files";
+    EXPECT_EQ(m_cExport.m_iNotices, 1);
 }
 
-TEST_F(ExportCommand, ARawFileThatCannotBeWrittenIsNamedAndNothingStarts)
+TEST_F(ExportCommand, AnExporterThatCannotStartOrFailsIsAnAlertThatNamesTheTarget)
+{
+    const std::string target = m_cExport.m_strTarget.toStdString();
+    const std::string failing = "#!/bin/sh\nexit 1\n";
+    for (const bool starts : {false, true})
+    {
+        SCOPED_TRACE(starts ? "fails" : "cannot start");
+        std::filesystem::remove(m_cExporters.Path("standin"));
+        if (starts)
+        {
+            m_cExporters.Write("standin", failing);
+            std::filesystem::permissions(m_cExporters.Path("standin"),
+                                         std::filesystem::perms::owner_all);
+        }
+        m_cApp.TakeMessages();
+        m_cExport.Run(m_cApp.GetDocument(), {});
+        const std::vector<std::string> messages = m_cApp.TakeMessages();
+        EXPECT_EQ(std::ranges::count(messages, true,
+                                     [](const std::string& message) {
+                                         return message.find("[standin] could not be started") !=
+                                                std::string::npos;
+                                     }),
+                  starts ? 0 : 1);
+        EXPECT_THAT(messages, testing::Contains("<alert>The export to [" + target + "] failed.\n"));
+        EXPECT_THAT(m_cOutput.List(), IsEmpty());
+    }
+}
+
+TEST_F(ExportCommand, ARawFileThatCannotBeWrittenIsAnAlertWithTheCauseAndNothingStarts)
 {
     m_cOutput.Write("plain", "a file, not a folder");
     const std::string target = m_cOutput.Path("plain/tree.fbx");
     m_cExport.m_strTarget = QString::fromStdString(target);
     m_cApp.TakeMessages();
     m_cExport.Run(m_cApp.GetDocument(), {});
-    EXPECT_THAT(m_cApp.TakeMessages(), testing::Contains(testing::HasSubstr(
-                                           "[" + m_cOutput.Path("plain/tree.xml") + "]")));
+    EXPECT_THAT(m_cApp.TakeMessages(),
+                testing::Contains("<alert>The export to [" + target +
+                                  "] failed: " + std::generic_category().message(ENOTDIR) + ".\n"));
     EXPECT_THAT(Lines("standin.args"), IsEmpty());
     EXPECT_THAT(m_cOutput.List(), ElementsAre("plain"));
 }

@@ -7,12 +7,14 @@
 #include "generation_editor/GenerationEditorDock.h"
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
+#include "shell/Autosave.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -105,6 +107,23 @@ TEST_F(MainWindowClose, NamesASavedModelAndRemovesItsBackup)
     EXPECT_THAT(m_vBoxTexts, ElementsAre("The tree [oak.qpm] has been modified.",
                                          "The tree [oak.qpm] has been modified."));
     EXPECT_THAT(folder.List(), ElementsAre("oak.qpm"));
+}
+
+TEST_F(MainWindowClose, ABackupThatCannotBeReadIsSetAsideAndNoLongerOffered)
+{
+    CTempFolder folder;
+    const QString backup = QString::fromStdString(folder.Write("~oak.qbk", "not a model"));
+    QSettings().setValue("Backups/Open",
+                         QStringList{backup, QString::fromStdString(folder.Path("oak.qpm"))});
+    ASSERT_EQ(CAutosave::FindLeftBackups().size(), 1u);
+
+    Answer({QMessageBox::Yes});
+    m_cWindow.OfferLeftBackups(false);
+    WaitUntil([&] { return !QFileInfo::exists(backup); });
+    EXPECT_TRUE(m_cWindow.GetTreeWindows().empty());
+    EXPECT_THAT(folder.List(), ElementsAre("~oak.qbk.damaged"));
+    EXPECT_EQ(folder.Read("~oak.qbk.damaged"), "not a model");
+    EXPECT_TRUE(CAutosave::FindLeftBackups().empty());
 }
 
 TEST_F(MainWindowClose, EveryWayOfClosingATabAsksFirstAndClosesThatTab)

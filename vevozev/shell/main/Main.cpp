@@ -3,6 +3,7 @@
 #include "shell/Application.h"
 #include "shell/Autosave.h"
 #include "shell/CommandLine.h"
+#include "shell/FilesAside.h"
 #include "shell/main_window/ImageBatch.h"
 #include "shell/main_window/MainWindow.h"
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
 
     // The window is the application that every framework object reaches, so it comes first.
     MainWindow window;
+    // Files that an export had moved aside when a run of ours died go back first.
+    CFilesAside::RestoreLeftBehind(CFilesAside::DefaultJournalFolder());
     const std::string folder = window.GetApplicationFolder();
     KivTextureText::Initialize(
         ReadWholeFile(folder + "/../app_data/verdana_large.fnt").value_or(""));

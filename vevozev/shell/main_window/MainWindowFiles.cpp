@@ -501,6 +501,11 @@ void MainWindow::RecoverBackup(const SLeftBackup& backup)
     auto window = std::make_unique<CTreeWindow>();
     if (!window->Load(backup.m_strBackup.toStdString()))
     {
+        // Refused once, it is not offered again, but kept for whoever can make something of it.
+        const QString kept = CAutosave::SetAside(backup.m_strBackup);
+        KivPrintf("<warning>The backup [%s] cannot be read. It is kept as [%s] and no longer "
+                  "offered.\n",
+                  backup.m_strBackup.toStdString().c_str(), kept.toStdString().c_str());
         ShowConsole();
         return;
     }
