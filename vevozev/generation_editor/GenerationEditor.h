@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation_editor/EditorLook.h"
 #include "gl/KivGrid.h"
 #include "gl/KivTexture.h"
 #include "gl/KivTextureText.h"
@@ -299,7 +300,7 @@ private:
     std::unique_ptr<QCursor> m_pGrabCursor;
     bool m_bLandscape = false;
     bool m_bAutoLandscape = true;
-    KivVector2 m_vecForcesIcon{-1.98f, -1.875f};
-    KivVector2 m_vecMeshForcesIcon{1.98f, -1.875f};
-    KivVector2 m_vecCollisionIcon{0.0f, -2.5f};
+    KivVector2 m_vecForcesIcon{editor_look::c_vecForcesIcon};
+    KivVector2 m_vecMeshForcesIcon{editor_look::c_vecMeshForcesIcon};
+    KivVector2 m_vecCollisionIcon{editor_look::c_vecCollisionIcon};
 };
