@@ -18,6 +18,20 @@ constexpr SCheckRow c_sEmbedRow = {.key = "EmbedTextures",
                                    .label = "Embed textures",
                                    .toolTip = "Embed all texture data into the 3dm file",
                                    .initial = true};
+
+constexpr SFormName c_aFormNames[] = {
+    {"Branches", "m_pwBranches"},
+    {"Caps", "m_pwCaps"},
+    {"Fronds", "m_pwFronds"},
+    {"LeafCards", "m_pwLeafCards"},
+    {"LeafMeshes", "m_pwLeafMeshes"},
+    {"Meshes", "m_pwMeshes"},
+    {"LOD", "m_pwLod"},
+    {"Group", "m_pwGroup"},
+    {"CoordSys", "m_pwCoordinateSystem"},
+    {"TextureFormat", "m_pwTextureFormat", "m_pwTextureFormatLabel"},
+    {"EmbedTextures", "m_pwEmbed"},
+};
 } // namespace
 
 C3dmOut::C3dmOut(QWidget* parent) : CExporterDialog("3DMOut", "openNURBS 3DM Exporter", parent)
@@ -32,6 +46,8 @@ C3dmOut::C3dmOut(QWidget* parent) : CExporterDialog("3DMOut", "openNURBS 3DM Exp
     m_pwTextureFormat = m_cRows.Add(options, c_sTextureFormatRow);
     m_pwEmbed = m_cRows.Add(options, c_sEmbedRow);
     SetTwoFormLayout(geometry, options);
+    setObjectName("C3dmOutClass");
+    NameControls(c_aFormNames);
 }
 
 bool C3dmOut::ExportFile()

@@ -9,7 +9,7 @@
 namespace
 {
 /// Far more than any tree has, and few enough to allocate without a thought.
-constexpr int c_iMaxLodCount = 1000;
+constexpr int64_t c_iMaxLodCount = 1000;
 
 /// Text kept in its element rather than in a node of its own halves the size of the document's
 /// tree, which matters when there are many small leaves.
@@ -24,6 +24,7 @@ bool NeedsMaterial(const SLod& lod)
 bool SRawData::Read(const std::string& path)
 {
     Clear();
+    defects.SetFile(path);
     loaded = ReadDocument(path);
     if (!loaded)
     {
@@ -92,11 +93,7 @@ bool SRawData::ReadDocument(const std::string& path)
     MaterialIdMap materialIds;
     ReadHeader(root);
     ReadMaterials(root, materialIds);
-    if (!ReadLods(root, materialIds))
-    {
-        readError = "It claims an implausible number of levels of detail";
-        return false;
-    }
+    ReadLods(root, materialIds);
     if (materials.empty() && std::ranges::any_of(lods, NeedsMaterial))
     {
         AddBlankMaterial();
@@ -124,7 +121,7 @@ void SRawData::ReadHeader(pugi::xml_node root)
     }
 }
 
-bool SRawData::ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds)
+void SRawData::ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds)
 {
     const pugi::xml_node list = root.child("Lods");
     ReadBoolAttribute(lodEnabled, list, "LodEnabled");
@@ -132,23 +129,48 @@ bool SRawData::ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds)
     ReadFloatAttribute(lodNear, list, "Near");
     ReadFloatAttribute(lodFar, list, "Far");
 
-    if (ReadCount(list) > c_iMaxLodCount)
+    // A count beyond the limit is left to the "Lod" elements, which give a level each.
+    const SClaimedNumber count = ReadClaimedNumber(list, "Count");
+    if (count.m_iValue < 0 || count.m_iValue > c_iMaxLodCount)
     {
-        return false;
+        defects.Note(ERawDefect::ImpossibleCount,
+                     "Lods Count=\"" + std::string(count.m_strText) +
+                         "\" is no possible number of levels; those of the Lod elements were read");
     }
-    lods.resize(ReadCount(list));
+    else
+    {
+        lods.resize(static_cast<size_t>(count.m_iValue));
+    }
 
+    int64_t elements = 0;
     for (const pugi::xml_node element : list.children("Lod"))
     {
-        const int level = ParseInt(element.attribute("Level").value());
-        if (level < 0 || level >= c_iMaxLodCount)
+        const SClaimedNumber level = ReadClaimedNumber(element, "Level");
+        if (level.m_iValue < 0 || level.m_iValue >= c_iMaxLodCount)
         {
-            return false;
+            defects.Note(ERawDefect::LevelOutOfRange,
+                         "Lod Level=\"" + std::string(level.m_strText) +
+                             "\" lies outside 0 to 999, so that level was left out");
+            continue;
         }
-        lods.resize(std::max<size_t>(lods.size(), level + 1));
-        ReadGeometries(element, lods[level], materialIds);
-        ReadBones(element, lods[level]);
-        ReadSpines(element, lods[level], materialIds);
+        ++elements;
+        const auto index = static_cast<size_t>(level.m_iValue);
+        lods.resize(std::max(lods.size(), index + 1));
+        const SLodReading reading{.m_iLevel = static_cast<int>(index),
+                                  .m_rMaterialIds = materialIds,
+                                  .m_rDefects = defects};
+        ReadGeometries(element, lods[index], reading);
+        ReadBones(element, lods[index]);
+        ReadSpines(element, lods[index], reading);
     }
-    return true;
+
+    const bool countHeld = count.m_iValue >= 0 && count.m_iValue <= c_iMaxLodCount;
+    if (countHeld && count.m_bPresent &&
+        (count.m_iValue != elements || static_cast<size_t>(count.m_iValue) != lods.size()))
+    {
+        defects.Note(ERawDefect::CountMismatch,
+                     "Lods Count=\"" + std::string(count.m_strText) + "\", but there are " +
+                         std::to_string(elements) + " Lod elements and " +
+                         std::to_string(lods.size()) + " levels");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "common_source/Billboards.h"
 #include "common_source/Lod.h"
+#include "common_source/RawDefects.h"
 #include "common_source/RawMaterial.h"
 #include "wind/WindSettings.h"
 
@@ -37,16 +38,26 @@ inline constexpr int c_iBlankMaterialId = 0;
 /// From a material's ID in the file to its index in `SRawData::materials`.
 using MaterialIdMap = std::map<int, int>;
 
+/// What the readers of one "Lod" element share.
+struct SLodReading
+{
+    int m_iLevel;
+    const MaterialIdMap& m_rMaterialIds;
+    CRawDefects& m_rDefects;
+};
+
 /// Everything in one raw file, the XML document through which the modeler hands a tree to an
 /// exporter. An export changes the data in place, so one object serves one export.
 ///
-/// Reading is lenient: what the file leaves out keeps its default. What has been read is
-/// consistent, though: every face names existing vertices, every geometry an existing material.
+/// Reading is lenient: what the file leaves out keeps its default, and what contradicts itself is
+/// read as well as it can be and noted in `defects`. What has been read is consistent, though:
+/// every face names existing vertices, every geometry an existing material.
 struct SRawData
 {
     bool fromCompiler = false;
     bool loaded = false;
     std::string readError; ///< Why the last `Read` failed.
+    CRawDefects defects;   ///< What the file read holds that cannot be right.
     bool usedAsGrass = false;
     KivVec3 boundsMin; ///< Above `boundsMax` when the file has no bounds.
     KivVec3 boundsMax;
@@ -77,13 +88,13 @@ private:
     bool ReadDocument(const std::string& path);
     void ReadHeader(pugi::xml_node root);
     void ReadMaterials(pugi::xml_node root, MaterialIdMap& materialIds);
-    bool ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds);
+    void ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds);
     void ReadCollisionObjects(pugi::xml_node root);
     void ReadBillboards(pugi::xml_node root, const MaterialIdMap& materialIds);
     void ReadWind(pugi::xml_node root);
     void AddBlankMaterial();
 
-    static void ReadGeometries(pugi::xml_node element, SLod& lod, const MaterialIdMap& materialIds);
+    static void ReadGeometries(pugi::xml_node element, SLod& lod, const SLodReading& reading);
     static void ReadBones(pugi::xml_node element, SLod& lod);
-    static void ReadSpines(pugi::xml_node element, SLod& lod, const MaterialIdMap& materialIds);
+    static void ReadSpines(pugi::xml_node element, SLod& lod, const SLodReading& reading);
 };

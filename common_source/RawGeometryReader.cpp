@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 
 namespace
 {
@@ -28,12 +29,36 @@ std::optional<EGeometryType> FindType(std::string_view name)
     return std::nullopt;
 }
 
+/// Where a part lies in the file, and what was found wrong with it. Parts are read in parallel,
+/// each into its own record, which are gathered in the file's order afterwards.
+struct SPartReading
+{
+    std::string m_strPlace; ///< Such as `Lod 0, Geometry 4 (Branch)`.
+    CRawDefects m_cDefects;
+
+    void Note(ERawDefect kind, const std::string& what)
+    {
+        m_cDefects.Note(kind, m_strPlace + ": " + what);
+    }
+};
+
+std::string Quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
 /// An ID that no material has gives the blank material.
-int FindMaterialIndex(const MaterialIdMap& materialIds, int id)
+int FindMaterialIndex(const MaterialIdMap& materialIds, int id, SPartReading& reading)
 {
     auto found = materialIds.find(id);
     if (found == materialIds.end())
     {
+        if (id != c_iBlankMaterialId)
+        {
+            reading.Note(ERawDefect::UnknownMaterial,
+                         "MaterialID=" + Quoted(std::to_string(id)) +
+                             " names no material of the file, so the part has the blank one");
+        }
         found = materialIds.find(c_iBlankMaterialId);
     }
     return found != materialIds.end() ? found->second : 0;
@@ -41,94 +66,219 @@ int FindMaterialIndex(const MaterialIdMap& materialIds, int id)
 
 /// Reads what geometries and spines have in common.
 template <typename TPart>
-void ReadOrigin(TPart& part, pugi::xml_node element, const MaterialIdMap& materialIds)
+void ReadOrigin(TPart& part, pugi::xml_node element, const MaterialIdMap& materialIds,
+                SPartReading& reading)
 {
     ReadStringAttribute(part.generator, element, "Generator");
     ReadStringAttribute(part.node, element, "Node");
     ReadIntAttribute(part.materialId, element, "MaterialID");
-    part.materialIndex = FindMaterialIndex(materialIds, part.materialId);
+    if (element.attribute("MaterialID").empty())
+    {
+        part.materialIndex = FindMaterialIndex(materialIds, c_iBlankMaterialId, reading);
+        return;
+    }
+    part.materialIndex = FindMaterialIndex(materialIds, part.materialId, reading);
 }
 
-/// The most numbers that a list can hold: each takes a digit and a blank.
-size_t GetCapacity(std::string_view list)
+/// The number of records that the data bears out, given what the element's "Count" claims and
+/// how many values each list holds; a claim that a list bears out wins. Notes a claim that none
+/// does, since the data is read all the same.
+size_t SettleCount(pugi::xml_node element, std::span<const size_t> lengths, const char* records,
+                   SPartReading& reading)
 {
-    return (list.size() + 1) / 2;
+    const SClaimedNumber claim = ReadClaimedNumber(element, "Count");
+    const std::string name = element.name();
+    if (lengths.empty())
+    {
+        if (claim.m_iValue != 0)
+        {
+            reading.Note(ERawDefect::CountMismatch, name + " Count=" + Quoted(claim.m_strText) +
+                                                        " has no values to go with it");
+        }
+        return 0;
+    }
+
+    const bool possible = claim.m_iValue >= 0 && claim.m_iValue <= INT32_MAX;
+    if (possible && std::ranges::count(lengths, static_cast<size_t>(claim.m_iValue)) > 0)
+    {
+        return static_cast<size_t>(claim.m_iValue);
+    }
+
+    // The length that most lists agree on, the longer one of a tie.
+    size_t settled = 0;
+    std::ptrdiff_t agreeing = 0;
+    for (const size_t length : lengths)
+    {
+        const std::ptrdiff_t votes = std::ranges::count(lengths, length);
+        if (votes > agreeing || (votes == agreeing && length > settled))
+        {
+            settled = length;
+            agreeing = votes;
+        }
+    }
+
+    const std::string read = std::to_string(settled) + " " + records + " were read";
+    if (!claim.m_bPresent)
+    {
+        reading.Note(ERawDefect::CountMismatch, name + " has no Count; " + read);
+    }
+    else if (!possible)
+    {
+        reading.Note(ERawDefect::ImpossibleCount,
+                     name + " Count=" + Quoted(claim.m_strText) + " is no possible count; " + read);
+    }
+    else
+    {
+        reading.Note(ERawDefect::CountMismatch, name + " Count=" + Quoted(claim.m_strText) +
+                                                    " disagrees with its data; " + read);
+    }
+    return settled;
 }
 
-/// The text of each column; empty for one that is missing.
+void NoteUnreadable(const SUnreadableValues& unreadable, const std::string& list,
+                    SPartReading& reading)
+{
+    if (unreadable.m_uiCount > 0)
+    {
+        reading.Note(ERawDefect::NotANumber,
+                     list + " holds " + Quoted(unreadable.m_strFirst) +
+                         ", which is no finite number; " + std::to_string(unreadable.m_uiCount) +
+                         " such values there were read as numbers as far as they go");
+    }
+}
+
+/// The text of each column; none for one that is missing.
 template <size_t ColumnCount>
-std::array<std::string_view, ColumnCount> FindColumns(pugi::xml_node element,
-                                                      const SRawColumn (&columns)[ColumnCount])
+std::array<std::optional<std::string_view>, ColumnCount>
+FindColumns(pugi::xml_node element, const SRawColumn (&columns)[ColumnCount])
 {
-    std::array<std::string_view, ColumnCount> texts;
+    std::array<std::optional<std::string_view>, ColumnCount> texts;
     pugi::xml_node expected = element.first_child();
     for (size_t i = 0; i < ColumnCount; ++i)
     {
         // Columns nearly always come in the table's order, which saves the search.
         const bool inOrder = std::strcmp(expected.name(), columns[i].name) == 0;
         const pugi::xml_node column = inOrder ? expected : element.child(columns[i].name);
-        texts[i] = column.text().get();
+        if (column)
+        {
+            texts[i] = column.text().get();
+        }
         expected = column.next_sibling();
     }
     return texts;
 }
 
+/// Reads as many records as the columns bear out; a column that holds fewer values leaves the
+/// rest at their defaults.
 template <typename TRecord, size_t ColumnCount>
-std::vector<TRecord> ReadColumns(pugi::xml_node element, const SRawColumn (&columns)[ColumnCount])
+std::vector<TRecord> ReadColumns(pugi::xml_node element, const SRawColumn (&columns)[ColumnCount],
+                                 SPartReading& reading)
 {
     const auto texts = FindColumns(element, columns);
-    const std::string_view longest = std::ranges::max(texts, {}, &std::string_view::size);
-    std::vector<TRecord> records(std::min(ReadCount(element), GetCapacity(longest)));
+    std::array<size_t, ColumnCount> lengths{};
+    size_t present = 0;
+    for (size_t i = 0; i < ColumnCount; ++i)
+    {
+        if (texts[i])
+        {
+            lengths[present++] = CountListValues(*texts[i]);
+        }
+    }
+    std::vector<TRecord> records(
+        SettleCount(element, std::span(lengths).first(present), "records", reading));
 
     for (size_t i = 0; i < ColumnCount && !records.empty(); ++i)
     {
+        if (!texts[i])
+        {
+            continue;
+        }
         void* const field = reinterpret_cast<std::byte*>(records.data()) + columns[i].offset;
+        SUnreadableValues unreadable;
+        const size_t length = CountListValues(*texts[i]);
         if (columns[i].isInteger)
         {
-            ParseIntList(texts[i], static_cast<int*>(field), sizeof(TRecord), records.size());
+            ParseIntList(*texts[i], static_cast<int*>(field), sizeof(TRecord), records.size(),
+                         &unreadable);
         }
         else
         {
-            ParseFloatList(texts[i], static_cast<float*>(field), sizeof(TRecord), records.size());
+            ParseFloatList(*texts[i], static_cast<float*>(field), sizeof(TRecord), records.size(),
+                           &unreadable);
+        }
+        const std::string column = std::string("the column ") + columns[i].name;
+        NoteUnreadable(unreadable, column, reading);
+        if (length != records.size())
+        {
+            reading.Note(ERawDefect::ColumnLength,
+                         column + " holds " + std::to_string(length) + " values for " +
+                             std::to_string(records.size()) +
+                             (length < records.size() ? " records; the rest keep their defaults"
+                                                      : " records; the rest were left out"));
         }
     }
     return records;
 }
 
 /// The faces of an index list that are whole and name existing vertices.
-std::vector<int> ReadFaces(pugi::xml_node element, size_t cornersPerFace, size_t vertexCount)
+std::vector<int> ReadFaces(pugi::xml_node element, size_t cornersPerFace, size_t vertexCount,
+                           SPartReading& reading)
 {
+    if (!element)
+    {
+        return {};
+    }
     const std::string_view text = element.text().get();
-    std::vector<int> indices(std::min(ReadCount(element), GetCapacity(text)));
-    const size_t count = ParseIntList(text, indices.data(), sizeof(int), indices.size());
+    const size_t length = CountListValues(text);
+    const size_t lengths[] = {length};
+    std::vector<int> indices(SettleCount(element, lengths, "indices", reading));
+    SUnreadableValues unreadable;
+    const size_t count =
+        ParseIntList(text, indices.data(), sizeof(int), indices.size(), &unreadable);
+    const std::string name = element.name();
+    NoteUnreadable(unreadable, name, reading);
+    if (count % cornersPerFace != 0)
+    {
+        reading.Note(ERawDefect::BrokenFace, name + " ends inside a face, whose " +
+                                                 std::to_string(count % cornersPerFace) +
+                                                 " indices were left out");
+    }
 
     const auto exists = [&](int index) { return static_cast<size_t>(index) < vertexCount; };
     size_t kept = 0;
     for (size_t first = 0; first + cornersPerFace <= count; first += cornersPerFace)
     {
         const std::span face(&indices[first], cornersPerFace);
-        if (std::ranges::all_of(face, exists))
+        if (const auto missing = std::ranges::find_if_not(face, exists); missing != face.end())
         {
-            for (const int index : face)
-            {
-                indices[kept++] = index;
-            }
+            reading.Note(ERawDefect::BrokenFace, name + " name vertex " + std::to_string(*missing) +
+                                                     " of " + std::to_string(vertexCount) +
+                                                     ", so its face was left out");
+            continue;
+        }
+        for (const int index : face)
+        {
+            indices[kept++] = index;
         }
     }
     indices.resize(kept);
     return indices;
 }
 
-void ReadSurface(SGeometry& geometry, pugi::xml_node element)
+void ReadSurface(SGeometry& geometry, pugi::xml_node element, SPartReading& reading)
 {
-    geometry.vertices = ReadColumns<SRawVertex>(element.child("Vertices"), c_aVertexColumns);
+    const pugi::xml_node vertices = element.child("Vertices");
+    if (vertices)
+    {
+        geometry.vertices = ReadColumns<SRawVertex>(vertices, c_aVertexColumns, reading);
+    }
 
     const pugi::xml_node triangles = element.child("Indices");
-    geometry.indices = ReadFaces(triangles, 3, geometry.vertices.size());
+    geometry.indices = ReadFaces(triangles, 3, geometry.vertices.size(), reading);
     ReadIntAttribute(geometry.maxIndex, triangles, "Max");
 
     const pugi::xml_node quads = element.child("QuadIndices");
-    geometry.quadIndices = ReadFaces(quads, 4, geometry.vertices.size());
+    geometry.quadIndices = ReadFaces(quads, 4, geometry.vertices.size(), reading);
     ReadIntAttribute(geometry.maxIndex, quads, "Max");
 }
 
@@ -163,10 +313,20 @@ void ReadHorizontalBillboard(SBillboards& billboards, pugi::xml_node element)
     ReadBillboardTexcoords(billboards.horizontalTexcoords, element);
 }
 
-void ReadCutout(SBillboards& billboards, pugi::xml_node element)
+void ReadCutout(SBillboards& billboards, pugi::xml_node element, CRawDefects& defects)
 {
-    auto vertices = ReadColumns<std::array<float, 2>>(element.child("Vertices"), c_aCutoutColumns);
-    billboards.cutoutIndices = ReadFaces(element.child("Indices"), 3, vertices.size());
+    if (!element)
+    {
+        return;
+    }
+    SPartReading reading{.m_strPlace = "Billboards, Cutout"};
+    std::vector<std::array<float, 2>> vertices;
+    if (const pugi::xml_node list = element.child("Vertices"))
+    {
+        vertices = ReadColumns<std::array<float, 2>>(list, c_aCutoutColumns, reading);
+    }
+    billboards.cutoutIndices = ReadFaces(element.child("Indices"), 3, vertices.size(), reading);
+    defects.Append(reading.m_cDefects);
     ReadIntAttribute(billboards.cutoutMaxIndex, element.child("Indices"), "Max");
     if (!billboards.cutoutIndices.empty())
     {
@@ -175,33 +335,43 @@ void ReadCutout(SBillboards& billboards, pugi::xml_node element)
 }
 } // namespace
 
-void SRawData::ReadGeometries(pugi::xml_node element, SLod& lod, const MaterialIdMap& materialIds)
+void SRawData::ReadGeometries(pugi::xml_node element, SLod& lod, const SLodReading& reading)
 {
     struct SSlot
     {
         pugi::xml_node m_cElement;
         std::vector<SGeometry>* m_pList;
         size_t m_uiIndex;
+        SPartReading m_sReading;
     };
 
     // Every geometry gets its place first, so that the numbers can be parsed in parallel.
     std::vector<SSlot> slots;
+    int number = 0;
     for (const pugi::xml_node child : element.child("Geometries").children("Geometry"))
     {
-        if (const auto type = FindType(child.attribute("Type").value()))
+        ++number;
+        const std::string_view typeName = child.attribute("Type").value();
+        if (const auto type = FindType(typeName))
         {
             std::vector<SGeometry>& list = lod.GetGeometries(*type);
-            slots.push_back({child, &list, list.size()});
+            const std::string place = "Lod " + std::to_string(reading.m_iLevel) + ", Geometry " +
+                                      std::to_string(number) + " (" + std::string(typeName) + ")";
+            slots.push_back({child, &list, list.size(), {.m_strPlace = place}});
             list.push_back({.type = *type});
         }
     }
 
 #pragma omp parallel for schedule(dynamic, 8)
-    for (const SSlot& slot : slots)
+    for (SSlot& slot : slots)
     {
         SGeometry& geometry = (*slot.m_pList)[slot.m_uiIndex];
-        ReadOrigin(geometry, slot.m_cElement, materialIds);
-        ReadSurface(geometry, slot.m_cElement);
+        ReadOrigin(geometry, slot.m_cElement, reading.m_rMaterialIds, slot.m_sReading);
+        ReadSurface(geometry, slot.m_cElement, slot.m_sReading);
+    }
+    for (const SSlot& slot : slots)
+    {
+        reading.m_rDefects.Append(slot.m_sReading.m_cDefects);
     }
 }
 
@@ -223,15 +393,22 @@ void SRawData::ReadBones(pugi::xml_node element, SLod& lod)
     }
 }
 
-void SRawData::ReadSpines(pugi::xml_node element, SLod& lod, const MaterialIdMap& materialIds)
+void SRawData::ReadSpines(pugi::xml_node element, SLod& lod, const SLodReading& reading)
 {
+    int number = 0;
     for (const pugi::xml_node child : element.child("Spines").children("Spine"))
     {
+        SPartReading part{.m_strPlace = "Lod " + std::to_string(reading.m_iLevel) + ", Spine " +
+                                        std::to_string(++number)};
         SSpine& spine = lod.spines.emplace_back();
         ReadIntAttribute(spine.id, child, "ID");
         ReadIntAttribute(spine.parentId, child, "ParentID");
-        ReadOrigin(spine, child, materialIds);
-        spine.vertices = ReadColumns<SSpineVertex>(child.child("Vertices"), c_aSpineColumns);
+        ReadOrigin(spine, child, reading.m_rMaterialIds, part);
+        if (const pugi::xml_node vertices = child.child("Vertices"))
+        {
+            spine.vertices = ReadColumns<SSpineVertex>(vertices, c_aSpineColumns, part);
+        }
+        reading.m_rDefects.Append(part.m_cDefects);
     }
 }
 
@@ -267,5 +444,5 @@ void SRawData::ReadBillboards(pugi::xml_node root, const MaterialIdMap& material
     ReadIntAttribute(billboards.materialId, element, "MaterialID");
     const auto material = materialIds.find(billboards.materialId);
     billboards.materialIndex = material != materialIds.end() ? material->second : 0;
-    ReadCutout(billboards, element.child("Cutout"));
+    ReadCutout(billboards, element.child("Cutout"), defects);
 }

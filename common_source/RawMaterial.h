@@ -17,6 +17,10 @@ enum ERawLayer
     RawLayerCount,
 };
 
+/// The attribute names of the layers in a material's "Textures" element.
+inline constexpr std::array<const char*, RawLayerCount> c_aRawLayerNames = {
+    "Diffuse", "Normal", "Specular", "Detail", "DetailNormal"};
+
 /// One material of a raw file. Colours are packed as 0xAABBGGRR; see `UnpackColorRGBA`.
 struct SRawMaterial
 {

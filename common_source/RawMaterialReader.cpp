@@ -5,9 +5,6 @@
 
 namespace
 {
-constexpr std::array<const char*, RawLayerCount> c_aLayerNames = {"Diffuse", "Normal", "Specular",
-                                                                  "Detail", "DetailNormal"};
-
 void ReadSurface(SRawMaterial& material, pugi::xml_node element)
 {
     ReadColorAttribute(material.diffuse, element, "Diffuse");
@@ -37,7 +34,7 @@ void ReadTextures(SRawMaterial& material, pugi::xml_node element)
 {
     for (size_t layer = 0; layer < RawLayerCount; ++layer)
     {
-        ReadStringAttribute(material.textures[layer], element, c_aLayerNames[layer]);
+        ReadStringAttribute(material.textures[layer], element, c_aRawLayerNames[layer]);
 
         // The model may have been made on Windows.
         std::ranges::replace(material.textures[layer], '\\', '/');
@@ -92,6 +89,15 @@ void SRawData::ReadMaterials(pugi::xml_node root, MaterialIdMap& materialIds)
 
         materialIds[material.id] = static_cast<int>(materials.size());
         materials.push_back(std::move(material));
+    }
+
+    // The count sizes nothing; it is only compared.
+    const SClaimedNumber count = ReadClaimedNumber(list, "Count");
+    if (count.m_bPresent && count.m_iValue != static_cast<int64_t>(materials.size()))
+    {
+        defects.Note(ERawDefect::CountMismatch,
+                     "Materials Count=\"" + std::string(count.m_strText) + "\", but there are " +
+                         std::to_string(materials.size()) + " Material elements");
     }
 
     materialIds[c_iBlankMaterialId] = static_cast<int>(materials.size());

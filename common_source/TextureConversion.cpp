@@ -281,6 +281,20 @@ private:
     std::map<STextureJob, STextureResult> m_mResults;
     std::vector<std::string> m_vWritten;
 };
+
+/// The modeler names only textures that exist; the export goes on without this one.
+void NoteMissingTexture(SRawData& raw, const SRawMaterial& material, int layer)
+{
+    if (material.textures[layer].empty())
+    {
+        return;
+    }
+    raw.defects.Note(ERawDefect::MissingTexture,
+                     "Material ID=\"" + std::to_string(material.id) + "\" (\"" + material.name +
+                         "\"): the " + c_aRawLayerNames[layer] + " texture \"" +
+                         material.textures[layer] +
+                         "\" does not exist, so the export names no texture there");
+}
 } // namespace
 
 std::vector<std::string> ConvertTextures(SRawData& raw, const std::string& outputPath,
@@ -297,6 +311,7 @@ std::vector<std::string> ConvertTextures(SRawData& raw, const std::string& outpu
             }
             if (!FileExists(material.textures[layer]))
             {
+                NoteMissingTexture(raw, material, layer);
                 material.textures[layer].clear();
                 continue;
             }
@@ -308,6 +323,10 @@ std::vector<std::string> ConvertTextures(SRawData& raw, const std::string& outpu
                 material.alphaTextures[layer] = result.m_strAlpha;
             }
         }
+    }
+    for (const std::string& report : raw.defects.TakeReports())
+    {
+        host.ReportWarning(report);
     }
     for (const std::string& written : folder.GetWrittenFiles())
     {

@@ -84,7 +84,7 @@ Bitmap LoadUncontested(FREE_IMAGE_FORMAT format, const std::string& path, int fl
 /// Why the header's size is refused, by our own reading of it or else by the decoder's.
 std::string RefuseClaim(FREE_IMAGE_FORMAT format, const std::string& path)
 {
-    std::string refusal = CheckPictureFile(path);
+    std::string refusal = CheckPictureFile(path, format == FIF_TARGA);
     if (refusal.empty() && FreeImage_FIFSupportsNoPixels(format))
     {
         if (const Bitmap header = LoadUncontested(format, path, FIF_LOAD_NOPIXELS))
@@ -101,10 +101,12 @@ std::string RefuseClaim(FREE_IMAGE_FORMAT format, const std::string& path)
 
 Bitmap LoadBitmap(const std::string& path, std::string* refusal)
 {
+    // Only a format without a signature is known by the name alone: the readers of the others
+    // trust that the file is theirs, and take a stranger's bytes for sizes.
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN)
+    if (format == FIF_UNKNOWN && FreeImage_GetFIFFromFilename(path.c_str()) == FIF_TARGA)
     {
-        format = FreeImage_GetFIFFromFilename(path.c_str());
+        format = FIF_TARGA;
     }
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
     {

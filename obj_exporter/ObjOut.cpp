@@ -7,6 +7,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+namespace
+{
+constexpr SFormName c_aFormNames[] = {
+    {"LOD", "m_pwLod"},
+    {"Group", "m_pwGroup"},
+    {"Branches", "m_pwBranches"},
+    {"Caps", "m_pwCaps"},
+    {"Fronds", "m_pwFronds"},
+    {"LeafCards", "m_pwLeafCards"},
+    {"LeafMeshes", "m_pwLeafMeshes"},
+    {"Meshes", "m_pwMeshes"},
+    {"CoordSys", "m_pwCoordinateSystem"},
+    {"FlipV", "m_pwFlipV"},
+    {"CopyTextures", "m_pwCopyTextures", "m_pwCopyLabel"},
+    {"SeparateAlpha", "m_pwSeparateAlpha", "m_pwSeparateAlphaLabel"},
+    {"InvertAlpha", "m_pwInvertAlpha", "m_pwInvertAlphaLabel"},
+    {"InvertNormalGreen", "m_pwInvertNormalGreen", "m_pwInvertNormalGreenLabel"},
+    {"TextureFormat", "m_pwTextureFormat", "m_pwTextureFormatLabel"},
+};
+} // namespace
+
 CObjOut::CObjOut(QWidget* parent) : CExporterDialog("OBJOut", "Wavefront OBJ Exporter", parent)
 {
     QFormLayout* geometry = MakeForm(4, 6);
@@ -23,6 +44,8 @@ CObjOut::CObjOut(QWidget* parent) : CExporterDialog("OBJOut", "Wavefront OBJ Exp
     m_pwInvertNormalGreen = m_cRows.Add(options, c_sInvertNormalGreenRow);
     m_pwTextureFormat = m_cRows.Add(options, c_sTextureFormatRow);
     SetTwoFormLayout(geometry, options);
+    setObjectName("CObjOutClass");
+    NameControls(c_aFormNames);
 
     connect(m_pwCopyTextures, &QCheckBox::stateChanged, this, &CObjOut::HandleAlphaChange);
     connect(m_pwSeparateAlpha, &QCheckBox::stateChanged, this, &CObjOut::HandleAlphaChange);

@@ -10,10 +10,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 
-#include <algorithm>
 #include <array>
 
 namespace
@@ -58,15 +55,6 @@ const SChoiceRow c_sWindFormatRow = {
     .entries = {"Keyframes", "MDD"},
 };
 
-/// The object names of the form's controls and of the labels that name some of them, by the
-/// settings key of the row.
-struct SFormName
-{
-    const char* key;
-    const char* name;
-    const char* labelName = nullptr;
-};
-
 constexpr SFormName c_aFormNames[] = {
     {"Branches", "m_pwBranches"},
     {"Caps", "m_pwCaps"},
@@ -96,30 +84,6 @@ QGroupBox* MakeGroup(const char* title, const char* name, QLayout* layout)
     group->setObjectName(name);
     group->setLayout(layout);
     return group;
-}
-
-/// Gives the controls, their labels and the buttons the names of the form.
-void NameControls(QDialog& dialog)
-{
-    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
-    for (const auto& [key, name, labelName] : c_aFormNames)
-    {
-        QWidget* control = dialog.findChild<QWidget*>(key);
-        const auto label = std::ranges::find(labels, control, &QLabel::buddy);
-        if (labelName != nullptr && label != labels.end())
-        {
-            (*label)->setObjectName(labelName);
-        }
-        control->setObjectName(name);
-    }
-    dialog.findChild<QLabel*>("ObjectCount")->setObjectName("m_pwObjectCount");
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-    {
-        if (button->text() == "Cancel")
-        {
-            button->setObjectName("pushButton");
-        }
-    }
 }
 } // namespace
 
@@ -158,7 +122,7 @@ CC4DOut::CC4DOut(QWidget* parent) : CExporterDialog("C4DOut", "Cinema 4D Exporte
     layout->addStretch();
     layout->addLayout(MakeButtonRow("C4D"));
     setObjectName("CC4DOutClass");
-    NameControls(*this);
+    NameControls(c_aFormNames);
 
     connect(m_pwExtra, &QComboBox::currentIndexChanged, this, &CC4DOut::RecomputeObjectCount);
     connect(m_pwExtra, &QComboBox::currentIndexChanged, this, &CC4DOut::ExtraChanged);

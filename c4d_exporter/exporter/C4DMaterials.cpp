@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/data/BlendLayers.h"
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/Materials.h"
@@ -73,18 +74,22 @@ void MakeOccludedColor(c4d::Material& material, const std::string& colorFile,
         return;
     }
 
-    std::unique_ptr<c4d::BaseShader> shade;
-    if (occlusion == EC4DAmbientOcclusion::PerVertex)
+    const bool perVertex = occlusion == EC4DAmbientOcclusion::PerVertex;
+    std::unique_ptr<c4d::BaseShader> shade =
+        c4d::BaseShader::Alloc(perVertex ? c_iVertexMapShader : c_iOcclusionShader);
+    auto bitmap = c4d::BaseShader::Alloc(c4d::BaseShader::c_iBitmapType);
+    if (shade == nullptr || bitmap == nullptr)
     {
-        shade = c4d::BaseShader::Alloc(c_iVertexMapShader);
+        return;
+    }
+    if (perVertex)
+    {
         shade->GetDataInstance().SetLink(c_iShaderLink, occlusionMap);
     }
     else
     {
-        shade = c4d::BaseShader::Alloc(c_iOcclusionShader);
         shade->GetDataInstance().SetInt32(c_iOcclusionSelf, 1);
     }
-    auto bitmap = c4d::BaseShader::Alloc(c4d::BaseShader::c_iBitmapType);
     bitmap->GetDataInstance().SetString(c4d::BaseShader::c_iBitmapFile,
                                         c4d::WideString::FromText(colorFile));
 
@@ -123,6 +128,10 @@ c4d::Material* CC4DMaterials::Get(const SC4DMaterialKey& key, const SC4DMaterial
 
     std::unique_ptr<c4d::Material> made = Make(key, maps);
     c4d::Material* material = made.get();
+    if (material == nullptr)
+    {
+        return nullptr;
+    }
     m_cDocument.InsertMaterial(std::move(made), nullptr);
     m_mapMaterials.emplace(key, material);
     return material;
@@ -132,7 +141,11 @@ std::unique_ptr<c4d::Material> CC4DMaterials::Make(const SC4DMaterialKey& key,
                                                    const SC4DMaterialMaps& maps)
 {
     const SRawMaterial& raw = m_sRaw.materials.at(key.materialIndex);
-    auto material = std::make_unique<c4d::Material>();
+    auto material = c4d::MakeNode<c4d::Material>();
+    if (material == nullptr)
+    {
+        return nullptr;
+    }
     const std::string name = raw.name + (key.seam ? "_Seam" : "") + (key.detail ? "_Detail" : "") +
                              (key.season ? "_Season" : "");
     material->SetName(c4d::WideString::FromText(name));

@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 
+#include <new>
 #include <set>
 
 namespace
@@ -227,7 +228,7 @@ private:
             for (const int material : traits.materials)
             {
                 auto* tag = static_cast<c4d::SelectionTag*>(
-                    object.MakeTag(c4d::SelectionTag::c_iPolygonType));
+                    AddTag(object, c4d::SelectionTag::c_iPolygonType));
                 tag->SetName(c4d::WideString::FromText(m_sRaw.materials[material].name));
                 selections[material] = tag;
             }
@@ -272,7 +273,7 @@ private:
                 {
                     continue;
                 }
-                auto* tag = static_cast<c4d::TextureTag*>(object.MakeTag(c4d::TextureTag::c_iType));
+                auto* tag = static_cast<c4d::TextureTag*>(AddTag(object, c4d::TextureTag::c_iType));
                 tag->SetMaterial(material);
                 tag->SetParameterById(c4d::TextureTag::c_iProjection,
                                       c4d::GeVariant(int32_t{c_iUvwProjection}));
@@ -380,10 +381,22 @@ private:
         return &object;
     }
 
+    /// Never null: a tag that the document cannot make ends the export, which its entry reports
+    /// as a lack of memory.
+    static c4d::BaseTag* AddTag(c4d::PolygonObject& object, int32_t type)
+    {
+        c4d::BaseTag* tag = object.MakeTag(type);
+        if (tag == nullptr)
+        {
+            throw std::bad_alloc();
+        }
+        return tag;
+    }
+
     template <typename TTag>
     static TTag* MakeTag(c4d::PolygonObject& object, const char* name)
     {
-        auto* tag = static_cast<TTag*>(object.MakeTag(TTag::c_iType));
+        auto* tag = static_cast<TTag*>(AddTag(object, TTag::c_iType));
         tag->SetName(c4d::WideString::FromText(name));
         return tag;
     }

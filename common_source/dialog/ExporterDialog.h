@@ -20,6 +20,15 @@ struct SGroupingChoice
     EGrouping mode;
 };
 
+/// The object name of a form's control, and of the label that names it where it has one, by the
+/// settings key of the control's row.
+struct SFormName
+{
+    const char* key;
+    const char* name;
+    const char* labelName = nullptr;
+};
+
 /// The base of every exporter's dialog: it keeps the settings, offers the controls that choose
 /// the geometry, and tells the user what went wrong.
 ///
@@ -77,6 +86,10 @@ protected:
 
     /// "OK" and "Cancel". Given the name of a file format, the object count stands beside them.
     QLayout* MakeButtonRow(const QString& countedFormat = {});
+
+    /// Gives the controls and their labels the names of the dialog's form, once all rows are
+    /// added. The settings keys stay as they were.
+    void NameControls(std::span<const SFormName> names);
 
     /// Lays the dialog out as two forms side by side above the buttons.
     void SetTwoFormLayout(QFormLayout* left, QFormLayout* right);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int c_iExcessiveObjectCount = 1000;
@@ -99,7 +101,7 @@ QLayout* CExporterDialog::MakeButtonRow(const QString& countedFormat)
     {
         m_strCountedFormat = countedFormat;
         m_pwObjectCount = new QLabel("Object count:0");
-        m_pwObjectCount->setObjectName("ObjectCount");
+        m_pwObjectCount->setObjectName("m_pwObjectCount");
         row->addWidget(m_pwObjectCount);
     }
     row->addStretch();
@@ -111,9 +113,25 @@ QLayout* CExporterDialog::MakeButtonRow(const QString& countedFormat)
     row->addWidget(exportButton);
 
     auto* cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("pushButton");
     connect(cancelButton, &QPushButton::pressed, this, &QDialog::reject);
     row->addWidget(cancelButton);
     return row;
+}
+
+void CExporterDialog::NameControls(std::span<const SFormName> names)
+{
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (const auto& [key, name, labelName] : names)
+    {
+        QWidget* control = findChild<QWidget*>(key);
+        const auto label = std::ranges::find(labels, control, &QLabel::buddy);
+        if (labelName != nullptr && label != labels.end())
+        {
+            (*label)->setObjectName(labelName);
+        }
+        control->setObjectName(name);
+    }
 }
 
 void CExporterDialog::SetTwoFormLayout(QFormLayout* left, QFormLayout* right)

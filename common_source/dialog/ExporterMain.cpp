@@ -35,7 +35,15 @@ void ShowWaiting(CExporterDialog& dialog)
     QApplication::processEvents();
 }
 
-EOutcome HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool interactive)
+/// What became of one raw file, and whether it contradicted itself.
+struct SFileResult
+{
+    EOutcome m_eOutcome;
+    bool m_bDamaged = false;
+};
+
+EOutcome ReadAndExport(CExporterDialog& dialog, SRawData& raw, const std::string& rawPath,
+                       bool interactive)
 {
     std::optional<COverrideCursor> waitCursor;
     if (interactive)
@@ -44,12 +52,15 @@ EOutcome HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool in
         ShowWaiting(dialog);
     }
 
-    SRawData raw;
     if (!raw.Read(rawPath))
     {
         dialog.ReportError(
             QString::fromStdString("Cannot read \"" + rawPath + "\": " + raw.readError));
         return EOutcome::Unreadable;
+    }
+    for (const std::string& report : raw.defects.TakeReports())
+    {
+        dialog.ReportWarning(report);
     }
     dialog.LoadSettings(&raw, rawPath);
 
@@ -66,6 +77,13 @@ EOutcome HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool in
     dialog.Export();
     return dialog.WasExported() ? EOutcome::Exported : EOutcome::Failed;
 }
+
+SFileResult HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool interactive)
+{
+    SRawData raw;
+    const EOutcome outcome = ReadAndExport(dialog, raw, rawPath, interactive);
+    return {.m_eOutcome = outcome, .m_bDamaged = !raw.defects.IsEmpty()};
+}
 } // namespace
 
 int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
@@ -81,6 +99,7 @@ int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
     std::string formatOption = formatOptions.empty() ? "" : formatOptions.front();
     bool dialogHasRun = false;
     bool anyFailed = false;
+    bool anyDamaged = false;
     for (const std::string& argument : std::vector<std::string>(argv + 1, argv + argc))
     {
         if (std::ranges::find(formatOptions, argument) != formatOptions.end())
@@ -90,8 +109,9 @@ int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
         }
 
         const std::unique_ptr<CExporterDialog> dialog = makeDialog(formatOption);
-        const EOutcome outcome = HandleFile(*dialog, argument, !dialogHasRun);
+        const auto [outcome, damaged] = HandleFile(*dialog, argument, !dialogHasRun);
         dialogHasRun |= outcome != EOutcome::Unreadable;
+        anyDamaged |= damaged;
         anyFailed |= outcome != EOutcome::Exported && outcome != EOutcome::Cancelled;
         if (outcome == EOutcome::Cancelled ||
             (outcome == EOutcome::FailedInDialog && dialog->FailureInDialogEndsBatch()))
@@ -99,5 +119,9 @@ int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
             break;
         }
     }
-    return dialogHasRun && !anyFailed ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (!dialogHasRun || anyFailed)
+    {
+        return EXIT_FAILURE;
+    }
+    return anyDamaged ? c_iDamagedInputExit : EXIT_SUCCESS;
 }

@@ -7,6 +7,10 @@
 
 class CExporterDialog;
 
+/// The exit code of a batch in which everything was exported, but some raw file contradicted
+/// itself and was exported as well as it could be read.
+inline constexpr int c_iDamagedInputExit = 2;
+
 /// Makes the dialog for one raw file, given the format option in force for it.
 using ExporterDialogFactory =
     std::function<std::unique_ptr<CExporterDialog>(const std::string& formatOption)>;
@@ -16,7 +20,8 @@ using ExporterDialogFactory =
 /// Each argument is a raw file, or one of `formatOptions`, which holds for the files behind it;
 /// the first option is the default. The first readable file gets the dialog, and unless that is
 /// cancelled the others are exported with the same settings. A file that fails does not stop the
-/// rest, unless it is the one of the dialog and the dialog says so. The exit code is 1 if any
-/// failed or none was given, else 0.
+/// rest, unless it is the one of the dialog and the dialog says so. What a file holds that cannot
+/// be right is a warning, once for each kind of fault. The exit code is 1 if any file failed or
+/// none was given, else `c_iDamagedInputExit` if any was damaged, else 0.
 int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
                 const std::vector<std::string>& formatOptions = {});

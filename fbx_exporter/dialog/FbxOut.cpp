@@ -34,9 +34,48 @@ TRow Relabelled(TRow row, const char* label)
     return row;
 }
 
-QGroupBox* MakeGroup(const char* title, QFormLayout* form)
+constexpr SFormName c_aFormNames[] = {
+    {"LOD", "m_pwLod", "m_pwLodLabel"},
+    {"Group", "m_pwGroup"},
+    {"Branches", "m_pwBranches"},
+    {"Caps", "m_pwCaps"},
+    {"Fronds", "m_pwFronds"},
+    {"LeafCards", "m_pwLeafCards"},
+    {"LeafMeshes", "m_pwLeafMeshes"},
+    {"Meshes", "m_pwMeshes"},
+    {"Extra", "m_pwExtra"},
+    {"CacheFormat", "m_pwCacheFormat", "m_pwCacheFormatLabel"},
+    {"WindFiles", "m_pwWindFiles", "m_pwWindFilesLabel"},
+    {"WindLength", "m_pwWindLength", "m_pwWindLengthLabel"},
+    {"WindFPS", "m_pwWindFPS", "m_pwWindFPSLabel"},
+    {"WindPreroll", "m_pwWindPreroll", "m_pwWindPrerollLabel"},
+    {"WindStrength", "m_pwWindStrength", "m_pwWindStrengthLabel"},
+    {"WindGusting", "m_pwWindGusting", "m_pwWindGustingLabel"},
+    {"CurrentPreset", "m_pwPreset"},
+    {"AddPreset", "m_pwAddPreset"},
+    {"DeletePreset", "m_pwDeletePreset"},
+    {"Units", "m_pwUnits"},
+    {"CoordSys", "m_pwCoordSys"},
+    {"VertexColor", "m_pwVertexColor"},
+    {"AllowDetail", "m_pwAllowDetail"},
+    {"AllowBranchBlending", "m_pwAllowBranchBlending"},
+    {"TransToEmissive", "m_pwTransToEmissive"},
+    {"FlipV", "m_pwFlipV"},
+    {"CopyTextures", "m_pwCopyTextures", "m_pwCopyLabel"},
+    {"SeparateAlpha", "m_pwSeparateAlpha", "m_pwSeparateAlphaLabel"},
+    {"InvertAlpha", "m_pwInvertAlpha", "m_pwInvertAlphaLabel"},
+    {"InvertNormalGreen", "m_pwInvertNormalGreen", "m_pwInvertNormalGreenLabel"},
+    {"HeightMap", "m_pwHeightMap"},
+    {"TextureFormat", "m_pwTextureFormat", "m_pwTextureFormatLabel"},
+};
+
+QGroupBox* MakeGroup(const char* title, QFormLayout* form, const char* name = nullptr)
 {
     auto* group = new QGroupBox(title);
+    if (name != nullptr)
+    {
+        group->setObjectName(name);
+    }
     group->setLayout(form);
     return group;
 }
@@ -69,6 +108,8 @@ CFbxOut::CFbxOut(ESceneFormat format, QWidget* parent)
     layout->addLayout(MakeGroupRow(options, textures));
     layout->addStretch();
     layout->addLayout(MakeButtonRow("FBX"));
+    setObjectName("CFbxOutClass");
+    NameControls(c_aFormNames);
 
     connect(m_pwExtra, &QComboBox::currentIndexChanged, this, &CFbxOut::RecomputeObjectCount);
     connect(m_pwExtra, &QComboBox::currentIndexChanged, this, &CFbxOut::ExtraChanged);
@@ -96,7 +137,7 @@ QGroupBox* CFbxOut::MakeExtraGroup()
     m_pwCacheFormat = m_cRows.Add(form, c_sCacheFormatRow);
     m_pwWindFiles = m_cRows.Add(form, c_sWindFilesRow);
     m_sWindRows.Add(m_cRows, form);
-    return MakeGroup("Extra data", form);
+    return MakeGroup("Extra data", form, "m_pwWind");
 }
 
 QGroupBox* CFbxOut::MakeOptionsGroup()

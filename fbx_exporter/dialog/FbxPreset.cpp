@@ -12,23 +12,32 @@ constexpr const char* c_szNameKey = "Name";
 /// A damaged settings file must not invent millions of presets.
 constexpr int c_iMaxPresetCount = 10000;
 
-constexpr std::pair<const char*, int SFbxPreset::*> c_aChoices[] = {
-    {"TextureFormat", &SFbxPreset::textureFormat},
-    {"CoordSys", &SFbxPreset::coordSys},
-    {"Units", &SFbxPreset::units},
-    {"VertexColor", &SFbxPreset::vertexColor},
-    {"HeightMap", &SFbxPreset::heightMap},
+/// A value of a preset: its key in the settings, the object name of its control, and its field.
+template <typename TValue>
+struct SPresetValue
+{
+    const char* key;
+    const char* control;
+    TValue SFbxPreset::*field;
 };
 
-constexpr std::pair<const char*, bool SFbxPreset::*> c_aFlags[] = {
-    {"FlipV", &SFbxPreset::flipV},
-    {"CopyTextures", &SFbxPreset::copyTextures},
-    {"SeparateAlpha", &SFbxPreset::separateAlpha},
-    {"InvertAlpha", &SFbxPreset::invertAlpha},
-    {"TransToEmissive", &SFbxPreset::transToEmissive},
-    {"AllowDetail", &SFbxPreset::allowDetail},
-    {"AllowBranchBlending", &SFbxPreset::allowBranchBlending},
-    {"InvertNormalGreen", &SFbxPreset::invertNormalGreen},
+constexpr SPresetValue<int> c_aChoices[] = {
+    {"TextureFormat", "m_pwTextureFormat", &SFbxPreset::textureFormat},
+    {"CoordSys", "m_pwCoordSys", &SFbxPreset::coordSys},
+    {"Units", "m_pwUnits", &SFbxPreset::units},
+    {"VertexColor", "m_pwVertexColor", &SFbxPreset::vertexColor},
+    {"HeightMap", "m_pwHeightMap", &SFbxPreset::heightMap},
+};
+
+constexpr SPresetValue<bool> c_aFlags[] = {
+    {"FlipV", "m_pwFlipV", &SFbxPreset::flipV},
+    {"CopyTextures", "m_pwCopyTextures", &SFbxPreset::copyTextures},
+    {"SeparateAlpha", "m_pwSeparateAlpha", &SFbxPreset::separateAlpha},
+    {"InvertAlpha", "m_pwInvertAlpha", &SFbxPreset::invertAlpha},
+    {"TransToEmissive", "m_pwTransToEmissive", &SFbxPreset::transToEmissive},
+    {"AllowDetail", "m_pwAllowDetail", &SFbxPreset::allowDetail},
+    {"AllowBranchBlending", "m_pwAllowBranchBlending", &SFbxPreset::allowBranchBlending},
+    {"InvertNormalGreen", "m_pwInvertNormalGreen", &SFbxPreset::invertNormalGreen},
 };
 
 const std::array<SFbxPreset, c_iBuiltInPresetCount> c_aBuiltInPresets = {{
@@ -48,11 +57,11 @@ const std::array<SFbxPreset, c_iBuiltInPresetCount> c_aBuiltInPresets = {{
 void SFbxPreset::Read(const QSettings& settings)
 {
     name = settings.value(c_szNameKey, name).toString();
-    for (const auto& [key, field] : c_aChoices)
+    for (const auto& [key, control, field] : c_aChoices)
     {
         this->*field = settings.value(key, this->*field).toInt();
     }
-    for (const auto& [key, field] : c_aFlags)
+    for (const auto& [key, control, field] : c_aFlags)
     {
         this->*field = settings.value(key, this->*field).toBool();
     }
@@ -61,11 +70,11 @@ void SFbxPreset::Read(const QSettings& settings)
 void SFbxPreset::Write(QSettings& settings) const
 {
     settings.setValue(c_szNameKey, name);
-    for (const auto& [key, field] : c_aChoices)
+    for (const auto& [key, control, field] : c_aChoices)
     {
         settings.setValue(key, this->*field);
     }
-    for (const auto& [key, field] : c_aFlags)
+    for (const auto& [key, control, field] : c_aFlags)
     {
         settings.setValue(key, this->*field);
     }
@@ -73,29 +82,29 @@ void SFbxPreset::Write(QSettings& settings) const
 
 void SFbxPreset::Capture(const QWidget& dialog)
 {
-    for (const auto& [key, field] : c_aChoices)
+    for (const auto& [key, control, field] : c_aChoices)
     {
-        this->*field = dialog.findChild<QComboBox*>(key)->currentIndex();
+        this->*field = dialog.findChild<QComboBox*>(control)->currentIndex();
     }
-    for (const auto& [key, field] : c_aFlags)
+    for (const auto& [key, control, field] : c_aFlags)
     {
-        this->*field = dialog.findChild<QCheckBox*>(key)->isChecked();
+        this->*field = dialog.findChild<QCheckBox*>(control)->isChecked();
     }
 }
 
 void SFbxPreset::Apply(QWidget& dialog) const
 {
-    for (const auto& [key, field] : c_aChoices)
+    for (const auto& [key, control, field] : c_aChoices)
     {
-        QComboBox* list = dialog.findChild<QComboBox*>(key);
+        QComboBox* list = dialog.findChild<QComboBox*>(control);
         if (const int entry = this->*field; entry >= 0 && entry < list->count())
         {
             list->setCurrentIndex(entry);
         }
     }
-    for (const auto& [key, field] : c_aFlags)
+    for (const auto& [key, control, field] : c_aFlags)
     {
-        dialog.findChild<QCheckBox*>(key)->setChecked(this->*field);
+        dialog.findChild<QCheckBox*>(control)->setChecked(this->*field);
     }
 }
 

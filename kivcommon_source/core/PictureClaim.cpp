@@ -1,8 +1,10 @@
 #include "core/PictureClaim.h"
 
+#include "core/IconPictureCheck.h"
 #include "core/KivLittleEndian.h"
 #include "core/KivPaths.h"
 #include "core/KivText.h"
+#include "core/LayeredPictureCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -292,6 +294,13 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     {
         return SgiClaim(head).value_or(CutShort(head));
     }
+    if (IsLayeredPicture(head))
+    {
+        constexpr size_t c_uiLayeredHeaderEnd = 26;
+        return head.size() < c_uiLayeredHeaderEnd
+                   ? CutShort(head)
+                   : SPictureClaim{ReadBigEndian(head, 18, 4), ReadBigEndian(head, 14, 4)};
+    }
     const std::string extension = ExtensionOfPath(path);
     if (EqualsNoCase(extension, "tga") || EqualsNoCase(extension, "targa"))
     {
@@ -323,7 +332,7 @@ std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes)
     return {};
 }
 
-std::string CheckPictureFile(const std::string& path)
+std::string CheckPictureFile(const std::string& path, bool targa)
 {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     const std::streamoff fileBytes = file ? static_cast<std::streamoff>(file.tellg()) : -1;
@@ -334,6 +343,19 @@ std::string CheckPictureFile(const std::string& path)
     std::string head(std::min<uint64_t>(c_uiHeadBytes, static_cast<uint64_t>(fileBytes)), '\0');
     file.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(file.gcount()));
-    const std::optional<SPictureClaim> claim = ReadPictureClaim(head, path);
-    return claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();
+    const std::optional<SPictureClaim> claim = ReadPictureClaim(head, targa ? "picture.tga" : path);
+    std::string refusal =
+        claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();
+    // These keep their parts anywhere in the file, so the whole of it is walked. A Targa file has
+    // no signature, and its first bytes may look like an icon's.
+    const bool icon = IsIconPicture(head) && !targa;
+    if (refusal.empty() && (IsLayeredPicture(head) || icon))
+    {
+        std::string whole(static_cast<size_t>(fileBytes), '\0');
+        if (file.seekg(0) && file.read(whole.data(), fileBytes))
+        {
+            refusal = icon ? RefuseIconPicture(whole) : RefuseLayeredPicture(whole);
+        }
+    }
+    return refusal;
 }

@@ -38,5 +38,6 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
 std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes);
 
 /// Reads the file's head and answers `RefusePictureClaim`. Empty also for a file whose format this
-/// does not know, which the decoder's own probe then checks, and for one that cannot be read.
-std::string CheckPictureFile(const std::string& path);
+/// does not know, which the decoder's own probe then checks, and for one that cannot be read. A
+/// decoder that knows a Targa file by its content, whatever its name, says so with `targa`.
+std::string CheckPictureFile(const std::string& path, bool targa = false);

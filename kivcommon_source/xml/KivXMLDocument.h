@@ -28,7 +28,8 @@ struct KivXMLInterface::SDocument
     pugi::xml_node Opened() { return m_cDeferred.Expand(m_cCurrent); }
 
     KivXMLDeferred m_cDeferred;
-    std::string m_strSource; ///< A loaded document is parsed in place and points into this.
+    size_t m_uiDamagedNumbers = 0; ///< See `CountDamagedNumbers`.
+    std::string m_strSource;       ///< A loaded document is parsed in place and points into this.
     pugi::xml_document m_cTree;
     pugi::xml_node m_cRoot;
     pugi::xml_node m_cCurrent;

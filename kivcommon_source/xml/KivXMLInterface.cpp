@@ -7,6 +7,13 @@
 #include "xml/KivBase64.h"
 #include "xml/KivXMLDocument.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 namespace
 {
 
@@ -60,14 +67,70 @@ const char* BoolText(bool value)
     return value ? "true" : "false";
 }
 
-int IntFrom(std::string_view text)
+/// The text of a number without white space or a leading "+", as `from_chars` takes it.
+std::string_view NumberText(std::string_view text)
 {
-    return ParseStrictInt(text).value_or(0);
+    text = Trimmed(text);
+    return text.starts_with('+') ? text.substr(1) : text;
 }
 
-float FloatFrom(std::string_view text)
+/// A whole number beyond 32 bits is clamped to the nearest one, and counted in `damaged`.
+int IntFrom(std::string_view text, size_t& damaged)
 {
-    return ParseStrictFloat(text).value_or(0.0f);
+    if (const auto value = ParseStrictInt(text))
+    {
+        return *value;
+    }
+    text = NumberText(text);
+    int64_t wide = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
+    if (end != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
+    {
+        return 0;
+    }
+    ++damaged;
+    if (error == std::errc::result_out_of_range)
+    {
+        return text.starts_with('-') ? INT_MIN : INT_MAX;
+    }
+    return static_cast<int>(std::clamp<int64_t>(wide, INT_MIN, INT_MAX));
+}
+
+/// A real that is a NaN, infinite or beyond the range of `TReal` is refused for `fallback`, and
+/// counted in `damaged`: no limit would make sense of it for a value that has none of its own.
+template <typename TReal>
+TReal RealFrom(std::string_view text, TReal fallback, size_t& damaged)
+{
+    std::optional<TReal> value;
+    if constexpr (std::is_same_v<TReal, float>)
+    {
+        value = ParseStrictFloat(text);
+    }
+    else
+    {
+        value = ParseStrictDouble(text);
+    }
+    if (value)
+    {
+        return *value;
+    }
+    text = NumberText(text);
+    double wide = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
+    if (end != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
+    {
+        return 0;
+    }
+    const bool tiny = error == std::errc::result_out_of_range &&
+                      (text.find("e-") != text.npos || text.find("E-") != text.npos);
+    if (tiny)
+    {
+        return 0;
+    }
+    ++damaged;
+    return fallback;
 }
 
 bool BoolFrom(std::string_view text)
@@ -182,19 +245,31 @@ bool KivXMLInterface::WriteDeferred(size_t expectedSize, MarkupWriter writer)
 int KivXMLInterface::ReadInt(KivXMLName name, int fallback) const
 {
     const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
-    return child ? IntFrom(CElementText(child)) : fallback;
+    return child ? IntFrom(CElementText(child), m_pDocument->m_uiDamagedNumbers) : fallback;
 }
 
 float KivXMLInterface::ReadFloat(KivXMLName name, float fallback) const
 {
     const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
-    return child ? FloatFrom(CElementText(child)) : fallback;
+    return child ? RealFrom(CElementText(child), fallback, m_pDocument->m_uiDamagedNumbers)
+                 : fallback;
 }
 
 double KivXMLInterface::ReadDouble(KivXMLName name, double fallback) const
 {
     const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
-    return child ? ParseStrictDouble(CElementText(child)).value_or(0.0) : fallback;
+    return child ? RealFrom(CElementText(child), fallback, m_pDocument->m_uiDamagedNumbers)
+                 : fallback;
+}
+
+size_t KivXMLInterface::CountDamagedNumbers() const
+{
+    return m_pDocument->m_uiDamagedNumbers;
+}
+
+void KivXMLInterface::NoteDamagedNumber()
+{
+    ++m_pDocument->m_uiDamagedNumbers;
 }
 
 bool KivXMLInterface::ReadBool(KivXMLName name, bool fallback) const
@@ -250,7 +325,7 @@ bool KivXMLInterface::SetStringAttribute(KivXMLName name, const std::string& tex
 int KivXMLInterface::ReadIntAttribute(KivXMLName name, int fallback) const
 {
     const pugi::xml_attribute attribute = m_pDocument->m_cCurrent.attribute(name.m_pName);
-    return attribute ? IntFrom(attribute.value()) : fallback;
+    return attribute ? IntFrom(attribute.value(), m_pDocument->m_uiDamagedNumbers) : fallback;
 }
 
 float KivXMLInterface::ReadFloatAttribute(KivXMLName name, float fallback) const
@@ -258,7 +333,8 @@ float KivXMLInterface::ReadFloatAttribute(KivXMLName name, float fallback) const
     const pugi::xml_attribute attribute = m_pDocument->m_cCurrent.attribute(name.m_pName);
     if (attribute)
     {
-        return FloatFrom(attribute.value());
+        return RealFrom(attribute.value(), RoundToGeneral(fallback),
+                        m_pDocument->m_uiDamagedNumbers);
     }
     return IsValid() ? RoundToGeneral(fallback) : fallback;
 }

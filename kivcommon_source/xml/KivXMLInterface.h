@@ -20,8 +20,10 @@ struct KivXMLName
 /// A cursor over an XML document; `KivMasterXMLInterface` is the class to construct.
 ///
 /// Values are child elements or attributes of the current element. A read takes the first child of
-/// the name and answers `fallback` when there is none; text that is not a number reads as 0. Reals
-/// keep six significant digits, all text is UTF-8, and nothing follows the locale.
+/// the name and answers `fallback` when there is none; text that is not a number reads as 0. A
+/// whole number beyond 32 bits reads as the nearest one; a real that is infinite, beyond the range
+/// of its type or a NaN reads as `fallback`. Reals keep six
+/// significant digits, all text is UTF-8, and nothing follows the locale.
 ///
 /// Without a document, every move and write answers false and every read its fallback. A move that
 /// answers false leaves the cursor where it was. Nothing is printed.
@@ -124,6 +126,12 @@ public:
     float ReadFloatAttribute(KivXMLName name, float fallback = 0.0f) const;
     bool ReadBoolAttribute(KivXMLName name, bool fallback = false) const;
     std::string ReadStringAttribute(KivXMLName name, std::string_view fallback = {}) const;
+
+    /// How many numbers read since the last load were clamped into range or refused for the
+    /// fallback. A reader that clamps a value to limits of its own counts it with
+    /// `NoteDamagedNumber`, so that one message can tell of them all.
+    size_t CountDamagedNumbers() const;
+    void NoteDamagedNumber();
 
     /// Set by the document's owner to tell writers to leave out what can be computed again.
     bool m_bSmartSave = false;

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace
@@ -141,6 +142,25 @@ TEST_F(Export3dm, AFullDiskFailsTheExportAndKeepsTheOldFileWithItsImages)
     EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(path));
     EXPECT_EQ(m_cOutput.Read("Oak.3dm"), "old");
     EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.3dm", "map.png"));
+}
+
+TEST_F(Export3dm, TheProgramAnswersOneWhenNothingOrNotAllIsWritten)
+{
+    std::filesystem::create_directory(m_cOutput.Path("Blocked.3dm"));
+    const std::string broken = m_cOutput.Write("Broken.xml", "<ArbolixRaw>");
+    const std::string blocked = m_cOutput.Write("Blocked.xml", FormatRawFile(m_sTree));
+    const CExporterRunner exporter("3dmOut", "3DMOut");
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* named; ///< The file that the program's output names.
+    } cases[] = {{{}, ""}, {{broken}, "Broken.xml"}, {{blocked}, "Blocked.3dm"}};
+    for (const auto& [arguments, named] : cases)
+    {
+        const SExporterRun run = exporter.Run(arguments);
+        EXPECT_EQ(run.exitCode, 1) << named;
+        EXPECT_THAT(run.output, HasSubstr(named));
+    }
 }
 
 // The reader above forgives wrong checksums; other readers do not.

@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <cfloat>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -56,10 +57,6 @@ TEST(RawData, RefusesWhatIsNoRawFileAndKeepsNothing)
         folder.Write("empty.xml", ""),
         folder.Write("cut.xml", "<ArbolixRaw><Lods>"),
         folder.Write("case.xml", "<arbolixraw/>"),
-        folder.Write("count.xml", "<ArbolixRaw><Materials/><Lods Count='999999999'/></ArbolixRaw>"),
-        folder.Write("level.xml",
-                     "<ArbolixRaw><Lods><Lod Level='2147483647'/></Lods></ArbolixRaw>"),
-        folder.Write("minus.xml", "<ArbolixRaw><Lods><Lod Level='-1'/></Lods></ArbolixRaw>"),
     };
     for (const std::string& path : bad)
     {
@@ -194,9 +191,122 @@ TEST(RawData, CountsAreBoundedByTheTextAndBrokenFacesAreDropped)
 
     EXPECT_EQ(branch.vertices.size(), 4u);
     EXPECT_THAT(branch.indices, ElementsAre(0, 1, 2, 3, 2, 1));
-    EXPECT_THAT(branch.quadIndices, ElementsAre(0, 1, 2, 3));
+    EXPECT_THAT(branch.quadIndices, ElementsAre(0, 1, 2, 3, 3, 2, 1, 0));
     EXPECT_EQ(branch.maxIndex, 20);
     EXPECT_THAT(ReadBranch("<Indices Count='3'>0 0 0</Indices>").indices, IsEmpty());
+}
+
+/// One case of a file that contradicts itself: a piece of a level, what is read of it, and the
+/// report, which names the element.
+struct SDamageCase
+{
+    std::string lod;
+    ERawDefect kind;
+    const char* report;
+    std::function<bool(const SLod&)> readAsWellAsItCan;
+};
+
+TEST(RawData, WhatContradictsItselfIsReadAsWellAsItCanAndReportedOnceAKind)
+{
+    const std::string vertices =
+        "<Vertices Count='3'><AnchorX>1 2 3</AnchorX><NormalX>0 0 1</NormalX></Vertices>";
+    const auto branch = [&](const std::string& inside, const std::string& attributes = "")
+    {
+        return "<Geometries><Geometry Type='Cap'/><Geometry Type='Branch' " + attributes + ">" +
+               inside + "</Geometry></Geometries>";
+    };
+    const auto firstBranch = [](const SLod& lod) -> const SGeometry& { return lod.branches.at(0); };
+    const std::string triangle = "<Indices Count='3'>0 1 2</Indices>";
+
+    const SDamageCase cases[] = {
+        {"<Geometries><Geometry Type='Branch'><Vertices Count='2000000000'>"
+         "<AnchorX>1 2 3</AnchorX><NormalX>0 0 1</NormalX></Vertices></Geometry></Geometries>",
+         ERawDefect::CountMismatch,
+         "Lod 0, Geometry 1 (Branch): Vertices Count=\"2000000000\" disagrees with its data; 3 "
+         "records were read",
+         [&](const SLod& lod) { return firstBranch(lod).vertices.size() == 3; }},
+        {branch(vertices + "<Indices Count='-3'>0 1 2</Indices>"), ERawDefect::ImpossibleCount,
+         "Lod 0, Geometry 2 (Branch): Indices Count=\"-3\" is no possible count; 3 indices were "
+         "read",
+         [&](const SLod& lod) { return firstBranch(lod).indices.size() == 3; }},
+        {branch(vertices + "<Indices Count='4000000000'>0 1 2</Indices>"),
+         ERawDefect::ImpossibleCount, "Indices Count=\"4000000000\" is no possible count",
+         [&](const SLod& lod) { return firstBranch(lod).indices.size() == 3; }},
+        {branch(vertices + "<Indices Count='6'>0 1 2 0 1 3</Indices>"), ERawDefect::BrokenFace,
+         "Geometry 2 (Branch): Indices name vertex 3 of 3, so its face was left out",
+         [&](const SLod& lod) {
+             return firstBranch(lod).indices == std::vector{0, 1, 2};
+         }},
+        {branch(vertices + "<Indices Count='4'>0 1 2 0</Indices>"), ERawDefect::BrokenFace,
+         "Indices ends inside a face, whose 1 indices were left out",
+         [&](const SLod& lod) { return firstBranch(lod).indices.size() == 3; }},
+        {branch("<Vertices Count='3'><AnchorX>1 2 3</AnchorX><NormalX>1</NormalX></Vertices>"),
+         ERawDefect::ColumnLength,
+         "the column NormalX holds 1 values for 3 records; the rest keep their defaults",
+         [&](const SLod& lod) { return firstBranch(lod).vertices.at(2).anchor.x == 3; }},
+        {branch("<Vertices Count='2'><AnchorX>1 nan</AnchorX><BoneID>inf 1</BoneID></Vertices>"),
+         ERawDefect::NotANumber,
+         "the column AnchorX holds \"nan\", which is no finite number; 1 such values there were "
+         "read as numbers as far as they go",
+         [&](const SLod& lod) { return firstBranch(lod).vertices.at(1).boneId == 1; }},
+        {branch("<Vertices Count='1'><AnchorX>1e39</AnchorX></Vertices>"), ERawDefect::NotANumber,
+         "\"1e39\", which is no finite number",
+         [&](const SLod& lod) { return firstBranch(lod).vertices.size() == 1; }},
+        {branch(vertices + triangle, "MaterialID='999'"), ERawDefect::UnknownMaterial,
+         "Geometry 2 (Branch): MaterialID=\"999\" names no material of the file, so the part has "
+         "the blank one",
+         [&](const SLod& lod) { return firstBranch(lod).materialIndex == 1; }},
+        {"<Spines><Spine MaterialID='5'><Vertices Count='1'><Radius>2</Radius></Vertices></Spine>"
+         "</Spines>",
+         ERawDefect::UnknownMaterial, "Lod 0, Spine 1: MaterialID=\"5\" names no material",
+         [](const SLod& lod) { return lod.spines.at(0).vertices.at(0).radius == 2; }},
+    };
+    for (const SDamageCase& damage : cases)
+    {
+        SRawData raw = ReadLevel(damage.lod);
+        ASSERT_TRUE(raw.loaded) << damage.lod;
+        EXPECT_TRUE(damage.readAsWellAsItCan(raw.lods.at(0))) << damage.lod;
+        EXPECT_GE(raw.defects.CountCases(damage.kind), 1u) << damage.lod;
+        const std::vector<std::string> reports = raw.defects.TakeReports();
+        ASSERT_EQ(reports.size(), 1u) << damage.lod;
+        EXPECT_THAT(reports[0], testing::StartsWith("\""));
+        EXPECT_THAT(reports[0], testing::HasSubstr("Tree.xml\" is damaged: "));
+        EXPECT_THAT(reports[0], testing::HasSubstr(damage.report));
+        EXPECT_THAT(raw.defects.TakeReports(), IsEmpty()) << "reported once";
+    }
+}
+
+TEST(RawData, ManyCasesOfOneFaultGiveOneReport)
+{
+    SRawData raw = ReadLevel(R"(<Geometries>
+        <Geometry Type="Leaf" MaterialID="3"/><Geometry Type="Leaf" MaterialID="4"/>
+        <Geometry Type="Leaf" MaterialID="7"><Vertices Count="9"><AnchorX>1</AnchorX></Vertices>
+        </Geometry></Geometries>)");
+    const std::vector<std::string> reports = raw.defects.TakeReports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_THAT(reports[0], testing::EndsWith("the blank one. The file has 1 more like it."));
+    EXPECT_THAT(reports[1], testing::HasSubstr("Geometry 3 (Leaf): Vertices Count=\"9\""));
+    EXPECT_TRUE(ReadRawText(FormatRawFile(MakeSampleTree())).defects.IsEmpty());
+}
+
+TEST(RawData, LevelsWithoutAPlaceAreLeftOutAndTheRestIsRead)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Lods Count='999999999'>", "Lods Count=\"999999999\" is no possible number of levels"},
+        {"<Lods Count='2'><Lod Level='2147483648'/>", "Lod Level=\"2147483648\" lies outside"},
+        {"<Lods Count='2'><Lod Level='-1'/>", "Lod Level=\"-1\" lies outside 0 to 999"},
+        {"<Lods Count='3'>", "Lods Count=\"3\", but there are 2 Lod elements and 3 levels"},
+    };
+    for (const auto& [opening, report] : cases)
+    {
+        SRawData raw = ReadBody("<Materials Count='1'><Material ID='7'/></Materials>" + opening +
+                                "<Lod Level='1'><Bones><Bone ID='4'/></Bones></Lod>"
+                                "<Lod Level='0'/></Lods>");
+        ASSERT_TRUE(raw.loaded) << opening;
+        EXPECT_GE(raw.lods.size(), 2u) << opening;
+        EXPECT_EQ(raw.lods.at(1).bones.at(0).id, 4) << opening;
+        EXPECT_THAT(raw.defects.TakeReports(), ElementsAre(testing::HasSubstr(report)));
+    }
 }
 
 TEST(RawData, ReadsBonesAndSpines)

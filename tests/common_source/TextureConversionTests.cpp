@@ -13,7 +13,7 @@
 namespace
 {
 using testing::ElementsAre;
-using testing::IsEmpty;
+using testing::HasSubstr;
 
 constexpr uint32_t c_uiRed = 0xFFFF0000;
 constexpr uint32_t c_uiGreen = 0xFF00FF00;
@@ -76,7 +76,9 @@ TEST_F(TextureConversion, CopiesWhatNeedsNoChangeAndTouchesOnlyUsedAndAllowedLay
                 ElementsAre(written.at(0), written.at(1), "", m_cSources.Path("moss.png"), ""));
     EXPECT_THAT(m_cOutput.List(), ElementsAre("bumps.png", "old bark.png"));
     EXPECT_EQ(m_cOutput.Read("bumps.png"), m_cSources.Read("bumps.png"));
-    EXPECT_THAT(m_cHost.m_vWarnings, IsEmpty());
+    EXPECT_THAT(m_cHost.m_vWarnings,
+                ElementsAre(HasSubstr("the Specular texture \"" + m_cSources.Path("missing.png") +
+                                      "\" does not exist")));
 }
 
 TEST_F(TextureConversion, PassesEachOptionAndPathAsOneArgument)

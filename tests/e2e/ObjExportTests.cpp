@@ -5,6 +5,8 @@
 #include "tests/support/ProjectPaths.h"
 
 #include <filesystem>
+#include <functional>
+#include <regex>
 
 #include <gmock/gmock.h>
 
@@ -80,6 +82,40 @@ TEST_F(ObjExport, FailuresAreNamedAndDoNotStopTheBatch)
         EXPECT_TRUE(std::filesystem::remove(m_cOutput.Path("Good.obj")));
     }
     EXPECT_THAT(m_cOutput.List(), ElementsAre("Blocked.xml", "Broken.xml", "Good.mtl", "Good.xml"));
+}
+
+TEST_F(ObjExport, ADamagedFileIsExportedAsWellAsItCanBeReadAndSaysSo)
+{
+    const auto replaceFirst = [](const char* pattern, const char* replacement)
+    {
+        return [=](const std::string& text)
+        {
+            return std::regex_replace(text, std::regex(pattern), replacement,
+                                      std::regex_constants::format_first_only);
+        };
+    };
+    const std::pair<std::function<std::string(const std::string&)>, std::string> cases[] = {
+        {replaceFirst("<Vertices Count=\"[0-9]+\"", "<Vertices Count=\"2000000000\""),
+         "Vertices Count=\"2000000000\" disagrees with its data"},
+        {replaceFirst("<Indices Count=\"[0-9]+\"", "<Indices Count=\"4000000000\""),
+         "Indices Count=\"4000000000\" is no possible count"},
+        {replaceFirst("MaterialID=\"[0-9]+\"", "MaterialID=\"999\""),
+         "MaterialID=\"999\" names no material of the file"},
+        {replaceFirst("Level=\"1\"", "Level=\"5000\""), "Lod Level=\"5000\" lies outside"},
+        {replaceFirst("\"[^\"]*/bark\\.png\"", "\"/nowhere/bark.png\""),
+         "texture \"/nowhere/bark.png\" does not exist"},
+    };
+    m_sTree.materials[0].textures[0] = WriteSampleImage(m_cSources.Path("bark.png"), 0xFF804020);
+    for (const auto& [damage, report] : cases)
+    {
+        const std::string raw = m_cOutput.Write("Oak.xml", damage(FormatRawFile(m_sTree)));
+        const SExporterRun run = m_cObjOut.Run({raw});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("\"" + raw + "\" is damaged: "));
+        EXPECT_THAT(run.output, HasSubstr(report));
+        EXPECT_EQ(DescribeWithAssimp(m_cOutput.Path("Oak.obj")).triangleCount, c_iSampleTriangles)
+            << report;
+    }
 }
 
 TEST_F(ObjExport, CancellingOrGivingNoFileWritesNothing)

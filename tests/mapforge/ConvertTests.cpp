@@ -184,7 +184,20 @@ TEST_F(Conversion, HostileHeadersFailAtOnceWithTheFileNamed)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("\"" + picture.m_strName + "\""));
     }
+    // A name that promises a format whose signature the bytes lack reaches no reader of it.
+    m_cFolder.Write("stranger.dds", "D" + std::string(1023, '\xFF'));
+    EXPECT_EQ(run("stranger.dds out.png"), 1);
+    EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("\"stranger.dds\""));
     EXPECT_THAT(m_cFolder.List(), testing::Not(testing::Contains("out.png")));
+
+    // Known as a Targa file by its content alone, whatever the name says, and checked as one.
+    const std::string disguised = {'\x25', 0, '\x0a', 0, 0,  0, 0,      0, 0, 0, 0,  0,
+                                   3,      0, 2,      0, 32, 8, '\x82', 1, 2, 3, 4,  2,
+                                   0,      1, 2,      3, 4,  5, 6,      7, 8, 9, 10, 11};
+    m_cFolder.Write("disguised.png", disguised);
+    EXPECT_EQ(run("disguised.png out.png"), 1);
+    EXPECT_THAT(m_cFolder.Read("errors"),
+                HasSubstr("which take 60 bytes, but the file has only 36"));
 
     // A raised limit lets the claim through to the check of the file's length.
     EXPECT_EQ(run("unbacked.bmp out.png -max_pixels 1000000000"), 1);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSettings>
 
 namespace
 {
@@ -29,17 +30,34 @@ TEST_F(ObjDialog, TextureRowsFollowCopyingAndSeparating)
     dialog.LoadSettings(&raw, "Tree.xml");
     EXPECT_EQ(ListDisabledRows(dialog), "");
 
-    dialog.findChild<QCheckBox*>("CopyTextures")->click();
+    dialog.findChild<QCheckBox*>("m_pwCopyTextures")->click();
     EXPECT_EQ(ListDisabledRows(dialog),
-              "SeparateAlpha InvertAlpha InvertNormalGreen TextureFormat ");
-    dialog.findChild<QCheckBox*>("CopyTextures")->click();
-    EXPECT_EQ(ListDisabledRows(dialog), "InvertAlpha TextureFormat ");
-    dialog.findChild<QCheckBox*>("SeparateAlpha")->click();
+              "m_pwSeparateAlpha m_pwInvertAlpha m_pwInvertNormalGreen m_pwTextureFormat ");
+    dialog.findChild<QCheckBox*>("m_pwCopyTextures")->click();
+    EXPECT_EQ(ListDisabledRows(dialog), "m_pwInvertAlpha m_pwTextureFormat ");
+    dialog.findChild<QCheckBox*>("m_pwSeparateAlpha")->click();
     EXPECT_EQ(ListDisabledRows(dialog), "");
 
     raw.fromCompiler = true;
     CObjOut compiled;
     compiled.LoadSettings(&raw, "Tree.xml");
-    EXPECT_EQ(ListDisabledRows(compiled), "CopyTextures SeparateAlpha InvertAlpha TextureFormat ");
+    EXPECT_EQ(ListDisabledRows(compiled),
+              "m_pwCopyTextures m_pwSeparateAlpha m_pwInvertAlpha m_pwTextureFormat ");
+}
+
+TEST_F(ObjDialog, ControlsBearTheFormsNamesAndKeepTheirSettingsKeys)
+{
+    QSettings("Qelvo, Inc.", "OBJOut").setValue("CopyTextures", false);
+    SRawData raw = ReadBack(MakeSampleTree(2));
+    CObjOut dialog;
+    dialog.LoadSettings(&raw, "Tree.xml");
+
+    EXPECT_EQ(dialog.objectName(), "CObjOutClass");
+    for (const char* name : {"m_pwLod", "m_pwCoordinateSystem", "m_pwCopyLabel", "m_pwMeshes",
+                             "m_pwTextureFormatLabel", "pushExport", "pushButton"})
+    {
+        EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
+    }
+    EXPECT_FALSE(dialog.findChild<QCheckBox*>("m_pwCopyTextures")->isChecked());
 }
 } // namespace

@@ -57,6 +57,7 @@ public:
     bool m_bControlDown = false;
     bool m_bShiftDown = false;
     bool m_bAltDown = false;
+    bool m_bBasicMode = true;
     std::set<char> m_setKeysDown;
     std::set<KivMouseButton> m_setButtonsDown;
     bool m_bCancelProgress = false;
@@ -78,6 +79,7 @@ public:
     void SelectAll(bool select) override;
     void ClearSelection() override { SelectAll(false); }
     void RequestRedraw() override { ++m_iRedrawRequests; }
+    bool IsBasicMode() const override { return m_bBasicMode; }
     void RequestRedrawAll(bool viewport) override { m_iRedrawRequests += viewport ? 1 : 0; }
     void RequestRefresh() override { ++m_iRedrawRequests; }
     void RefreshPropertyBar(bool, bool) override { ++m_iPropertyBarRefreshes; }

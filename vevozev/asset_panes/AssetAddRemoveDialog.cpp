@@ -41,8 +41,8 @@ CAssetAddRemoveDialog::CAssetAddRemoveDialog(QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
     setModal(true);
     setSizeGripEnabled(true);
-    // Room for a dozen names and for the five buttons side by side at their natural widths.
-    resize(340, 300);
+    // The layout widens this small first size where its buttons need more.
+    resize(252, 188);
 
     m_pwList = new QListWidget;
     m_pwList->setObjectName("m_pwList");

@@ -306,7 +306,6 @@ SCutoutSettings COptimalMeshDialog::GetSettings() const
         .m_fPivotX = m_pwPreview->GetPivot().x,
         .m_fPivotY = m_pwPreview->GetPivot().y,
         .m_fMinTriangleArea = static_cast<float>(m_pwMinArea->value()),
-        .m_bKeepCoveringTriangles = false,
         .m_fDepth = static_cast<float>(m_pwFalloffAmount->value()),
         .m_bDoubleSided = m_pwDoubleSided->isChecked(),
         .m_eStep = ECutoutStep::ShorterSide,

@@ -137,9 +137,7 @@ void Orient(SMeshGeometry& mesh, const SCutoutSettings& settings)
     }
 }
 
-/// Slivers along the edge of the shape are small, and without them the shape's pixels there would
-/// fall off the mesh: unless told otherwise, a small triangle goes only where it covers nothing.
-void DropSmallTriangles(SMeshGeometry& mesh, const SCutoutSettings& settings, const KivImage& image)
+void DropSmallTriangles(SMeshGeometry& mesh, const SCutoutSettings& settings)
 {
     // The face normal is as long as twice the triangle's area.
     const float smallest = Square(2.0f * settings.m_fMinTriangleArea);
@@ -148,14 +146,7 @@ void DropSmallTriangles(SMeshGeometry& mesh, const SCutoutSettings& settings, co
     {
         const std::span<const int, 3> corners = GetTriangle(mesh, first);
         const float doubleAreaSquared = GetFaceNormal(mesh, corners).LengthSquared();
-        const auto covers = [&]
-        {
-            return TriangleCoversOpaque(image, {mesh.Vertices[corners[0]].TexCoord,
-                                                mesh.Vertices[corners[1]].TexCoord,
-                                                mesh.Vertices[corners[2]].TexCoord});
-        };
-        if (doubleAreaSquared > 0.0f &&
-            (doubleAreaSquared >= smallest || (settings.m_bKeepCoveringTriangles && covers())))
+        if (doubleAreaSquared > 0.0f && doubleAreaSquared >= smallest)
         {
             kept.insert(kept.end(), corners.begin(), corners.end());
         }
@@ -252,7 +243,7 @@ void CCutoutGeometry::Compute(const KivImage& image, const SCutoutSettings& sett
         AddBackFace(mesh);
     }
     Orient(mesh, settings);
-    DropSmallTriangles(mesh, settings, image);
+    DropSmallTriangles(mesh, settings);
     ComputeTangentFrames(mesh);
 }
 

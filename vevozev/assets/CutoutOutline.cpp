@@ -6,9 +6,7 @@
 #include "math/Scalar.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -43,86 +41,11 @@ KivVector2 GetPivot(const SCutoutSettings& settings)
     return {settings.m_fPivotX * 0.5f + 0.5f, settings.m_fPivotY * 0.5f + 0.5f};
 }
 
-/// Counts of opaque pixels along each row, so that a triangle is searched a row at a time.
-class COpaqueRows
-{
-public:
-    explicit COpaqueRows(const KivImage& image)
-        : m_iWidth(image.GetWidth()), m_iHeight(image.GetHeight()),
-          m_vCounts(static_cast<size_t>(m_iWidth + 1) * m_iHeight)
-    {
-        for (int y = 0; y < m_iHeight; ++y)
-        {
-            int* const row = &m_vCounts[static_cast<size_t>(y) * (m_iWidth + 1)];
-            for (int x = 0; x < m_iWidth; ++x)
-            {
-                row[x + 1] = row[x] + (IsOpaque(image, x, y) ? 1 : 0);
-            }
-        }
-    }
-
-    /// Whether the triangle, in texture coordinates, holds the middle of an opaque pixel.
-    bool AnyWithin(const std::array<KivVector2, 3>& corners) const
-    {
-        const auto [bottom, top] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
-        const float height = static_cast<float>(m_iHeight);
-        const int firstRow = std::max(SaturateToInt(std::ceil(bottom * height - 0.5f)), 0);
-        const int lastRow = std::min(SaturateToInt(std::floor(top * height - 0.5f)), m_iHeight - 1);
-        for (int y = firstRow; y <= lastRow; ++y)
-        {
-            if (const auto span = FindSpan(corners, (static_cast<float>(y) + 0.5f) / height))
-            {
-                const float width = static_cast<float>(m_iWidth);
-                const int first = std::max(SaturateToInt(std::ceil(span->x * width - 0.5f)), 0);
-                const int last =
-                    std::min(SaturateToInt(std::floor(span->y * width - 0.5f)), m_iWidth - 1);
-                const int* const row = &m_vCounts[static_cast<size_t>(y) * (m_iWidth + 1)];
-                if (first <= last && row[last + 1] > row[first])
-                {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-private:
-    /// From the left to the right end of the triangle's cut along the height `y`.
-    static std::optional<KivVector2> FindSpan(const std::array<KivVector2, 3>& corners, float y)
-    {
-        float left = std::numeric_limits<float>::max();
-        float right = std::numeric_limits<float>::lowest();
-        for (size_t i = 0; i < corners.size(); ++i)
-        {
-            const KivVector2& from = corners[i];
-            const KivVector2& to = corners[(i + 1) % corners.size()];
-            if (std::min(from.y, to.y) > y || std::max(from.y, to.y) < y)
-            {
-                continue;
-            }
-            // A level edge lies along the cut; any other meets it in one point.
-            const float rise = to.y - from.y;
-            const float meet =
-                rise == 0.0f ? from.x : from.x + (y - from.y) / rise * (to.x - from.x);
-            left = std::min({left, meet, rise == 0.0f ? to.x : meet});
-            right = std::max({right, meet, rise == 0.0f ? to.x : meet});
-        }
-        return left <= right ? std::optional(KivVector2(left, right)) : std::nullopt;
-    }
-
-    int m_iWidth;
-    int m_iHeight;
-    std::vector<int> m_vCounts; ///< Per row, the opaque pixels left of each column.
-};
-
 /// A polygon that contracts like a rubber band, while the opaque pixels push its edges back out.
 class CAdaptiveOutline
 {
 public:
-    CAdaptiveOutline(const KivImage& image, float pixel)
-        : m_cImage(image), m_fPixel(pixel), m_cOpaque(image)
-    {
-    }
+    CAdaptiveOutline(const KivImage& image, float pixel) : m_cImage(image), m_fPixel(pixel) {}
 
     SCutoutOutline Build(const SCutoutSettings& settings)
     {
@@ -133,7 +56,6 @@ public:
         for (int round = 0; round < c_iMaxRounds && pull > 0.5f * m_fPixel; ++round)
         {
             m_vCenter = m_sOutline.GetMeanPoint();
-            const std::vector<KivVector2> before = m_sOutline.m_vPoints;
             Contract(pull);
             pull *= c_fPullDecay;
 
@@ -142,7 +64,6 @@ public:
             {
                 ++passes;
             }
-            TakeBackBlockedEdges(before);
         }
 
         m_sOutline.m_vTriangles =
@@ -206,39 +127,6 @@ private:
         return moved;
     }
 
-    /// A round pulls a point in by up to a unit, but the pushes give back only a few pixels, so on
-    /// a large picture an edge can end a round across the shape, or beyond a small part of it that
-    /// it passed over whole. Such an edge takes back the round's moves of its two points, and so
-    /// on around, since that moves the edges beside it.
-    void TakeBackBlockedEdges(const std::vector<KivVector2>& before)
-    {
-        std::vector<KivVector2>& points = m_sOutline.m_vPoints;
-        for (bool restored = true; std::exchange(restored, false);)
-        {
-            for (size_t i = 0; i < points.size(); ++i)
-            {
-                const size_t next = (i + 1) % points.size();
-                const bool moved = points[i] != before[i] || points[next] != before[next];
-                if (moved && (LineHitsOpaque(m_cImage, points[i], points[next]) ||
-                              SweptOverOpaque(before[i], before[next], points[i], points[next])))
-                {
-                    points[i] = before[i];
-                    points[next] = before[next];
-                    restored = true;
-                }
-            }
-        }
-    }
-
-    /// Whether the band between an edge's place before a round and after it holds an opaque
-    /// pixel, which the outline would then have left behind.
-    bool SweptOverOpaque(const KivVector2& fromStart, const KivVector2& fromEnd,
-                         const KivVector2& toStart, const KivVector2& toEnd) const
-    {
-        return m_cOpaque.AnyWithin({fromStart, fromEnd, toEnd}) ||
-               m_cOpaque.AnyWithin({fromStart, toEnd, toStart});
-    }
-
     /// By one pixel. False when the border of the picture holds the edge where it is.
     bool PushOut(KivVector2& start, KivVector2& end) const
     {
@@ -248,9 +136,9 @@ private:
             (sum - m_vCenter * 2.0f + KivVector2(edge.y, -edge.x)).Normalized();
         Move(start, outward * m_fPixel);
         Move(end, outward * m_fPixel);
-        // A free push moves the sum by two pixels. On a large picture the fixed tolerance would
-        // exceed that, and every push would count as held, so the outline would shrink into the
-        // shape: the tolerance is at most a pixel.
+        // A free push moves the sum by two pixels. On a picture of more than 2000 pixels a side the
+        // fixed tolerance would exceed that, so that every push would count as held and the
+        // outline would shrink into the shape: the tolerance is at most a pixel.
         const float held = std::min(c_fNegligible, m_fPixel * m_fPixel);
         return (start + end - sum).LengthSquared() >= held;
     }
@@ -269,7 +157,6 @@ private:
     float m_fPixel;
     SCutoutOutline m_sOutline;
     KivVector2 m_vCenter;
-    COpaqueRows m_cOpaque;
 };
 
 /// A grid over the bounds of the opaque pixels, whose outer columns close in on them row by row.
@@ -461,74 +348,21 @@ bool LineHitsOpaque(const KivImage& image, const KivVector2& from, const KivVect
     const auto isOpaque = [&](int along, int across)
     { return isSteep ? IsOpaque(image, across, along) : IsOpaque(image, along, across); };
 
-    // Both ends count, and so does the pixel at each step across: a walk whose pixels met only
-    // at their corners would let a thin shape that runs diagonally through the line slip
-    // between two of them, and whatever lies beyond it off the outline.
+    // The walk stops short of the far end's pixel, so a line within one pixel looks at none.
     const int run = end.first - start.first;
     const int rise = std::abs(end.second - start.second);
     int error = run / 2;
-    for (auto [along, across] = start; along <= end.first; ++along)
+    for (auto [along, across] = start; along < end.first; ++along)
     {
         if (isOpaque(along, across))
         {
             return true;
         }
         error -= rise;
-        if (error < 0 && along < end.first)
+        if (error < 0)
         {
             across += start.second < end.second ? 1 : -1;
             error += run;
-            if (isOpaque(along, across))
-            {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool TriangleCoversOpaque(const KivImage& image, const std::array<KivVector2, 3>& corners)
-{
-    if (!image.HasAlpha() || image.IsEmpty())
-    {
-        return false;
-    }
-    for (size_t i = 0; i < corners.size(); ++i)
-    {
-        if (LineHitsOpaque(image, corners[i], corners[(i + 1) % corners.size()]))
-        {
-            return true;
-        }
-    }
-
-    // Within its edges: the pixels whose middles the triangle holds.
-    const float width = static_cast<float>(image.GetWidth());
-    const float height = static_cast<float>(image.GetHeight());
-    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
-    const auto [bottom, top] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
-    const float turn = Cross(corners[1] - corners[0], corners[2] - corners[0]);
-    const auto holds = [&](const KivVector2& point)
-    {
-        for (size_t i = 0; i < corners.size(); ++i)
-        {
-            const KivVector2& from = corners[i];
-            if (Cross(corners[(i + 1) % corners.size()] - from, point - from) * turn < 0.0f)
-            {
-                return false;
-            }
-        }
-        return true;
-    };
-    for (int y = std::max(SaturateToInt(bottom * height), 0);
-         y < std::min(SaturateToInt(top * height) + 1, image.GetHeight()); ++y)
-    {
-        for (int x = std::max(SaturateToInt(left * width), 0);
-             x < std::min(SaturateToInt(right * width) + 1, image.GetWidth()); ++x)
-        {
-            if (IsOpaque(image, x, y) && holds({(x + 0.5f) / width, (y + 0.5f) / height}))
-            {
-                return true;
-            }
         }
     }
     return false;

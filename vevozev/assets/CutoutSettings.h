@@ -43,11 +43,7 @@ struct SCutoutSettings
     int m_iHeightSteps = 3;
     float m_fPivotX = 0.5f; ///< From -1 to 1 across the picture, as is the next.
     float m_fPivotY = 0.0f;
-    float m_fMinTriangleArea = 0.01f;
-
-    /// A triangle under the smallest area still stays where it covers part of the shape, so that
-    /// no opaque pixel falls off the mesh. Where the user sets the area, it is the user's choice.
-    bool m_bKeepCoveringTriangles = true;
+    float m_fMinTriangleArea = 0.01f; ///< Smaller triangles of the mesh are dropped.
     float m_fDepth = 0.0f;
     bool m_bDoubleSided = false;
     ECutoutStep m_eStep = ECutoutStep::LongerSide;

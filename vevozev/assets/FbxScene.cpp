@@ -1,5 +1,8 @@
 #include "assets/FbxScene.h"
 
+#include "assets/SceneTextCheck.h"
+#include "core/KivPrint.h"
+
 #include "core/KivFiles.h"
 #include "core/KivPaths.h"
 #include "core/KivText.h"
@@ -218,6 +221,15 @@ CFbxScene::CFbxScene(const std::string& path, const CProgress* progress)
     if (!IsSceneFile(path) || !FileExists(path))
     {
         return;
+    }
+    if (EqualsNoCase(ExtensionOfPath(path), "dae"))
+    {
+        const std::string refusal = RefuseSceneText(ReadWholeFile(path).value_or(""));
+        if (!refusal.empty())
+        {
+            KivPrintf("<warning>The mesh [%s] is not read: %s.\n", path.c_str(), refusal.c_str());
+            return;
+        }
     }
     Assimp::Importer importer;
     importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);

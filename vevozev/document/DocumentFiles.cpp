@@ -113,6 +113,29 @@ bool OpenModelFile(const std::string& path, KivXMLInterface& xml)
     return HoldsRoot(xml) || RefuseAsCorrupt(path);
 }
 
+/// A version that this program does not know is read as its own, the newest that it can write.
+float ReadVersion(KivXMLInterface& xml)
+{
+    const float version = xml.ReadFloatAttribute("Version", c_fDefaultDocumentVersion);
+    if (version > 0.0f && version <= c_fDefaultDocumentVersion)
+    {
+        return version;
+    }
+    xml.NoteDamagedNumber();
+    return c_fDefaultDocumentVersion;
+}
+
+/// One message for all the numbers of a file that were out of range.
+void WarnOfDamagedNumbers(const KivXMLInterface& xml, const std::string& path)
+{
+    if (const size_t count = xml.CountDamagedNumbers(); count > 0)
+    {
+        KivPrintf("<warning>File [%s] holds %zu values out of range, such as reals that are "
+                  "infinite or not a number, a level beyond its limits or an unknown version. "
+                  "They were clamped or left at their defaults.\n",
+                  path.c_str(), count);
+    }
+}
 } // namespace
 
 void CTreeDocument::WriteModel(KivXMLInterface& xml, bool withAssets)
@@ -219,7 +242,7 @@ void CTreeDocument::ReadModel(KivXMLInterface& xml)
 {
     CTreeModel& model = m_cTreeModel;
     model.ClearObjects();
-    model.SetDocumentVersion(xml.ReadFloatAttribute("Version", c_fDefaultDocumentVersion));
+    model.SetDocumentVersion(ReadVersion(xml));
 
     CObjectReader reader(model, EReadMode::Load);
     reader.ReadAll(xml, c_sWindowPlace);
@@ -255,6 +278,7 @@ bool CTreeDocument::Load(const std::string& path)
                                   .m_bUsesFile = true,
                                   .m_strFolder = AbsoluteFolderOf(path)});
     ReadModel(xml);
+    WarnOfDamagedNumbers(xml, path);
 
     m_cUndo.MarkSaved();
     m_strFilePath = path;

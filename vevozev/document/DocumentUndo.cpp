@@ -68,9 +68,7 @@ void CTreeDocument::ClearUndo(bool undo, bool redo)
 
 SUndoEntry CTreeDocument::ApplyUndo(const SUndoEntry& entry, ECreatedObjects created)
 {
-    // Reading may delete properties and control points that the bar shows.
     KivSysApp& app = KivSysApp::Get();
-    app.ClearPropertyBar();
     m_cTreeModel.SetRevertibleStep(false);
 
     const size_t generatorCount = m_cTreeModel.GetGenerators().size();

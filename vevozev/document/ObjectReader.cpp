@@ -142,10 +142,17 @@ CObjectReader::SResult CObjectReader::Read(KivXMLInterface& xml)
         xml.Parent();
     }
 
-    // This one holds, since it has a template's shift.
+    // This one holds, since it has a template's shift. Only the root stands at level 0; a second
+    // generator there would give the tree a second start.
     if (auto* const generator = dynamic_cast<CGenerator*>(&object))
     {
-        generator->SetLevel(std::clamp(xml.ReadInt("Level", 1), 0, c_iMaxLevel));
+        const int stored = xml.ReadInt("Level", 1);
+        const int level = std::clamp(stored, generator->IsRoot() ? 0 : 1, c_iMaxLevel);
+        if (level != stored)
+        {
+            xml.NoteDamagedNumber();
+        }
+        generator->SetLevel(level);
     }
     ReadProperties(object, xml, m_cModel.GetAssets());
     FinishObject(object);

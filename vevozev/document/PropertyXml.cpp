@@ -250,7 +250,8 @@ private:
             property.SetInt(ReadInteger(property));
             break;
         case KPT_REAL:
-            property.SetReal(m_cXml.ReadFloat("Value"));
+            // A NaN keeps the value that the property has.
+            property.SetReal(m_cXml.ReadFloat("Value", property.GetReal()));
             break;
         case KPT_STRING:
             property.SetString(m_cXml.ReadString("Value"));

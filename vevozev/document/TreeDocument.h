@@ -123,6 +123,7 @@ public:
     void ReadXml(KivXMLInterface& xml) final;
 
     void OnComputeFinished() override { ClearSelectionHistory(); }
+    void OnEditedWithoutUndo() override { MarkModified(); }
 
 protected:
     /// What a window stores besides its properties, in files and in undo steps. An override does

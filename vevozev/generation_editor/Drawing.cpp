@@ -6,7 +6,6 @@
 #include "core/KivNumberText.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
-#include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "generation_editor/Descendants.h"
@@ -540,13 +539,6 @@ void CGenerationEditor::DrawRows()
         (mesh ? meshForces : forces) += 1;
         (mesh ? meshForceSelected : forceSelected) |= force->IsSelected();
     }
-    int collisionObjects = 0;
-    bool collisionSelected = false;
-    for (const CCollisionObject* object : m_pTreeModel->GetCollisionObjects())
-    {
-        ++collisionObjects;
-        collisionSelected |= object->IsSelected();
-    }
     STextures& textures = *m_pTextures;
     struct SRow
     {
@@ -562,9 +554,6 @@ void CGenerationEditor::DrawRows()
          &textures.m_cForceHover},
         {m_vecMeshForcesIcon, "Mesh Forces", meshForces, meshForceSelected, &textures.m_cMeshForce,
          &textures.m_cMeshForceHover},
-        // Its menu is the only way to the collision objects from here, so it is shown too.
-        {m_vecCollisionIcon, "Collision", collisionObjects, collisionSelected,
-         &textures.m_cCollision, &textures.m_cCollisionHover},
     };
     for (const SRow& row : rows)
     {
@@ -654,11 +643,6 @@ void CGenerationEditor::DrawOverlay()
     {
         textures.m_cMeshForceHover.Bind();
         DrawQuad(m_vecMeshForcesIcon, c_fRowIconSize);
-    }
-    if (IsOnRowIcon(mouse, m_vecCollisionIcon))
-    {
-        textures.m_cCollisionHover.Bind();
-        DrawQuad(m_vecCollisionIcon, c_fRowIconSize);
     }
 
     if (!m_mapDragged.empty() && HasMovedSincePress(m_cMouseState))

@@ -5,7 +5,7 @@
 #include "math/KivVector2.h"
 
 /// Colours and places of what the generation editor draws around its boxes: the ground, the row
-/// of forces and collision objects, and the node total. The pictures under this text are drawn
+/// of forces, and the node total. The pictures under this text are drawn
 /// to suit these values, and are checked against them. View units unless said otherwise.
 namespace editor_look
 {
@@ -19,7 +19,8 @@ constexpr KivVec4 c_vecGroundBand{0.43137255f, 0.49019608f, 0.5647059f, 1.0f};
 constexpr KivRect c_cGroundPicture{-5.0f, -2.0f, 5.0f, 0.5f};
 constexpr float c_fGroundPictureOpacity = 0.35f;
 
-/// The row icons, in layout units, and their side.
+/// The row icons, in layout units, and their side. The collision place is only a place: the
+/// pointer over it counts as over the row, but nothing is drawn there.
 constexpr KivVector2 c_vecForcesIcon{-1.98f, -1.875f};
 constexpr KivVector2 c_vecMeshForcesIcon{1.98f, -1.875f};
 constexpr KivVector2 c_vecCollisionIcon{0.0f, -2.5f};

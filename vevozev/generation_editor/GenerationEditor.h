@@ -144,8 +144,6 @@ public:
     void AddOrganizeMenu(QMenu& menu);
     void ShowForceMenu();
     void ShowMeshForceMenu();
-    /// The collision objects to pick from, with the commands that add and generate them.
-    void ShowCollisionMenu();
     /// The program's templates, beside its folder.
     static QString GetTemplateFolder();
 
@@ -302,5 +300,7 @@ private:
     bool m_bAutoLandscape = true;
     KivVector2 m_vecForcesIcon{editor_look::c_vecForcesIcon};
     KivVector2 m_vecMeshForcesIcon{editor_look::c_vecMeshForcesIcon};
+    /// A third place under the root: the pointer over it counts as over a row, but nothing is
+    /// drawn there and a press opens nothing.
     KivVector2 m_vecCollisionIcon{editor_look::c_vecCollisionIcon};
 };

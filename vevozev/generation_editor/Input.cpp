@@ -89,10 +89,6 @@ void CGenerationEditor::MousePress(const KivMouseState& mouse)
         {
             ShowMeshForceMenu();
         }
-        else if (IsOnRowIcon(point, m_vecCollisionIcon))
-        {
-            ShowCollisionMenu();
-        }
         else if (!middleHeld)
         {
             ArmMove(point);
@@ -124,10 +120,6 @@ void CGenerationEditor::MousePress(const KivMouseState& mouse)
         else if (IsOnRowIcon(point, m_vecMeshForcesIcon))
         {
             ShowMeshForceMenu();
-        }
-        else if (IsOnRowIcon(point, m_vecCollisionIcon))
-        {
-            ShowCollisionMenu();
         }
         else
         {

@@ -1,12 +1,12 @@
 #include "generation_editor/TimelineDock.h"
 
-#include "core/KivNumberText.h"
 #include "core/KivPaths.h"
 #include "core/KivScopedValue.h"
 #include "core/KivSysApp.h"
 #include "document/DocumentApp.h"
 #include "document/TreeDocument.h"
 #include "generation_editor/SequenceHost.h"
+#include "model/ModelHost.h"
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "property_editors/SplineButton.h"
@@ -22,12 +22,42 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace
 {
+
+/// The frame that the text starts with, read as an unsigned count: text without a number is
+/// frame 0, and a negative or overlong number is a frame past every last frame.
+uint64_t TypedFrame(const std::string& text)
+{
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos)
+    {
+        return 0;
+    }
+    const bool negative = text[at] == '-';
+    if (negative || text[at] == '+')
+    {
+        ++at;
+    }
+    uint64_t frame = 0;
+    const char* const begin = text.data() + at;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), frame);
+    if (end == begin)
+    {
+        return 0;
+    }
+    if (error == std::errc::result_out_of_range)
+    {
+        return std::numeric_limits<uint64_t>::max();
+    }
+    return negative && frame != 0 ? std::numeric_limits<uint64_t>::max() : frame;
+}
 
 QString Html(const char* text)
 {
@@ -299,10 +329,9 @@ void CTimelineDockWidget::SlotSliderMoved(int value)
 
 void CTimelineDockWidget::SlotEditingFinished()
 {
-    // A negative frame means the first one, not a huge unsigned number.
-    const int typed = ParseLeadingInt(m_pwFrameBox->text().toStdString());
-    const uint32_t frame = typed < 0 ? m_uiFirstFrame : static_cast<uint32_t>(typed);
-    m_uiCurrentFrame = std::clamp(frame, m_uiFirstFrame, m_uiLastFrame);
+    const uint64_t typed = TypedFrame(m_pwFrameBox->text().toStdString());
+    m_uiCurrentFrame =
+        static_cast<uint32_t>(std::clamp<uint64_t>(typed, m_uiFirstFrame, m_uiLastFrame));
     MoveSlider(m_uiCurrentFrame - m_uiFirstFrame);
     ApplyCurrentFrame();
     m_pwFrameBox->selectAll();
@@ -373,7 +402,8 @@ bool CTimelineDockWidget::AdvancePlayback()
     return m_bPlaying;
 }
 
-// ---- Settings. Each edit records a step of the document, whose file holds the timeline.
+// ---- Settings, which the document's file holds. Only a drag of a box records a step; every other
+// change marks the document modified.
 
 void CTimelineDockWidget::SlotGrowth(bool on)
 {
@@ -382,10 +412,10 @@ void CTimelineDockWidget::SlotGrowth(bool on)
     {
         return;
     }
-    KivSysApp::Get().AddUndoStep(ActiveDocument(), "Growth change");
     STimelineData timeline = model->GetTimelineData();
     timeline.m_bGrowth = on;
     model->SetTimelineData(timeline);
+    model->GetHost().OnEditedWithoutUndo();
     Refresh();
     KivSysApp::Get().RequestRedraw();
 }
@@ -397,10 +427,10 @@ void CTimelineDockWidget::SlotSeason(bool on)
     {
         return;
     }
-    KivSysApp::Get().AddUndoStep(ActiveDocument(), "Season change");
     STimelineData timeline = model->GetTimelineData();
     timeline.m_bSeason = on;
     model->SetTimelineData(timeline);
+    model->GetHost().OnEditedWithoutUndo();
     Refresh();
     KivSysApp::Get().RequestRedraw();
 }
@@ -453,16 +483,14 @@ void CTimelineDockWidget::BranchRateDone()
     }
     STimelineData timeline = model->GetTimelineData();
     const auto speed = static_cast<float>(m_pwBranchRate->value());
-    if (speed == timeline.m_fBranchRateGUI)
-    {
-        return;
-    }
-    if (!m_bDragging)
-    {
-        KivSysApp::Get().AddUndoStep(ActiveDocument(), "BranchRate change");
-    }
+    const bool changed = speed != timeline.m_fBranchRateGUI;
     timeline.m_fBranchRateGUI = speed;
     model->SetTimelineData(timeline);
+    // A typed value records no step, as a drag's press does.
+    if (changed && !m_bDragging)
+    {
+        model->GetHost().OnEditedWithoutUndo();
+    }
     Refresh();
     KivSysApp::Get().RequestRedraw();
 }
@@ -477,17 +505,14 @@ void CTimelineDockWidget::EndFrameDone()
     STimelineData timeline = model->GetTimelineData();
     const double typed = std::trunc(std::clamp(m_pwEndFrame->value(), 0.0, 100000000.0));
     const auto last = static_cast<uint32_t>(typed);
-    if (last == timeline.m_uiEndFrame)
-    {
-        return;
-    }
-    if (!m_bDragging)
-    {
-        KivSysApp::Get().AddUndoStep(ActiveDocument(), "EndFrame change");
-    }
+    const bool changed = last != timeline.m_uiEndFrame;
     timeline.m_uiEndFrame = last;
     m_uiLastFrame = last;
     model->SetTimelineData(timeline);
+    if (changed && !m_bDragging)
+    {
+        model->GetHost().OnEditedWithoutUndo();
+    }
     UpdateFrameRange();
     Refresh();
     KivSysApp::Get().RequestRedraw();

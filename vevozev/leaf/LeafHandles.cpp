@@ -28,10 +28,11 @@ struct SHandleMaker : SHandleShapes
 {
     SManipulatorHandle SizeArrow(const KivVec3& base) const
     {
-        return Arrow(Edit(Size), Turned(m_mFrame, c_vecUnitX, 180.0f), base, c_fSizeDragScale);
+        return Arrow(Shared(Size), Turned(m_mFrame, c_vecUnitX, 180.0f), base, c_fSizeDragScale);
     }
 
-    KivProperty* Edit(int slot) const { return m_cLeaf.Value(slot).GetEdit(); }
+    /// The angle, distance, size and mesh rotations are the generator's, shared by all its leaves.
+    KivProperty* Shared(int slot) const { return GetLinkedProperty(m_cLeaf, slot); }
 
     Handles MakePlacementHandles() const
     {
@@ -40,10 +41,10 @@ struct SHandleMaker : SHandleShapes
         const KivMatrix3 towardLeaf =
             m_cLeaf.GetFrame() * PartialTurn(m_cLeaf.GetFrame()[2], position - m_vOrigin, 1.0f);
         return {Ring(EHandleKind::RingWithDisc, edits.m_pRotation, m_mFrame, m_vOrigin),
-                Ring(EHandleKind::Ring, Edit(PlacementAngle), Turned(m_mFrame, c_vecUnitY, -90.0f),
-                     m_vOrigin, -1.0f),
+                Ring(EHandleKind::Ring, Shared(PlacementAngle),
+                     Turned(m_mFrame, c_vecUnitY, -90.0f), m_vOrigin, -1.0f),
                 Arrow(edits.m_pPosition, m_mFrame, m_vOrigin, m_cLeaf.GetParentNode()->GetLength()),
-                Arrow(Edit(DistanceShare), towardLeaf, m_vOrigin),
+                Arrow(Shared(DistanceShare), towardLeaf, m_vOrigin),
                 SizeArrow(m_vOrigin),
                 {.m_eKind = EHandleKind::Line,
                  .m_matFrame = m_mFrame,
@@ -58,9 +59,9 @@ struct SHandleMaker : SHandleShapes
         const KivVec3& position = m_cLeaf.GetLeafPosition();
         const KivMatrix3 alongX = Turned(m_mFrame, c_vecUnitY, 90.0f);
         const KivMatrix3 alongY = Turned(m_mFrame, c_vecUnitX, -90.0f);
-        return {Ring(EHandleKind::RingWithDisc, Edit(MeshUpRotation), alongX, position),
-                Ring(EHandleKind::Ring, Edit(MeshRightRotation), alongY, position),
-                Ring(EHandleKind::Ring, Edit(MeshOutRotation), m_mFrame, position),
+        return {Ring(EHandleKind::RingWithDisc, Shared(MeshUpRotation), alongX, position),
+                Ring(EHandleKind::Ring, Shared(MeshRightRotation), alongY, position),
+                Ring(EHandleKind::Ring, Shared(MeshOutRotation), m_mFrame, position),
                 Arrow(edits.m_pX, alongX, position),
                 Arrow(edits.m_pY, alongY, position),
                 Arrow(edits.m_pZ, m_mFrame, position),

@@ -20,6 +20,9 @@ class CModelHost
 public:
     virtual ~CModelHost() = default;
 
+    /// An edit that records no undo step changed what is saved, so closing must ask first.
+    virtual void OnEditedWithoutUndo() {}
+
     /// Nodes may have come and gone.
     virtual void OnComputeFinished() {}
 

@@ -4,6 +4,7 @@
 
 #include "nodes/ManipulatorHandle.h"
 
+class CNode;
 struct SForceProperty;
 
 inline KivMatrix3 Turned(KivMatrix3 frame, const KivVec3& ownAxis, float degrees)
@@ -43,6 +44,10 @@ struct SHandleShapes
 
     float m_fSize = 0.0f;
 };
+
+/// The generator's property to which the node's value in `slot` is linked, which a handle edits for
+/// all the generator's nodes at once. Null for a node without a generator.
+KivProperty* GetLinkedProperty(const CNode& node, int slot);
 
 /// The arrow that sets how strongly a force pulls on a node, drawn across the force's marker.
 SManipulatorHandle MakeForceHandle(const SForceProperty& force);

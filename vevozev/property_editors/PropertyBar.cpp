@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int c_iPreferencesPage = 2;
@@ -199,6 +201,46 @@ void CPropertyBar::UpdateSelection(const std::vector<KivPlugin*>& selection, boo
 
     RebuildPage();
     UpdateTitle(changed || force);
+}
+
+bool CPropertyBar::HasControlPointSelected() const
+{
+    return std::ranges::any_of(m_vSelectedPlugins, [](KivPlugin* plugin)
+                               { return dynamic_cast<CControlPoint*>(plugin) != nullptr; });
+}
+
+CPropertyBar::ShownProperties CPropertyBar::GatherShownProperties() const
+{
+    ShownProperties shown;
+    for (KivPlugin* plugin : m_vSelectedPlugins)
+    {
+        std::vector<const KivProperty*>& properties = shown.emplace_back();
+        if (const auto* container = dynamic_cast<const KivPropertyContainer*>(plugin))
+        {
+            const std::vector<KivProperty*> all = container->GetProperties();
+            properties.assign(all.begin(), all.end());
+            std::ranges::sort(properties);
+        }
+    }
+    return shown;
+}
+
+bool CPropertyBar::LostShownProperty(const ShownProperties& before) const
+{
+    // Another set of objects means that the page was built again since.
+    if (before.size() != m_vSelectedPlugins.size())
+    {
+        return false;
+    }
+    const ShownProperties now = GatherShownProperties();
+    for (size_t object = 0; object < now.size(); ++object)
+    {
+        if (!std::ranges::includes(now[object], before[object]))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPropertyBar::BuildFilterTabs(const std::string& chosenLabel)

@@ -14,6 +14,7 @@
 
 class CScrollableToolbox;
 class KivPlugin;
+class KivProperty;
 class QButtonGroup;
 class QGridLayout;
 class QScrollArea;
@@ -46,6 +47,16 @@ public:
     QButtonGroup& GetFilterButtons() { return *m_pFilterButtons; }
     const std::string& GetFilter() const { return m_strFilter; }
     const std::vector<KivPlugin*>& GetSelection() const { return m_vSelectedPlugins; }
+
+    /// Whether a control point is among the objects shown: undo and redo may delete those.
+    bool HasControlPointSelected() const;
+
+    /// The properties of each object shown, taken before an edit that may delete some of them in
+    /// place, such as the rows of a table read back by undo.
+    using ShownProperties = std::vector<std::vector<const KivProperty*>>;
+    ShownProperties GatherShownProperties() const;
+    /// Whether the page still shows the same objects and one of them lost a property since.
+    bool LostShownProperty(const ShownProperties& before) const;
 
 public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
     void Prefs();

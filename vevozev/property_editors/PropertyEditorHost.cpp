@@ -3,6 +3,9 @@
 #include "property_editors/MiniColorDialog.h"
 #include "property_editors/SplineEditorDialog.h"
 
+#include "model/ModelHost.h"
+#include "model/TreeModel.h"
+
 #include <QCoreApplication>
 
 namespace
@@ -99,5 +102,13 @@ void CPropertyEditorHost::ClosePopups()
     if (m_pwColorSelector != nullptr)
     {
         m_pwColorSelector->Close();
+    }
+}
+
+void CPropertyEditorHost::MarkEditedWithoutUndo()
+{
+    if (CTreeModel* model = GetActiveModel())
+    {
+        model->GetHost().OnEditedWithoutUndo();
     }
 }

@@ -46,6 +46,10 @@ public:
     /// The model of the active tree window; null without one.
     virtual CTreeModel* GetActiveModel() { return nullptr; }
 
+    /// An edit that records no undo step changed what the active model saves: closing it must
+    /// ask first.
+    void MarkEditedWithoutUndo();
+
     /// Adds at most one asset to the active model; false when the user cancelled.
     virtual bool ImportMaterialAsset() { return false; }
     virtual bool ImportMeshAsset() { return false; }

@@ -3,6 +3,7 @@
 #include "property_editors/BezierSplineEditor.h"
 #include "property_editors/KeepWindowOnScreen.h"
 #include "property_editors/NoWheelComboBox.h"
+#include "property_editors/PropertyEditorHost.h"
 
 #include "core/KivPropertyContainer.h"
 #include "core/KivScopedValue.h"
@@ -19,6 +20,8 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace
 {
@@ -212,16 +215,12 @@ void CSplineEditorDialog::SetProperties(const std::vector<CSplineProperty*>& pro
     m_fMaximumX = maximumX;
     m_bUpdating = true;
 
-    // The caller's order is kept: the first is the one whose thumbnail was clicked.
+    // A set of properties, ordered by identity; the first of them is the one shown and copied.
     std::vector<CSplineProperty*> unique;
-    for (CSplineProperty* property : properties)
-    {
-        if (property != nullptr &&
-            std::find(unique.begin(), unique.end(), property) == unique.end())
-        {
-            unique.push_back(property);
-        }
-    }
+    std::ranges::copy_if(properties, std::back_inserter(unique),
+                         [](const CSplineProperty* property) { return property != nullptr; });
+    std::ranges::sort(unique, std::less<>());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
     if (mode == 1)
     {
         m_bProfileMode = false;
@@ -474,12 +473,12 @@ void CSplineEditorDialog::XYEditingFinished()
     {
         return;
     }
-    // A typed position is an edit like any other: closing the document must not lose it unasked.
+    MoveSelectedPoint(false);
+    // A typed position records no step, but closing the document must not lose it unasked.
     if (!m_bSpinning)
     {
-        AddUndoSteps();
+        CPropertyEditorHost::Get().MarkEditedWithoutUndo();
     }
-    MoveSelectedPoint(false);
 }
 
 void CSplineEditorDialog::XYStartScroll()

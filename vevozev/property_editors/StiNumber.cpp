@@ -72,11 +72,6 @@ std::optional<KivRange> SliderRange(const KivProperty& property)
 
 bool CStiNumber::UsesSlider(const KivProperty& property)
 {
-    // The preference to use sliders is the application's basic mode.
-    if (!KivSysApp::Get().IsBasicMode())
-    {
-        return false;
-    }
     if (const auto* curve = dynamic_cast<const CSplineProperty*>(&property))
     {
         const KivRange& range = curve->GetValueRange();
@@ -390,10 +385,6 @@ void CStiNumber::EditingFinished()
     const double value = m_pwSpin->value();
     for (KivProperty* property : m_vProperties)
     {
-        if (ShownValue(*property) == value)
-        {
-            continue;
-        }
         if (!m_bSpinning)
         {
             KivSysApp::Get().AddUndoStep(property->GetContainer(), "property change");
@@ -418,14 +409,14 @@ void CStiNumber::SlotSliderMoved(int /*position*/)
     {
         return;
     }
-    // A click in the groove or a key moves the slider without a press.
-    if (!m_bSpinning)
-    {
-        AddUndoSteps("property change");
-    }
     for (KivProperty* property : m_vProperties)
     {
         SliderToValue(*property, *m_pwSlider);
+    }
+    // A click in the groove or a key moves the slider without the press that records the step.
+    if (!m_bSpinning)
+    {
+        CPropertyEditorHost::Get().MarkEditedWithoutUndo();
     }
     const bool wasBusy = m_bBusy;
     m_bBusy = true;

@@ -557,17 +557,22 @@ void CStiSpline::SlotThumbWheelMoved(int delta)
         return;
     }
     const std::vector<CSplineProperty*> curves = GetSplineProperties();
-    const bool integer = curves.front()->GetFeatures().m_bInteger;
     const int steps = m_pwWheel->GetWholeSteps();
-    if (integer && steps == 0)
+    // An integer curve takes the pixels too: it is read rounded, so the fraction never shows.
+    for (CSplineProperty* curve : curves)
+    {
+        curve->SetValue(curve->GetValue() + static_cast<float>(delta) / 100.0f);
+    }
+    if (curves.front()->GetFeatures().m_bInteger && steps == 0)
     {
         return;
     }
     for (CSplineProperty* curve : curves)
     {
-        // An integer curve moves by whole steps alone, so that no hidden fraction builds up.
-        curve->SetValue(integer ? std::round(curve->GetValue()) + static_cast<float>(steps)
-                                : curve->GetValue() + static_cast<float>(delta) / 100.0f);
+        if (curve->GetFeatures().m_bInteger)
+        {
+            curve->SetValue(curve->GetValue() + static_cast<float>(steps));
+        }
     }
     const bool wasBusy = m_bBusy;
     m_bBusy = true;
@@ -606,9 +611,9 @@ void CStiSpline::SlotEnabledComboChanged(int index)
         if (curve->GetFeatures().m_bHasEnabledCombo &&
             curve->GetEnabledCombo() != static_cast<EEnabledCombo>(index))
         {
-            // Closing the document must not lose this without asking.
-            KivSysApp::Get().AddUndoStep(curve->GetContainer(), "property change");
             curve->SetEnabledCombo(static_cast<EEnabledCombo>(index));
+            // No step is recorded, but closing the document must not lose this without asking.
+            CPropertyEditorHost::Get().MarkEditedWithoutUndo();
         }
     }
     KivSysApp::Get().RequestRedraw();

@@ -200,5 +200,7 @@ bool CExportCommand::StartExporter(const SExporterDescription& exporter,
                   exporter.Executable.c_str());
         return false;
     }
-    return process.exitCode() == 0;
+    // The exporter has already warned of a raw file that it could read only in part.
+    constexpr int exportedFromDamagedFile = 2;
+    return process.exitCode() == 0 || process.exitCode() == exportedFromDamagedFile;
 }

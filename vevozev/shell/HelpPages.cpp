@@ -86,6 +86,11 @@ std::string PropertyGroupTopic(std::string_view typeName, std::string_view group
     return PropertyGroupTopic(typeName) + "." + TopicWord(group);
 }
 
+std::string SharedPropertyGroupTopic(std::string_view group)
+{
+    return "properties.shared." + TopicWord(group);
+}
+
 bool GuideHasTopic(const QUrl& guide, std::string_view topic)
 {
     if (!guide.isLocalFile())
@@ -99,4 +104,18 @@ bool GuideHasTopic(const QUrl& guide, std::string_view topic)
     }
     const std::string anchor = "id=\"" + HelpTopicAnchor(topic) + "\"";
     return file.readAll().contains(QByteArray::fromStdString(anchor));
+}
+
+std::string PropertyGroupHelpTopic(const QUrl& guide, std::string_view typeName,
+                                   std::string_view group)
+{
+    for (const std::string& topic :
+         {PropertyGroupTopic(typeName, group), SharedPropertyGroupTopic(group)})
+    {
+        if (GuideHasTopic(guide, topic))
+        {
+            return topic;
+        }
+    }
+    return PropertyGroupTopic(typeName);
 }

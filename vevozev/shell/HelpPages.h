@@ -38,6 +38,15 @@ std::string PropertyGroupTopic(std::string_view typeName);
 /// The topic key of one group of those properties: "properties.fan.gusting".
 std::string PropertyGroupTopic(std::string_view typeName, std::string_view group);
 
+/// The topic key of a group that several types of object have alike, such as "Transform" or a
+/// generator's "Generation", described once for all of them: "properties.shared.transform".
+std::string SharedPropertyGroupTopic(std::string_view group);
+
 /// Whether the guide at `guide` is a file that holds the anchor of `topic`. A guide elsewhere is
 /// taken to hold every anchor.
 bool GuideHasTopic(const QUrl& guide, std::string_view topic);
+
+/// The topic that the help of a group opens: the type's own description of the group where the
+/// guide has one, else the shared description of the group, else the description of the type.
+std::string PropertyGroupHelpTopic(const QUrl& guide, std::string_view typeName,
+                                   std::string_view group);

@@ -1,7 +1,9 @@
 // The rings and arrows on a selected subdivision branch.
 
+#include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/HandleShapes.h"
+#include "nodes/SplineProperty.h"
 #include "subdivision/SubDivNode.h"
 
 using enum SSubDivSlot::E;
@@ -47,16 +49,25 @@ std::vector<SManipulatorHandle> CSubDivNode::MakeHandles() const
     const KivMatrix3& along = m_vSegments[1].m_mFrame;
     const bool relative = Value(SpineLengthStyle).GetInt() == 1;
     const CNode* const parent = GetParentNode();
-    const auto edit = [&](int slot) { return Value(slot).GetEdit(); };
+    // The start angle, length, roll and force weights are the generator's, shared by its nodes.
+    const auto shared = [&](int slot) { return GetLinkedProperty(*this, slot); };
     Handles handles = {
         shapes.Ring(EHandleKind::RingWithDisc, edits->m_pRotation, m_matFrame, base),
-        shapes.Ring(EHandleKind::Ring, edit(StartAngle), Turned(m_matFrame, c_vecUnitY, -90.0f),
+        shapes.Ring(EHandleKind::Ring, shared(StartAngle), Turned(m_matFrame, c_vecUnitY, -90.0f),
                     base),
         shapes.Arrow(edits->m_pPosition, m_matFrame, base, parent ? parent->GetLength() : 1.0f),
-        shapes.Arrow(edit(relative ? SpineLengthPercent : SpineLength), along, base,
+        shapes.Arrow(shared(relative ? SpineLengthPercent : SpineLength), along, base,
                      relative ? c_fShareDragScale : 1.0f),
-        shapes.Ring(EHandleKind::Ring, edit(Roll), along, base)};
-    std::ranges::transform(GetForceProperties(), std::back_inserter(handles), MakeForceHandle);
+        shapes.Ring(EHandleKind::Ring, shared(Roll), along, base)};
+    const std::vector<CForceGroup>* const groups =
+        GetGenerator() ? &GetGenerator()->GetForceGroups() : nullptr;
+    for (size_t index = 0; const SForceProperty& force : GetForceProperties())
+    {
+        SManipulatorHandle& handle = handles.emplace_back(MakeForceHandle(force));
+        handle.m_pProperty =
+            groups && index < groups->size() ? (*groups)[index].GetProperty() : nullptr;
+        ++index;
+    }
     return handles;
 }
 

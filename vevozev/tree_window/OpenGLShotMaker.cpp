@@ -28,10 +28,8 @@ constexpr float c_fSmallestZoom = 0.01f;
 /// A fitted view leaves this much room around the subject.
 constexpr float c_fFitFrame = 1.05f;
 /// The view is fitted to the subject as a picture this many pixels on a side shows it.
-constexpr int c_iFitSide = 128;
+constexpr int c_iFitSide = 256;
 constexpr int c_iFitAttempts = 4;
-/// A subject that reaches this close to the picture's edge may go on beyond it.
-constexpr float c_fCutOffReach = 0.97f;
 
 /// The cutout that the view shows is cut from a picture this many pixels on a side.
 constexpr int c_iCutoutSide = 256;
@@ -94,9 +92,11 @@ void COpenGLShotMaker::SetSubject(const KivVec3& base, const KivMatrix3& frame,
     }
     across = across.Normalized();
     const KivMatrix3 turn = KivMatrix3(across, up, Cross(across, up)).Transposed();
-    m_sCamera.m_mOrientation = KivMatrix4::Translation(-base) * KivMatrix4(turn);
     const float diagonal = bounds.IsValid() ? bounds.GetSize().Length() : 0.0f;
     m_sCamera.m_fZoom = std::max(c_fFitMargin * diagonal, c_fSmallestZoom);
+    // Centred on the base, so that the refit sees what hangs below it as well as above.
+    m_sCamera.m_mOrientation = KivMatrix4::Translation(-base) * KivMatrix4(turn);
+    Lift(m_sCamera.m_fZoom / 2.0f);
     m_bRefitPending = true;
 }
 
@@ -110,48 +110,78 @@ void COpenGLShotMaker::ApplyShotCamera(const SShotCamera& camera)
 void COpenGLShotMaker::FitView()
 {
     m_bRefitPending = false;
-    // What the subject covers of a small picture of the view, around the base at the middle of
-    // the bottom edge: the half width and the height, as fractions of the picture's side.
     for (int attempt = 0; attempt < c_iFitAttempts; ++attempt)
     {
-        const float reach = MeasureReach();
-        if (reach <= 0.0f)
+        const std::optional<SSubjectExtent> extent = MeasureSubject();
+        if (!extent)
         {
             return;
         }
         // A subject that the view cuts off is first seen whole from further away.
-        const bool cutOff = reach > c_fCutOffReach;
-        m_sCamera.m_fZoom =
-            std::max(m_sCamera.m_fZoom * (cutOff ? 2.0f : reach * c_fFitFrame), c_fSmallestZoom);
-        if (!cutOff)
+        if (extent->m_bCutOff)
         {
-            return;
+            ZoomAboutCentre(2.0f);
+            continue;
         }
+        // Centred across on the line through the base, with its lowest pixel a margin above the
+        // bottom edge, where the picture attaches to its parent.
+        const float zoom = m_sCamera.m_fZoom;
+        const float width = 2.0f * std::max(-extent->m_fLeft, extent->m_fRight) * zoom;
+        const float height = (extent->m_fTop - extent->m_fBottom) * zoom;
+        const float fitted = std::max(c_fFitFrame * std::max(width, height), c_fSmallestZoom);
+        const float margin = (c_fFitFrame - 1.0f) / 2.0f * fitted;
+        Lift(margin - extent->m_fBottom * zoom);
+        m_sCamera.m_fZoom = fitted;
+        return;
     }
 }
 
-float COpenGLShotMaker::MeasureReach()
+std::optional<COpenGLShotMaker::SSubjectExtent> COpenGLShotMaker::MeasureSubject()
 {
     KivImage image;
     std::string error;
     if (!RenderSquare(c_iFitSide, EShotBackground::Window, image, error))
     {
-        return 0.0f;
+        return std::nullopt;
     }
-    float reach = 0.0f;
+    SSubjectExtent extent{.m_fLeft = 0.5f, .m_fRight = -0.5f, .m_fBottom = 1.0f, .m_fTop = 0.0f};
+    bool seen = false;
+    constexpr int last = c_iFitSide - 1;
     for (int y = 0; y < c_iFitSide; ++y)
     {
         for (int x = 0; x < c_iFitSide; ++x)
         {
-            if (image.GetPixel(x, y)[3] != 0)
+            if (image.GetPixel(x, y)[3] == 0)
             {
-                const float across = std::abs((x + 0.5f) / c_iFitSide - 0.5f);
-                const float up = (y + 1.0f) / c_iFitSide;
-                reach = std::max({reach, 2.0f * across, up});
+                continue;
             }
+            seen = true;
+            extent.m_bCutOff |= x == 0 || x == last || y == 0 || y == last;
+            extent.m_fLeft = std::min(extent.m_fLeft, static_cast<float>(x) / c_iFitSide - 0.5f);
+            extent.m_fRight =
+                std::max(extent.m_fRight, static_cast<float>(x + 1) / c_iFitSide - 0.5f);
+            extent.m_fBottom = std::min(extent.m_fBottom, static_cast<float>(y) / c_iFitSide);
+            extent.m_fTop = std::max(extent.m_fTop, static_cast<float>(y + 1) / c_iFitSide);
         }
     }
-    return reach;
+    if (!seen)
+    {
+        return std::nullopt;
+    }
+    return extent;
+}
+
+void COpenGLShotMaker::Lift(float units)
+{
+    m_sCamera.m_mOrientation =
+        m_sCamera.m_mOrientation * KivMatrix4::Translation(KivVec3(0.0f, units, 0.0f));
+}
+
+void COpenGLShotMaker::ZoomAboutCentre(float factor)
+{
+    // The view's bottom edge stays where the orientation puts it: the centre rises with it.
+    Lift((factor - 1.0f) * m_sCamera.m_fZoom / 2.0f);
+    m_sCamera.m_fZoom *= factor;
 }
 
 void COpenGLShotMaker::FillViewRecord(SViewRecord& view, int side) const

@@ -8,6 +8,7 @@
 
 #include <QOpenGLWidget>
 
+#include <optional>
 #include <string>
 
 class CTreeModel;
@@ -45,8 +46,9 @@ enum class EShotPass : int
 /// mesh of the opaque pixels drawn over it in cyan. The image that a shot renders and the image
 /// that the cutout is cut from are drawn with the same projection, so the mesh fits its texture.
 ///
-/// The subject's base point lies at the middle of the picture's bottom edge, where a dot marks it;
-/// that is where the picture will attach to its parent. GUI thread only.
+/// A new subject is fitted whole into the view: centred across on its base point, with its lowest
+/// pixel just above the middle of the bottom edge, where a dot marks that the picture will attach
+/// to its parent. GUI thread only.
 class COpenGLShotMaker : public QOpenGLWidget
 {
 public:
@@ -59,8 +61,9 @@ public:
     /// Switches the cutout overlay and takes the settings it is computed with; repaints.
     void SetShot(bool showCutout, const SCutoutSettings& settings);
 
-    /// Looks at a node anew: standing on `base`, upright towards the middle of `bounds` (or along
-    /// the frame's growth axis, its third row), and far enough away that `bounds` fit.
+    /// Looks at a node anew: centred on `base`, upright towards the middle of `bounds` (or along
+    /// the frame's growth axis, its third row), and far enough away that `bounds` fit; the next
+    /// draw fits the view to what it shows.
     void SetSubject(const KivVec3& base, const KivMatrix3& frame, const KivBox& bounds);
 
     /// Takes a shot's camera as it is, and repaints.
@@ -105,11 +108,24 @@ private:
     void FillViewRecord(SViewRecord& view, int side) const;
     bool RenderSquare(int side, EShotBackground backdrop, KivImage& image, std::string& error);
     void DrawOverlay() const;
-    /// Zooms until the subject fills the view.
+    /// What of the view the subject covers: across from the middle and up from the bottom edge,
+    /// as fractions of the view's side, and whether it touches an edge.
+    struct SSubjectExtent
+    {
+        float m_fLeft = 0.0f;
+        float m_fRight = 0.0f;
+        float m_fBottom = 0.0f;
+        float m_fTop = 0.0f;
+        bool m_bCutOff = false;
+    };
+
+    /// Zooms and shifts the view until the whole subject fills it, centred across.
     void FitView();
-    /// How far the subject reaches across the view: the larger of twice its half width and its
-    /// height, as fractions of the view's side; 0 when nothing is seen.
-    float MeasureReach();
+    /// Of a small picture of the view; none when nothing is seen.
+    std::optional<SSubjectExtent> MeasureSubject();
+    /// Moves the scene up in the view, by scene units.
+    void Lift(float units);
+    void ZoomAboutCentre(float factor);
     void Zoom(float steps);
 
     CTreeWindow* m_pTreeWindow = nullptr;

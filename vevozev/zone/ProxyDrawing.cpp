@@ -110,7 +110,8 @@ std::vector<SManipulatorHandle> CProxyNode::MakeHandles()
         Clamp(0.05f * m_fCollisionRadius, 0.02f * model.GetTreeSize(), 0.05f * model.GetTreeSize());
 
     SHandleMaker maker{{size * model.GetDrawState().m_fHandleScale}, this, m_vecPosition};
-    maker.AddRing(EHandleKind::RingWithDisc, frame, Value(SProxySlot::UpRotation).GetEdit());
+    maker.AddRing(EHandleKind::RingWithDisc, frame,
+                  GetLinkedProperty(*this, SProxySlot::UpRotation));
     maker.AddOffsetArrows(frame);
     maker.AddArrow(Turned(frame, 45.0f, 45.0f), GetEdits()->m_pSizeScalar, dragForSize);
     return std::move(maker.m_vHandles);

@@ -75,22 +75,26 @@ std::vector<SManipulatorHandle> CZoneNode::MakeHandles()
 void CZoneNode::AddOrientationHandles(SHandleMaker& maker, const KivMatrix3& frame) const
 {
     maker.AddRing(EHandleKind::RingWithDisc, Turned(frame, 0.0f, 90.0f),
-                  Value(OutRotation).GetEdit());
-    maker.AddRing(EHandleKind::Ring, Turned(frame, -90.0f, 0.0f), Value(RightRotation).GetEdit());
-    maker.AddRing(EHandleKind::Ring, frame, Value(UpRotation).GetEdit());
+                  GetLinkedProperty(*this, OutRotation));
+    maker.AddRing(EHandleKind::Ring, Turned(frame, -90.0f, 0.0f),
+                  GetLinkedProperty(*this, RightRotation));
+    maker.AddRing(EHandleKind::Ring, frame, GetLinkedProperty(*this, UpRotation));
     maker.AddOffsetArrows(frame);
-    maker.AddArrow(Turned(frame, 180.0f, 0.0f), Value(MeshSize).GetEdit(), c_fDragForMeshSize);
+    maker.AddArrow(Turned(frame, 180.0f, 0.0f), GetLinkedProperty(*this, MeshSize),
+                   c_fDragForMeshSize);
 }
 
 void CZoneNode::AddPlacementHandles(SHandleMaker& maker, const KivMatrix3& frame) const
 {
     const SNodeEdits& edits = *GetEdits();
     maker.AddRing(EHandleKind::RingWithDisc, frame, edits.m_pRotation);
-    maker.AddRing(EHandleKind::Ring, Turned(frame, 0.0f, -90.0f), Value(Angle).GetEdit(), -1.0f);
+    maker.AddRing(EHandleKind::Ring, Turned(frame, 0.0f, -90.0f), GetLinkedProperty(*this, Angle),
+                  -1.0f);
     maker.AddArrow(frame, edits.m_pPosition, GetParentNode() ? GetParentNode()->GetLength() : 1.0f);
 
     const KivMatrix3 outward = TiltToward(m_matFrame, m_vecCenter - maker.m_vecCenter, 1.0f);
-    maker.AddArrow(outward, Value(DistanceShare).GetEdit());
-    maker.AddArrow(Turned(outward, 180.0f, 0.0f), Value(MeshSize).GetEdit(), c_fDragForMeshSize);
+    maker.AddArrow(outward, GetLinkedProperty(*this, DistanceShare));
+    maker.AddArrow(Turned(outward, 180.0f, 0.0f), GetLinkedProperty(*this, MeshSize),
+                   c_fDragForMeshSize);
     maker.AddLine(frame, m_vecCenter);
 }

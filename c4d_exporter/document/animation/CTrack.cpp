@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/animation/CTrack.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 namespace c4d
 {
@@ -42,7 +43,11 @@ std::unique_ptr<CTrack> CTrack::Alloc(const BaseList2D* node, const ParamPath& p
     }
     const int32_t firstId = path.GetLevel(0).m_iId;
     const bool pointLevel = firstId == c_iPointAnimation || firstId == c_iPointAnimationB;
-    auto track = std::make_unique<CTrack>(pointLevel ? c_iPointLevelType : c_iType);
+    auto track = MakeNode<CTrack>(pointLevel ? c_iPointLevelType : c_iType);
+    if (!track)
+    {
+        return nullptr;
+    }
     if (pointLevel)
     {
         track->m_iCustomType = firstId;

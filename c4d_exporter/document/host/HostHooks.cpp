@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/host/HostHooks.h"
 
 #include "c4d_exporter/document/data/BlendLayers.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/objects/CameraData.h"
 #include "c4d_exporter/document/objects/CloudData.h"
 #include "c4d_exporter/document/objects/LightData.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 
 namespace c4d
 {
@@ -37,55 +37,48 @@ bool HasPlainData(int32_t type)
            std::ranges::count(c_aPlainDataTypes, type) > 0;
 }
 
-/// Null, not an exception, when memory runs out.
-template <class T>
-std::unique_ptr<T> Make()
-{
-    return std::unique_ptr<T>(new (std::nothrow) T());
-}
-
 std::unique_ptr<NodeData> MakeObjectData(int32_t type)
 {
     switch (type)
     {
     case c_iPolygonType:
-        return Make<PolygonObjectData>();
+        return MakeNode<PolygonObjectData>();
     case c_iLightType:
-        return Make<LightObjectData>();
+        return MakeNode<LightObjectData>();
     case CameraObjectData::c_iType:
-        return Make<CameraObjectData>();
+        return MakeNode<CameraObjectData>();
     case c_iPointType:
-        return Make<PointObjectData>();
+        return MakeNode<PointObjectData>();
     case SkyShaderObjectData::c_iType:
-        return Make<SkyShaderObjectData>();
+        return MakeNode<SkyShaderObjectData>();
     case CloudGroupData::c_iType:
-        return Make<CloudGroupData>();
+        return MakeNode<CloudGroupData>();
     case CloudData::c_iType:
-        return Make<CloudData>();
+        return MakeNode<CloudData>();
     default:
-        return Make<NodeData>();
+        return MakeNode<NodeData>();
     }
 }
 } // namespace
 
 std::unique_ptr<RootObject> HostAllocRootObject()
 {
-    return Make<RootObject>();
+    return MakeNode<RootObject>();
 }
 
 std::unique_ptr<RootLayer> HostAllocRootLayer()
 {
-    return Make<RootLayer>();
+    return MakeNode<RootLayer>();
 }
 
 std::unique_ptr<LayerObject> HostAllocLayer()
 {
-    return Make<LayerObject>();
+    return MakeNode<LayerObject>();
 }
 
 std::unique_ptr<RootMaterial> HostAllocRootMaterial()
 {
-    return Make<RootMaterial>();
+    return MakeNode<RootMaterial>();
 }
 
 std::unique_ptr<NodeData> HostAllocObjectData(int32_t type, bool& known)
@@ -107,7 +100,7 @@ std::unique_ptr<NodeData> HostAllocTagData(int32_t type, bool& known)
     {
         return nullptr;
     }
-    return Make<WeightTagData>();
+    return MakeNode<WeightTagData>();
 }
 
 void HostGetWriterInfo(int32_t& id, WideString& name)

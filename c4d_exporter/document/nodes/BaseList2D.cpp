@@ -5,6 +5,7 @@
 #include "c4d_exporter/document/nodes/NodeData.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -293,6 +294,11 @@ bool BaseList2D::SetParameter(const ParamPath& path, const GeVariant& value)
 BaseList4D::BaseList4D(int32_t type, std::unique_ptr<RootList2D> children)
     : BaseList2D(type), m_pChildren(std::move(children))
 {
+    // A node without its child list would be half made; its factory answers null instead.
+    if (!m_pChildren)
+    {
+        throw std::bad_alloc();
+    }
     m_pChildren->SetOwner(this);
 }
 

@@ -1,9 +1,36 @@
 #include "c4d_exporter/document/nodes/GeToolList2D.h"
 
+#include "c4d_exporter/document/host/HostMemory.h"
+
 #include <utility>
 
 namespace c4d
 {
+void* GeToolNode2D::operator new(size_t size)
+{
+    void* const block = HostAllocNoClear(size);
+    if (block == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void* GeToolNode2D::operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return HostAllocNoClear(size);
+}
+
+void GeToolNode2D::operator delete(void* block) noexcept
+{
+    HostRelease(block);
+}
+
+void GeToolNode2D::operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    HostRelease(block);
+}
+
 GeToolNode2D* GeToolNode2D::GetNextNode() const
 {
     const bool hasNext = m_pList && std::next(m_itPlace) != m_pList->m_lNodes.end();

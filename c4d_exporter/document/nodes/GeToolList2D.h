@@ -3,6 +3,7 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <new>
 
 namespace c4d
 {
@@ -17,6 +18,13 @@ public:
 
     GeToolNode2D(const GeToolNode2D&) = delete;
     GeToolNode2D& operator=(const GeToolNode2D&) = delete;
+
+    // Every node lives in a block of the host's memory. The plain form throws std::bad_alloc as
+    // any allocation must; factories use the nothrow form and answer null.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
     /// Null while the node is in no list.
     GeToolList2D* GetList() const { return m_pList; }

@@ -2,6 +2,9 @@
 
 #include "c4d_exporter/document/file/HyperFile.h"
 
+#include <algorithm>
+#include <new>
+
 namespace c4d
 {
 namespace
@@ -11,8 +14,15 @@ constexpr int32_t c_iLastVersionWithVectorBlock = 11924;
 
 bool PointTag::Resize(int32_t count)
 {
-    m_vPoints.resize(std::max(count, 0));
-    return true;
+    try
+    {
+        m_vPoints.resize(std::max(count, 0));
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
 }
 
 bool PointTag::Read(HyperFile& file, int32_t id, int32_t level)
@@ -43,8 +53,16 @@ bool PointTag::CopyTagData(BaseTag& destination, uint32_t, TransArray*) const
 
 bool TangentTag::Resize(int32_t count)
 {
-    m_vTangents.assign(std::max(count, 0), {});
-    return true;
+    try
+    {
+        m_vTangents.assign(std::max(count, 0), {});
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_vTangents.clear();
+        return false;
+    }
 }
 
 bool TangentTag::Read(HyperFile& file, int32_t id, int32_t level)

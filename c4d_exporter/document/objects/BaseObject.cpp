@@ -254,12 +254,16 @@ bool PolygonObject::ResizeObject(int32_t pointCount, int32_t polygonCount)
         {
             points = static_cast<PointTag*>(MakeTag(PointTag::c_iType));
         }
-        points->Resize(pointCount);
+        if (!points || !points->Resize(pointCount))
+        {
+            return false;
+        }
         for (BaseTag& tag : GetTags())
         {
-            if (tag.GetType() == VertexMapTag::c_iType)
+            if (tag.GetType() == VertexMapTag::c_iType &&
+                !static_cast<VertexMapTag&>(tag).Resize(pointCount))
             {
-                static_cast<VertexMapTag&>(tag).Resize(pointCount);
+                return false;
             }
         }
     }
@@ -271,16 +275,28 @@ bool PolygonObject::ResizeObject(int32_t pointCount, int32_t polygonCount)
         {
             polygons = static_cast<PolygonTag*>(MakeTag(PolygonTag::c_iType));
         }
-        polygons->GetPolygons().resize(polygonCount);
+        if (!polygons)
+        {
+            return false;
+        }
+        // Unlike the polygon tag's own resizing, a count of 0 empties the list.
+        if (polygonCount == 0)
+        {
+            polygons->GetPolygons().clear();
+        }
+        else if (!polygons->Resize(polygonCount))
+        {
+            return false;
+        }
         for (BaseTag& tag : GetTags())
         {
-            if (tag.GetType() == UVWTag::c_iType)
+            const bool resized = (tag.GetType() != UVWTag::c_iType ||
+                                  static_cast<UVWTag&>(tag).Resize(polygonCount)) &&
+                                 (tag.GetType() != NormalTag::c_iType ||
+                                  static_cast<NormalTag&>(tag).Resize(polygonCount));
+            if (!resized)
             {
-                static_cast<UVWTag&>(tag).Resize(polygonCount);
-            }
-            else if (tag.GetType() == NormalTag::c_iType)
-            {
-                static_cast<NormalTag&>(tag).Resize(polygonCount);
+                return false;
             }
         }
     }

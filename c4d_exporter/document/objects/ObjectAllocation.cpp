@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/CameraData.h"
 #include "c4d_exporter/document/objects/CloudData.h"
@@ -39,12 +40,12 @@ std::unique_ptr<BaseObject> MakeObject(int32_t type)
     switch (type)
     {
     case PolygonObject::c_iType:
-        return std::make_unique<PolygonObject>();
+        return MakeNode<PolygonObject>();
     case SplineObject::c_iType:
     case c_iSplineType:
-        return std::make_unique<SplineObject>();
+        return MakeNode<SplineObject>();
     default:
-        return std::make_unique<BaseObject>(type);
+        return MakeNode<BaseObject>(type);
     }
 }
 } // namespace
@@ -55,28 +56,28 @@ std::unique_ptr<NodeData> BaseObject::AllocObjectData(int32_t type, bool& known)
     switch (type)
     {
     case PolygonObject::c_iType:
-        return std::make_unique<PolygonObjectData>();
+        return MakeNode<PolygonObjectData>();
     case SplineObject::c_iType:
     case c_iSplineType:
     case c_iPointType:
-        return std::make_unique<PointObjectData>();
+        return MakeNode<PointObjectData>();
     case LightObjectData::c_iType:
-        return std::make_unique<LightObjectData>();
+        return MakeNode<LightObjectData>();
     case CameraObjectData::c_iType:
-        return std::make_unique<CameraObjectData>();
+        return MakeNode<CameraObjectData>();
     case SkyShaderObjectData::c_iType:
-        return std::make_unique<SkyShaderObjectData>();
+        return MakeNode<SkyShaderObjectData>();
     case CloudGroupData::c_iType:
-        return std::make_unique<CloudGroupData>();
+        return MakeNode<CloudGroupData>();
     case CloudData::c_iType:
-        return std::make_unique<CloudData>();
+        return MakeNode<CloudData>();
     case JointObjectData::c_iType:
-        return std::make_unique<JointObjectData>();
+        return MakeNode<JointObjectData>();
     case SkinObjectData::c_iType:
-        return std::make_unique<SkinObjectData>();
+        return MakeNode<SkinObjectData>();
     default:
         known = HasPlainData(type);
-        return known ? std::make_unique<NodeData>() : nullptr;
+        return known ? MakeNode<NodeData>() : nullptr;
     }
 }
 
@@ -91,6 +92,10 @@ std::unique_ptr<NodeData> BaseObject::MakeDataOfType(int32_t type, bool& known)
 std::unique_ptr<BaseObject> BaseObject::Alloc(int32_t type)
 {
     std::unique_ptr<BaseObject> object = MakeObject(type);
+    if (!object)
+    {
+        return nullptr;
+    }
     bool known = false;
     std::unique_ptr<NodeData> data = MakeDataOfType(type, known);
     if (!known)

@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/data/DateTime.h"
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/TransArray.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
@@ -104,6 +105,11 @@ void BaseDocument::AdoptNodes()
             SetDocumentOfTree(node, this);
         }
     }
+}
+
+std::unique_ptr<BaseDocument> BaseDocument::Alloc()
+{
+    return MakeNode<BaseDocument>();
 }
 
 BaseDocument::~BaseDocument()

@@ -80,6 +80,9 @@ public:
     BaseDocument();
     ~BaseDocument() override;
 
+    /// A new document with its settings and information, or null when memory runs out.
+    static std::unique_ptr<BaseDocument> Alloc();
+
     RootObject& GetObjects() { return m_cObjects; }
     RootMaterial& GetMaterials() { return m_cMaterials; }
     RootLayer& GetLayers() { return m_cLayers; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "c4d_exporter/document/file/FilePath.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/BaseList2D.h"
 
 namespace c4d
@@ -18,10 +19,7 @@ public:
 
     explicit BaseShader(int32_t type = c_iBitmapType);
 
-    static std::unique_ptr<BaseShader> Alloc(int32_t type)
-    {
-        return std::make_unique<BaseShader>(type);
-    }
+    static std::unique_ptr<BaseShader> Alloc(int32_t type) { return MakeNode<BaseShader>(type); }
 
     RootShader& GetChildren() const { return static_cast<RootShader&>(*GetChildList()); }
 

@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
@@ -25,7 +26,7 @@ std::unique_ptr<BaseList2D> RootObject::AllocElement(int32_t id)
     case c_iSplineDiskType:
         return BaseObject::Alloc(SplineObject::c_iType);
     case BaseObject::c_iPlainType:
-        return std::make_unique<BaseObject>();
+        return MakeNode<BaseObject>();
     case PolygonObject::c_iDiskType:
         return BaseObject::Alloc(PolygonObject::c_iType);
     default:
@@ -63,7 +64,7 @@ bool RootTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 std::unique_ptr<BaseList2D> RootShader::AllocElement(int32_t id)
 {
-    return id == c_iElementChunk ? std::make_unique<BaseShader>() : nullptr;
+    return id == c_iElementChunk ? MakeNode<BaseShader>() : nullptr;
 }
 
 std::unique_ptr<BaseList2D> RootMaterial::AllocElement(int32_t id)
@@ -80,32 +81,32 @@ std::unique_ptr<BaseList2D> RootLayer::AllocElement(int32_t id)
 
 std::unique_ptr<BaseList2D> RootRenderData::AllocElement(int32_t id)
 {
-    return id == RenderData::c_iType ? std::make_unique<RenderData>() : nullptr;
+    return id == RenderData::c_iType ? MakeNode<RenderData>() : nullptr;
 }
 
 std::unique_ptr<BaseList2D> RootViewPanel::AllocElement(int32_t id)
 {
-    return id == ViewPanel::c_iType ? std::make_unique<ViewPanel>() : nullptr;
+    return id == ViewPanel::c_iType ? MakeNode<ViewPanel>() : nullptr;
 }
 
 std::unique_ptr<BaseList2D> RootBaseDraw::AllocElement(int32_t id)
 {
-    return id == c_iElementChunk ? std::make_unique<BaseDraw>() : nullptr;
+    return id == c_iElementChunk ? MakeNode<BaseDraw>() : nullptr;
 }
 
 std::unique_ptr<BaseList2D> RootVideoPost::AllocElement(int32_t id)
 {
-    return id == c_iElementChunk ? std::make_unique<BaseVideoPost>() : nullptr;
+    return id == c_iElementChunk ? MakeNode<BaseVideoPost>() : nullptr;
 }
 
 std::unique_ptr<BaseList2D> RootCTrack::AllocElement(int32_t id)
 {
     const bool track = id == CTrack::c_iType || id == CTrack::c_iPointLevelType;
-    return track ? std::make_unique<CTrack>(id) : nullptr;
+    return track ? MakeNode<CTrack>(id) : nullptr;
 }
 
 std::unique_ptr<BaseList2D> RootMultipass::AllocElement(int32_t id)
 {
-    return id == c_iElementChunk ? std::make_unique<MultipassObject>() : nullptr;
+    return id == c_iElementChunk ? MakeNode<MultipassObject>() : nullptr;
 }
 } // namespace c4d

@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/scene/Materials.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <algorithm>
 
@@ -71,11 +72,11 @@ std::unique_ptr<BaseMaterial> BaseMaterial::Alloc(int32_t type)
     switch (type)
     {
     case c_iStandardType:
-        return std::make_unique<Material>();
+        return MakeNode<Material>();
     case c_iPlaceholderType:
-        return std::make_unique<BaseMaterial>(c_iPlaceholderType, c_iNoType);
+        return MakeNode<BaseMaterial>(c_iPlaceholderType, c_iNoType);
     default:
-        return std::make_unique<BaseMaterial>(c_iPlaceholderType, type);
+        return MakeNode<BaseMaterial>(c_iPlaceholderType, type);
     }
 }
 
@@ -115,7 +116,7 @@ bool BaseMaterial::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray*
 std::unique_ptr<BaseList2D> BaseMaterial::GetClone(uint32_t flags, TransArray* translation) const
 {
     std::unique_ptr<BaseMaterial> clone = Alloc(GetType());
-    return CopyToTranslated(*clone, flags, translation) ? std::move(clone) : nullptr;
+    return clone && CopyToTranslated(*clone, flags, translation) ? std::move(clone) : nullptr;
 }
 
 Material::Material() : BaseMaterial(c_iStandardType)

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <new>
 
 namespace c4d
 {
@@ -41,9 +42,17 @@ int16_t StoreComponent(double component)
 }
 
 template <class TElement>
-void ResizeKeeping(std::vector<TElement>& elements, int32_t count)
+bool ResizeKeeping(std::vector<TElement>& elements, int32_t count)
 {
-    elements.resize(std::max(count, 0));
+    try
+    {
+        elements.resize(std::max(count, 0));
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
 }
 
 /// A count and, when there are elements, one array per member of `TRecord` of type `TMember`, in
@@ -66,11 +75,7 @@ void WriteColumns(HyperFile& file, const std::vector<TRecord>& records, ArrayTyp
 
 bool PolygonTag::Resize(int32_t count)
 {
-    if (count > 0)
-    {
-        ResizeKeeping(m_vPolygons, count);
-    }
-    return true;
+    return count <= 0 || ResizeKeeping(m_vPolygons, count);
 }
 
 void PolygonTag::Write(HyperFile& file)
@@ -111,8 +116,7 @@ double UVWTag::DecodeOldUV(int16_t component)
 
 bool UVWTag::Resize(int32_t count)
 {
-    ResizeKeeping(m_vPolygons, count);
-    return true;
+    return ResizeKeeping(m_vPolygons, count);
 }
 
 void UVWTag::SetPolygonUVs(int32_t polygon, const Vector& a, const Vector& b, const Vector& c,
@@ -162,8 +166,7 @@ bool UVWTag::CopyTagData(BaseTag& destination, uint32_t, TransArray*) const
 
 bool NormalTag::Resize(int32_t count)
 {
-    ResizeKeeping(m_vPolygons, count);
-    return true;
+    return ResizeKeeping(m_vPolygons, count);
 }
 
 void NormalTag::SetPolygonNormals(int32_t polygon, const PolygonNormals& normals)
@@ -201,8 +204,7 @@ bool NormalTag::CopyTagData(BaseTag& destination, uint32_t, TransArray*) const
 
 bool VertexMapTag::Resize(int32_t count)
 {
-    ResizeKeeping(m_vValues, count);
-    return true;
+    return ResizeKeeping(m_vValues, count);
 }
 
 void VertexMapTag::Write(HyperFile& file)

@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/tags/DisplayTag.h"
@@ -22,8 +23,8 @@ constexpr int32_t c_iLinkPairType = 5676;
 
 std::unique_ptr<BaseTag> MakePlainTag(int32_t type)
 {
-    auto tag = std::make_unique<BaseTag>(type);
-    if (type == c_iLinkPairType)
+    auto tag = MakeNode<BaseTag>(type);
+    if (tag && type == c_iLinkPairType)
     {
         GeContainer& parameters = tag->GetDataInstance();
         parameters.SetLink(1001, nullptr);
@@ -45,33 +46,38 @@ std::unique_ptr<BaseTag> BaseTag::Alloc(int32_t type)
     switch (type)
     {
     case PointTag::c_iType:
-        return std::make_unique<PointTag>();
+        return MakeNode<PointTag>();
     case PolygonTag::c_iType:
-        return std::make_unique<PolygonTag>();
+        return MakeNode<PolygonTag>();
     case DisplayTag::c_iType:
-        return std::make_unique<DisplayTag>();
+        return MakeNode<DisplayTag>();
     case TextureTag::c_iType:
-        return std::make_unique<TextureTag>();
+        return MakeNode<TextureTag>();
     case TangentTag::c_iType:
-        return std::make_unique<TangentTag>();
+        return MakeNode<TangentTag>();
     case CompositingTag::c_iType:
-        return std::make_unique<CompositingTag>();
+        return MakeNode<CompositingTag>();
     case UVWTag::c_iType:
-        return std::make_unique<UVWTag>();
+        return MakeNode<UVWTag>();
     case SegmentTag::c_iType:
-        return std::make_unique<SegmentTag>();
+        return MakeNode<SegmentTag>();
     case SelectionTag::c_iPolygonType:
     case SelectionTag::c_iPointType:
     case SelectionTag::c_iEdgeType:
-        return std::make_unique<SelectionTag>(type);
+        return MakeNode<SelectionTag>(type);
     case VertexMapTag::c_iType:
-        return std::make_unique<VertexMapTag>();
+        return MakeNode<VertexMapTag>();
     case NormalTag::c_iType:
-        return std::make_unique<NormalTag>();
+        return MakeNode<NormalTag>();
     case c_iWeightType:
     {
-        auto tag = std::make_unique<BaseTag>(c_iPlaceholderType, type);
-        tag->SetNodeData(AllocTagData(type));
+        auto tag = MakeNode<BaseTag>(c_iPlaceholderType, type);
+        std::unique_ptr<NodeData> data = AllocTagData(type);
+        if (!tag || !data)
+        {
+            return nullptr;
+        }
+        tag->SetNodeData(std::move(data));
         tag->GetNodeData()->Init();
         return tag;
     }
@@ -80,7 +86,7 @@ std::unique_ptr<BaseTag> BaseTag::Alloc(int32_t type)
         {
             return MakePlainTag(type);
         }
-        return std::make_unique<BaseTag>(c_iPlaceholderType, type);
+        return MakeNode<BaseTag>(c_iPlaceholderType, type);
     }
 }
 } // namespace c4d

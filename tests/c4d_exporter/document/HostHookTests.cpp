@@ -1,15 +1,24 @@
+#include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/data/BlendLayers.h"
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/host/HostMemory.h"
+#include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/CameraData.h"
 #include "c4d_exporter/document/objects/CloudData.h"
 #include "c4d_exporter/document/objects/LightData.h"
 #include "c4d_exporter/document/objects/PointData.h"
 #include "c4d_exporter/document/objects/SkyData.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
+#include "c4d_exporter/document/scene/BaseDocument.h"
+#include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
+#include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/tags/BaseTag.h"
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <functional>
 #include <typeindex>
 
 using namespace c4d;
@@ -70,4 +79,55 @@ TEST(HostHooks, MakeListsAndNameTheWriter)
     const GeVariant stack = AllocBlendData();
     ASSERT_NE(stack.GetCustomData<iBlendDataType>(), nullptr);
     EXPECT_EQ(stack.GetCustomData<iBlendDataType>()->m_pLayers->GetCount(), 0u);
+}
+
+TEST(HostMemory, GivesClearedBlocksAndReleasesToNull)
+{
+    void* block = HostAlloc(16);
+    ASSERT_NE(block, nullptr);
+    const std::array<uint8_t, 16> zeros{};
+    EXPECT_EQ(std::memcmp(block, zeros.data(), zeros.size()), 0);
+    HostRelease(block);
+    EXPECT_EQ(block, nullptr);
+    HostRelease(block);
+    EXPECT_EQ(block, nullptr);
+
+    void* unfilled = HostAllocNoClear(0);
+    EXPECT_NE(unfilled, nullptr);
+    HostRelease(unfilled);
+}
+
+TEST(HostMemory, ExhaustedMemoryMakesEveryFactoryAnswerNull)
+{
+    const BaseObject owner;
+    const std::pair<const char*, std::function<bool()>> factories[] = {
+        {"block", [] { return HostAlloc(16) == nullptr && HostAllocNoClear(16) == nullptr; }},
+        {"document", [] { return BaseDocument::Alloc() == nullptr; }},
+        {"null object", [] { return BaseObject::Alloc(5140) == nullptr; }},
+        {"polygon object", [] { return PolygonObject::Alloc(4, 1) == nullptr; }},
+        {"weight tag", [] { return BaseTag::Alloc(1019365) == nullptr; }},
+        {"texture tag", [] { return BaseTag::Alloc(5616) == nullptr; }},
+        {"shader", [] { return BaseShader::Alloc(BaseShader::c_iBitmapType) == nullptr; }},
+        {"material", [] { return BaseMaterial::Alloc(BaseMaterial::c_iStandardType) == nullptr; }},
+        {"list head", [] { return HostAllocRootObject() == nullptr; }},
+        {"track", [&] { return CTrack::Alloc(&owner, ParamPath(1000), {}) == nullptr; }},
+        {"object data",
+         []
+         {
+             bool known = false;
+             return HostAllocObjectData(5100, known) == nullptr && known;
+         }},
+    };
+    for (const auto& [name, answersNull] : factories)
+    {
+        const int64_t failuresBefore = HostFailedAllocations();
+        bool isNull = false;
+        {
+            const HostMemoryExhausted exhausted;
+            EXPECT_NO_THROW(isNull = answersNull()) << name;
+        }
+        EXPECT_TRUE(isNull) << name;
+        EXPECT_GT(HostFailedAllocations(), failuresBefore) << name;
+        EXPECT_FALSE(answersNull()) << name << " once memory is back";
+    }
 }

@@ -5,6 +5,7 @@
 #include "c4d_exporter/document/data/PointAnimData.h"
 #include "c4d_exporter/document/data/UnitScaleData.h"
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
@@ -554,6 +555,47 @@ TEST_F(ExportC4d, ReportsAFileThatCannotBeWrittenAndLeavesNoPart)
     EXPECT_FALSE(written);
     EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(missing, Output()));
     EXPECT_THAT(m_cOutput.List(), IsEmpty());
+}
+
+TEST_F(ExportC4d, ReportsExhaustedMemoryAndLeavesNoFile)
+{
+    SRawData raw = ReadBack(m_sTree);
+    bool written = true;
+    {
+        const c4d::HostMemoryExhausted exhausted;
+        EXPECT_NO_THROW(written = WriteC4dFile(raw, Output(), {}, m_cHost));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(Output()));
+    EXPECT_THAT(m_cOutput.List(), IsEmpty());
+}
+
+TEST_F(ExportC4d, ReportsMemoryThatRunsOutAnywhereInTheScene)
+{
+    // Memory runs out ever later, in the document, the objects, their tags, the skeleton, the
+    // materials and the keyframes, until the export needs no more than it gets.
+    SC4DOptions options = {.geometry = {.lod = c_iAllLods, .grouping = EGrouping::Type},
+                           .extra = EC4DExtra::WindAndBones,
+                           .ambientOcclusion = EC4DAmbientOcclusion::PerVertex};
+    options.wind = {.length = 0.2f, .fps = 10.0f};
+    bool written = false;
+    int64_t allowed = 0;
+    for (; !written; allowed += std::max<int64_t>(1, allowed / 5))
+    {
+        SRawData raw = ReadBack(m_sTree);
+        m_cHost.m_vFailedPaths.clear();
+        {
+            const c4d::HostMemoryExhausted exhausted(allowed);
+            EXPECT_NO_THROW(written = WriteC4dFile(raw, Output(), options, m_cHost)) << allowed;
+        }
+        if (!written)
+        {
+            EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(Output())) << allowed;
+            EXPECT_THAT(m_cOutput.List(), Not(Contains(EndsWith(".c4d")))) << allowed;
+        }
+    }
+    EXPECT_GT(allowed, 100);
+    EXPECT_TRUE(Export(options));
 }
 } // namespace
 

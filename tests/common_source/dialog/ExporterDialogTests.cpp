@@ -43,7 +43,7 @@ public:
     }
 
     QComboBox& List(const char* key) { return *findChild<QComboBox*>(key); }
-    QLabel& ObjectCount() { return *findChild<QLabel*>("ObjectCount"); }
+    QLabel& ObjectCount() { return *findChild<QLabel*>("m_pwObjectCount"); }
     using CExporterDialog::GetGeometryOptions;
 
     SWindRows m_sWind;

@@ -41,10 +41,13 @@ protected:
         m_pDialog->LoadSettings(&m_sRaw, m_cFolder.Path("Oak.xml"));
     }
 
-    QComboBox& List(const char* key) const { return *m_pDialog->findChild<QComboBox*>(key); }
-    QCheckBox& Box(const char* key) const { return *m_pDialog->findChild<QCheckBox*>(key); }
-    QToolButton& Button(const char* key) const { return *m_pDialog->findChild<QToolButton*>(key); }
-    std::string Preset() const { return List("CurrentPreset").currentText().toStdString(); }
+    QComboBox& List(const char* name) const { return *m_pDialog->findChild<QComboBox*>(name); }
+    QCheckBox& Box(const char* name) const { return *m_pDialog->findChild<QCheckBox*>(name); }
+    QToolButton& Button(const char* name) const
+    {
+        return *m_pDialog->findChild<QToolButton*>(name);
+    }
+    std::string Preset() const { return List("m_pwPreset").currentText().toStdString(); }
 
     void AddPreset(const QString& name) const
     {
@@ -55,7 +58,7 @@ protected:
                                input->setTextValue(name);
                                input->accept();
                            });
-        Button("AddPreset").click();
+        Button("m_pwAddPreset").click();
     }
 
     int m_iArgumentCount = 0;
@@ -75,18 +78,33 @@ TEST_F(FbxDialog, EveryFormatKeepsTheSameTitle)
     }
 }
 
+TEST_F(FbxDialog, ControlsBearTheFormsNamesAndKeepTheirSettingsKeys)
+{
+    EXPECT_EQ(m_pDialog->objectName(), "CFbxOutClass");
+    for (const char* name :
+         {"m_pwWind", "m_pwLodLabel", "m_pwCoordSys", "m_pwCacheFormatLabel", "m_pwDeletePreset",
+          "m_pwCopyLabel", "m_pwTextureFormatLabel", "m_pwObjectCount", "pushExport", "pushButton"})
+    {
+        EXPECT_NE(m_pDialog->findChild<QWidget*>(name), nullptr) << name;
+    }
+
+    QSettings().setValue("WindFiles", 1);
+    Reopen();
+    EXPECT_EQ(List("m_pwWindFiles").currentIndex(), 1);
+}
+
 TEST_F(FbxDialog, APresetStaysChosenUntilOneOfItsControlsChanges)
 {
-    List("CurrentPreset").setCurrentText("Maya");
-    Box("Caps").toggle();
+    List("m_pwPreset").setCurrentText("Maya");
+    Box("m_pwCaps").toggle();
     EXPECT_EQ(Preset(), "Maya");
     const SFbxOptions options = m_pDialog->GetOptions();
     EXPECT_EQ(options.vertexColor, EVertexColor::DiffuseAndOcclusion);
     EXPECT_TRUE(options.textures.separateAlpha && options.textures.allowDetail &&
                 options.allowBranchBlending && !options.transToEmissive);
-    EXPECT_FALSE(Button("AddPreset").isEnabled() || Button("DeletePreset").isEnabled());
+    EXPECT_FALSE(Button("m_pwAddPreset").isEnabled() || Button("m_pwDeletePreset").isEnabled());
 
-    Box("FlipV").toggle();
+    Box("m_pwFlipV").toggle();
     EXPECT_EQ(Preset(), "<Custom>");
     EXPECT_TRUE(m_pDialog->GetOptions().geometry.flipV);
 }
@@ -94,7 +112,7 @@ TEST_F(FbxDialog, APresetStaysChosenUntilOneOfItsControlsChanges)
 TEST_F(FbxDialog, TheUsersPresetsLastUntilDeletedAndBuiltInOnesHeal)
 {
     AddPreset("First");
-    List("Units").setCurrentText("Meters");
+    List("m_pwUnits").setCurrentText("Meters");
     AddPreset("");
     AddPreset("Metric");
     m_pDialog->Export();
@@ -102,57 +120,57 @@ TEST_F(FbxDialog, TheUsersPresetsLastUntilDeletedAndBuiltInOnesHeal)
 
     Reopen();
     EXPECT_EQ(Preset(), "Metric");
-    EXPECT_EQ(List("CurrentPreset").itemText(4), "Maya");
-    List("CurrentPreset").setCurrentText("First");
+    EXPECT_EQ(List("m_pwPreset").itemText(4), "Maya");
+    List("m_pwPreset").setCurrentText("First");
     EXPECT_EQ(m_pDialog->GetOptions().units, EFbxUnits::Feet);
-    Button("DeletePreset").click();
+    Button("m_pwDeletePreset").click();
     EXPECT_EQ(Preset(), "<Custom>");
 
     Reopen();
-    EXPECT_EQ(List("CurrentPreset").count(), 8);
-    List("CurrentPreset").setCurrentIndex(7);
+    EXPECT_EQ(List("m_pwPreset").count(), 8);
+    List("m_pwPreset").setCurrentIndex(7);
     EXPECT_EQ(m_pDialog->GetOptions().units, EFbxUnits::Meters);
 }
 
 TEST_F(FbxDialog, TheCountIncludesJointsSpinesAndRings)
 {
-    List("LOD").setCurrentText("All");
+    List("m_pwLod").setCurrentText("All");
     for (const auto& [extra, count] :
          {std::pair("Wind", 2), {"Wind+Bones", 10}, {"Spines", 6}, {"Spines+Rings", 18}})
     {
-        List("Extra").setCurrentText(extra);
-        EXPECT_EQ(m_pDialog->findChild<QLabel*>("ObjectCount")->text().toStdString(),
+        List("m_pwExtra").setCurrentText(extra);
+        EXPECT_EQ(m_pDialog->findChild<QLabel*>("m_pwObjectCount")->text().toStdString(),
                   "Object count:" + std::to_string(count));
     }
 }
 
 TEST_F(FbxDialog, ControlsAreEnabledOnlyWhereTheyMatter)
 {
-    EXPECT_FALSE(Box("WindGusting").isEnabled() || List("WindFiles").isEnabled());
-    List("Extra").setCurrentText("Wind");
-    EXPECT_TRUE(Box("WindGusting").isEnabled() && List("WindFiles").isEnabled());
-    List("CacheFormat").setCurrentText("MDD");
-    EXPECT_FALSE(List("WindFiles").isEnabled());
+    EXPECT_FALSE(Box("m_pwWindGusting").isEnabled() || List("m_pwWindFiles").isEnabled());
+    List("m_pwExtra").setCurrentText("Wind");
+    EXPECT_TRUE(Box("m_pwWindGusting").isEnabled() && List("m_pwWindFiles").isEnabled());
+    List("m_pwCacheFormat").setCurrentText("MDD");
+    EXPECT_FALSE(List("m_pwWindFiles").isEnabled());
     EXPECT_EQ(m_pDialog->GetOptions().wind.strength, m_sRaw.wind.vevozevStrength);
 
-    EXPECT_FALSE(Box("InvertAlpha").isEnabled());
-    Box("SeparateAlpha").setChecked(true);
-    EXPECT_TRUE(Box("InvertAlpha").isEnabled());
-    Box("CopyTextures").setChecked(false);
-    EXPECT_FALSE(Box("InvertAlpha").isEnabled() || List("TextureFormat").isEnabled());
-    EXPECT_TRUE(List("HeightMap").isEnabled());
+    EXPECT_FALSE(Box("m_pwInvertAlpha").isEnabled());
+    Box("m_pwSeparateAlpha").setChecked(true);
+    EXPECT_TRUE(Box("m_pwInvertAlpha").isEnabled());
+    Box("m_pwCopyTextures").setChecked(false);
+    EXPECT_FALSE(Box("m_pwInvertAlpha").isEnabled() || List("m_pwTextureFormat").isEnabled());
+    EXPECT_TRUE(List("m_pwHeightMap").isEnabled());
 }
 
 TEST_F(FbxDialog, CompilerFilesHaveFixedTexturesNoSpinesAndPresetsOfTheirOwn)
 {
     AddPreset("Modeler only");
     Reopen(true);
-    List("CurrentPreset").setCurrentText("Maya");
+    List("m_pwPreset").setCurrentText("Maya");
 
-    EXPECT_EQ(List("CurrentPreset").count(), 7);
-    EXPECT_EQ(List("Extra").itemText(List("Extra").count() - 1), "Bones");
-    EXPECT_FALSE(Box("CopyTextures").isEnabled() || Box("SeparateAlpha").isEnabled() ||
-                 List("TextureFormat").isEnabled());
+    EXPECT_EQ(List("m_pwPreset").count(), 7);
+    EXPECT_EQ(List("m_pwExtra").itemText(List("m_pwExtra").count() - 1), "Bones");
+    EXPECT_FALSE(Box("m_pwCopyTextures").isEnabled() || Box("m_pwSeparateAlpha").isEnabled() ||
+                 List("m_pwTextureFormat").isEnabled());
 }
 
 TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
@@ -163,7 +181,7 @@ TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
         std::filesystem::remove(m_cFolder.Path("Oak.fbx"));
         m_cFolder.Write(obstacle, "");
         Reopen();
-        List("Extra").setCurrentText("Wind");
+        List("m_pwExtra").setCurrentText("Wind");
 
         std::vector<std::string> shown;
         QTimer reader;

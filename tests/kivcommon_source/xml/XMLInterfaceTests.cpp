@@ -5,6 +5,9 @@
 #include "xml/KivCompression.h"
 #include "xml/KivMasterXMLInterface.h"
 
+#include <climits>
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -153,6 +156,44 @@ TEST_F(Xml, MalformedValuesReadAsZeroAndAbsentOnesAsTheFallback)
     EXPECT_EQ(m_cXml.ReadIntAttribute("n", 7), 0);
     EXPECT_TRUE(m_cXml.ReadBoolAttribute("b"));
     EXPECT_EQ(m_cXml.ReadFloatAttribute("absent", 0.1234567f), 0.123457f);
+}
+
+TEST_F(Xml, NumbersOutOfRangeAreClampedOrRefusedAndCounted)
+{
+    const auto load = [&](const char* text)
+    { return LoadText(std::string("<R v='") + text + "'><V>" + text + "</V></R>"); };
+
+    // Whole numbers clamp, read as an element and as an attribute.
+    const std::tuple<const char*, int, bool> integers[] = {
+        {"99999999999999999999", INT_MAX, true},
+        {"-99999999999999999999", INT_MIN, true},
+        {"-2147483648", INT_MIN, false},
+        {"nan", 0, false},
+    };
+    for (const auto& [text, value, counted] : integers)
+    {
+        ASSERT_TRUE(load(text));
+        EXPECT_EQ(m_cXml.ReadInt("V", 7), value) << text;
+        EXPECT_EQ(m_cXml.ReadIntAttribute("v", 7), value) << text;
+        EXPECT_EQ(m_cXml.CountDamagedNumbers(), counted ? 2u : 0u) << text;
+    }
+
+    // Reals that no limit makes sense of give the fallback, here 7.
+    const std::tuple<const char*, float, double, size_t> reals[] = {
+        {"nan", 7.0f, 7.0, 3},       {"-inf", 7.0f, 7.0, 3},   {"1e39", 7.0f, 1e39, 2},
+        {"1e400", 7.0f, 7.0, 3},     {"1e-400", 0.0f, 0.0, 0}, {"abc", 0.0f, 0.0, 0},
+        {"3.5e38", 7.0f, 3.5e38, 2},
+    };
+    for (const auto& [text, single, wide, counted] : reals)
+    {
+        ASSERT_TRUE(load(text));
+        EXPECT_EQ(m_cXml.ReadFloat("V", 7.0f), single) << text;
+        EXPECT_EQ(m_cXml.ReadFloatAttribute("v", 7.0f), single) << text;
+        EXPECT_EQ(m_cXml.ReadDouble("V", 7.0), wide) << text;
+        EXPECT_EQ(m_cXml.CountDamagedNumbers(), counted) << text;
+    }
+    ASSERT_TRUE(load("1"));
+    EXPECT_EQ(m_cXml.CountDamagedNumbers(), 0u) << "A load starts afresh";
 }
 
 TEST_F(Xml, TheCursorVisitsElementsOnly)

@@ -67,6 +67,22 @@ protected:
     CAssetAddRemoveDialog m_cDialog{nullptr};
 };
 
+TEST_F(AddRemoveDialog, OpensSmallWithEveryButtonLegible)
+{
+    QApplication::processEvents();
+    EXPECT_EQ(m_cDialog.size(), m_cDialog.minimumSizeHint().expandedTo({252, 188}));
+    for (const QAbstractButton* button : m_cDialog.findChildren<QAbstractButton*>())
+    {
+        if (button->isVisible())
+        {
+            // The label and the icon fit, though a button may be narrower than it would like.
+            const int label = button->fontMetrics().horizontalAdvance(button->text()) +
+                              (button->icon().isNull() ? 0 : button->iconSize().width());
+            EXPECT_GE(button->width(), label + 8) << button->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(AddRemoveDialog, AddSkipsTakenNumbersAndCarriesOn)
 {
     Click("m_pwAdd");

@@ -3,9 +3,7 @@
 #include "math/Scalar.h"
 #include "tests/support/VectorMatchers.h"
 
-#include <array>
 #include <functional>
-#include <limits>
 
 namespace
 {
@@ -134,98 +132,18 @@ TEST(Cutout, AGridBulgesAcrossItsRowsOnlyAndTheOriginStaysAtThePivot)
     }
 }
 
-namespace
+TEST(Cutout, TrianglesBelowTheSmallestAreaLeaveTheMeshThoughTheyCoverTheShape)
 {
-
-/// How far, in pixels, the middle of the opaque pixel farthest off the mesh lies from it.
-float FarthestOffMesh(const KivImage& image, const SMeshGeometry& mesh)
-{
-    const KivVector2 size(static_cast<float>(image.GetWidth()),
-                          static_cast<float>(image.GetHeight()));
-    float farthest = 0.0f;
-    for (int y = 0; y < image.GetHeight(); ++y)
+    // The two halves of the quad over an opaque picture are 1.984 units each.
+    const KivImage opaque = Paint(256, 256, [](KivVector2) { return 255; });
+    for (const auto& [smallest, indices] : {std::pair(1.9f, 6u), std::pair(2.0f, 0u)})
     {
-        for (int x = 0; x < image.GetWidth(); ++x)
-        {
-            if (image.GetPixel(x, y)[3] <= 10)
-            {
-                continue;
-            }
-            const KivVector2 middle(x + 0.5f, y + 0.5f);
-            float nearest = std::numeric_limits<float>::max();
-            for (size_t first = 0; first + 2 < mesh.Indices.size() && nearest > 0.0f; first += 3)
-            {
-                std::array<KivVector2, 3> corners;
-                for (size_t i = 0; i < 3; ++i)
-                {
-                    const KivVector2& uv = mesh.Vertices[mesh.Indices[first + i]].TexCoord;
-                    corners[i] = {uv.x * size.x, uv.y * size.y};
-                }
-                const float turn = Cross(corners[1] - corners[0], corners[2] - corners[0]);
-                bool inside = true;
-                for (size_t i = 0; i < 3; ++i)
-                {
-                    const KivVector2& from = corners[i];
-                    const KivVector2 edge = corners[(i + 1) % 3] - from;
-                    inside = inside && Cross(edge, middle - from) * turn >= 0.0f;
-                    const float along = std::clamp(
-                        SafeRatio(Dot(middle - from, edge), edge.LengthSquared()), 0.0f, 1.0f);
-                    nearest = std::min(nearest, middle.Distance(from + edge * along));
-                }
-                nearest = inside ? 0.0f : nearest;
-            }
-            farthest = std::max(farthest, nearest);
-        }
-    }
-    return farthest;
-}
-
-} // namespace
-
-TEST(Cutout, TheMeshKeepsEveryOpaquePixelWithinAPixel)
-{
-    using Shape = std::function<int(KivVector2)>;
-    const std::pair<const char*, Shape> shapes[] = {
-        // A thin twig that runs diagonally off a leaf, as in a picture of a tree.
-        {"leaf on a twig",
-         [](KivVector2 at)
-         {
-             const bool leaf = at.Distance({0.45f, 0.4f}) < 0.2f;
-             const bool twig = std::abs(at.x - at.y) < 0.006f && at.x > 0.5f && at.x < 0.9f;
-             return leaf || twig ? 255 : 0;
-         }},
-        // A leaf and a seed well away from it, which a contracting outline could pass over.
-        {"leaf and seed",
-         [](KivVector2 at) {
-             return at.Distance({0.4f, 0.4f}) < 0.2f || at.Distance({0.85f, 0.8f}) < 0.02f ? 255
-                                                                                           : 0;
-         }},
-        // Two leaves apart, whose grid narrows to slivers between them.
-        {"two leaves",
-         [](KivVector2 at) {
-             return at.Distance({0.3f, 0.35f}) < 0.2f || at.Distance({0.7f, 0.65f}) < 0.15f ? 255
-                                                                                            : 0;
-         }},
-    };
-    const SCutoutSettings adaptive{
-        .m_eCenter = ECutoutCenter::MeshCenter, .m_fPivotX = 0.0f, .m_fPivotY = -1.0f};
-    SCutoutSettings grid = adaptive;
-    grid.m_eType = ECutoutType::Grid;
-    grid.m_iWidthSteps = 5;
-    grid.m_iHeightSteps = 5;
-    for (const auto& [name, shape] : shapes)
-    {
-        for (const int side : {64, 128, 256})
-        {
-            const KivImage image = Paint(side, side, shape);
-            for (const SCutoutSettings& settings : {adaptive, grid})
-            {
-                const CCutoutGeometry cutout = Cut(image, settings);
-                EXPECT_LE(FarthestOffMesh(image, cutout.GetMesh().Lods[0]), 1.0f)
-                    << name << ", " << side << " pixels, type "
-                    << static_cast<int>(settings.m_eType);
-            }
-        }
+        SCutoutSettings settings = c_sQuad;
+        settings.m_fMinTriangleArea = smallest;
+        const CCutoutGeometry cutout = Cut(opaque, settings);
+        EXPECT_EQ(cutout.GetMesh().Lods[0].Indices.size(), indices) << smallest;
+        EXPECT_EQ(cutout.GetMesh().Lods[0].Vertices.size(), 4u);
+        EXPECT_EQ(cutout.GetOutline().m_vTriangles.size(), 6u);
     }
 }
 
@@ -247,21 +165,39 @@ TEST(Cutout, AnOutlineOnALargePictureStillSurroundsTheShape)
     }
 }
 
-TEST(Cutout, ALineSeesAThinDiagonalThatCrossesItAndThePixelsAtItsEnds)
+TEST(Cutout, ALineLooksAtOnePixelAStepAndNeverAtTheRightEnd)
 {
-    KivImage image;
-    image.Allocate(8, 8, 4);
+    // Two 8 by 8 pictures: opaque pixels along the falling diagonal, and the single pixel (5, 2).
+    KivImage diagonal;
+    diagonal.Allocate(8, 8, 4);
     for (int i = 0; i < 8; ++i)
     {
-        image.GetPixel(i, 7 - i)[3] = 255;
+        diagonal.GetPixel(i, 7 - i)[3] = 255;
     }
-    const float pixel = 1.0f / 8.0f;
-    // From the middle of pixel (0, 0) to that of (6, 6): between (3, 4) and (4, 3), never on them.
-    EXPECT_TRUE(LineHitsOpaque(image, {0.5f * pixel, 0.5f * pixel}, {6.5f * pixel, 6.5f * pixel}));
-
     KivImage single;
     single.Allocate(8, 8, 4);
     single.GetPixel(5, 2)[3] = 255;
-    EXPECT_TRUE(LineHitsOpaque(single, {0.0f, 2.0f * pixel}, {5.0f * pixel, 2.0f * pixel}));
-    EXPECT_FALSE(LineHitsOpaque(single, {0.0f, 2.0f * pixel}, {4.0f * pixel, 2.0f * pixel}));
+    const auto at = [](float x, float y) { return KivVector2(x, y) / 8.0f; };
+
+    struct SCase
+    {
+        const char* m_pName;
+        const KivImage& m_cImage;
+        KivVector2 m_vFrom;
+        KivVector2 m_vTo;
+        bool m_bHits;
+    };
+    for (const SCase& test : {
+             SCase{"slips between (3, 4) and (4, 3)", diagonal, at(1, 1), at(7, 7), false},
+             SCase{"crosses the diagonal on a pixel", diagonal, at(0, 2), at(7, 2), true},
+             SCase{"ends on the pixel", single, at(0, 2), at(5, 2), false},
+             SCase{"ends on it, drawn the other way", single, at(5, 2), at(0, 2), false},
+             SCase{"starts on the pixel", single, at(5, 2), at(7, 2), true},
+             SCase{"lies within the pixel", single, at(5.1f, 2.1f), at(5.4f, 2.4f), false},
+             SCase{"runs up the column past the right edge", diagonal, at(8, 0), at(8, 8), false},
+         })
+    {
+        EXPECT_EQ(LineHitsOpaque(test.m_cImage, test.m_vFrom, test.m_vTo), test.m_bHits)
+            << test.m_pName;
+    }
 }

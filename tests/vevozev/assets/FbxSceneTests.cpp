@@ -97,3 +97,71 @@ TEST_F(FbxScene, OtherFormatsAreNotRead)
     EXPECT_FALSE(scene.IsLoaded());
     EXPECT_EQ(scene.GetCameraAspect(), -1);
 }
+
+TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
+{
+    // A quad, whose parts the cases below damage one at a time.
+    const auto scene = [](const std::string& positions, const std::string& indices)
+    {
+        return R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+ <library_geometries><geometry id="quad"><mesh>
+  <source id="p">)" +
+               positions +
+               R"(<technique_common><accessor source="#pa" count="4" stride="3"><param name="X"
+    type="float"/><param name="Y" type="float"/><param name="Z" type="float"/></accessor>
+   </technique_common></source>
+  <vertices id="v"><input semantic="POSITION" source="#p"/></vertices>
+  )" + indices +
+               R"(
+ </mesh></geometry></library_geometries>
+ <library_visual_scenes><visual_scene id="s"><node id="n"><instance_geometry url="#quad"/>
+ </node></visual_scene></library_visual_scenes>
+ <scene><instance_visual_scene url="#s"/></scene>
+</COLLADA>)";
+    };
+    const std::string positions =
+        R"(<float_array id="pa" count="12">0 0 0 1 0 0 1 1 0 0 1 0</float_array>)";
+    const std::string indices =
+        R"(<polylist count="1"><input semantic="VERTEX" source="#v" offset="0"/><vcount>4</vcount>
+   <p>0 1 2 3</p></polylist>)";
+    EXPECT_EQ(LoadMesh("sound.dae", scene(positions, indices)).Lods[0].Indices.size(), 6u);
+
+    const struct
+    {
+        const char* m_szCase;
+        std::string m_strText;
+        const char* m_szReason;
+    } cases[] = {
+        {"a stray byte among the indices",
+         scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v" offset="0"/>
+   <vcount>4</vcount><p>0 1 \xC3\xBF 2 3</p></polylist>)"),
+         "the element \"p\" holds something other than numbers"},
+        {"an array that counts billions",
+         scene(R"(<float_array id="pa" count="2000000000">0 0 0 1 0 0 1 1 0 0 1 0</float_array>)",
+               indices),
+         "the element \"float_array\" named \"pa\" counts 2000000000 items"},
+        {"an array that counts more than it holds",
+         scene(R"(<float_array id="pa" count="40">0 0 0 1 0 0 1 1 0 0 1 0</float_array>)", indices),
+         "counts 40 values but holds 12"},
+        {"a primitive count of billions",
+         scene(positions, R"(<polylist count="4000000000"><input semantic="VERTEX" source="#v"
+   offset="0"/><vcount>4</vcount><p>0 1 2 3</p></polylist>)"),
+         "the element \"polylist\" counts 4000000000 items"},
+        {"a count that is no number",
+         scene(positions, R"(<polylist count="-1"><input semantic="VERTEX" source="#v"
+   offset="0"/><vcount>4</vcount><p>0 1 2 3</p></polylist>)"),
+         "a count that is no number"},
+        {"an accessor that reads past its array",
+         scene(R"(<float_array id="pa" count="9">0 0 0 1 0 0 1 1 0</float_array>)", indices),
+         "the element \"accessor\" reads past the end of its array"},
+        {"no scene at all", "<COLLADA><unclosed>", "not well-formed"},
+    };
+    for (const auto& [name, text, reason] : cases)
+    {
+        const std::string file = std::string("damaged ") + name + ".dae";
+        EXPECT_TRUE(LoadMesh(file, text).Lods[0].Vertices.empty()) << name;
+        EXPECT_TRUE(m_cApp.Printed(file + "] is not read: ")) << name;
+        EXPECT_TRUE(m_cApp.Printed(reason)) << name;
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <regex>
 
@@ -323,6 +324,56 @@ TEST_F(FileTest, WhatCannotBeRightIsMendedOnReading)
                             "<Property>$1</Property>"));
     const CSplineProperty& length = Fixture::Curve(Named("Trunk"), "Spine:Length");
     EXPECT_EQ(length.Evaluate(0.1f, nullptr, false), 42.0f);
+}
+
+TEST_F(FileTest, NumbersOutOfRangeAreClampedOrRefusedWithOneWarningThatNamesTheFile)
+{
+    GrowTree();
+    const std::string stored = Stored();
+    const std::string real = "<Value>-?[0-9]*\\.[0-9]+(e[-+][0-9]+)?</Value>";
+    const std::string level = "<Level>[1-9][0-9]*</Level>";
+    struct SCase
+    {
+        std::string pattern;
+        std::string replacement;
+        bool everywhere;
+        std::function<bool()> readAsItCan;
+    };
+    const auto keptDefaults = [&]
+    {
+        const std::vector<float> read = Geometry();
+        const float length = Fixture::Curve(Named("Trunk"), "Spine:Length").GetReal();
+        return !read.empty() &&
+               std::ranges::all_of(read, [](float x) { return std::isfinite(x); }) &&
+               std::isfinite(length) && length > 0.0f;
+    };
+    const auto noSecondStart = [&]
+    { return Named("Twigs").GetLevel() >= 1 && !Geometry().empty(); };
+    const SCase cases[] = {
+        {real, "<Value>nan</Value>", true, keptDefaults},
+        {real, "<Value>-inf</Value>", true, keptDefaults},
+        {real, "<Value>1e39</Value>", true, keptDefaults},
+        {"(Spine:Length</Name>\\s*<Value>)[^<]*", "$01inf", false, keptDefaults},
+        {level, "<Level>99999999999999999999</Level>", true, noSecondStart},
+        {level, "<Level>-2147483648</Level>", true, noSecondStart},
+        {"Version=\"7\"", "Version=\"999\"", false,
+         [&] { return Stored().starts_with("<Arbolix Version=\"7\">"); }},
+    };
+    for (const SCase& damage : cases)
+    {
+        const auto flags = damage.everywhere ? std::regex_constants::format_default
+                                             : std::regex_constants::format_first_only;
+        const std::string altered =
+            std::regex_replace(stored, std::regex(damage.pattern), damage.replacement, flags);
+        ASSERT_NE(altered, stored) << damage.replacement;
+        const std::string path = m_cFolder.Write("damaged.qpm", altered);
+        ASSERT_TRUE(Document().Load(path)) << damage.replacement;
+        m_cApp.Settle();
+        EXPECT_TRUE(damage.readAsItCan()) << damage.replacement;
+        const std::string messages = TakeMessages();
+        EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] holds"), 1) << messages;
+        EXPECT_EQ(CountOccurrences(messages, "ERROR"), 0) << messages;
+    }
 }
 
 TEST_F(FileTest, ALinkThatClosesALoopIsLeftOut)

@@ -1,9 +1,15 @@
 #include "tests/vevozev/generation_editor/EditorFixture.h"
 
+#include "generation/CollisionObject.h"
 #include "generation/Generator.h"
+#include "model/TreeModel.h"
+#include "nodes/ObjectManager.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -86,6 +92,39 @@ TEST_P(Drawing, AMovedBoxLeavesItsPlaceAndFollowsTheMouse)
     EXPECT_NE(PixelAt(during, away + KivVector2{0.0f, 0.3f}),
               PixelAt(before, away + KivVector2{0.0f, 0.3f}));
     m_cEditor.Release(away);
+}
+
+TEST_P(Drawing, NothingIsDrawnBelowTheRootAndAPressThereOpensNothing)
+{
+    const KivVector2 belowRoot{0.0f, -2.5f};
+    const KivVector2 forcesIcon{-1.98f, -1.875f};
+    const QRgb empty = PixelAt(Grab(), belowRoot);
+    CCollisionObject* shape = CreateCollisionObject(&m_cEditor.Model());
+    shape->SetSelected(true);
+    m_cEditor.m_cApp.Settle();
+    EXPECT_EQ(PixelAt(Grab("_collision_selected"), belowRoot), empty);
+
+    const auto menusOpenedBy = [&](const KivVector2& at)
+    {
+        int menus = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout,
+                         [&menus]
+                         {
+                             if (QWidget* popup = QApplication::activePopupWidget())
+                             {
+                                 ++menus;
+                                 popup->close();
+                             }
+                         });
+        closer.start(20);
+        m_cEditor.Press(at);
+        m_cEditor.Release(at);
+        QTest::qWait(100);
+        return menus;
+    };
+    EXPECT_EQ(menusOpenedBy(forcesIcon), 1) << "The forces row has its menu";
+    EXPECT_EQ(menusOpenedBy(belowRoot), 0);
 }
 
 class LoneRoot : public testing::TestWithParam<bool>

@@ -72,8 +72,9 @@ protected:
     std::unique_ptr<CTimelineDockWidget> m_pDock;
 };
 
-TEST_F(Timeline, GrowthSpeedAndLastFrameReachTheFileAndUndo)
+TEST_F(Timeline, GrowthSpeedAndLastFrameReachTheFileWithoutSteps)
 {
+    ASSERT_FALSE(m_cApp.GetDocument().IsModified());
     QTest::mouseClick(m_pDock->GetGrowthBox(), Qt::LeftButton, {},
                       m_pDock->GetGrowthBox()->rect().center());
     ASSERT_TRUE(Data().m_bGrowth);
@@ -82,19 +83,14 @@ TEST_F(Timeline, GrowthSpeedAndLastFrameReachTheFileAndUndo)
     Type(m_pDock->GetEndFrameBox(), "3");
 
     EXPECT_EQ(Data().m_uiEndFrame, 3u);
+    // Switches and typed values record no step, but closing the document asks first.
+    EXPECT_FALSE(m_cApp.GetDocument().GetUndoHistory().CanUndo());
+    EXPECT_TRUE(m_cApp.GetDocument().IsModified());
     const std::string file = SavedFile();
     std::smatch rate;
     ASSERT_TRUE(
         std::regex_search(file, rate, std::regex("<m_sTimelineData.m_fBranchRate>([0-9.]+)<")));
     EXPECT_FLOAT_EQ(std::stof(rate[1]), 0.25f);
-
-    // Each typed value was one step of its own.
-    m_cApp.GetDocument().Undo();
-    EXPECT_EQ(Data().m_uiEndFrame, 300u);
-    m_cApp.GetDocument().Undo();
-    EXPECT_FLOAT_EQ(Data().m_fBranchRateGUI, 1.0f);
-    m_cApp.GetDocument().Undo();
-    EXPECT_FALSE(Data().m_bGrowth);
 }
 
 TEST_F(Timeline, ASpeedDragIsOneStepAndTheModelFollowsIt)
@@ -232,7 +228,9 @@ TEST_F(Timeline, TypedFramesStayInTheRange)
         const char* m_szTyped;
         uint32_t m_uiFrame;
     };
-    for (const SCase& entry : {SCase{"500", 300}, SCase{"-5", 0}, SCase{"abc", 0}, SCase{"42", 42}})
+    for (const SCase& entry :
+         {SCase{"500", 300}, SCase{"-5", 300}, SCase{"99999999999", 300},
+          SCase{"123456789012345678901234567890", 300}, SCase{"abc", 0}, SCase{"42", 42}})
     {
         SCOPED_TRACE(entry.m_szTyped);
         Type(m_pDock->GetFrameBox(), entry.m_szTyped);

@@ -147,20 +147,43 @@ TEST_F(CLeafTest, ACardTakesTheMeanOfSevenOcclusionSamples)
     EXPECT_NEAR(Leaf(leaves).GetSkin(0)->GetExtra(2).m_sOcclusion.m_fVisibility, 0.1f, 1e-6f);
 }
 
-TEST_F(CLeafTest, HandlesComeInThreeSetsAndEditTheNodeAlone)
+TEST_F(CLeafTest, HandlesComeInThreeSetsAndShareTheGeneratorsValuesAmongSiblings)
 {
-    CGenerator& leaves = AddLeaves(1);
+    CGenerator& leaves = AddLeaves(2);
     ASSERT_TRUE(Compute());
-    CLeafNode& leaf = Leaf(leaves);
-    leaf.CreateNodeProperties();
+    for (const size_t index : {0, 1})
+    {
+        Leaf(leaves, index).CreateNodeProperties();
+    }
+    const SNodeEdits& edits = *Leaf(leaves).GetEdits();
+    const auto shared = [&](int slot) { return leaves.GetProperty(slot); };
+    using enum SLeafSlot::E;
+    const std::vector<KivProperty*> placement = {edits.m_pRotation, shared(PlacementAngle),
+                                                 edits.m_pPosition, shared(DistanceShare),
+                                                 shared(Size),      nullptr};
+    const std::vector<KivProperty*> orientation = {shared(MeshUpRotation),
+                                                   shared(MeshRightRotation),
+                                                   shared(MeshOutRotation),
+                                                   edits.m_pX,
+                                                   edits.m_pY,
+                                                   edits.m_pZ,
+                                                   shared(Size)};
 
-    for (const size_t count : {6, 7, 0})
+    for (const std::vector<KivProperty*>& expected : {placement, orientation, {}})
     {
         std::vector<SManipulatorHandle> handles;
-        leaf.CollectManipulatorHandles(handles);
-        ASSERT_EQ(handles.size(), count);
-        EXPECT_TRUE(count == 0 || handles[count == 6 ? 4 : 6].m_pProperty ==
-                                      leaf.Value(SLeafSlot::Size).GetEdit());
+        for (const size_t index : {0, 1})
+        {
+            Leaf(leaves, index).CollectManipulatorHandles(handles);
+        }
+        ASSERT_EQ(handles.size(), 2 * expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ(handles[i].m_pProperty, expected[i]) << i;
+            // The sibling's handle edits its own node values but the same generator values.
+            const bool isNodeEdit = expected[i] && expected[i]->GetContainer() != &leaves;
+            EXPECT_NE(handles[expected.size() + i].m_pProperty == expected[i], isNodeEdit) << i;
+        }
         m_cModel.BumpHandleRevision();
     }
 }

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -360,13 +362,16 @@ TEST_F(CCurveEditorTest, ARightClickOpensTheMenuOnTheHoveredPoint)
     EXPECT_EQ(m_cCurve.GetParentSpline()->GetControlPoints().size(), 2u);
 }
 
-TEST_F(CCurveEditorTest, EveryPropertyGetsTheReferenceCurveInTheCallersOrder)
+TEST_F(CCurveEditorTest, EveryPropertyGetsTheReferenceCurveOfTheFirstByIdentity)
 {
     CSplineProperty& other = AddCurve(MakeContainer(), "Curve");
     other.SetParentSpline(KivCurvePreset::Bell);
     m_cCurve.SetParentSpline(KivCurvePreset::LinearGrowth);
+    // Whichever order the caller gives.
     Open({&other, &m_cCurve, &other});
-    EXPECT_EQ(Editor().GetProperty(), &other);
+    EXPECT_EQ(Editor().GetProperty(), std::min(&other, &m_cCurve, std::less<>()));
+    Open({&m_cCurve, &other});
+    EXPECT_EQ(Editor().GetProperty(), std::min(&other, &m_cCurve, std::less<>()));
     EXPECT_EQ(m_cDialog.windowTitle(), "Curve - (2 selected).Parent");
 
     m_cDialog.GetPresetBox().setCurrentIndex(static_cast<int>(KivCurvePreset::Droop));
@@ -392,8 +397,8 @@ TEST_F(CCurveEditorTest, ATypedXOfAZeroWidthRangeKeepsThePointsX)
     const KivBezierControlPoint& moved = m_cCurve.GetParentSpline()->GetControlPoints()[1];
     EXPECT_FLOAT_EQ(moved.m_vecPosition.x, 0.5f);
     EXPECT_FLOAT_EQ(moved.m_vecPosition.y, 0.25f / m_cCurve.GetValue());
-    // Typed, it is an edit that undo takes back.
-    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+    // Only a drag on the box records a step.
+    EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
 }
 
 TEST_F(CCurveEditorTest, ThePanelStaysOnTheScreenAndKeepsItsKeys)
@@ -426,9 +431,7 @@ TEST_F(CCurveEditorTest, CopyingAParentCurveCarriesItsLevel)
 }
 
 /// With a document: both generators take the edit, and one undo takes it back from both.
-class CCurveDocumentTest : public CPaneDocumentTest
-{
-};
+using CCurveDocumentTest = CPaneDocumentTest;
 
 TEST_F(CCurveDocumentTest, AnEditOfTwoGeneratorsIsUndoneInOneStep)
 {
@@ -456,5 +459,27 @@ TEST_F(CCurveDocumentTest, AnEditOfTwoGeneratorsIsUndoneInOneStep)
     Undo();
     EXPECT_EQ(first.GetSpline(false), before);
     EXPECT_EQ(CModelFixture::Curve(limbs, "Spine:Length").GetSpline(false), before);
+}
+
+TEST_F(CCurveDocumentTest, ATypedPositionMarksTheDocumentModifiedWithoutAStep)
+{
+    CSplineProperty& length =
+        *AddSplineProperty(Tree(), "Length", {.m_bHasValue = true, .m_bHasParentCurve = true});
+    length.SetParentSpline(KivCurvePreset::LinearGrowth);
+    CSplineEditorDialog dialog(nullptr);
+    dialog.resize(420, 320);
+    dialog.SetProperties({&length}, 1, {40, 40}, 0.0f, 1.0f);
+    QApplication::processEvents();
+    CBezierSplineEditor& editor = dialog.GetEditor();
+    const QPoint end = editor.ToPixel({1.0f, length.GetSpline(false).Evaluate(1.0f)}).toPoint();
+    SendMouse(editor, QEvent::MouseMove, end, Qt::NoButton, Qt::NoButton);
+    QTest::mouseClick(&editor, Qt::LeftButton, {}, end);
+    ASSERT_FALSE(Document().IsModified()) << "Selecting a point is no edit";
+
+    dialog.GetYBox().setValue(0.25);
+    emit dialog.GetYBox().editingFinished();
+    EXPECT_NE(length.GetSpline(false), KivBezierSpline(KivCurvePreset::LinearGrowth));
+    EXPECT_FALSE(Document().GetUndoHistory().CanUndo());
+    EXPECT_TRUE(Document().IsModified());
 }
 } // namespace

@@ -13,9 +13,12 @@
 #include "property_editors/ToolboxMetrics.h"
 
 #include "core/KivMultiProperty.h"
+#include "document/TreeDocument.h"
+#include "generation/Generator.h"
 #include "nodes/SplineProperty.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,7 +69,7 @@ TEST_F(CCurveRowTest, VarianceTexts)
     }
 }
 
-TEST_F(CCurveRowTest, AnIntegerCurveTurnsByWholeStepsOnEveryObject)
+TEST_F(CCurveRowTest, AnIntegerCurveTakesThePixelsAndWholeStepsOnEveryObject)
 {
     CTestContainer& first = MakeContainer();
     CTestContainer& second = MakeContainer();
@@ -82,8 +85,11 @@ TEST_F(CCurveRowTest, AnIntegerCurveTurnsByWholeStepsOnEveryObject)
     SendMouse(*wheels[0], QEvent::MouseMove, {30, 5}, Qt::NoButton, Qt::LeftButton);
     for (CTestContainer* object : {&first, &second})
     {
-        EXPECT_EQ(dynamic_cast<CSplineProperty*>(object->FindProperty("Count"))->GetValue(), 3.0f);
+        // 25 pixels in all, of which the last move completed one step.
+        EXPECT_FLOAT_EQ(dynamic_cast<CSplineProperty*>(object->FindProperty("Count"))->GetValue(),
+                        3.25f);
     }
+    EXPECT_EQ(Visible<CNumberSpinBox>()[0]->text(), "3");
 }
 
 TEST_F(CCurveRowTest, SwitchingACurveOffDisablesItsControls)
@@ -104,17 +110,27 @@ TEST_F(CCurveRowTest, SwitchingACurveOffDisablesItsControls)
     EXPECT_FALSE(Visible<CSplineButton>()[0]->isEnabled());
 }
 
-TEST_F(CCurveRowTest, TheEnableComboIsAnEditThatCanBeUndone)
+using CCurveRowDocumentTest = CPaneDocumentTest;
+
+TEST_F(CCurveRowDocumentTest, TheEnableComboMarksTheDocumentModifiedWithoutAStep)
 {
-    CTestContainer& object = MakeContainer();
+    CScrollableToolbox toolbox(nullptr);
+    CPropertyPage page(toolbox, EPageKey::Name);
     CSplineProperty& curve =
-        *AddSplineProperty(object, "Force", {.m_bHasSwitch = true, .m_bHasEnabledCombo = true});
-    Show({&object});
-    std::vector<QComboBox*> combos = Visible<QComboBox>();
-    ASSERT_EQ(combos.size(), 1u);
-    combos[0]->setCurrentIndex(2);
+        *AddSplineProperty(Tree(), "Force", {.m_bHasSwitch = true, .m_bHasEnabledCombo = true});
+    page.Build({&Tree()}, "^Force$");
+    toolbox.resize(420, 300);
+    toolbox.show();
+    QApplication::processEvents();
+    toolbox.Relayout();
+    ASSERT_FALSE(Document().IsModified());
+    auto* combo = toolbox.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+
+    combo->setCurrentIndex(2);
     EXPECT_EQ(curve.GetEnabledCombo(), EEnabledCombo::Off);
-    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+    EXPECT_FALSE(Document().GetUndoHistory().CanUndo());
+    EXPECT_TRUE(Document().IsModified());
 }
 
 TEST_F(CCurveRowTest, DifferentCurvesShowTheThumbnailMixed)
@@ -154,8 +170,8 @@ TEST_F(CCurveRowTest, AThumbnailOpensTheCurveEditorOnEveryObjectsCurve)
 {
     CTestContainer& first = MakeContainer();
     CTestContainer& second = MakeContainer();
-    CSplineProperty& shown = AddCurve(first, "Curve");
-    AddCurve(second, "Curve");
+    CSplineProperty& one = AddCurve(first, "Curve");
+    CSplineProperty& other = AddCurve(second, "Curve");
     Show({&first, &second});
     std::vector<CSplineButton*> buttons = Visible<CSplineButton>();
     ASSERT_EQ(buttons.size(), 2u);
@@ -167,7 +183,8 @@ TEST_F(CCurveRowTest, AThumbnailOpensTheCurveEditorOnEveryObjectsCurve)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(editor.IsProfileMode());
     EXPECT_EQ(editor.GetProperties().size(), 2u);
-    EXPECT_EQ(editor.GetProperties().front(), &shown);
+    // The panel orders its set by identity.
+    EXPECT_EQ(editor.GetProperties().front(), std::min(&one, &other, std::less<>()));
 
     // A new page lets go of the old objects.
     m_cHost.ClosePopups();

@@ -6,6 +6,9 @@
 #include "property_editors/StiNumber.h"
 #include "property_editors/ThumbWheel.h"
 
+#include "document/TreeDocument.h"
+#include "generation/Generator.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,12 +92,10 @@ TEST_F(CNumberRowTest, ASliderMapsItsPositionsOntoTheRange)
 
     slider->setValue(250);
     EXPECT_FLOAT_EQ(value.GetReal(), 4.0f);
-    // A move without a press is an edit of its own, which can be undone.
-    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
-
     QTest::keyClick(slider, Qt::Key_PageUp);
     EXPECT_FLOAT_EQ(value.GetReal(), 2.0f + 8.0f * 0.26f);
-    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+    // Only a press of the handle records a step.
+    EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
 }
 
 TEST_F(CNumberRowTest, TypedIntegersAreStoredExactly)
@@ -125,7 +126,18 @@ TEST_F(CNumberRowTest, TypedNonsenseLeavesTheValue)
     QTest::keyClicks(spin->findChild<QLineEdit*>(), "abc");
     QTest::keyClick(spin->findChild<QLineEdit*>(), Qt::Key_Return);
     EXPECT_FLOAT_EQ(value.GetReal(), 2.5f);
-    EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
+    // Finishing an edit records its step, whether or not the value changed.
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
+}
+
+TEST_F(CNumberRowTest, ARangedValueGetsASliderWhateverTheSlidersPreference)
+{
+    m_cApp.m_bBasicMode = false;
+    CTestContainer& object = MakeContainer();
+    object.AddProperty("Value", KPT_REAL, {})->SetClampReal(0.0f, 1.0f);
+    ShowRow({&object});
+    EXPECT_NE(FindWidget<QSlider>(), nullptr);
+    EXPECT_EQ(FindWidget<CThumbWheel>(), nullptr);
 }
 
 TEST_F(CNumberRowTest, DifferingObjectsTintTheFieldAndOneDragSetsBoth)
@@ -189,5 +201,32 @@ TEST_F(CNumberRowTest, TheWheelCountsStepsOfSteadyMotionOneWay)
         }
         EXPECT_EQ(wheel.GetWholeSteps(), test.m_iStepsOfLast);
     }
+}
+} // namespace
+
+namespace
+{
+using CNumberRowDocumentTest = CPaneDocumentTest;
+
+TEST_F(CNumberRowDocumentTest, ASliderMovedWithoutAPressMarksTheDocumentModified)
+{
+    CGenerator& root = Tree();
+    CScrollableToolbox toolbox(nullptr);
+    CPropertyPage page(toolbox, EPageKey::Name);
+    KivProperty& value = *root.AddProperty("Test ranged", KPT_REAL, {});
+    value.SetClampReal(0.0f, 1.0f);
+    page.Build({&root}, "Test ranged");
+    toolbox.resize(400, 200);
+    toolbox.show();
+    QApplication::processEvents();
+    toolbox.Relayout();
+    ASSERT_FALSE(Document().IsModified());
+    QSlider* slider = toolbox.viewport()->findChild<QSlider*>();
+    ASSERT_NE(slider, nullptr);
+
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_GT(value.GetReal(), 0.0);
+    EXPECT_FALSE(Document().GetUndoHistory().CanUndo());
+    EXPECT_TRUE(Document().IsModified());
 }
 } // namespace

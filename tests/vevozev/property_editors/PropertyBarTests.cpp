@@ -7,6 +7,7 @@
 #include "property_editors/SplineButton.h"
 #include "property_editors/StiSpline.h"
 #include "property_editors/ThumbWheel.h"
+#include "property_editors/ToolboxMetrics.h"
 #include "scene/KivLight.h"
 #include "wind/Fan.h"
 
@@ -322,6 +323,21 @@ void ExpectRowWidgetsApart(CPropertyBar& bar, const std::string& what)
     }
 }
 
+TEST_F(CPropertyBarTest, VarianceModeOutlivesANewSelection)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 2);
+    Show({&trunk});
+    m_cBar.VarianceMode(true);
+    Show({&limbs});
+    EXPECT_TRUE(g_bVarianceMode);
+    Show({});
+    Show({&trunk});
+    EXPECT_TRUE(g_bVarianceMode);
+    m_cBar.VarianceMode(false);
+    EXPECT_FALSE(g_bVarianceMode);
+}
+
 TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
@@ -334,6 +350,7 @@ TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
     m_cBar.VarianceMode(true);
     QApplication::processEvents();
     SaveScreenshot(m_cBar, "branch_generator_tab_variance");
+    m_cBar.VarianceMode(false);
     m_cBar.GetFilterButtons().button(0)->click();
     Show({});
     SaveScreenshot(m_cBar, "simple_page");

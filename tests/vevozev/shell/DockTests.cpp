@@ -1,6 +1,7 @@
 #include "asset_panes/AssetPane.h"
 #include "asset_panes/AssetPaneHost.h"
 #include "assets/Assets.h"
+#include "core/KivMultiProperty.h"
 #include "document/TreeDocument.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
@@ -8,6 +9,7 @@
 #include "generation_editor/GenerationEditorDock.h"
 #include "generation_editor/TimelineDock.h"
 #include "model/TreeModel.h"
+#include "nodes/ControlPoint.h"
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/RenderPass.h"
@@ -38,6 +40,8 @@
 #include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace
 {
@@ -588,6 +592,49 @@ TEST_F(Docks, TheEditMenuCopiesPastesAndDuplicatesTheSelectedGenerators)
     m_cWindow.SlotUndo();
     m_cWindow.SlotUndo();
     EXPECT_EQ(model.GetGenerators().size(), before);
+}
+
+TEST_F(Docks, UndoEmptiesThePropertyBarOnlyForWhatTheStepMayDelete)
+{
+    auto& bar = Dock<CPropertyBar>("dockPropertyBar");
+    CTreeDocument& document = *m_cWindow.GetActiveDocument();
+    CGenerator& limbs = Generator("Limbs");
+    const auto show = [&](KivPlugin* object)
+    {
+        bar.UpdateSelection({object}, true);
+        ASSERT_THAT(bar.GetSelection(), ElementsAre(object));
+    };
+    const auto edit = [&](const std::function<void()>& change)
+    {
+        m_cWindow.AddUndoStep(&limbs, "property change");
+        change();
+        document.EndUndoAction();
+    };
+
+    // A value read back in place leaves the page as it is.
+    show(&limbs);
+    KivProperty& seed = *limbs.FindProperty("Random Seeds:Generation");
+    edit([&] { seed.SetInt(seed.GetInt() + 1); });
+    m_cWindow.SlotUndo();
+    EXPECT_THAT(bar.GetSelection(), ElementsAre(&limbs));
+    m_cWindow.SlotRedo();
+    EXPECT_THAT(bar.GetSelection(), ElementsAre(&limbs));
+
+    // Undoing an added row deletes the row's properties, which the page must let go of.
+    auto& table = dynamic_cast<KivMultiProperty&>(*limbs.FindProperty("Materials:Branch"));
+    edit([&] { table.AddInstance(); });
+    show(&limbs);
+    m_cWindow.SlotUndo();
+    EXPECT_TRUE(bar.GetSelection().empty());
+
+    // Control points may go with any step.
+    CNode& limb = *limbs.GetNodes().at(0);
+    CControlPoint point(limb, 0);
+    edit([&] { seed.SetInt(seed.GetInt() + 1); });
+    show(&point);
+    EXPECT_TRUE(bar.HasControlPointSelected());
+    m_cWindow.SlotUndo();
+    EXPECT_TRUE(bar.GetSelection().empty());
 }
 
 TEST_F(Docks, TheViewMenuSwitchesThePropertyBarsSlidersAndVariances)

@@ -1,7 +1,9 @@
 #include "core/KivProperty.h"
 #include "document/HeadlessApp.h"
+#include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
+#include "nodes/ObjectManager.h"
 #include "scene/KivLight.h"
 #include "shell/ConsoleView.h"
 #include "shell/HelpPages.h"
@@ -9,6 +11,7 @@
 #include "shell/main_window/MainWindow.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
+#include "tree_window/3d_camera/3dCamera.h"
 #include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
 
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 
 namespace
@@ -38,13 +42,17 @@ public:
     CStagedApp() : CHeadlessApp(StagedPath("bin")) {}
 };
 
-QSet<QString> AnchorsOfGuide()
+QString TextOfGuide()
 {
     QFile guide(QString::fromStdString(StagedPath("help/index.html")));
     EXPECT_TRUE(guide.open(QIODevice::ReadOnly)) << guide.fileName().toStdString();
+    return QString::fromUtf8(guide.readAll());
+}
+
+QSet<QString> AnchorsOfGuide()
+{
     QSet<QString> anchors;
-    const QString text = QString::fromUtf8(guide.readAll());
-    for (const auto& match : QRegularExpression(R"re(\bid="([^"]+)")re").globalMatch(text))
+    for (const auto& match : QRegularExpression(R"re(\bid="([^"]+)")re").globalMatch(TextOfGuide()))
     {
         anchors.insert(match.captured(1));
     }
@@ -86,25 +94,82 @@ TEST(HelpPages, TheGuideHasAnAnchorForEveryTopicThatTheProgramOpens)
     }
 }
 
-/// The groups of properties that the property bar shows for an object, each with the object's type.
-void AddGroupTopics(const KivPropertyContainer& object, std::set<std::string>& topics)
+QString PlainText(QString html)
+{
+    html.remove(QRegularExpression("<[^>]*>"));
+    return html.simplified().replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">");
+}
+
+/// What the guide says under each anchor of the properties: from the element with the anchor to
+/// the next element with an anchor of the properties.
+struct SPropertySection
+{
+    QString m_strText;          ///< Without markup.
+    QSet<QString> m_sDescribed; ///< The terms of its lists that have a description.
+};
+
+std::map<QString, SPropertySection> PropertySectionsOfGuide()
+{
+    const QString guide = TextOfGuide();
+    const QRegularExpression anchor(R"re(<[a-z0-9]+[^>]*\bid="(properties\.[^"]+)")re");
+    const QRegularExpression entry(R"re(<dt>(.*?)</dt>\s*<dd>(.*?)</dd>)re",
+                                   QRegularExpression::DotMatchesEverythingOption);
+    std::vector<std::pair<QString, qsizetype>> starts;
+    for (const auto& match : anchor.globalMatch(guide))
+    {
+        starts.emplace_back(match.captured(1), match.capturedStart());
+    }
+    std::map<QString, SPropertySection> sections;
+    for (size_t index = 0; index < starts.size(); ++index)
+    {
+        const qsizetype end = index + 1 < starts.size() ? starts[index + 1].second : guide.size();
+        const QString html = guide.mid(starts[index].second, end - starts[index].second);
+        SPropertySection& section = sections[starts[index].first];
+        section.m_strText = PlainText(html);
+        for (const auto& match : entry.globalMatch(html))
+        {
+            if (!PlainText(match.captured(2)).isEmpty())
+            {
+                section.m_sDescribed.insert(PlainText(match.captured(1)));
+            }
+        }
+    }
+    return sections;
+}
+
+/// The terms under which the guide describes the properties of a group, by the anchor that the
+/// group's help opens: a property's name as the property bar shows it, without the group's, its
+/// levels parted by commas ("Classic, Orientation, Sweep"). A property that is not in a group
+/// is described with its type.
+using DescribedTerms = std::map<std::string, std::set<std::string>>;
+
+void AddTermsOf(const KivPropertyContainer& object, const QUrl& guide, DescribedTerms& terms)
 {
     for (const KivProperty* property : object.GetProperties())
     {
-        const std::string& name = property->GetName();
-        const std::string group = name.substr(0, name.find(':'));
-        if (group != "Reserved" && object.IsPropertyVisible(property))
+        QStringList path = QString::fromStdString(property->GetDisplayName()).split(':');
+        if (path.front() == "Reserved" || !object.IsPropertyVisible(property))
         {
-            topics.insert(PropertyGroupTopic(object.GetTypeName(), group));
+            continue;
         }
+        std::string topic = PropertyGroupTopic(object.GetTypeName());
+        if (path.size() > 1)
+        {
+            topic = PropertyGroupHelpTopic(guide, object.GetTypeName(), path.front().toStdString());
+            path.removeFirst();
+        }
+        // The elements of a list are numbered rows of the same properties.
+        path.removeIf([](const QString& level) { return level.toUInt() > 0 || level == "0"; });
+        terms[topic].insert(path.join(", ").toStdString());
     }
 }
 
-TEST(HelpPages, TheGuideDescribesEveryGroupOfPropertiesOfEveryKindOfGenerator)
+TEST(HelpPages, TheGuideDescribesEveryPropertyUnderTheAnchorThatItsGroupsHelpOpens)
 {
     EnsureQtApplication();
     CStagedApp app;
-    std::set<std::string> topics;
+    const QUrl guide = QUrl::fromLocalFile(QString::fromStdString(StagedPath("help/index.html")));
+    DescribedTerms terms;
     QDirIterator templates(QString::fromStdString(StagedPath("templates")), {"*.qtt"}, QDir::Files,
                            QDirIterator::Subdirectories);
     while (templates.hasNext())
@@ -113,20 +178,58 @@ TEST(HelpPages, TheGuideDescribesEveryGroupOfPropertiesOfEveryKindOfGenerator)
         ASSERT_TRUE(tree.LoadTemplate(templates.next().toStdString()));
         for (const CGenerator* generator : tree.GetModel().GetGenerators())
         {
-            AddGroupTopics(*generator, topics);
+            AddTermsOf(*generator, guide, terms);
         }
     }
     CTreeWindow tree;
-    AddGroupTopics(*tree.GetModel().GetFan(), topics);
-    AddGroupTopics(*tree.GetModel().GetLight(), topics);
-    AddGroupTopics(CForceObject(&tree.GetModel()), topics);
-    EXPECT_GT(topics.size(), 60u);
+    AddTermsOf(tree, guide, terms);
+    AddTermsOf(*tree.GetModel().GetFan(), guide, terms);
+    AddTermsOf(*tree.GetModel().GetLight(), guide, terms);
+    AddTermsOf(CForceObject(&tree.GetModel()), guide, terms);
+    AddTermsOf(*CreateCollisionObject(&tree.GetModel()), guide, terms);
+    AddTermsOf(C3dCamera(), guide, terms);
+    EXPECT_GT(terms.size(), 60u);
 
-    const QSet<QString> anchors = AnchorsOfGuide();
-    for (const std::string& topic : topics)
+    const std::map<QString, SPropertySection> sections = PropertySectionsOfGuide();
+    for (const auto& [topic, names] : terms)
     {
-        EXPECT_TRUE(anchors.contains(QString::fromStdString(topic))) << topic;
+        const auto section = sections.find(QString::fromStdString(topic));
+        ASSERT_NE(section, sections.end()) << "No anchor " << topic;
+        EXPECT_GT(section->second.m_strText.size(), 40) << "Next to nothing under " << topic;
+        for (const std::string& name : names)
+        {
+            EXPECT_TRUE(section->second.m_sDescribed.contains(QString::fromStdString(name)))
+                << topic << " does not describe " << name;
+        }
     }
+}
+
+/// A note that sends the user to a section of the guide by its title, found in the sources.
+TEST(HelpPages, TheGuideHasEverySectionThatANoteNames)
+{
+    const QString guide = TextOfGuide();
+    const QRegularExpression heading(R"re(<h[1-4][^>]*>(.*?)</h[1-4]>)re");
+    QSet<QString> headings;
+    for (const auto& match : heading.globalMatch(guide))
+    {
+        headings.insert(PlainText(match.captured(1)));
+    }
+    const QRegularExpression note(
+        R"re(see the ([A-Z][^"]*?) section of the\s*"?\s*"?\s*documentation)re");
+    int notes = 0;
+    QDirIterator files(QString::fromStdString(SourcePath("vevozev")), {"*.cpp"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const auto& match : note.globalMatch(QString::fromUtf8(file.readAll())))
+        {
+            ++notes;
+            EXPECT_TRUE(headings.contains(match.captured(1))) << match.captured(1).toStdString();
+        }
+    }
+    EXPECT_GT(notes, 0);
 }
 
 TEST(HelpPages, AddressesComeFromThePreferencesAndOnlyTheGuideHasADefault)
@@ -220,13 +323,16 @@ TEST_F(HelpMenu, OpensTheShippedGuideAndSaysWhenAPageHasNoAddress)
     // A group's help opens its own description, or its kind's where the guide has none.
     m_pWindow->ShowPropertyGroupHelp("Fan", "Gusting");
     m_pWindow->ShowPropertyGroupHelp("Fan", "No such group");
-    ASSERT_EQ(m_pWindow->m_vOpened.size(), 4u);
+    // A group that several types have alike is described once for all of them.
+    m_pWindow->ShowPropertyGroupHelp("Fan", "Transform");
+    ASSERT_EQ(m_pWindow->m_vOpened.size(), 5u);
     EXPECT_EQ(m_pWindow->m_vOpened[2].fragment(), "properties.fan.gusting");
     EXPECT_EQ(m_pWindow->m_vOpened[3].fragment(), "properties.fan");
+    EXPECT_EQ(m_pWindow->m_vOpened[4].fragment(), "properties.shared.transform");
 
     Entry("&Store").trigger();
     Entry("&Video tutorials").trigger();
-    EXPECT_EQ(m_pWindow->m_vOpened.size(), 4u);
+    EXPECT_EQ(m_pWindow->m_vOpened.size(), 5u);
     const std::string console = ConsoleText(
         {"No address is set for the store", "No address is set for the video tutorials"});
     EXPECT_THAT(console, HasSubstr("No address is set for the store"));

@@ -271,13 +271,12 @@ TEST_F(Simplify, IsUndoneInOneStep)
     EXPECT_EQ(ChildNames("Limbs"), std::vector<std::string>{"Twigs"});
 }
 
-TEST_F(Simplify, KeepsTheGraphWhenTheUserWouldRatherKeepNodeEdits)
+TEST_F(Simplify, KeepsTheTwigsWhenTheUserWouldRatherKeepNodeEditsAndAddsTheFrondsBeside)
 {
     CGenerator& twigs = Generator("Twigs");
     ASSERT_GT(twigs.GetNodeCount(), 0);
     twigs.GetNodes().front()->MarkEdited();
     m_cWindow.m_bKeepEdits = true;
-    const size_t generatorsBefore = Model().GetGenerators().size();
 
     CSimplifyDialog dialog(&twigs);
     ASSERT_TRUE(dialog.IsOutputFolderChosen());
@@ -285,8 +284,9 @@ TEST_F(Simplify, KeepsTheGraphWhenTheUserWouldRatherKeepNodeEdits)
     dialog.RestoreGeneratorVisibility();
     EXPECT_EQ(m_cWindow.m_iConfirmations, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(ChildNames("Limbs"), std::vector<std::string>{"Twigs"});
-    EXPECT_EQ(Model().GetGenerators().size(), generatorsBefore) << "no template was loaded";
+    EXPECT_EQ(ChildNames("Limbs"),
+              (std::vector<std::string>{"Twigs", "Twigs (Simplified)", "Twigs (Cross)"}));
+    EXPECT_GT(twigs.GetNodeCount(), 0) << "the edited twigs stay in the tree";
     EXPECT_THAT(dialog.BuildReport().toStdString(), HasSubstr("0 generators replaced."));
 }
 

@@ -138,11 +138,26 @@ TEST_F(CSubDivDrawnTest, HandlesComeWithEditsAtTheBranchBase)
     for (const SManipulatorHandle& handle : handles)
     {
         EXPECT_EQ(handle.m_pNode, &Trunk());
-        EXPECT_NE(handle.m_pProperty, nullptr);
         EXPECT_GT(handle.m_fSize, 0.0f);
         EXPECT_LE(Distance(handle.m_vecCenter, base), handle.m_fSize * 1.001f);
     }
-    EXPECT_EQ(handles[3].m_pProperty, Trunk().Value(SSubDivSlot::SpineLength).GetEdit());
+
+    // The placement edits are the node's; the rest are the generator's, and so are the weights of
+    // the forces.
+    CreateForceObject(&m_cModel);
+    m_cModel.RebuildForceGroups();
+    handles.clear();
+    Trunk().CollectManipulatorHandles(handles);
+    using enum SSubDivSlot::E;
+    const std::vector<KivProperty*> expected = {
+        Trunk().GetEdits()->m_pRotation, m_rTrunk.GetProperty(StartAngle),
+        Trunk().GetEdits()->m_pPosition, m_rTrunk.GetProperty(SpineLength),
+        m_rTrunk.GetProperty(Roll),      m_rTrunk.GetForceGroups().back().GetProperty()};
+    ASSERT_EQ(handles.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(handles[i].m_pProperty, expected[i]) << i;
+    }
 
     // A list cut short stops the filling at the first handle that lies outside it.
     handles.resize(3);

@@ -1,4 +1,6 @@
+#include "generation/Generator.h"
 #include "gl/Gl.h"
+#include "nodes/SplineProperty.h"
 #include "tests/gl_support/OffscreenGl.h"
 #include "tests/kivcommon_source/scene/SceneObject.h"
 #include "tests/support/TestContainer.h"
@@ -88,6 +90,25 @@ TEST_F(NodeManipulator, ADragEditsTheSamePropertyOfEveryNodeOfTheKind)
     // One step for each handle, and all before the first change.
     EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 3u);
     EXPECT_EQ(m_cApp.m_vUndoSteps[2], (CTestApp::SUndoStep{&Node(m_cSpines), "node manipulation"}));
+}
+
+TEST_F(NodeManipulator, ADragMovesAGeneratorValueThatSiblingsShareOnceAndCanBeUndone)
+{
+    auto& shared = dynamic_cast<CSplineProperty&>(*m_cSticks.GetProperty(SStickSlot::Length));
+    const float before = shared.GetValue();
+    for (const size_t index : {0, 1})
+    {
+        m_cManipulator.GetHandles()[index].m_pProperty = &shared;
+    }
+    DragArrow(250.0f, 20.0f, 0.0f);
+    EXPECT_FLOAT_EQ(shared.GetValue(), before + 1.0f);
+    EXPECT_TRUE(Node(m_cSticks, 1).IsEdited());
+
+    // The generator is recorded once, with the node of every handle.
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 4u);
+    EXPECT_EQ(std::ranges::count(m_cApp.m_vUndoSteps,
+                                 CTestApp::SUndoStep{&m_cSticks, "node manipulation"}),
+              1);
 }
 
 TEST_F(NodeManipulator, ModifiersSetTheSpeed)

@@ -224,7 +224,7 @@ TEST_F(CZoneTest, MeshSettingsAppearAsTheyBecomeRelevant)
     EXPECT_TRUE(Property(zone, "Meshes:Meshes:0:Material").IsEnabled());
 }
 
-TEST_F(CZoneTest, HandlesComeInSetsAndEditTheirNode)
+TEST_F(CZoneTest, HandlesComeInSetsAndEditTheirNodeOrTheValuesOfTheirGenerator)
 {
     CGenerator& zones = AddPlain("Zone", Tree());
     CGenerator& proxies = AddPlain("Proxy", zones);
@@ -242,6 +242,29 @@ TEST_F(CZoneTest, HandlesComeInSetsAndEditTheirNode)
     EXPECT_EQ(collect(Node(zones), 2).size(), 6u);
     EXPECT_EQ(collect(Node(zones), 3).size(), 0u);
     EXPECT_EQ(collect(Node(proxies), 2).size(), 0u);
+
+    // The rotations, angle, distance and size are the generator's, for all its nodes at once.
+    using enum SZoneSlot::E;
+    const SNodeEdits& edits = *Node(zones).GetEdits();
+    const auto shared = [&](int slot) { return zones.GetProperty(slot); };
+    const std::pair<int, std::vector<KivProperty*>> sets[] = {
+        {1,
+         {shared(OutRotation), shared(RightRotation), shared(UpRotation), edits.m_pX, edits.m_pY,
+          edits.m_pZ, shared(MeshSize)}},
+        {2,
+         {edits.m_pRotation, shared(Angle), edits.m_pPosition, shared(DistanceShare),
+          shared(MeshSize), nullptr}}};
+    for (const auto& [revision, expected] : sets)
+    {
+        const std::vector<SManipulatorHandle> handles = collect(Node(zones), revision);
+        ASSERT_EQ(handles.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ(handles[i].m_pProperty, expected[i]) << revision << ", " << i;
+        }
+    }
+    EXPECT_EQ(collect(Node(proxies), 1).at(0).m_pProperty,
+              proxies.GetProperty(SProxySlot::UpRotation));
 
     const SManipulatorHandle alongY = collect(Node(proxies), 1).at(2);
     const KivVec3 before = Node(proxies).GetOrigin();

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -118,6 +119,7 @@ public:
     void SelectAll(bool select) override;
     void RefreshPropertyBar(bool rebuild, bool now) override;
     void ClearPropertyBar() override;
+    void RevertCurrentAction() override;
     void ShowProperty(const std::string& name) override;
     void ShowWindowProperties() override;
     void RefreshMaterialPane() override;
@@ -287,6 +289,9 @@ private:
     QMdiSubWindow* CurrentTab() const;
     /// The docks show what the undo step changed.
     void AfterUndoOrRedo();
+    /// Runs an undo, redo or revert, with the property bar emptied before it when control points
+    /// are shown, and after it when the step read back a table without rows that the bar shows.
+    void ReplayStep(const std::function<void()>& replay);
     void RecoverBackup(const SLeftBackup& backup);
 
     void OpenInBrowser(EHelpPage page, const QUrl& url);

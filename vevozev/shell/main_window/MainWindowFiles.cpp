@@ -5,6 +5,7 @@
 #include "generation/Generator.h"
 #include "generation_editor/TimelineDock.h"
 #include "gl/KivTexture.h"
+#include "property_editors/PropertyBar.h"
 #include "shell/Autosave.h"
 #include "shell/ExportCommand.h"
 #include "shell/FileDialogs.h"
@@ -369,8 +370,7 @@ void MainWindow::SlotUndo()
 {
     if (CTreeWindow* const window = GetActiveTreeWindow())
     {
-        ClearPropertyBar();
-        window->Undo();
+        ReplayStep([window] { window->Undo(); });
         AfterUndoOrRedo();
         RequestRedraw();
         UpdateActions();
@@ -381,8 +381,7 @@ void MainWindow::SlotRedo()
 {
     if (CTreeWindow* const window = GetActiveTreeWindow())
     {
-        ClearPropertyBar();
-        window->Redo();
+        ReplayStep([window] { window->Redo(); });
         AfterUndoOrRedo();
         RequestRedraw();
         UpdateActions();
@@ -393,6 +392,26 @@ CTreeModel* MainWindow::GetActiveModel() const
 {
     CTreeWindow* const window = GetActiveTreeWindow();
     return window ? &window->GetModel() : nullptr;
+}
+
+void MainWindow::ReplayStep(const std::function<void()>& replay)
+{
+    CPropertyBar& bar = *m_pDocks->m_pwPropertyBar;
+    if (bar.HasControlPointSelected())
+    {
+        ClearPropertyBar();
+    }
+    const CPropertyBar::ShownProperties shown = bar.GatherShownProperties();
+    replay();
+    if (bar.LostShownProperty(shown))
+    {
+        ClearPropertyBar();
+    }
+}
+
+void MainWindow::RevertCurrentAction()
+{
+    ReplayStep([this] { CDocumentApp::RevertCurrentAction(); });
 }
 
 void MainWindow::AfterUndoOrRedo()

@@ -14,8 +14,7 @@ void MainWindow::ShowHelpTopic(const std::string& topic)
 void MainWindow::ShowPropertyGroupHelp(const std::string& typeName, const std::string& group)
 {
     const QUrl guide = HelpPageUrl(EHelpPage::Guide, m_sPreferences, GetApplicationFolder());
-    const std::string topic = PropertyGroupTopic(typeName, group);
-    ShowHelpTopic(GuideHasTopic(guide, topic) ? topic : PropertyGroupTopic(typeName));
+    ShowHelpTopic(PropertyGroupHelpTopic(guide, typeName, group));
 }
 
 void MainWindow::OpenHelpPage(EHelpPage page)

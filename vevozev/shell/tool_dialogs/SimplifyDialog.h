@@ -179,7 +179,6 @@ private:
     int m_iCurrentShot = -1;
     std::string m_strOutputFolder;
     bool m_bOutputFolderChosen = false;
-    int m_iReplaced = 0; ///< Generators that the run took out of the tree.
 
     COpenGLShotMaker* m_pwShotMaker = nullptr;
 };

@@ -4,12 +4,10 @@
 #include "shell/tool_dialogs/SimplifyDialog.h"
 
 #include "assets/Assets.h"
-#include "assets/CutoutGeometry.h"
 #include "core/KivMultiProperty.h"
 #include "core/KivNumberText.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
-#include "gl/KivImage.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
 #include "nodes/Node.h"
@@ -140,7 +138,6 @@ void CSimplifyDialog::SlotOK()
     }
     m_bUpdatingControls = true;
     m_pwShotMaker->m_bCapture = true;
-    m_iReplaced = 0;
 
     std::vector<int> materials;
     std::vector<int> meshes;
@@ -151,8 +148,11 @@ void CSimplifyDialog::SlotOK()
         m_bUpdatingControls = false;
         return;
     }
-    // The shots are taken: the whole tree is shown and computed again.
+    // The shots are taken: the whole tree is shown and computed again. The generators that the
+    // tool hid take back their own states before the replacement records them for undo, so that
+    // undoing it brings back the tree as it was, not as the tool showed it.
     m_pTreeModel->EndFocusCompute();
+    RestoreGeneratorVisibility();
 
     if (materials.empty())
     {
@@ -202,17 +202,6 @@ bool CSimplifyDialog::RenderShots(std::vector<int>& materials, std::vector<int>&
         m_pwShotMaker->m_iResolution =
             1 << (c_iLargestResolutionPower - m_pwResolution->currentIndex());
         m_pwShotMaker->RenderShot(base + ".tga", EShotPass::Color);
-        if (shot.m_bGenerateMeshes)
-        {
-            // Cut from the very picture that the mesh will carry, so that the two fit.
-            KivImage picture;
-            if (picture.Load(base + ".tga"))
-            {
-                CCutoutGeometry cutout;
-                cutout.Compute(picture, shot.m_sCutoutSettings);
-                shot.m_sCutoutMesh = cutout.GetMesh();
-            }
-        }
         m_pwShotMaker->m_fNormalIntensity = normalIntensity;
         m_pwShotMaker->RenderShot(base + "_Normal.tga", EShotPass::Normal);
         m_pwShotMaker->m_fNormalIntensity = 1.0f;
@@ -283,11 +272,14 @@ void CSimplifyDialog::ReplaceGenerator(const std::vector<int>& materials,
         }
     }
 
-    // Declining to lose the node edits keeps the generator graph as it was.
+    // Declining to lose the node edits keeps the links, and so the old generators in the tree;
+    // the fronds are added beside them all the same.
     const KivDisplayObject::Objects objects(links.begin(), links.end());
     if (!model.DeleteObjects(objects, true))
     {
-        return;
+        m_bUpdatingControls = false;
+        m_pwShotMaker->m_bCapture = false;
+        done(QDialog::Accepted);
     }
 
     CTreeModel::Generators childrenBefore;
@@ -318,7 +310,6 @@ void CSimplifyDialog::ReplaceGenerator(const std::vector<int>& materials,
         SetCurveValue(simplified->FindProperty("Frond:Mesh:Normal bias"), 0.5f);
     }
     ConfigureSimplifiedGenerator(m_pGenerator, simplified, materials, meshes);
-    m_iReplaced = static_cast<int>(replaced.size());
     if (m_pwCrossPieces->isChecked())
     {
         AddCrossGenerator(parent, simplified, m_pGenerator->GetName());
@@ -440,7 +431,12 @@ QString CSimplifyDialog::BuildReport() const
 
     CTreeModel::Generators current;
     m_pTreeModel->GetAllDescendants(m_pTreeModel->GetTreeGenerator(), current);
-    report += tr("%1 generators replaced.<br />").arg(m_iReplaced);
+    // Counted from the generators in the tree before and after, with the frond generator (and
+    // its cross) taken as the replacement of one.
+    const int replaced = static_cast<int>(m_vGeneratorsBefore.size()) -
+                         static_cast<int>(current.size()) + 1 +
+                         (m_pwCrossPieces->isChecked() ? 1 : 0);
+    report += tr("%1 generators replaced.<br />").arg(replaced);
 
     QStringList unaffected;
     for (CGenerator* generator : current)

@@ -5,6 +5,7 @@
 #include "core/KivPrint.h"
 #include "core/KivProperty.h"
 #include "core/KivSysApp.h"
+#include "generation/Generator.h"
 #include "nodes/Node.h"
 #include "nodes/SplineProperty.h"
 #include "scene/ViewRecord.h"
@@ -13,9 +14,24 @@
 namespace
 {
 
+constexpr const char* c_pUndoLabel = "node manipulation";
 constexpr float c_fHoverDistanceSquared = 25.0f; ///< Closer than 5 pixels.
 constexpr float c_fSlowFactor = 0.25f;
 constexpr float c_fFastFactor = 4.0f;
+
+void AddToProperty(KivProperty& property, float delta)
+{
+    if (auto* curve = dynamic_cast<CSplineProperty*>(&property))
+    {
+        curve->SetValue(curve->GetValue() + delta);
+        curve->SetChanged(true);
+        curve->ClampAndNotify();
+    }
+    else
+    {
+        property.SetReal(property.GetReal() + delta);
+    }
+}
 
 } // namespace
 
@@ -165,12 +181,27 @@ bool CNodeManipulator::BeginDrag(const SViewRecord& view, int x, int y)
     if (m_bDragging)
     {
         m_vecPreviousDragPoint = ProjectMouseOnHandle(view, x, y);
-        for (const SManipulatorHandle& handle : m_vHandles)
-        {
-            KivSysApp::Get().AddUndoStep(handle.m_pNode, "node manipulation");
-        }
+        RecordUndoSteps();
     }
     return m_bDragging;
+}
+
+void CNodeManipulator::RecordUndoSteps() const
+{
+    // Each node once for every handle of its own, and a generator once for all the handles that
+    // edit its properties.
+    std::vector<const CGenerator*> generators;
+    for (const SManipulatorHandle& handle : m_vHandles)
+    {
+        KivSysApp::Get().AddUndoStep(handle.m_pNode, c_pUndoLabel);
+        auto* const generator = dynamic_cast<CGenerator*>(
+            handle.m_pProperty ? handle.m_pProperty->GetContainer() : nullptr);
+        if (generator && std::ranges::count(generators, generator) == 0)
+        {
+            generators.push_back(generator);
+            KivSysApp::Get().AddUndoStep(generator, c_pUndoLabel);
+        }
+    }
 }
 
 bool CNodeManipulator::Drag(const SViewRecord& view, int x, int y, float dx, float dy)
@@ -216,7 +247,9 @@ void CNodeManipulator::ApplyDrag(float alongHandle, float onScreen)
     const std::string& name = hover.m_pProperty->GetName();
     const std::string typeName = hover.m_pNode ? hover.m_pNode->GetTypeName() : std::string();
 
-    // The same property on every selected node of the same kind.
+    // The same property on every selected node of the same kind. Nodes of one generator share
+    // its properties, which move once however many of their handles are selected.
+    std::vector<const KivProperty*> moved;
     for (SManipulatorHandle& handle : m_vHandles)
     {
         const bool takesPart = &handle == &hover || (handle.m_pProperty && handle.m_pNode &&
@@ -226,16 +259,11 @@ void CNodeManipulator::ApplyDrag(float alongHandle, float onScreen)
         {
             continue;
         }
-        const float delta = handle.m_bUseScreenDistance ? onScreen : alongHandle;
-        if (auto* curve = dynamic_cast<CSplineProperty*>(handle.m_pProperty))
+        if (std::ranges::count(moved, handle.m_pProperty) == 0)
         {
-            curve->SetValue(curve->GetValue() + delta);
-            curve->SetChanged(true);
-            curve->ClampAndNotify();
-        }
-        else
-        {
-            handle.m_pProperty->SetReal(handle.m_pProperty->GetReal() + delta);
+            moved.push_back(handle.m_pProperty);
+            AddToProperty(*handle.m_pProperty,
+                          handle.m_bUseScreenDistance ? onScreen : alongHandle);
         }
         if (handle.m_pNode)
         {

@@ -15,7 +15,8 @@ struct SViewRecord;
 /// The node classes decide which handles exist and where they lie; this hovers, drags, records the
 /// undo steps and draws. Only the handles of the focus object (the node under the mouse) are drawn,
 /// and only drawn handles can be hovered. A drag adds the motion of each event to the property,
-/// and to the same property of every selected node of the same kind. For the GUI thread only.
+/// and to the same property of every selected node of the same kind, once for a property that
+/// several of them share. For the GUI thread only.
 class CNodeManipulator
 {
 public:
@@ -72,6 +73,7 @@ private:
     bool IsDrawn(const SManipulatorHandle& handle) const;
 
     KivVec3 ProjectMouseOnHandle(const SViewRecord& view, int x, int y) const;
+    void RecordUndoSteps() const;
     /// Adds to the hover handle's property, and to the same one of the same kind of node.
     void ApplyDrag(float alongHandle, float onScreen);
 

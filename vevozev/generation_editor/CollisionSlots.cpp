@@ -1,4 +1,5 @@
-// The editor's menu of collision objects, and the slots through which other windows reach them.
+// The slots through which other windows reach the collision objects; the editor has no menu
+// of them.
 
 #include "generation_editor/GenerationEditor.h"
 
@@ -10,8 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
-#include <QMenu>
 
 namespace
 {
@@ -20,46 +19,6 @@ namespace
 constexpr int c_iAllCollisionObjects = 0;
 
 } // namespace
-
-void CGenerationEditor::ShowCollisionMenu()
-{
-    if (m_pTreeModel == nullptr)
-    {
-        return;
-    }
-    QMenu menu;
-    const auto& objects = m_pTreeModel->GetCollisionObjects();
-    for (size_t index = 0; index < objects.size(); ++index)
-    {
-        QAction* action = menu.addAction(QString::fromStdString(objects[index]->GetName()), this,
-                                         &CGenerationEditor::SlotSelectCollisionObject);
-        action->setCheckable(true);
-        action->setChecked(objects[index]->IsSelected());
-        action->setData(static_cast<int>(index) + 1);
-    }
-    if (objects.size() > 1)
-    {
-        menu.addSeparator();
-        menu.addAction(tr("Select all"), this, &CGenerationEditor::SlotSelectCollisionObject)
-            ->setData(c_iAllCollisionObjects);
-    }
-    if (!objects.empty())
-    {
-        menu.addSeparator();
-    }
-    QMenu* add = menu.addMenu(tr("Add"));
-    add->addAction(tr("Sphere"), this, &CGenerationEditor::SlotAddCollisionSphere);
-    add->addAction(tr("Capsule"), this, &CGenerationEditor::SlotAddCollisionCapsule);
-    menu.addAction(tr("Generate collision primitives..."), this,
-                   &CGenerationEditor::SlotGenerateCollisionPrimitives);
-    if (!objects.empty())
-    {
-        menu.addSeparator();
-        menu.addAction(tr("Toggle visibility"), this,
-                       &CGenerationEditor::SlotToggleCollisionObjectVisibility);
-    }
-    menu.exec(QCursor::pos());
-}
 
 void CGenerationEditor::SlotSelectCollisionObject()
 {

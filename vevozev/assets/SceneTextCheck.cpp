@@ -1,0 +1,167 @@
+#include "assets/SceneTextCheck.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace
+{
+
+constexpr const char* c_szSpaces = " \t\r\n";
+constexpr const char* c_szIntegerCharacters = "0123456789+- \t\r\n";
+/// Reals may also be written as "NaN", "INF" and "-INF".
+constexpr const char* c_szRealCharacters = "0123456789+-.eE \t\r\n NaInIF";
+
+/// The lists of whole numbers, and the one of reals, that the scene reader parses by count.
+bool IsIntegerList(std::string_view name)
+{
+    return name == "p" || name == "vcount" || name == "v" || name == "h" || name == "int_array";
+}
+
+size_t CountWords(std::string_view text)
+{
+    size_t words = 0;
+    size_t at = text.find_first_not_of(c_szSpaces);
+    while (at != std::string_view::npos)
+    {
+        ++words;
+        at = text.find_first_of(c_szSpaces, at);
+        at = at == std::string_view::npos ? at : text.find_first_not_of(c_szSpaces, at);
+    }
+    return words;
+}
+
+/// Without angle brackets, which messages take as their own markup.
+std::string Describe(const pugi::xml_node& element)
+{
+    const std::string id = element.attribute("id").value();
+    return std::string("the element \"") + element.name() + "\"" +
+           (id.empty() ? "" : " named \"" + id + "\"");
+}
+
+std::string RefuseElement(const pugi::xml_node& element, size_t fileBytes)
+{
+    const std::string_view name = element.name();
+    const std::string_view text = element.child_value();
+    const bool isReals = name == "float_array";
+    if ((IsIntegerList(name) || isReals) &&
+        text.find_first_not_of(isReals ? c_szRealCharacters : c_szIntegerCharacters) !=
+            std::string_view::npos)
+    {
+        return Describe(element) + " holds something other than numbers";
+    }
+
+    const pugi::xml_attribute countAttribute = element.attribute("count");
+    if (!countAttribute)
+    {
+        return {};
+    }
+    const std::string_view countText = countAttribute.value();
+    uint64_t count = 0;
+    const auto [end, error] =
+        std::from_chars(countText.data(), countText.data() + countText.size(), count);
+    if (error != std::errc() || end != countText.data() + countText.size())
+    {
+        return Describe(element) + " has a count that is no number";
+    }
+    // Every item takes at least a byte of the file; an array holds exactly what it counts.
+    if (count > fileBytes)
+    {
+        return Describe(element) + " counts " + std::string(countText) +
+               " items, more than the file's " + std::to_string(fileBytes) + " bytes hold";
+    }
+    if ((name.ends_with("_array")) && count > CountWords(text))
+    {
+        return Describe(element) + " counts " + std::string(countText) + " values but holds " +
+               std::to_string(CountWords(text));
+    }
+    return {};
+}
+
+uint64_t NumberAttribute(const pugi::xml_node& element, const char* name, uint64_t fallback)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? attribute.as_ullong(fallback) : fallback;
+}
+
+/// Walks the tree without recursion: a hostile file may nest elements a million deep. Notes the
+/// length of every array and every accessor that reads one.
+class CRefusingWalker : public pugi::xml_tree_walker
+{
+public:
+    explicit CRefusingWalker(size_t fileBytes) : m_uiFileBytes(fileBytes) {}
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        if (node.type() != pugi::node_element)
+        {
+            return true;
+        }
+        m_strRefusal = RefuseElement(node, m_uiFileBytes);
+        const std::string_view name = node.name();
+        if (name.ends_with("_array") && node.attribute("id"))
+        {
+            m_mArrayLengths[node.attribute("id").value()] =
+                NumberAttribute(node, "count", CountWords(node.child_value()));
+        }
+        else if (name == "accessor")
+        {
+            m_vAccessors.push_back(node);
+        }
+        return m_strRefusal.empty();
+    }
+
+    /// Each value that an accessor reads must be in its array: the reader takes it unchecked.
+    std::string RefuseAccessors() const
+    {
+        for (const pugi::xml_node& accessor : m_vAccessors)
+        {
+            const std::string_view source = accessor.attribute("source").value();
+            const auto array =
+                m_mArrayLengths.find(std::string(source.substr(source.find('#') + 1)));
+            const uint64_t count = NumberAttribute(accessor, "count", 0);
+            if (array == m_mArrayLengths.end() || count == 0)
+            {
+                continue;
+            }
+            const uint64_t stride = NumberAttribute(accessor, "stride", 1);
+            const uint64_t offset = NumberAttribute(accessor, "offset", 0);
+            const uint64_t components = std::max<uint64_t>(
+                stride, static_cast<uint64_t>(std::distance(accessor.children("param").begin(),
+                                                            accessor.children("param").end())));
+            // Each factor is at most the file's length, which the counts were checked against.
+            if (offset + (count - 1) * stride + components > array->second)
+            {
+                return Describe(accessor) + " reads past the end of its array";
+            }
+        }
+        return {};
+    }
+
+    std::string m_strRefusal;
+
+private:
+    size_t m_uiFileBytes;
+    std::map<std::string, uint64_t> m_mArrayLengths;
+    std::vector<pugi::xml_node> m_vAccessors;
+};
+
+} // namespace
+
+std::string RefuseSceneText(std::string_view text)
+{
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    if (!parsed)
+    {
+        return std::string("it is not well-formed: ") + parsed.description();
+    }
+    CRefusingWalker walker(text.size());
+    document.traverse(walker);
+    return walker.m_strRefusal.empty() ? walker.RefuseAccessors() : walker.m_strRefusal;
+}
