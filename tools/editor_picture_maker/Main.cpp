@@ -366,14 +366,12 @@ bool PaintEditorPictures(const QString& folder)
                                          QPointF(x + (blade % 3 - 1) * 4, 46 - blade % 4 * 3));
                     }
                     // Dark beds for the white counts of the row, at 25.6 pixels a unit: right
-                    // of and above the forces and mesh forces icons (and, in landscape, of the
-                    // mesh forces icon on the left), and over the collision icon's count, whose
-                    // lower part lies below the picture on the bare band.
+                    // of and above the forces and mesh forces icons, and in landscape of the
+                    // mesh forces icon, which then stands on the left.
                     painter.setPen(Qt::NoPen);
                     painter.setBrush(c_cInk);
                     painter.drawRoundedRect(QRectF(85, 44, 32, 14), 5, 5);
                     painter.drawRoundedRect(QRectF(186, 44, 31, 12), 5, 5);
-                    painter.drawRoundedRect(QRectF(134, 60, 32, 8), 3, 3);
                 });
     ok &= Paint(folder + "generator_shadow.png", 128, 128,
                 [](QPainter& painter, qreal size) { Blot(painter, size, 150); });

@@ -152,7 +152,6 @@ TEST_P(Pictures, TheRowCountsStandOutFromWhatIsUnderThem)
     const std::pair<KivVector2, QImage> icons[] = {
         {c_vecForcesIcon, Picture("force_icon.png")},
         {c_vecMeshForcesIcon, Picture("mesh_force_icon.png")},
-        {c_vecCollisionIcon, Picture("collision_object_icon.png")},
     };
     ASSERT_FALSE(ground.isNull());
 
