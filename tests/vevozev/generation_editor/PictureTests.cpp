@@ -184,17 +184,18 @@ TEST_P(Pictures, TheRowCountsStandOutFromWhatIsUnderThem)
 
     // A count of four figures, with its thousands separator.
     const float width = CountWidth("1,234");
-    constexpr float c_fStep = 0.01f;
+    constexpr int c_iSamples = 40; // along each side of the count's box
     for (const auto& [at, picture] : icons)
     {
         const KivVector2 start = ToView(at, landscape) + c_vecCountOffset;
         double weakest = 100.0;
-        for (float x = start.x; x <= start.x + width; x += c_fStep)
+        for (int column = 0; column <= c_iSamples; ++column)
         {
-            for (float y = start.y - c_fCountSize / 2.0f; y <= start.y + c_fCountSize / 2.0f;
-                 y += c_fStep)
+            for (int row = 0; row <= c_iSamples; ++row)
             {
-                const SRgb below = under({x, y});
+                const KivVector2 point{start.x + width * column / c_iSamples,
+                                       start.y + c_fCountSize * (row / float(c_iSamples) - 0.5f)};
+                const SRgb below = under(point);
                 const SRgb text =
                     Over(below, c_vecCount.x, c_vecCount.y, c_vecCount.z, c_vecCount.w);
                 weakest = std::min(weakest, Contrast(text, below));
