@@ -168,6 +168,7 @@ TEST(ColorTheme, EveryThemeKeepsItsTextReadable)
 
 TEST_F(Preferences, ANameBeingEditedInAListStandsOutFromTheRowsInEveryTheme)
 {
+    const QPalette palette = QApplication::palette();
     for (const EColorTheme theme : {EColorTheme::Dark, EColorTheme::Light})
     {
         ApplyColorTheme(theme);
@@ -190,6 +191,7 @@ TEST_F(Preferences, ANameBeingEditedInAListStandsOutFromTheRowsInEveryTheme)
         EXPECT_GE(Contrast(picture.pixelColor(edge), list.palette().color(QPalette::Base)), 2.0)
             << "theme " << int(theme);
     }
+    QApplication::setPalette(palette);
     qApp->setStyleSheet({});
 }
 
