@@ -84,22 +84,26 @@ void Badge(QPainter& painter, qreal size, const QColor& color,
     sign(painter, centre, size * 0.22);
 }
 
+/// The disc of a row icon, as a fraction of its side. The editor writes the row's count from a
+/// point 0.35 sides right of and above the centre, so the disc and its rim stay inside 0.42.
+constexpr qreal c_fRowDisc = 0.38;
+
 /// An arrow burst for forces: three bent strokes around a centre.
 void ForceSign(QPainter& painter, qreal size, const QColor& color, bool highlighted)
 {
     const QPointF centre(size / 2, size / 2);
-    Disc(painter, centre, size * 0.44,
+    Disc(painter, centre, size * c_fRowDisc,
          highlighted ? color.lighter(130) : QColor(250, 250, 250, 235), color.darker(130),
          size * 0.05);
     painter.setPen(QPen(highlighted ? Qt::white : color, size * 0.08, Qt::SolidLine, Qt::RoundCap));
     for (int index = 0; index < 3; ++index)
     {
         const qreal angle = index * 2.0 * M_PI / 3.0 + 0.4;
-        const QPointF inner = centre + QPointF(std::cos(angle), std::sin(angle)) * size * 0.12;
+        const QPointF inner = centre + QPointF(std::cos(angle), std::sin(angle)) * size * 0.1;
         const QPointF outer =
-            centre + QPointF(std::cos(angle + 0.5), std::sin(angle + 0.5)) * size * 0.32;
+            centre + QPointF(std::cos(angle + 0.5), std::sin(angle + 0.5)) * size * 0.28;
         QPainterPath path(inner);
-        path.quadTo(centre + QPointF(std::cos(angle + 0.1), std::sin(angle + 0.1)) * size * 0.3,
+        path.quadTo(centre + QPointF(std::cos(angle + 0.1), std::sin(angle + 0.1)) * size * 0.26,
                     outer);
         painter.drawPath(path);
     }
@@ -109,7 +113,7 @@ void ForceSign(QPainter& painter, qreal size, const QColor& color, bool highligh
 void MeshSign(QPainter& painter, qreal size, const QColor& color, bool highlighted)
 {
     const QPointF centre(size / 2, size / 2);
-    Disc(painter, centre, size * 0.44,
+    Disc(painter, centre, size * c_fRowDisc,
          highlighted ? color.lighter(130) : QColor(250, 250, 250, 235), color.darker(130),
          size * 0.05);
     painter.setPen(QPen(highlighted ? Qt::white : color, size * 0.06, Qt::SolidLine, Qt::RoundCap,
@@ -132,13 +136,13 @@ void MeshSign(QPainter& painter, qreal size, const QColor& color, bool highlight
 void CollisionSign(QPainter& painter, qreal size, const QColor& color, bool highlighted)
 {
     const QPointF centre(size / 2, size / 2);
-    Disc(painter, centre, size * 0.44,
+    Disc(painter, centre, size * c_fRowDisc,
          highlighted ? color.lighter(130) : QColor(250, 250, 250, 235), color.darker(130),
          size * 0.05);
     painter.setPen(QPen(highlighted ? Qt::white : color, size * 0.07));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(size * 0.38, size * 0.2, size * 0.24, size * 0.6), size * 0.12,
-                            size * 0.12);
+    painter.drawRoundedRect(QRectF(size * 0.39, size * 0.25, size * 0.22, size * 0.5), size * 0.11,
+                            size * 0.11);
 }
 
 /// The two layers of the marker under a collapsed box, 2:1: a fan of stacked cards.
@@ -361,6 +365,13 @@ bool PaintEditorPictures(const QString& folder)
                         painter.drawLine(QPointF(x, 60),
                                          QPointF(x + (blade % 3 - 1) * 4, 46 - blade % 4 * 3));
                     }
+                    // Dark beds for the white counts of the row, at 25.6 pixels a unit: right
+                    // of and above the forces and mesh forces icons, and in landscape of the
+                    // mesh forces icon, which then stands on the left.
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(c_cInk);
+                    painter.drawRoundedRect(QRectF(85, 44, 32, 14), 5, 5);
+                    painter.drawRoundedRect(QRectF(186, 44, 31, 12), 5, 5);
                 });
     ok &= Paint(folder + "generator_shadow.png", 128, 128,
                 [](QPainter& painter, qreal size) { Blot(painter, size, 150); });

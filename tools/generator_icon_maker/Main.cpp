@@ -84,14 +84,16 @@ void PaintSpine(QPainter& painter)
     }
 }
 
+/// The root's picture. The editor writes the node total beside its box, to the left of the crown
+/// (portrait) or under the trunk (landscape), so both keep a line's height away from the edges.
 void PaintTree(QPainter& painter)
 {
-    PaintLine(painter, {64, 116, 64, 70}, c_cWood, 14);
+    PaintLine(painter, {64, 100, 64, 70}, c_cWood, 14);
     Fill(painter, c_cLeaf.darker(120));
     for (const QPointF center :
-         {QPointF(38, 62), QPointF(90, 62), QPointF(64, 38), QPointF(64, 60)})
+         {QPointF(44, 62), QPointF(84, 62), QPointF(64, 38), QPointF(64, 58)})
     {
-        painter.drawEllipse(center, 29, 27);
+        painter.drawEllipse(center, 23, 24);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "generation_editor/Descendants.h"
+#include "generation_editor/EditorLook.h"
 #include "generation_editor/EditorTextures.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
@@ -29,13 +30,23 @@
 namespace
 {
 
-constexpr KivVec4 c_vecBackground{0.5529412f, 0.61960787f, 0.6901961f, 1.0f};
-constexpr KivVec4 c_vecGroundBand{0.43137255f, 0.49019608f, 0.5647059f, 1.0f};
+using editor_look::c_cGroundPicture;
+using editor_look::c_fCountSize;
+using editor_look::c_fGroundPictureOpacity;
+using editor_look::c_fRowIconSize;
+using editor_look::c_vecBackground;
+using editor_look::c_vecCollisionIcon;
+using editor_look::c_vecCount;
+using editor_look::c_vecCountOffset;
+using editor_look::c_vecForcesIcon;
+using editor_look::c_vecGroundBand;
+using editor_look::c_vecTotalLandscape;
+using editor_look::c_vecTotalPortrait;
+
 constexpr KivVec4 c_vecLink{0.9f, 0.93f, 0.9f, 1.0f};
 constexpr KivVec4 c_vecSelectedLink{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr KivVec4 c_vecLabel{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr KivVec4 c_vecSelectedLabel{0.75f, 1.0f, 1.0f, 1.0f};
-constexpr KivVec4 c_vecCount{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr float c_fLabelSize = 0.75f;      ///< Text size of the generators' labels.
 constexpr float c_fLabelLift = 0.9f;       ///< From a box's centre up to its label.
 constexpr float c_fLabelWidthLimit = 4.0f; ///< Labels of others than the chosen one are cut.
@@ -215,8 +226,8 @@ void CGenerationEditor::Draw()
     {
         UpdateAutomaticOrientation();
     }
-    m_vecForcesIcon = {-1.98f, -1.875f};
-    m_vecCollisionIcon = {0.0f, -2.5f};
+    m_vecForcesIcon = c_vecForcesIcon;
+    m_vecCollisionIcon = c_vecCollisionIcon;
 
     const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT |
                                  GL_COLOR_BUFFER_BIT);
@@ -301,17 +312,18 @@ void CGenerationEditor::DrawGround() const
     }
     if (m_pTextures->m_cGround.Bind())
     {
-        glColor4f(1.0f, 1.0f, 1.0f, 0.35f);
+        glColor4f(1.0f, 1.0f, 1.0f, c_fGroundPictureOpacity);
         glEnable(GL_TEXTURE_2D);
+        const KivRect& rect = c_cGroundPicture;
         const KivGlPrimitiveGuard quad(GL_QUADS);
         glTexCoord2f(0.0f, 0.0f);
-        glVertex2f(-5.0f, -2.0f);
+        glVertex2f(rect.x0, rect.y0);
         glTexCoord2f(1.0f, 0.0f);
-        glVertex2f(5.0f, -2.0f);
+        glVertex2f(rect.x1, rect.y0);
         glTexCoord2f(1.0f, 1.0f);
-        glVertex2f(5.0f, 0.5f);
+        glVertex2f(rect.x1, rect.y1);
         glTexCoord2f(0.0f, 1.0f);
-        glVertex2f(-5.0f, 0.5f);
+        glVertex2f(rect.x0, rect.y1);
     }
 }
 
@@ -549,11 +561,11 @@ void CGenerationEditor::DrawRows()
         {
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             textures.m_cRowSelected.Bind();
-            DrawQuad(row.m_vecAt, 1.32f);
+            DrawQuad(row.m_vecAt, c_fRowIconSize);
         }
         glColor4f(1.0f, 1.0f, 1.0f, row.m_bSelected || row.m_iCount > 0 ? 1.0f : 0.35f);
         (row.m_bSelected ? row.m_pHover : row.m_pIcon)->Bind();
-        DrawQuad(row.m_vecAt, 1.32f);
+        DrawQuad(row.m_vecAt, c_fRowIconSize);
         if (!KivTextureText::IsInitialized())
         {
             continue;
@@ -564,10 +576,10 @@ void CGenerationEditor::DrawRows()
         m_cText.SetSize(0.375f);
         Color(c_vecLabel);
         DrawTextAt({centre.x, centre.y + 0.66f}, row.m_szLabel);
-        m_cText.SetSize(0.28125f);
+        m_cText.SetSize(c_fCountSize);
         m_cText.SetAlignment(KivTextAlignment::MiddleLeft);
         Color(c_vecCount);
-        DrawTextAt({centre.x + 0.462f, centre.y + 0.462f}, FormatThousands(row.m_iCount));
+        DrawTextAt(centre + c_vecCountOffset, FormatThousands(row.m_iCount));
     }
     m_cText.SetSize(0.75f);
 }
@@ -625,12 +637,12 @@ void CGenerationEditor::DrawOverlay()
     if (IsOnRowIcon(mouse, m_vecForcesIcon))
     {
         textures.m_cForceHover.Bind();
-        DrawQuad(m_vecForcesIcon, 1.32f);
+        DrawQuad(m_vecForcesIcon, c_fRowIconSize);
     }
     if (IsOnRowIcon(mouse, m_vecMeshForcesIcon))
     {
         textures.m_cMeshForceHover.Bind();
-        DrawQuad(m_vecMeshForcesIcon, 1.32f);
+        DrawQuad(m_vecMeshForcesIcon, c_fRowIconSize);
     }
 
     if (!m_mapDragged.empty() && HasMovedSincePress(m_cMouseState))
@@ -661,10 +673,10 @@ void CGenerationEditor::DrawOverlay()
             total += generator->GetNodeCount();
         }
         KivTextureText::Begin(true);
-        m_cText.SetSize(0.28125f);
+        m_cText.SetSize(c_fCountSize);
         Color(c_vecCount);
         m_cText.SetAlignment(m_bLandscape ? KivTextAlignment::TopLeft : KivTextAlignment::TopRight);
-        DrawTextAt(m_bLandscape ? KivVector2{0.0f, -1.0f} : KivVector2{-1.0f, 0.0f},
+        DrawTextAt(m_bLandscape ? c_vecTotalLandscape : c_vecTotalPortrait,
                    "Total: " + FormatThousands(total));
     }
     DrawDragGhosts();

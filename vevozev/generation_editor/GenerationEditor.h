@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation_editor/EditorLook.h"
 #include "gl/KivGrid.h"
 #include "gl/KivTexture.h"
 #include "gl/KivTextureText.h"
@@ -299,9 +300,9 @@ private:
     std::unique_ptr<QCursor> m_pGrabCursor;
     bool m_bLandscape = false;
     bool m_bAutoLandscape = true;
-    KivVector2 m_vecForcesIcon{-1.98f, -1.875f};
-    KivVector2 m_vecMeshForcesIcon{1.98f, -1.875f};
+    KivVector2 m_vecForcesIcon{editor_look::c_vecForcesIcon};
+    KivVector2 m_vecMeshForcesIcon{editor_look::c_vecMeshForcesIcon};
     /// A third place under the root: the pointer over it counts as over a row, but nothing is
     /// drawn there and a press opens nothing.
-    KivVector2 m_vecCollisionIcon{0.0f, -2.5f};
+    KivVector2 m_vecCollisionIcon{editor_look::c_vecCollisionIcon};
 };

@@ -128,6 +128,10 @@ QPushButton#m_pwLoop:checked { background: {checked}; border: 1px solid {highlig
 QPushButton#m_pwStepBack { qproperty-text: "−1"; }
 QPushButton#m_pwStepForward { qproperty-text: "+1"; }
 
+/* A name being edited in a list: the bare style draws the editor as the row, so nothing showed
+   that typing would rename it. */
+QAbstractItemView QLineEdit { border: 1px solid {highlight}; background: {hover}; }
+
 /* The mesh pane's file fields: a file to confirm, and a file that is missing. */
 QLineEdit#warningFilename { color: {warningText}; border: 1px solid {warningText}; }
 QLineEdit#errorFilename { color: {errorText}; border: 1px solid {danger}; }

@@ -1,3 +1,4 @@
+#include "asset_panes/AssetPaneHost.h"
 #include "document/HeadlessApp.h"
 #include "generation/Generator.h"
 #include "model/UnwrapSettings.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -364,6 +366,49 @@ TEST_F(FileMenu, OpeningStartsInTheFolderOfTheLastSave)
         [&start](QFileDialog& dialog) { start = dialog.directory().absolutePath(); }, false);
     m_cWindow.fileOpen();
     EXPECT_EQ(start.toStdString(), m_cFolder.Path());
+}
+
+TEST_F(FileMenu, TheAssetAndCageDialogsStartWhereTheyLastChose)
+{
+    m_cWindow.NewTreeWindow();
+    CAssetPaneHost& panes = CAssetPaneHost::Get();
+    struct SCase
+    {
+        std::string m_strFolder;
+        std::string m_strFile; ///< Chosen there; it must exist to be opened, and not to be saved.
+        bool m_bOpens;
+        std::function<void()> m_fnAsk;
+    };
+    // Each has a filter and a folder of its own, and is asked again after all the others chose.
+    const SCase cases[] = {
+        {"cages", "tree.obj", false, [this] { m_cWindow.ExportCages(); }},
+        {"meshes", "cut.qtm", false,
+         [&] { panes.AskSaveFileName(nullptr, "Save Mesh", "Arbolix mesh (*.qtm)"); }},
+        {"textures", "bark.png", true,
+         [&] { panes.AskOpenFileName(nullptr, "Open Texture", "Pictures (*.png)", {}); }},
+        {"leaves", "leaf.obj", true,
+         [&] { panes.AskOpenFileNames(nullptr, "Open Mesh", "Wavefront object (*.obj)"); }},
+    };
+    for (const SCase& test : cases)
+    {
+        const std::string relative = test.m_strFolder + "/" + test.m_strFile;
+        m_cFolder.Write(test.m_bOpens ? relative : test.m_strFolder + "/other.txt", "the user's");
+        const QString chosen = QString::fromStdString(m_cFolder.Path(relative));
+        const CDialogDriver<QFileDialog> driver(
+            [&chosen](QFileDialog& dialog) { dialog.selectFile(chosen); }, true);
+        test.m_fnAsk();
+    }
+    for (const SCase& test : cases)
+    {
+        QString start;
+        {
+            const CDialogDriver<QFileDialog> driver([&start](QFileDialog& dialog)
+                                                    { start = dialog.directory().absolutePath(); },
+                                                    false);
+            test.m_fnAsk();
+        }
+        EXPECT_EQ(start.toStdString(), m_cFolder.Path(test.m_strFolder)) << test.m_strFile;
+    }
 }
 
 TEST_F(FileMenu, ControlWClosesTheTree)

@@ -1,3 +1,4 @@
+#include "asset_panes/AssetAddRemoveDialog.h"
 #include "property_editors/PropertyBar.h"
 #include "property_editors/PropertyEditorHost.h"
 #include "property_editors/ScrollableToolbox.h"
@@ -13,7 +14,11 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -159,6 +164,35 @@ TEST(ColorTheme, EveryThemeKeepsItsTextReadable)
                        ColorThemePalette(EColorTheme::Light).color(QPalette::Window)),
               4.5)
         << "The two themes look different";
+}
+
+TEST_F(Preferences, ANameBeingEditedInAListStandsOutFromTheRowsInEveryTheme)
+{
+    const QPalette palette = QApplication::palette();
+    for (const EColorTheme theme : {EColorTheme::Dark, EColorTheme::Light})
+    {
+        ApplyColorTheme(theme);
+        CAssetAddRemoveDialog dialog(nullptr);
+        dialog.Setup(true, "Material", "Materials");
+        dialog.m_vEntries = {{"Bark", 1, true}, {"Leaves", 2, true}};
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget& list = *dialog.GetList();
+        QListWidgetItem* item = list.item(1);
+        list.setCurrentItem(item);
+        dialog.findChild<QPushButton*>("m_pwRename")->click();
+        auto* editor = list.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::qWait(20);
+
+        // The editor's right end, past the name, where the row has only its ground.
+        const QImage picture = list.viewport()->grab().toImage();
+        const QPoint edge = editor->geometry().topRight() + QPoint(0, editor->height() / 2);
+        EXPECT_GE(Contrast(picture.pixelColor(edge), list.palette().color(QPalette::Base)), 2.0)
+            << "theme " << int(theme);
+    }
+    QApplication::setPalette(palette);
+    qApp->setStyleSheet({});
 }
 
 TEST_F(Preferences, AThemeChosenInTheDialogRestylesTheOpenWindowsAndLasts)

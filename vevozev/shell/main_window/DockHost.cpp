@@ -144,3 +144,8 @@ QString CDockHost::AskOpenFileName(QWidget* parent, const QString& title, const 
 {
     return OpenFileDialog(parent, title, filter, startFolder);
 }
+
+QString CDockHost::AskSaveFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    return SaveFileDialog(parent, title, filter, {});
+}

@@ -31,6 +31,7 @@ public:
                                  const QString& filter) override;
     QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter,
                             const QString& startFolder) override;
+    QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter) override;
     void RefreshAssetPanes() override;
     void ReloadTextureFile(CTreeModel* model, const std::string& fileName) override;
     void GotoColorSet(int colorSetId) override;

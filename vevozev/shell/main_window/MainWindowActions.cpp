@@ -7,6 +7,7 @@
 #include "core/KivPrint.h"
 #include "model/AssetKinds.h"
 #include "model/TreeModel.h"
+#include "shell/FileDialogs.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
 #include "shell/tools/ToolsMenu.h"
@@ -15,7 +16,6 @@
 #include "wind/Fan.h"
 
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -407,8 +407,7 @@ void MainWindow::RebuildRecentMenu()
 
 void MainWindow::ExportCages()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Export cages"), {}, tr("Wavefront OBJ (*.obj)"));
+    const QString path = SaveFileDialog(this, tr("Export cages"), tr("Wavefront OBJ (*.obj)"), {});
     if (!path.isEmpty())
     {
         ExportCagesTo(path.toStdString());
