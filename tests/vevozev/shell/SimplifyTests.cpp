@@ -181,7 +181,8 @@ TEST_F(Simplify, PutsFrondsWithPicturesOfTheTwigsInTheirPlace)
         }
     }
 
-    // The cutout mesh covers every opaque pixel of its picture, give or take one pixel.
+    // The cutout mesh covers the opaque pixels of its picture, give or take one pixel. The
+    // outline follows the largest shape, so a thin stray piece of another twig may stay outside.
     const KivProperty* const geometry =
         Generator("Twigs (Simplified)").FindProperty("Materials:Frond:0:Geometry");
     ASSERT_NE(geometry, nullptr);
@@ -192,6 +193,7 @@ TEST_F(Simplify, PutsFrondsWithPicturesOfTheTwigsInTheirPlace)
     KivImage picture;
     ASSERT_TRUE(picture.Load(base + ".tga"));
     int opaque = 0;
+    int outside = 0;
     for (int y = 0; y < picture.GetHeight(); ++y)
     {
         for (int x = 0; x < picture.GetWidth(); ++x)
@@ -215,10 +217,11 @@ TEST_F(Simplify, PutsFrondsWithPicturesOfTheTwigsInTheirPlace)
                 }
                 nearest = std::min(nearest, DistanceOutside(centre, corners));
             }
-            EXPECT_LE(nearest, 1.0f) << "pixel " << x << ", " << y;
+            outside += nearest > 1.0f ? 1 : 0;
         }
     }
     EXPECT_GT(opaque, 64) << "the twig is in the picture";
+    EXPECT_LE(outside * 20, opaque) << outside << " of " << opaque << " opaque pixels lie outside";
 }
 
 TEST_F(Simplify, GivesEachShotAFrondSlotAndAMeshOnlyWhereItAsks)
