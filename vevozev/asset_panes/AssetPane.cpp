@@ -8,6 +8,7 @@
 #include "assets/Assets.h"
 #include "core/KivScopedValue.h"
 #include "core/KivSysApp.h"
+#include "model/ModelHost.h"
 #include "model/TreeModel.h"
 #include "property_editors/NoWheelComboBox.h"
 #include "widgets/DoubleSpinBox.h"
@@ -251,6 +252,14 @@ void CAssetPane::SelectAssetById(int id)
 void CAssetPane::RecordUndo(const char* description) const
 {
     KivSysApp::Get().AddUndoStep(GetAssets(), description, false);
+}
+
+void CAssetPane::MarkEditedWithoutUndo() const
+{
+    if (m_pTreeModel != nullptr)
+    {
+        m_pTreeModel->GetHost().OnEditedWithoutUndo();
+    }
 }
 
 void CAssetPane::AnnounceListChange()

@@ -69,6 +69,8 @@ protected:
 
     /// Records an undo snapshot of the library.
     void RecordUndo(const char* description) const;
+    /// For the edits that take no undo step but change what is saved: closing must still ask.
+    void MarkEditedWithoutUndo() const;
 
     /// Calls the kind's change notification and has every pane take the model again.
     void AnnounceListChange();

@@ -94,15 +94,17 @@ CAssetColorSetPane::CAssetColorSetPane(QWidget* parent)
         field.m_pwButton->setToolTip(tr(colorTips[index]));
         connect(field.m_pwButton, &QPushButton::clicked, this,
                 [this, &field] { PressColor(field); });
-        // A dropped or pasted colour is an edit of its own.
-        const auto applyOnce = [this, &field](const QColor& color)
-        {
-            m_bColorUndoPending = true;
-            ApplyColor(field, color);
-            m_bColorUndoPending = false;
-        };
-        connect(field.m_pwButton, &CColorButton::colorChanged, this, applyOnce);
-        connect(field.m_pwButton, &CColorButton::pasteColor, this, applyOnce);
+        // A pasted colour is an edit of its own; a dropped one joins the step that a press left
+        // pending, if any.
+        connect(field.m_pwButton, &CColorButton::colorChanged, this,
+                [this, &field](const QColor& color) { ApplyColor(field, color); });
+        connect(field.m_pwButton, &CColorButton::pasteColor, this,
+                [this, &field](const QColor& color)
+                {
+                    m_bColorUndoPending = true;
+                    ApplyColor(field, color);
+                    m_bColorUndoPending = false;
+                });
     }
 
     m_pwAmbientLock = new QToolButton;
@@ -334,6 +336,10 @@ void CAssetColorSetPane::ApplyColor(SColorField& field, const QColor& color)
     {
         RecordUndo(field.m_szUndo);
         m_bColorUndoPending = false;
+    }
+    else
+    {
+        MarkEditedWithoutUndo();
     }
     colors->*field.m_pField = PackColor(color);
     if (colors->LinkedAmbient)

@@ -102,8 +102,14 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
                 EditAndReload("behavior change",
                               [index](SMask& mask) { mask.Exclusive = index == 1; });
             });
+    // The type only chooses the page: it takes no undo step and the tree hears of it with the
+    // next edit that notifies.
     connect(m_pwType, &QComboBox::currentIndexChanged, this,
-            [this](int type) { Edit("type change", [type](SMask& mask) { mask.Type = type; }); });
+            [this](int type)
+            {
+                const auto setType = [type](SMask& mask) { mask.Type = type; };
+                Edit(nullptr, setType, false);
+            });
     for (QComboBox* layers : {m_pwImageLayerCombo, m_pwUVLayerCombo})
     {
         connect(layers, &QComboBox::currentIndexChanged, this,
@@ -123,9 +129,8 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
     for (QRadioButton* button : {m_pwRelative, m_pwAbsolute})
     {
         connect(button, &QRadioButton::clicked, this,
-                [this]
-                {
-                    Edit("elevation mode change",
+                [this] {
+                    Edit(nullptr,
                          [this](SMask& mask) { mask.UseRelative = m_pwRelative->isChecked(); });
                 });
     }
@@ -253,17 +258,27 @@ int CAssetMaskPane::GetShownPage() const
     return m_pwStack->currentIndex();
 }
 
-void CAssetMaskPane::Edit(const char* undo, const std::function<void(SMask&)>& change)
+void CAssetMaskPane::Edit(const char* undo, const std::function<void(SMask&)>& change, bool notify)
 {
     SMask* mask = GetCurrent();
     if (IsRefreshing() || mask == nullptr)
     {
         return;
     }
-    RecordUndo(undo);
+    if (undo != nullptr)
+    {
+        RecordUndo(undo);
+    }
+    else
+    {
+        MarkEditedWithoutUndo();
+    }
     change(*mask);
     Refresh();
-    NotifyModel();
+    if (notify)
+    {
+        NotifyModel();
+    }
 }
 
 void CAssetMaskPane::LoadControls()

@@ -32,8 +32,9 @@ private:
     QWidget* BuildTerrainPage();
     QWidget* BuildTexcoordPage();
 
-    /// Records the undo step, changes the current mask, then refreshes and notifies.
-    void Edit(const char* undo, const std::function<void(SMask&)>& change);
+    /// Records the undo step `undo` (none when it is null), changes the current mask, refreshes
+    /// and, with `notify`, tells the model.
+    void Edit(const char* undo, const std::function<void(SMask&)>& change, bool notify = true);
 
     /// A number field of the mask, with its undo text.
     CDoubleSpinBox* MakeNumber(const char* name, float SMask::*field, const char* undo);

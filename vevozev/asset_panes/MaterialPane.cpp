@@ -11,6 +11,7 @@
 #include "core/KivPaths.h"
 #include "core/KivSysApp.h"
 #include "model/TreeModel.h"
+#include "property_editors/PropertyContainerWidget.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -37,6 +38,10 @@ CAssetMaterialPane::CAssetMaterialPane(QWidget* parent) : TAssetPane(EAssetKind:
     GetContentLayout().addWidget(BuildLayerButtons());
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(BuildLayerGroup());
+    m_pwProperties = new CPropertyContainerWidget(nullptr);
+    m_pwProperties->setObjectName("m_pwMaterialProperties");
+    m_pwProperties->hide();
+    splitter->addWidget(m_pwProperties);
     GetContentLayout().addWidget(splitter, 1);
     GetContentLayout().addWidget(BuildSettings());
 
@@ -86,6 +91,31 @@ void CAssetMaterialPane::LoadControls()
     const SMaterial& material = *GetCurrent();
     LoadSettings(material);
     LoadLayerControls(material);
+    m_pwProperties->SetPlugins({}, false);
+    m_pwProperties->hide();
+}
+
+void CAssetMaterialPane::UpdatePreview()
+{
+    m_pwPreview->update();
+    Refresh();
+}
+
+void CAssetMaterialPane::UpdateProperties(bool rebuild)
+{
+    if (rebuild)
+    {
+        m_pwProperties->Rebuild();
+    }
+    else if (m_pwProperties->isVisible())
+    {
+        m_pwProperties->Relayout();
+    }
+}
+
+void CAssetMaterialPane::ClearProperties()
+{
+    m_pwProperties->SetPlugins({}, true);
 }
 
 void CAssetMaterialPane::ClearControls()
@@ -105,7 +135,14 @@ void CAssetMaterialPane::Edit(const char* undo, const std::function<void(SMateri
     {
         return;
     }
-    RecordUndo(undo);
+    if (undo != nullptr)
+    {
+        RecordUndo(undo);
+    }
+    else
+    {
+        MarkEditedWithoutUndo();
+    }
     change(*material);
     Refresh();
     GetTreeModel()->RequestBatchRebuild();

@@ -10,6 +10,7 @@ class CColorButton;
 class COpenGLPreview;
 class COpenGLPushButton;
 class COptimalMeshDialog;
+class CPropertyContainerWidget;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -31,6 +32,16 @@ public:
     void SetClipboard(const SMaterial& material);
 
     COpenGLPushButton& GetLayerButton(int layer) const { return *m_apwLayerButtons[layer]; }
+
+    // ---- Asked for by the main window
+
+    /// Repaints the layer preview, then refreshes.
+    void UpdatePreview();
+    /// Follows the property bar: rebuilds the pane's property container or lays it out again.
+    void UpdateProperties(bool rebuild);
+    /// Empties the property container, before the objects that it might show go away.
+    void ClearProperties();
+    CPropertyContainerWidget& GetPropertyContainer() const { return *m_pwProperties; }
 
     // ---- The layers
 
@@ -71,7 +82,8 @@ private:
     void LoadLayerControls(const SMaterial& material);
     void LoadSettings(const SMaterial& material);
 
-    /// Records the undo step, changes the current material, then refreshes and redraws.
+    /// Records the undo step `undo` (none when it is null), changes the current material, then
+    /// refreshes and redraws.
     void Edit(const char* undo, const std::function<void(SMaterial&)>& change);
 
     void LayerButtonToggled(int layer, bool on);
@@ -96,6 +108,9 @@ private:
     QGroupBox* m_pwPreviewGroupBox;
     QLineEdit* m_pwFilename;
     COpenGLPreview* m_pwPreview;
+    /// Below the layers. No material has properties of its own to show yet, so it stays hidden and
+    /// empty; it still follows the property bar.
+    CPropertyContainerWidget* m_pwProperties;
     QCheckBox* m_pwEnabled;
     class QPushButton* m_pwDimensions;
     QPushButton* m_pwGenerateMesh;

@@ -176,9 +176,8 @@ QWidget* CAssetMaterialPane::BuildBlendingGroup()
                     KivSysApp::Get().RequestRedraw();
                 });
     connect(m_pwBranchIntersectionBlending, &QGroupBox::toggled, this,
-            [this](bool blend)
-            {
-                Edit("blending change",
+            [this](bool blend) {
+                Edit(nullptr,
                      [&](SMaterial& material) { material.BlendBranchIntersections = blend; });
             });
     return m_pwBranchIntersectionBlending;
@@ -233,23 +232,22 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
 
     connect(m_pwColorAdjustment, &QGroupBox::toggled, this,
             [this](bool use)
-            {
-                Edit("color adjustment change",
-                     [&](SMaterial& material) { material.UseColorAdjustment = use; });
-            });
+            { Edit(nullptr, [&](SMaterial& material) { material.UseColorAdjustment = use; }); });
     for (const bool detail : {false, true})
     {
         CColorButton* button = detail ? m_pwColorAdjustmentDetail : m_pwColorAdjustmentDiffuse;
         connect(button, &QPushButton::clicked, this, [this, detail] { PressAdjustment(detail); });
-        // A dropped or pasted colour is an edit of its own.
-        const auto applyOnce = [this, detail](const QColor& color)
-        {
-            m_bColorUndoPending = true;
-            ApplyAdjustment(detail, color);
-            m_bColorUndoPending = false;
-        };
-        connect(button, &CColorButton::colorChanged, this, applyOnce);
-        connect(button, &CColorButton::pasteColor, this, applyOnce);
+        // A pasted colour is an edit of its own; a dropped one joins the step that a press left
+        // pending, if any.
+        connect(button, &CColorButton::colorChanged, this,
+                [this, detail](const QColor& color) { ApplyAdjustment(detail, color); });
+        connect(button, &CColorButton::pasteColor, this,
+                [this, detail](const QColor& color)
+                {
+                    m_bColorUndoPending = true;
+                    ApplyAdjustment(detail, color);
+                    m_bColorUndoPending = false;
+                });
         CDoubleSpinBox* amount =
             detail ? m_pwColorAdjustmentAmountDetail : m_pwColorAdjustmentAmountDiffuse;
         BindSpinBox(*amount, "color adjustment amount change",
@@ -375,6 +373,10 @@ void CAssetMaterialPane::ApplyAdjustment(bool detail, const QColor& color)
     {
         RecordUndo("color adjustment change");
         m_bColorUndoPending = false;
+    }
+    else
+    {
+        MarkEditedWithoutUndo();
     }
     (detail ? material->ColorAdjustmentDetail : material->ColorAdjustment) = PackColor(color);
     GetTreeModel()->RequestBatchRebuild();

@@ -561,7 +561,9 @@ void CAssetMeshPane::ClearControls()
 void CAssetMeshPane::MarkFileField(int lod, const SMeshAsset* mesh)
 {
     QString name;
-    if (mesh != nullptr && !mesh->Lods[lod].Vertices.empty() && !mesh->Embedded)
+    // A level that came from its file or is kept in the tree needs no mark; any other one is
+    // read from its file at the next load, and the mark tells whether that file is there.
+    if (mesh != nullptr && !mesh->Lods[lod].Vertices.empty() && !mesh->Lods[lod].Loaded)
     {
         name = FileExists(mesh->Lods[lod].Filename) ? "warningFilename" : "errorFilename";
     }
@@ -666,8 +668,13 @@ void CAssetMeshPane::Embed(bool embed)
         Refresh();
         return;
     }
-    RecordUndo("embed change");
+    // Each level is kept as the mesh is; the file fields then mark the levels that need a file.
+    MarkEditedWithoutUndo();
     mesh->Embedded = embed;
+    for (SMeshGeometry& level : mesh->Lods)
+    {
+        level.Loaded = embed;
+    }
     m_pwPreview->update();
     NotifyModel();
     Refresh();
@@ -680,7 +687,7 @@ void CAssetMeshPane::Unitize(bool unitize)
     {
         return;
     }
-    RecordUndo("unitize change");
+    MarkEditedWithoutUndo();
     SetMeshUnitized(*mesh, unitize);
     m_pwPreview->SetMeshIndex(m_pwPreview->GetMeshIndex());
     NotifyModel();

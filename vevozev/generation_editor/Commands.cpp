@@ -13,6 +13,7 @@
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "model/HandDrawing.h"
+#include "model/ModelHost.h"
 #include "model/PropertyPaste.h"
 #include "model/TreeModel.h"
 #include "model/Visibility.h"
@@ -20,6 +21,7 @@
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/PropertyRecord.h"
+#include "scene/KivDisplayObject.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QAction>
@@ -352,6 +354,12 @@ void CGenerationEditor::ShowMeshForceMenu()
         return;
     }
     QMenu menu;
+    BuildMeshForceMenu(menu);
+    menu.exec(QCursor::pos());
+}
+
+void CGenerationEditor::BuildMeshForceMenu(QMenu& menu)
+{
     int listed = 0;
     const auto& forces = m_pTreeModel->GetForces();
     for (size_t index = 0; index < forces.size(); ++index)
@@ -392,7 +400,18 @@ void CGenerationEditor::ShowMeshForceMenu()
                        &CGenerationEditor::SlotAddForce)
             ->setData(CModelHost::c_iFirstMeshForceCode + static_cast<int>(index));
     }
-    menu.exec(QCursor::pos());
+    if (listed > 0)
+    {
+        menu.addSeparator();
+        menu.addAction("Toggle visibility", this,
+                       [this]
+                       {
+                           if (m_pTreeModel != nullptr)
+                           {
+                               ToggleMeshForceVisibility(*m_pTreeModel);
+                           }
+                       });
+    }
 }
 
 // ---- Slots
@@ -736,17 +755,12 @@ void CGenerationEditor::SlotToggleVisibility()
     }
     KivSysApp& app = KivSysApp::Get();
     bool flipped = false;
+    bool changed = false;
     for (CGenerator* generator : SelectedGenerators())
     {
-        // Hiding is stored with the model, so it is an edit like any other.
         const std::vector<CGenerator*> below = generator->m_bCollapsed
                                                    ? CollectDescendants(*m_pTreeModel, generator)
                                                    : std::vector<CGenerator*>{};
-        app.AddUndoStep(generator, "visibility change");
-        for (CGenerator* descendant : below)
-        {
-            app.AddUndoStep(descendant, "visibility change");
-        }
         generator->ToggleHidden();
         for (CGenerator* descendant : below)
         {
@@ -759,19 +773,26 @@ void CGenerationEditor::SlotToggleVisibility()
         }
         flipped = true;
     }
-    for (CForceObject* force : m_pTreeModel->GetForces())
+    const auto flip = [&](KivDisplayObject* object)
     {
-        if (force->IsSelected())
+        if (object->IsSelected())
         {
-            app.AddUndoStep(force, "visibility change");
-            force->ToggleHidden();
-            KivSysApp::Get().RequestRedraw();
+            app.RequestRedraw();
+            object->ToggleHidden();
+            changed = true;
         }
-    }
+    };
+    std::ranges::for_each(m_pTreeModel->GetCollisionObjects(), flip);
+    std::ranges::for_each(m_pTreeModel->GetForces(), flip);
     if (flipped)
     {
         m_pTreeModel->RequestBatchRebuild();
-        KivSysApp::Get().RequestRedrawAll(true);
+        app.RequestRedrawAll(true);
+    }
+    // Hidden flags are saved, but a toggle takes no undo step.
+    if (flipped || changed)
+    {
+        m_pTreeModel->GetHost().OnEditedWithoutUndo();
     }
 }
 
@@ -1098,8 +1119,9 @@ void CGenerationEditor::DropOnMaterialRows(CGenerator* target, int kind, int id)
     }
     KivSysApp& app = KivSysApp::Get();
     size_t chosen = 0;
-    // Alt appends a row, with or without the menu.
-    const bool append = drop.m_bOffersAppend && app.IsAltDown();
+    // The menu offers "Add" while Alt is held; the generator itself also appends for a drop made
+    // with Alt, menu or not.
+    const bool append = drop.m_bOffersAppend && candidates.size() > 1 && app.IsAltDown();
     if (candidates.size() > 1)
     {
         const std::string prefix =

@@ -143,6 +143,8 @@ public:
     void AddOrganizeMenu(QMenu& menu);
     void ShowForceMenu();
     void ShowMeshForceMenu();
+    /// The mesh forces with their selection, the entries that add one, and their visibility.
+    void BuildMeshForceMenu(QMenu& menu);
     /// The program's templates, beside its folder.
     static QString GetTemplateFolder();
 

@@ -4,9 +4,9 @@
 
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
-#include "generation_editor/Descendants.h"
 #include "model/AssetDrops.h"
 #include "model/HandDrawing.h"
+#include "model/ModelHost.h"
 #include "model/Selection.h"
 #include "model/TreeModel.h"
 #include "model/Visibility.h"
@@ -446,11 +446,8 @@ void CGenerationEditor::EndMove(const KivVector2& point)
     KivSysApp& app = KivSysApp::Get();
     if (zone != m_vDropZones.end() && moved != nullptr)
     {
-        // A move within the levels: the moved generators are recorded first, with their levels.
-        for (const auto& entry : m_mapDragged)
-        {
-            app.AddUndoStep(entry.first, "generator move");
-        }
+        // A move within the levels takes no undo step, though the levels and order are saved.
+        m_pTreeModel->GetHost().OnEditedWithoutUndo();
         const int shift = m_nDragLevel - m_nMoveStartLevel;
         for (const auto& [generator, offset] : m_mapDragged)
         {
@@ -511,11 +508,7 @@ void CGenerationEditor::EndMove(const KivVector2& point)
         CLink* link = CreateLink(m_pTreeModel, parent, moved);
         if (link != nullptr)
         {
-            // The levels go into the same undo step as the link, so that undo restores both.
-            for (const auto& entry : m_mapDragged)
-            {
-                app.AddUndoStep(entry.first, "link creation");
-            }
+            // Only the link is recorded: undo takes it back and leaves the levels as they are now.
             app.AddUndoStep(link, "link creation", true);
             const bool collapsed = parent->m_bCollapsed;
             if (collapsed)
@@ -707,13 +700,8 @@ void CGenerationEditor::MouseDoubleClick(const KivMouseState& /*mouse*/)
 
 void CGenerationEditor::ToggleCollapse(CGenerator* generator)
 {
-    // The folds are stored with the model: record the box and all that it folds.
-    KivSysApp& app = KivSysApp::Get();
-    app.AddUndoStep(generator, "collapse");
-    for (CGenerator* descendant : CollectDescendants(*m_pTreeModel, generator))
-    {
-        app.AddUndoStep(descendant, "collapse");
-    }
+    // The folds are saved with the model but take no undo step.
+    m_pTreeModel->GetHost().OnEditedWithoutUndo();
     generator->ToggleCollapsed(m_fAnimProgress);
     StartAnimation();
     Rebuild();

@@ -29,7 +29,7 @@ struct SPreferences
     uint64_t m_uiPicturePixelLimit = c_uiDefaultPicturePixelLimit;
 
     // The property bar
-    bool m_bUseSliders = true;      ///< Values with a range get a slider; the bar's basic mode.
+    bool m_bUseSliders = true;      ///< The bar's basic mode; no row depends on it.
     bool m_bGroupStacking = true;   ///< The titles of the groups above stay in sight.
     bool m_bSmoothScrolling = true; ///< A click on a group title glides to it.
     int m_iGroupClick = 0;          ///< 0 reveals the group, 1 brings it to the top.

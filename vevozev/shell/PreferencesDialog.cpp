@@ -77,8 +77,6 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     m_pwStoreAddress = addressField(preferences.m_strStoreAddress, tr("None"));
     m_pwVideoAddress = addressField(preferences.m_strVideoAddress, tr("None"));
 
-    m_pwUseSliders = new QCheckBox(tr("Sliders for values that have a range"), this);
-    m_pwUseSliders->setChecked(preferences.m_bUseSliders);
     m_pwGroupStacking = new QCheckBox(tr("Keep the titles of the groups above in sight"), this);
     m_pwGroupStacking->setChecked(preferences.m_bGroupStacking);
     m_pwSmoothScrolling = new QCheckBox(tr("Animate scrolling"), this);
@@ -136,7 +134,6 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
 
     auto* propertyBar = new QGroupBox(tr("Property bar"), this);
     auto* propertyBarForm = new QFormLayout(propertyBar);
-    propertyBarForm->addRow(m_pwUseSliders);
     propertyBarForm->addRow(m_pwGroupStacking);
     propertyBarForm->addRow(m_pwSmoothScrolling);
     propertyBarForm->addRow(tr("Group click"), m_pwGroupClick);
@@ -199,7 +196,6 @@ SPreferences CPreferencesDialog::GetPreferences() const
         m_pwDocumentationAddress->text().trimmed().toStdString();
     preferences.m_strStoreAddress = m_pwStoreAddress->text().trimmed().toStdString();
     preferences.m_strVideoAddress = m_pwVideoAddress->text().trimmed().toStdString();
-    preferences.m_bUseSliders = m_pwUseSliders->isChecked();
     preferences.m_bGroupStacking = m_pwGroupStacking->isChecked();
     preferences.m_bSmoothScrolling = m_pwSmoothScrolling->isChecked();
     preferences.m_iGroupClick = m_pwGroupClick->currentIndex();

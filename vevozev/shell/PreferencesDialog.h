@@ -36,7 +36,6 @@ private:
     QLineEdit* m_pwDocumentationAddress;
     QLineEdit* m_pwStoreAddress;
     QLineEdit* m_pwVideoAddress;
-    QCheckBox* m_pwUseSliders;
     QCheckBox* m_pwGroupStacking;
     QCheckBox* m_pwSmoothScrolling;
     QComboBox* m_pwGroupClick;

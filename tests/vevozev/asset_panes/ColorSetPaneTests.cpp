@@ -233,7 +233,7 @@ TEST_F(ColorSetPane, ADragCarriesKindIndexAndId)
 namespace
 {
 
-TEST_F(ColorSetPane, ADroppedOrPastedColourIsOneUndoStep)
+TEST_F(ColorSetPane, APastedColourIsOneUndoStepAndADroppedOneOnlyMarksTheDocument)
 {
     QMimeData mime;
     mime.setColorData(QColor(10, 20, 30));
@@ -243,12 +243,14 @@ TEST_F(ColorSetPane, ADroppedOrPastedColourIsOneUndoStep)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(&button, &drop);
     EXPECT_EQ(Sets()[0].Specular, 0xFF1E140Au);
-    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"specular change"});
+    EXPECT_TRUE(TakeUndoLabels().empty()) << "no press left a step pending";
+    EXPECT_EQ(m_cEdits.Take(), 1);
 
     Child<CColorButton>("m_pwSpecular").CopyColor();
     Child<CColorButton>("m_pwDiffuse").PasteColor();
     EXPECT_EQ(Sets()[0].Diffuse, 0xFF1E140Au);
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"diffuse change"});
+    EXPECT_EQ(m_cEdits.Take(), 0);
 }
 
 } // namespace

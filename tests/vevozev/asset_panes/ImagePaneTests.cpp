@@ -119,7 +119,8 @@ TEST_F(MaskPane, AnAddedMaskIsAnImageMaskAndEachTypeShowsItsPage)
     EXPECT_EQ(mask.Type, MASK_TEXCOORD);
     EXPECT_EQ(m_cPane.GetShownPage(), 2);
     EXPECT_EQ(Child<CDoubleSpinBox>("m_pwMinU").minimum(), -FLT_MAX);
-    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"type change"});
+    EXPECT_TRUE(TakeUndoLabels().empty());
+    EXPECT_EQ(m_cEdits.Take(), 1) << "the type is saved, so closing must ask";
 
     Child<QComboBox>("m_pwType").setCurrentIndex(MASK_TERRAIN);
     EXPECT_EQ(m_cPane.GetShownPage(), 1);
@@ -127,7 +128,7 @@ TEST_F(MaskPane, AnAddedMaskIsAnImageMaskAndEachTypeShowsItsPage)
     Screenshot(m_cPane, "mask_pane");
 }
 
-TEST_F(MaskPane, AbsoluteElevationSwitchesTheFieldsAndIsUndoable)
+TEST_F(MaskPane, AbsoluteElevationSwitchesTheFieldsWithoutAnUndoStep)
 {
     m_cPane.Refresh();
     ASSERT_EQ(m_cAssets.GetMasks()[0].Type, MASK_TERRAIN);
@@ -135,7 +136,8 @@ TEST_F(MaskPane, AbsoluteElevationSwitchesTheFieldsAndIsUndoable)
     EXPECT_FALSE(m_cAssets.GetMasks()[0].UseRelative);
     EXPECT_FALSE(Child("m_pwMin2").isEnabled());
     EXPECT_TRUE(Child("m_pwAbsMin").isEnabled());
-    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"elevation mode change"});
+    EXPECT_TRUE(TakeUndoLabels().empty());
+    EXPECT_EQ(m_cEdits.Take(), 1);
 
     auto& minimum = Child<CDoubleSpinBox>("m_pwAbsMin");
     minimum.setFocus();
@@ -171,7 +173,7 @@ protected:
     CAssetMaskPane m_cPane;
 };
 
-TEST_F(MaskOnTree, ChangingTheTypeRegrowsWhatTheMaskLetsThrough)
+TEST_F(MaskOnTree, AChangedTypeRegrowsWhatTheMaskLetsThroughAtTheNextNotice)
 {
     CGenerator& trunk = Add("Spine", Tree());
     CGenerator& side = SetCount(Add("Spine", trunk), 20);
@@ -200,8 +202,11 @@ TEST_F(MaskOnTree, ChangingTheTypeRegrowsWhatTheMaskLetsThrough)
     const float halfway = Node(trunk).GetBoundingBox().GetCenter().z;
     EXPECT_GT(lowest, halfway);
 
-    // Every texture coordinate lies within the default range, so the lower half grows too.
+    // The type alone tells the tree nothing; the next edit that notifies regrows it, and every
+    // texture coordinate lies within the default range, so the lower half grows too.
     m_cPane.findChild<QComboBox*>("m_pwType")->setCurrentIndex(MASK_TEXCOORD);
+    EXPECT_GT(lowestChild(), halfway);
+    m_cModel.OnMasksChanged();
     EXPECT_LT(lowestChild(), halfway);
 }
 

@@ -4,10 +4,13 @@
 #include "asset_panes/OpenGLPreview.h"
 #include "asset_panes/OpenGLPushButton.h"
 #include "asset_panes/OptimalMeshDialog.h"
+#include "property_editors/ColorButton.h"
 #include "tests/vevozev/asset_panes/PaneFixture.h"
 #include "xml/KivMasterXMLInterface.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,7 +238,7 @@ TEST_F(MaterialPane, ADroppedColourSetBecomesTheMaterialsAndShowsInItsCombo)
     EXPECT_EQ(Materials()[0].ColorID, 0);
 }
 
-TEST_F(MaterialPane, BlendingAndColourAdjustmentSwitchesAreUndoable)
+TEST_F(MaterialPane, BlendingAndColourAdjustmentSwitchesOnlyMarkTheDocument)
 {
     m_cAssets.AddMaterial("Oak");
     m_cPane.Refresh();
@@ -243,8 +246,26 @@ TEST_F(MaterialPane, BlendingAndColourAdjustmentSwitchesAreUndoable)
     Child<QGroupBox>("m_pwColorAdjustment").setChecked(true);
     EXPECT_FALSE(Materials()[0].BlendBranchIntersections);
     EXPECT_TRUE(Materials()[0].UseColorAdjustment);
-    EXPECT_EQ(TakeUndoLabels(),
-              (std::vector<std::string>{"blending change", "color adjustment change"}));
+    EXPECT_FALSE(Child("m_pwBranchIntersectionWeight").isEnabled());
+    EXPECT_TRUE(TakeUndoLabels().empty());
+    EXPECT_EQ(m_cEdits.Take(), 2);
+
+    // A colour dropped on an adjustment button joins no step unless a press left one pending;
+    // a pasted one is a step of its own.
+    QMimeData mime;
+    mime.setColorData(QColor(10, 20, 30));
+    auto& button = Child<CColorButton>("m_pwColorAdjustmentDetail");
+    QDragEnterEvent enter({5, 5}, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&button, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&button, &drop);
+    EXPECT_EQ(Materials()[0].ColorAdjustmentDetail, 0xFF1E140Au);
+    EXPECT_TRUE(TakeUndoLabels().empty());
+    EXPECT_EQ(m_cEdits.Take(), 1);
+    button.CopyColor();
+    Child<CColorButton>("m_pwColorAdjustmentDiffuse").PasteColor();
+    EXPECT_EQ(Materials()[0].ColorAdjustment, 0xFF1E140Au);
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"color adjustment change"});
 }
 
 TEST_F(MaterialPane, GenerateMeshAddsAnEmbeddedMeshCutFromTheDiffuseAlpha)

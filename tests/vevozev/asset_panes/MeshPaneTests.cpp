@@ -103,7 +103,7 @@ TEST_F(MeshPane, ADropAddsMeshesOnceOrReplacesTheLevelItLandsOn)
     EXPECT_EQ(Meshes()[1].Lods[2].Filename, m_cFolder.Path("low.obj"));
     EXPECT_EQ(m_cPane.GetShownLod(), 2);
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load mesh"});
-    EXPECT_EQ(m_cPane.GetFileField(2).objectName(), "warningFilename");
+    EXPECT_EQ(m_cPane.GetFileField(2).objectName(), "") << "read from its file just now";
 
     QMimeData other;
     other.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_cFolder.Path("scene.max")))});
@@ -183,7 +183,7 @@ TEST_F(MeshPane, PastesWholeMeshesUnderNumberedCopyNamesWithoutReadingFiles)
     EXPECT_EQ(Meshes()[1].Flip, 3);
     EXPECT_EQ(Meshes()[2].Lods[1].Indices.size(), 12u) << "the copy holds every level";
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>(3, "paste mesh"));
-    EXPECT_EQ(m_cPane.GetFileField(0).objectName(), "errorFilename");
+    EXPECT_EQ(m_cPane.GetFileField(0).objectName(), "") << "held in memory, as the copy was";
 
     // The clipboard outlives the model: a model without meshes gets its first one.
     CTreeModel other;
@@ -283,10 +283,11 @@ TEST_F(MeshPane, BrowsingALevelLoadsTheChosenFileAndACancelChangesNothing)
     EXPECT_EQ(m_cPane.GetShownLod(), 0);
 }
 
-TEST_F(MeshPane, EmbedAndUnitizeAreUndoStepsAndEmbeddingLocksTheFileControls)
+TEST_F(MeshPane, EmbedAndUnitizeOnlyMarkTheDocumentAndEmbeddingLocksTheFileControls)
 {
     Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
     TakeUndoLabels();
+    m_cEdits.Take();
 
     QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
     EXPECT_TRUE(Meshes()[0].Embedded);
@@ -303,8 +304,43 @@ TEST_F(MeshPane, EmbedAndUnitizeAreUndoStepsAndEmbeddingLocksTheFileControls)
     QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
     EXPECT_FALSE(Meshes()[0].Embedded) << "a mesh with a file may leave the tree";
     EXPECT_TRUE(Child("m_pwBrowse").isEnabled());
-    EXPECT_EQ(TakeUndoLabels(),
-              (std::vector<std::string>{"embed change", "unitize change", "embed change"}));
+    EXPECT_TRUE(TakeUndoLabels().empty());
+    EXPECT_EQ(m_cEdits.Take(), 3);
+}
+
+TEST_F(MeshPane, EachLevelIsKeptInTheTreeOrMarkedByItsFile)
+{
+    Drop(Child("m_pwNameCombo"), {Obj("a.obj")});
+    SMeshAsset& mesh = Meshes()[0];
+    mesh.Lods[1] = mesh.Lods[0];
+    mesh.Lods[1].Filename = m_cFolder.Path("gone.obj");
+    const auto marks = [&]
+    {
+        m_cPane.Refresh();
+        std::vector<QString> names(SMesh::c_iLodCount);
+        for (int lod = 0; lod < SMesh::c_iLodCount; ++lod)
+        {
+            names[size_t(lod)] = m_cPane.GetFileField(lod).objectName();
+        }
+        return names;
+    };
+
+    QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
+    ASSERT_TRUE(mesh.Embedded);
+    for (const SMeshGeometry& level : mesh.Lods)
+    {
+        EXPECT_TRUE(level.Loaded);
+    }
+    EXPECT_EQ(marks(), (std::vector<QString>{"", "", ""}));
+
+    // Out of the tree, each level with geometry wants its file; an empty level wants nothing.
+    QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
+    ASSERT_FALSE(mesh.Embedded);
+    EXPECT_EQ(marks(), (std::vector<QString>{"warningFilename", "errorFilename", ""}));
+
+    // Reading a level from its file again (its name entered unchanged) leaves it unmarked.
+    emit m_cPane.GetFileField(0).editingFinished();
+    EXPECT_EQ(marks(), (std::vector<QString>{"", "errorFilename", ""}));
 }
 
 TEST_F(MeshPane, ADragOfTheCollisionScaleOrWeightIsOneUndoStepAndRegrowsTheTree)

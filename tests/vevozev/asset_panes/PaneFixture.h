@@ -3,6 +3,7 @@
 #include "asset_panes/AssetPaneHost.h"
 #include "assets/Assets.h"
 #include "generation/ForceObject.h"
+#include "model/ModelHost.h"
 #include "model/TreeModel.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
@@ -14,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 /// Answers the panes' questions from queues, and records what they ask of the main window.
 class CScriptedHost : public CAssetPaneHost
@@ -100,11 +102,27 @@ private:
     CTempFolder m_cSettingsFolder;
 };
 
+/// Counts the edits that mark the document modified without an undo step.
+class CEditCounter : public CModelHost
+{
+public:
+    void OnEditedWithoutUndo() override { ++m_iEdits; }
+    /// How many there were, and forgets them.
+    int Take() { return std::exchange(m_iEdits, 0); }
+
+private:
+    int m_iEdits = 0;
+};
+
 /// A real model and a pane on it, in a window of its own.
 class CPaneTest : public CGlWidgetTest
 {
 protected:
-    CPaneTest() { m_cApp.m_strModelFolder = m_cFolder.Path(); }
+    CPaneTest()
+    {
+        m_cApp.m_strModelFolder = m_cFolder.Path();
+        m_cModel.SetHost(&m_cEdits);
+    }
 
     /// The labels of the undo steps so far, and forgets them.
     std::vector<std::string> TakeUndoLabels();
@@ -121,6 +139,7 @@ protected:
     CModelApp m_cApp;
     CTempFolder m_cFolder;
     CScriptedHost m_cHost;
+    CEditCounter m_cEdits;
     CTreeModel m_cModel;
     CAssets& m_cAssets = m_cModel.GetAssets();
 };

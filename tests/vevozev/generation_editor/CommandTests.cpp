@@ -305,6 +305,28 @@ TEST_F(Commands, TheGeneratorMenuFollowsShiftTheSelectionAndTheClipboard)
     EXPECT_EQ(m_cEditor.Model().GetGenerators().size(), before);
 }
 
+TEST_F(Commands, TheMeshForcesMenuTogglesTheirVisibilityOnceThereIsOne)
+{
+    const auto build = [&]
+    {
+        auto menu = std::make_unique<QMenu>();
+        m_cEditor.m_pEditor->BuildMeshForceMenu(*menu);
+        return menu;
+    };
+    EXPECT_FALSE(Entries(*build()).contains("Toggle visibility"));
+
+    CForceObject& mesh = *CreateForceObject(&m_cEditor.Model());
+    mesh.SetForceType(FT_MESH);
+    CForceObject& magnet = *CreateForceObject(&m_cEditor.Model());
+    magnet.SetForceType(FT_MAGNET);
+    auto menu = build();
+    const auto entries = Entries(*menu);
+    ASSERT_TRUE(entries.contains("Toggle visibility"));
+    entries.at("Toggle visibility")->trigger();
+    EXPECT_TRUE(mesh.IsHiddenSelf());
+    EXPECT_FALSE(magnet.IsHiddenSelf()) << "the other forces have a menu of their own";
+}
+
 } // namespace
 
 namespace

@@ -3,10 +3,12 @@
 #include "assets/Assets.h"
 #include "core/KivMultiProperty.h"
 #include "document/TreeDocument.h"
+#include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "model/TreeModel.h"
+#include "nodes/ObjectManager.h"
 #include "tests/gl_support/QtGlContext.h"
 #include "tests/support/TempFolder.h"
 
@@ -107,18 +109,36 @@ TEST_F(Interaction, ADoubleClickCollapsesAndExpands)
     EXPECT_FALSE(m_pA->m_bCollapsed);
     EXPECT_FALSE(m_pB->m_bHiddenByCollapse);
 
-    m_cEditor.m_cApp.GetDocument().Undo();
-    EXPECT_TRUE(m_pA->m_bCollapsed);
-    EXPECT_TRUE(m_pB->m_bHiddenByCollapse);
+    // The folds are saved, but take no undo step.
+    EXPECT_TRUE(m_cEditor.m_cApp.GetDocument().IsModified());
+    EXPECT_FALSE(m_cEditor.m_cApp.GetDocument().GetUndoHistory().CanUndo());
 }
 
-TEST_F(Interaction, HidingWithTheKeyIsUndone)
+TEST_F(Interaction, TheHideKeyFlipsTheSelectedBoxesForcesAndCollisionObjectsWithoutAStep)
 {
+    CTreeModel& model = m_cEditor.Model();
+    CForceObject& force = *CreateForceObject(&model);
+    CCollisionObject& sphere = *CreateCollisionObject(&model);
+    CCollisionObject& other = *CreateCollisionObject(&model);
+    CTreeDocument& document = m_cEditor.m_cApp.GetDocument();
+    document.ClearUndo(true, true);
+    ASSERT_FALSE(document.IsModified());
+
     Click(*m_pB);
+    force.SetSelected(true);
+    sphere.SetSelected(true);
     Key(Qt::Key_H);
     EXPECT_TRUE(m_pB->IsHiddenSelf());
-    m_cEditor.m_cApp.GetDocument().Undo();
+    EXPECT_TRUE(force.IsHiddenSelf());
+    EXPECT_TRUE(sphere.IsHiddenSelf());
+    EXPECT_FALSE(other.IsHiddenSelf()) << "not selected";
+    EXPECT_FALSE(m_pA->IsHiddenSelf());
+    EXPECT_FALSE(document.GetUndoHistory().CanUndo());
+    EXPECT_TRUE(document.IsModified());
+
+    Key(Qt::Key_H);
     EXPECT_FALSE(m_pB->IsHiddenSelf());
+    EXPECT_FALSE(sphere.IsHiddenSelf());
 }
 
 TEST_F(Interaction, AddingAForceGoesThroughTheDocumentWithUndo)
@@ -326,7 +346,8 @@ TEST_F(Interaction, AMeshDroppedOnALeafOrZoneBoxIsRecorded)
         document.Undo();
     }
 
-    // Alt appends a row to the only list there is, though no menu was shown.
+    // With a single list no menu is shown, so the editor asks for no new row; the generator still
+    // appends one for a drop made with Alt held, as it does for drops on the tree.
     const auto rows = [&] {
         return dynamic_cast<KivMultiProperty&>(*leaves.FindProperty("Leaves:Type"))
             .GetInstanceCount();
@@ -335,8 +356,10 @@ TEST_F(Interaction, AMeshDroppedOnALeafOrZoneBoxIsRecorded)
     const size_t before = rows();
     ASSERT_GT(before, 0u);
     m_cEditor.m_cApp.m_bAlt = true;
+    m_cEditor.m_cApp.m_vMenuEntries.clear();
     DropAsset(m_cEditor, leaves, "AX_Mesh", AssetPayload(3, index, meshId));
     m_cEditor.m_cApp.m_bAlt = false;
+    EXPECT_TRUE(m_cEditor.m_cApp.m_vMenuEntries.empty());
     EXPECT_EQ(rows(), before + 1);
 }
 

@@ -51,7 +51,7 @@ protected:
     CGenerator* m_pLeaves = nullptr;
 };
 
-TEST_P(Reparenting, DraggingOntoASiblingLinksItAndItsChildOneLevelUpAndUndoRestoresBoth)
+TEST_P(Reparenting, DraggingOntoASiblingLinksItAndItsChildOneLevelUpAndUndoTakesBackTheLink)
 {
     m_cEditor.Drag(At(m_pB), At(m_pA));
 
@@ -73,20 +73,23 @@ TEST_P(Reparenting, DraggingOntoASiblingLinksItAndItsChildOneLevelUpAndUndoResto
     ASSERT_THAT(m_cEditor.ParentsOf(*m_pB), ElementsAre("Tree"));
     m_cEditor.m_cApp.GetDocument().Undo();
     EXPECT_THAT(m_cEditor.ParentsOf(*m_pB), ElementsAre("A"));
-    EXPECT_EQ(m_pB->GetLevel(), 2);
-    EXPECT_EQ(m_pC->GetLevel(), 3);
+    EXPECT_EQ(m_pB->GetLevel(), 1) << "only the link is recorded";
+    EXPECT_EQ(m_pC->GetLevel(), 2);
 }
 
-TEST_P(Reparenting, OneUndoTakesBackTheLinkAndTheLevels)
+TEST_P(Reparenting, OneUndoTakesBackTheLinkButLeavesTheLevels)
 {
     m_cEditor.Drag(At(m_pB), At(m_pA));
     ASSERT_THAT(m_cEditor.ParentsOf(*m_pB), ElementsAre("A"));
 
     m_cEditor.m_cApp.GetDocument().Undo();
-    ExpectUnchanged();
+    EXPECT_THAT(m_cEditor.ParentsOf(*m_pB), ElementsAre("Tree"));
+    EXPECT_EQ(m_pB->GetLevel(), 2);
+    EXPECT_EQ(m_pC->GetLevel(), 3);
     CTreeModel::Links intoB;
     m_cEditor.Model().GetLinksToTarget(m_pB, intoB);
     EXPECT_EQ(intoB.size(), 1u);
+    EXPECT_FALSE(m_cEditor.m_cApp.GetDocument().GetUndoHistory().CanUndo());
 }
 
 TEST_P(Reparenting, DroppingOnALeafGeneratorOrGrabbingTheRimMovesNothing)
@@ -112,19 +115,21 @@ TEST_P(Reparenting, KeepingNodeEditsCancelsTheDrop)
     EXPECT_FALSE(m_cEditor.m_cApp.GetDocument().GetUndoHistory().CanUndo());
 }
 
-TEST_P(Reparenting, MovesWithinTheLevelsKeepTheParentAndAreRecorded)
+TEST_P(Reparenting, MovesWithinTheLevelsKeepTheParentAndMarkTheDocumentWithoutAStep)
 {
+    CTreeDocument& document = m_cEditor.m_cApp.GetDocument();
+    ASSERT_FALSE(document.IsModified());
+
     // A goes right of the leaf generator in its own level.
     m_cEditor.Drag(At(m_pA), At(m_pLeaves) + KivVector2{2.0f, 0.0f});
     EXPECT_GT(At(m_pA).x, At(m_pLeaves).x);
-    EXPECT_TRUE(m_cEditor.m_cApp.GetDocument().IsModified());
+    EXPECT_TRUE(document.IsModified());
 
-    // C goes up into the empty level 3, and one undo brings it down again.
+    // C goes up into the empty level 3.
     m_cEditor.Drag(At(m_pC), At(m_pC) + KivVector2{0.0f, 4.0f});
     EXPECT_EQ(m_pC->GetLevel(), 3);
     EXPECT_THAT(m_cEditor.ParentsOf(*m_pC), ElementsAre("B"));
-    m_cEditor.m_cApp.GetDocument().Undo();
-    EXPECT_EQ(m_pC->GetLevel(), 2);
+    EXPECT_FALSE(document.GetUndoHistory().CanUndo());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, Reparenting, testing::Values(false, true),

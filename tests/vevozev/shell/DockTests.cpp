@@ -1,5 +1,6 @@
 #include "asset_panes/AssetPane.h"
 #include "asset_panes/AssetPaneHost.h"
+#include "asset_panes/MaterialPane.h"
 #include "assets/Assets.h"
 #include "core/KivMultiProperty.h"
 #include "document/TreeDocument.h"
@@ -16,6 +17,7 @@
 #include "property_editors/BezierSplineEditor.h"
 #include "property_editors/NumberSpinBox.h"
 #include "property_editors/PropertyBar.h"
+#include "property_editors/PropertyContainerWidget.h"
 #include "property_editors/ScrollableToolbox.h"
 #include "property_editors/ScrollableToolboxItem.h"
 #include "property_editors/SplineButton.h"
@@ -723,7 +725,29 @@ TEST_F(Docks, UndoEmptiesThePropertyBarOnlyForWhatTheStepMayDelete)
     EXPECT_TRUE(bar.GetSelection().empty());
 }
 
-TEST_F(Docks, TheViewMenuSwitchesThePropertyBarsSlidersAndVariances)
+TEST_F(Docks, AMaterialPaneRefreshShowsTheLibraryAsItIsAndKeepsItsPropertiesHidden)
+{
+    auto& pane = Dock<CAssetMaterialPane>("dockMaterials");
+    CAssets& assets = m_cWindow.GetActiveDocument()->GetModel().GetAssets();
+    ASSERT_GE(pane.GetCurrentIndex(), 0);
+    auto& names = *pane.findChild<QComboBox*>("m_pwNameCombo");
+    assets.GetMaterials()[size_t(pane.GetCurrentIndex())].Name = "Renamed in the library";
+    ASSERT_NE(names.currentText(), "Renamed in the library");
+
+    m_cWindow.RefreshMaterialPane();
+    EXPECT_TRUE(SettleUntil([&] { return names.currentText() == "Renamed in the library"; }));
+
+    // Whatever the property bar does, the pane's own container stays empty and out of sight.
+    m_cWindow.RefreshPropertyBar(true, true);
+    m_cWindow.ToggleBasicMode();
+    m_cWindow.ToggleBasicMode();
+    m_cWindow.ClearPropertyBar();
+    Settle();
+    EXPECT_FALSE(pane.GetPropertyContainer().isVisible());
+    EXPECT_TRUE(pane.GetPropertyContainer().GetToolbox().GetItems().empty());
+}
+
+TEST_F(Docks, TheViewMenuSwitchesThePropertyBarsVariances)
 {
     QMenu* bar = nullptr;
     for (QAction* menu : m_cWindow.menuBar()->actions())
@@ -751,12 +775,8 @@ TEST_F(Docks, TheViewMenuSwitchesThePropertyBarsSlidersAndVariances)
         throw std::invalid_argument("No entry " + text.toStdString());
     };
 
-    ASSERT_TRUE(m_cWindow.IsBasicMode());
-    EXPECT_TRUE(entry("&Sliders")->isChecked());
-    entry("&Sliders")->trigger();
-    EXPECT_FALSE(m_cWindow.IsBasicMode());
-    m_cWindow.ToggleBasicMode();
-    EXPECT_TRUE(entry("&Sliders")->isChecked()) << "The menu shows what the bar's switch did";
+    // Every ranged value has its slider, so there is no switch for them.
+    EXPECT_THROW(entry("&Sliders"), std::invalid_argument);
 
     entry("&Variances")->trigger();
     EXPECT_TRUE(g_bVarianceMode);

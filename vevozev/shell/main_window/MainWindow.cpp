@@ -1,5 +1,6 @@
 #include "shell/main_window/MainWindow.h"
 
+#include "asset_panes/MaterialPane.h"
 #include "core/KivPrint.h"
 #include "core/PictureClaim.h"
 #include "generation_editor/GenerationEditorDock.h"
@@ -222,6 +223,7 @@ void MainWindow::ToggleBasicMode()
     m_sPreferences.m_bUseSliders = !m_sPreferences.m_bUseSliders;
     m_sPreferences.Save();
     RefreshPropertyBar(true, false);
+    m_pDocks->MaterialPane().UpdateProperties(true);
     RefreshMaterialPane();
 }
 

@@ -144,7 +144,7 @@ public:
     bool IsRenderingScreenshot() const override;
     void HighSpeedRenderingFailed(const std::string& reason) override;
 
-    /// The property bar's basic mode, in which values with a range get sliders.
+    /// The property bar's basic mode, a saved switch that the bar flips; no row depends on it.
     bool IsBasicMode() const override { return m_sPreferences.m_bUseSliders; }
     void ToggleBasicMode() override;
     const SPreferences& GetPreferences() const { return m_sPreferences; }

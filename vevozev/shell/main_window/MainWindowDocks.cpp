@@ -15,6 +15,11 @@
 #include <QChildEvent>
 #include <QTabBar>
 
+CAssetMaterialPane& MainWindow::SDocks::MaterialPane() const
+{
+    return *static_cast<CAssetMaterialPane*>(Pane(int(EAssetKind::Material)));
+}
+
 bool MainWindow::event(QEvent* event)
 {
     // The tabs of docked panes keep whole names and scroll when they run out of room: elided,
@@ -146,6 +151,10 @@ bool MainWindow::UpdateDocks()
             pane->Refresh();
         }
     }
+    if (std::exchange(docks.m_bMaterialPanePending, false))
+    {
+        docks.MaterialPane().UpdatePreview();
+    }
     if (std::exchange(docks.m_bTimelinePending, false))
     {
         docks.m_pwTimeline->Refresh();
@@ -168,6 +177,7 @@ void MainWindow::ClearPropertyBar()
     // Now, since the caller is about to delete what the bar may show.
     CPropertyEditorHost::Get().ClosePopups();
     m_pDocks->m_pwPropertyBar->UpdateSelection({}, true);
+    m_pDocks->MaterialPane().ClearProperties();
     m_pDocks->m_bSelectionPending = true;
     ArmIdle();
 }
@@ -181,6 +191,7 @@ void MainWindow::RefreshPropertyBar(bool rebuild, bool now)
     if (now && !m_bBatch)
     {
         UpdateDocks();
+        docks.MaterialPane().UpdateProperties(rebuild);
         return;
     }
     ArmIdle();
@@ -206,7 +217,8 @@ void MainWindow::RefreshAssetPanes()
 
 void MainWindow::RefreshMaterialPane()
 {
-    RefreshAssetPanes();
+    m_pDocks->m_bMaterialPanePending = true;
+    ArmIdle();
 }
 
 void MainWindow::NotifyColorSetDropped()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class CAssetMaterialPane;
 class CAssetPane;
 class CGenerationEditorDockWidget;
 class CPropertyBar;
@@ -32,12 +33,15 @@ struct MainWindow::SDocks
                                                              : nullptr;
     }
 
+    CAssetMaterialPane& MaterialPane() const;
+
     const CTreeModel* m_pShownModel = nullptr; ///< The model that the docks show.
     bool m_bSelectionPending = false;
     bool m_bShowWindowPending = false;
     bool m_bRebuildPending = false;
     bool m_bRelayoutPending = false;
     bool m_bAssetPanesPending = false;
+    bool m_bMaterialPanePending = false;
     bool m_bTimelinePending = false;
     bool m_bEditorPending = false;
     std::string m_strShowProperty;

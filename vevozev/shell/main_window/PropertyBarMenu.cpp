@@ -1,6 +1,5 @@
 #include "shell/main_window/PropertyBarMenu.h"
 
-#include "core/KivSysApp.h"
 #include "property_editors/PropertyBar.h"
 #include "property_editors/ToolboxMetrics.h"
 
@@ -12,11 +11,6 @@
 void AddPropertyBarMenu(QMenu& view, CPropertyBar& bar)
 {
     QMenu* menu = view.addMenu(QObject::tr("&Property bar"));
-
-    QAction* sliders = menu->addAction(QObject::tr("&Sliders"));
-    sliders->setToolTip(QObject::tr("Give values that have a range a slider"));
-    sliders->setCheckable(true);
-    QObject::connect(sliders, &QAction::toggled, &bar, &CPropertyBar::SlotToggleSliders);
 
     QAction* variances = menu->addAction(QObject::tr("&Variances"));
     variances->setToolTip(QObject::tr("Show and edit the variance of each value"));
@@ -43,13 +37,11 @@ void AddPropertyBarMenu(QMenu& view, CPropertyBar& bar)
     QAction* preferences = menu->addAction(QObject::tr("P&references..."));
     QObject::connect(preferences, &QAction::triggered, &bar, &CPropertyBar::Prefs);
 
-    // The switches show the state that the preferences or the bar's own buttons may have changed.
+    // The switch shows the state that the bar's own button may have changed.
     QObject::connect(menu, &QMenu::aboutToShow, menu,
-                     [sliders, variances]
+                     [variances]
                      {
-                         const QSignalBlocker quietSliders(sliders);
-                         const QSignalBlocker quietVariances(variances);
-                         sliders->setChecked(KivSysApp::Get().IsBasicMode());
+                         const QSignalBlocker quiet(variances);
                          variances->setChecked(g_bVarianceMode);
                      });
 }
