@@ -7,7 +7,6 @@
 #include <array>
 #include <atomic>
 #include <numeric>
-#include <ranges>
 
 namespace
 {
@@ -83,11 +82,11 @@ bool SBoneWalk::NumberByLevels(std::span<const std::vector<CNode*>> levels, CNod
                                SBoneRecord& ground)
 {
     m_iRound = ++s_iLastRound;
-    for (const std::vector<CNode*>& level : levels | std::views::reverse)
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
     {
         bool counted = true;
-#pragma omp parallel for schedule(dynamic, 16) reduction(&& : counted) if (level.size() > 64)
-        for (CNode* node : level)
+#pragma omp parallel for schedule(dynamic, 16) reduction(&& : counted) if (level->size() > 64)
+        for (CNode* node : *level)
         {
             counted = node->CountBoneIds(*this) && counted;
         }
