@@ -272,9 +272,11 @@ private:
     std::vector<float> m_vSamples; ///< Where along the node bones are to end.
 };
 
-/// Gives the planned bones their ids in the order of the walk, links them, and passes the walk on
-/// to the children.
-void NumberBones(SSpineLod& lod, SBoneWalk& walk, SBoneRecord& parent)
+/// Gives the planned bones their ids in the order of the walk from `nextId` on, and links each to
+/// the one before it through `link`. `hand` passes the walk on to a child that is no leaf, and
+/// moves `nextId` past the ids that it takes.
+template <typename TLink, typename THand>
+void NumberBones(SSpineLod& lod, SBoneRecord& parent, int& nextId, TLink link, THand hand)
 {
     SBoneRecord* start = &parent;
     for (int index = 0; index < std::ssize(lod.m_vParts); ++index)
@@ -289,9 +291,9 @@ void NumberBones(SSpineLod& lod, SBoneWalk& walk, SBoneRecord& parent)
         SBoneRecord* previous = start;
         for (SBoneRecord& bone : part.m_vBones)
         {
-            bone.m_iId = walk.TakeId();
+            bone.m_iId = nextId++;
             bone.m_iParentId = previous->m_iId;
-            previous->m_vChildren.push_back(&bone);
+            link(*previous, bone);
             previous = &bone;
         }
 
@@ -303,7 +305,7 @@ void NumberBones(SSpineLod& lod, SBoneWalk& walk, SBoneRecord& parent)
             // A leaf is left to the stamping, so that the walk does not wait for it.
             if (!child.m_bLeaf)
             {
-                child.m_pNode->CollectBones(walk, bone);
+                hand(*child.m_pNode, bone);
             }
         }
         if (index == PART_TRUNK && !part.m_vBones.empty())
@@ -401,13 +403,71 @@ void CSpineNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
             CBonePlanner(*this, lod, walk.m_iLod).Plan();
         }
         lod.m_bBonesPlanned = false;
-        NumberBones(lod, walk, parent);
+        NumberBones(
+            lod, parent, walk.m_iNextId,
+            [](SBoneRecord& previous, SBoneRecord& bone) { previous.m_vChildren.push_back(&bone); },
+            [&walk](CNode& child, SBoneRecord& bone) { child.CollectBones(walk, bone); });
         walk.List(*this);
     }
     else
     {
         Recurse(&CNode::CollectBones, walk, parent);
     }
+}
+
+bool CSpineNode::CountBoneIds(const SBoneWalk& walk)
+{
+    if (walk.m_iLod >= std::ssize(m_vLods) || !IsActive())
+    {
+        return CountChildBoneIds(walk);
+    }
+
+    SSpineLod& lod = m_vLods[walk.m_iLod];
+    if (!lod.m_bBonesPlanned)
+    {
+        CBonePlanner(*this, lod, walk.m_iLod).Plan();
+    }
+    int count = 0;
+    for (const SSpinePart& part : lod.m_vParts)
+    {
+        count += static_cast<int>(part.m_sBonePlan.m_vBones.size());
+        for (const SPartBones::SChild& child : part.m_sBonePlan.m_vChildren)
+        {
+            if (!child.m_bLeaf)
+            {
+                if (!walk.IsCounted(*this, *child.m_pNode))
+                {
+                    return false;
+                }
+                count += child.m_pNode->GetBoneIdRange().m_iCount;
+            }
+        }
+    }
+    m_sBoneIds.m_iCount = count;
+    m_sBoneIds.m_iCountedIn = walk.m_iRound;
+    return true;
+}
+
+void CSpineNode::NumberBoneIds(SBoneWalk& walk)
+{
+    if (walk.m_iLod >= std::ssize(m_vLods) || !IsActive())
+    {
+        NumberChildBoneIds(walk);
+        return;
+    }
+
+    SSpineLod& lod = m_vLods[walk.m_iLod];
+    lod.m_bBonesPlanned = false;
+    int next = m_sBoneIds.m_iFirst;
+    NumberBones(
+        lod, *m_sBoneIds.m_pParent, next,
+        [&walk](SBoneRecord& /*previous*/, SBoneRecord& bone) { walk.Record(bone); },
+        [&walk, &next](CNode& child, SBoneRecord& bone)
+        {
+            walk.Reach(child, next, bone);
+            next += child.GetBoneIdRange().m_iCount;
+        });
+    StampVertexBones(walk.m_iLod);
 }
 
 void CSpineNode::StampVertexBones(int lod)

@@ -197,6 +197,8 @@ public:
 
     void PlanBones(int lod) override;
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+    bool CountBoneIds(const SBoneWalk& walk) override;
+    void NumberBoneIds(SBoneWalk& walk) override;
     void StampVertexBones(int lod) override;
     void AppendLodBones(int lod, std::vector<SBoneRecord>& bones) const;
 

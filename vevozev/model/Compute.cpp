@@ -316,6 +316,7 @@ void CTreeModel::CollectBones()
     }
 
     std::vector<CNode*> branches;
+    std::vector<std::vector<CNode*>> levels; ///< The nodes that are no leaves, by level.
     bool hasCages = false;
     for (const CGenerator* generator : GetGenerators())
     {
@@ -325,6 +326,12 @@ void CTreeModel::CollectBones()
             std::ranges::copy(generator->GetNodes(), std::back_inserter(branches));
         }
         hasCages = hasCages || (kind && (kind->IsCageNode() || kind->IsSubDivNode()));
+        if (generator->GetLevel() >= 0 && !(kind && kind->IsLeafNode()))
+        {
+            levels.resize(std::max(levels.size(), static_cast<size_t>(generator->GetLevel()) + 1));
+            std::ranges::copy(generator->GetNodes(),
+                              std::back_inserter(levels[generator->GetLevel()]));
+        }
     }
 
     const int lodCount = m_sLod.m_bEnabled ? m_sLod.m_nInUse : 1;
@@ -345,7 +352,7 @@ void CTreeModel::CollectBones()
             m_pRootNode->CollectBones(walk, ground);
             walk.StampListed();
         }
-        else
+        else if (!walk.NumberByLevels(levels, *m_pRootNode, ground))
         {
             walk.RunAlongside(*m_pRootNode, ground);
         }

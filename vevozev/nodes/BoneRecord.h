@@ -2,6 +2,7 @@
 
 #include "math/KivVec3.h"
 
+#include <span>
 #include <vector>
 
 class CNode;
@@ -35,6 +36,16 @@ struct SBoneRecord
     std::vector<SBoneRecord*> m_vChildren{};
 };
 
+/// A node's share of a numbering by levels (see `SBoneWalk::NumberByLevels`).
+struct SBoneIdRange
+{
+    int m_iCount = 0; ///< The ids that the node and the nodes below it take.
+    int m_iFirst = 0;
+    SBoneRecord* m_pParent = nullptr;
+    int m_iCountedIn = 0; ///< The numbering whose count this is.
+    int m_iReachedIn = 0; ///< The numbering that handed the node its first id and parent.
+};
+
 /// One walk over the tree that numbers the bones of a level of detail.
 ///
 /// The ids follow the order of the walk, which thus goes from node to node and waits for memory at
@@ -54,11 +65,30 @@ struct SBoneWalk
     /// cages do, which refine their surfaces on its way).
     void RunAlongside(CNode& root, SBoneRecord& ground);
 
+    /// Numbers the bones as the walk from the root would, without walking. `levels` hold the nodes
+    /// of the generators of each level, the root's first. Going up, each node counts the ids that
+    /// it and the nodes below it take; going down, it numbers its own from the first id that its
+    /// parent handed it, hands its children theirs and stamps its vertices. Each level goes in
+    /// parallel. Leaves are their parents' to handle. Returns false, having changed nothing, where
+    /// a node that the walk reaches is in no level or not deeper than its parent.
+    bool NumberByLevels(std::span<const std::vector<CNode*>> levels, CNode& root,
+                        SBoneRecord& ground);
+
+    /// While numbering by levels: whether the child's count is known, and handing it its place.
+    bool IsCounted(const CNode& parent, const CNode& child) const;
+    void Reach(CNode& child, int first, SBoneRecord& parent) const;
+    /// A numbered bone, that the links are made from once all are numbered.
+    void Record(SBoneRecord& bone);
+
     int m_iLod = 0;
     int m_iNextId = 1; ///< 0 belongs to the record that the walk starts from.
+    int m_iRound = 0;  ///< Tells one numbering by levels from the others.
+    std::vector<SBoneRecord*> m_vById{};
+    std::vector<int> m_vParentIds{};
     std::vector<CNode*> m_vListed{};
     size_t m_uiStamped = 0;       ///< Listed nodes already handed to a stamping task.
     bool m_bStampsBehind = false; ///< Inside `RunAlongside`.
 
     void StampBehind();
+    void LinkRecorded();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/RandomStream.h"
+#include "nodes/BoneRecord.h"
 #include "nodes/ForceProperty.h"
 #include "nodes/NodeClass.h"
 #include "nodes/NodePropertyValue.h"
@@ -575,6 +576,17 @@ public:
     /// branch does so for its leaves too.
     virtual void StampVertexBones(int /*lod*/) {}
 
+    /// For a numbering by levels (`SBoneWalk::NumberByLevels`), once the children are counted:
+    /// sets `m_sBoneIds.m_iCount` to what `CollectBones` would number here and below, and answers
+    /// false where a child that it would pass the walk to is not counted.
+    virtual bool CountBoneIds(const SBoneWalk& walk);
+
+    /// Once the parent has handed the node its place, does what `CollectBones` would, but hands
+    /// each child its first id and parent instead of passing the walk on.
+    virtual void NumberBoneIds(SBoneWalk& /*walk*/) {}
+    SBoneIdRange& GetBoneIdRange() { return m_sBoneIds; }
+    const SBoneIdRange& GetBoneIdRange() const { return m_sBoneIds; }
+
     /// A leaf makes no bones and passes the walk to no children: all its vertices hang on the bone
     /// that it is given. This is the skin that holds them, or null when it shows none.
     virtual CSkin* GetSkinOnParentBone(int /*lod*/) { return nullptr; }
@@ -671,6 +683,11 @@ protected:
     SManipulatorHandle* GetHandle(std::vector<SManipulatorHandle>& handles, int offset,
                                   int tag = 0);
 
+    /// As `CountBoneIds` and `NumberBoneIds`, for a node that passes its parent's bone to all its
+    /// children.
+    bool CountChildBoneIds(const SBoneWalk& walk);
+    void NumberChildBoneIds(SBoneWalk& walk);
+
     /// Calls an operation on each child.
     template <typename TOperation, typename... TArguments>
     void Recurse(TOperation operation, TArguments&&... arguments) const
@@ -680,6 +697,8 @@ protected:
             (child.get()->*operation)(arguments...);
         }
     }
+
+    SBoneIdRange m_sBoneIds;
 
     // Set by `ComputePlacementOnParent`
     KivVec3 m_vecPosition;

@@ -128,6 +128,8 @@ public:
     bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
     SInheritedWind GetParentDirectionAt(float, int) const override { return {}; }
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+    bool CountBoneIds(const SBoneWalk& walk) override { return CountChildBoneIds(walk); }
+    void NumberBoneIds(SBoneWalk& walk) override { NumberChildBoneIds(walk); }
 
     /// With the whole plane of the ring.
     bool IntersectRay(const SSurfaceQuery& query, SSurfaceHit& hit) const override;

@@ -76,6 +76,8 @@ public:
     float GetReferenceLength(const CGenerator& generator) const override;
     float GetGenerationMultiplier(const CGenerator& generator) const override;
     void CollectBones(SBoneWalk& walk, SBoneRecord& parent) override;
+    bool CountBoneIds(const SBoneWalk& walk) override { return CountChildBoneIds(walk); }
+    void NumberBoneIds(SBoneWalk& walk) override { NumberChildBoneIds(walk); }
 
     // ---- Properties and assets
 

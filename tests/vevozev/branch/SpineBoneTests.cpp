@@ -51,7 +51,27 @@ protected:
         return node;
     }
 
+    /// Enough branches for the bones to be numbered level by level, in parallel.
+    void GrowTwigs()
+    {
+        m_pLimbs = &SetCount(AddPlainSideBranch(m_cTrunk), 8);
+        m_pTwigs = &SetCount(AddPlainSideBranch(*m_pLimbs), 12);
+        m_pLeaves = &SetCount(Add("Leaf", *m_pTwigs), 5);
+        for (CGenerator* branches : {&m_cTrunk, m_pLimbs, m_pTwigs})
+        {
+            Set(*branches, "Physics:Bones", 3.0f);
+        }
+    }
+
+    std::vector<int> ListTwigSkeleton() const
+    {
+        return ListSkeleton({&m_cTrunk, m_pLimbs, m_pTwigs, m_pLeaves});
+    }
+
     CGenerator& m_cTrunk = AddPlain(Tree());
+    CGenerator* m_pLimbs = nullptr;
+    CGenerator* m_pTwigs = nullptr;
+    CGenerator* m_pLeaves = nullptr;
 };
 
 TEST_F(SpineBones, FormAChainThatCarriesTheRingsAndTheChildren)
@@ -113,27 +133,22 @@ TEST_F(SpineBones, BothSidesOfEveryFrondMoveWithTheirSlice)
 
 TEST_F(SpineBones, AreTheSameOnAnyNumberOfThreadsAndAfterEveryWalk)
 {
-    // Enough branches for the walk to number them while other threads stamp.
-    CGenerator& limbs = SetCount(AddPlainSideBranch(m_cTrunk), 8);
-    CGenerator& twigs = SetCount(AddPlainSideBranch(limbs), 12);
-    const CGenerator& leaves = SetCount(Add("Leaf", twigs), 5);
-    for (CGenerator* branches : {&m_cTrunk, &limbs, &twigs})
-    {
-        Set(*branches, "Physics:Bones", 3.0f);
-    }
+    GrowTwigs();
+    const CGenerator& twigs = *m_pTwigs;
+    const CGenerator& leaves = *m_pLeaves;
     const auto walk = [&](int threads)
     {
         const CThreadCount count(threads);
         m_cModel.InvalidateTree();
         Compute();
         m_cModel.UpdateBones();
-        return ListSkeleton({&m_cTrunk, &limbs, &twigs, &leaves});
+        return ListTwigSkeleton();
     };
 
     const std::vector<int> serial = walk(1);
     ASSERT_EQ(twigs.GetNodeCount(), 96);
     std::vector<int> numbered;
-    for (const CGenerator* branches : {&m_cTrunk, &limbs, &twigs})
+    for (const CGenerator* branches : {&m_cTrunk, m_pLimbs, m_pTwigs})
     {
         for (const CNode* node : branches->GetNodes())
         {
@@ -156,6 +171,28 @@ TEST_F(SpineBones, AreTheSameOnAnyNumberOfThreadsAndAfterEveryWalk)
     // Each walk takes the plans made for it, not those of the walk before.
     EXPECT_TRUE(walk(8) == serial);
     EXPECT_TRUE(walk(8) == serial);
+}
+
+TEST_F(SpineBones, AreNumberedByLevelsAsTheWalkFromTheRootNumbersThem)
+{
+    GrowTwigs();
+    const CThreadCount threads(8);
+    Compute();
+    m_cModel.UpdateBones();
+    const std::vector<int> byLevels = ListTwigSkeleton();
+
+    for (const CGenerator* branches : {&m_cTrunk, m_pLimbs, m_pTwigs})
+    {
+        for (CNode* node : branches->GetNodes())
+        {
+            node->PlanBones(0);
+        }
+    }
+    SBoneWalk walk;
+    SBoneRecord ground;
+    m_cModel.GetRootNode()->CollectBones(walk, ground);
+    walk.StampListed();
+    EXPECT_TRUE(ListTwigSkeleton() == byLevels);
 }
 
 } // namespace
