@@ -325,7 +325,12 @@ TEST_F(Docks, TheSelectionKeepsItsOutlineThroughAnEditInThePropertyBar)
     ASSERT_GT(outlined, unselected + 1000) << "the outline of the leaves";
 
     // Typed as a user types it: the number of leaves, closed with Return.
-    CNumberSpinBox* const spin = SpinBoxOf(bar, {"Generation", "Absolute", "Number"});
+    // The bar lays its rows out at its idle steps, which a loaded machine makes late.
+    CNumberSpinBox* spin = nullptr;
+    SettleUntil(
+        [&] {
+            return (spin = SpinBoxOf(bar, {"Generation", "Absolute", "Number"})) != nullptr;
+        });
     ASSERT_NE(spin, nullptr) << "Generation > Number in the bar";
     QLineEdit& text = *spin->findChild<QLineEdit*>();
     text.selectAll();
