@@ -158,6 +158,12 @@ public:
             return true;
         }
         m_strRefusal = RefuseElement(node, m_uiFileBytes);
+        // Each reference names one element; with two of an id the reader may take either.
+        if (const char* const id = node.attribute("id").value();
+            *id != '\0' && !m_setIds.insert(id).second && m_strRefusal.empty())
+        {
+            m_strRefusal = std::string("the id \"") + id + "\" is given twice";
+        }
         const std::string_view name = node.name();
         if (name.ends_with("_array") && node.attribute("id"))
         {
@@ -246,6 +252,7 @@ private:
     std::vector<pugi::xml_node> m_vAccessors;
     std::vector<pugi::xml_node> m_vInputs;
     std::set<std::string> m_setNameSources;
+    std::set<std::string> m_setIds;
 };
 
 } // namespace

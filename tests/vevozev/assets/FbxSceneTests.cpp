@@ -178,6 +178,8 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
          scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
    offset="0"/><p>0 1 2 3</p></polylist>)"),
          "the element \"polylist\" has polygons but no list of their corners"},
+        {"an id given twice", scene(positions, R"(<extra id="v"/>)" + indices),
+         "the id \"v\" is given twice"},
         {"no scene at all", "<COLLADA><unclosed>", "not well-formed"},
     };
     for (const auto& [name, text, reason] : cases)
