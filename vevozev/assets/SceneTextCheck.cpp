@@ -138,6 +138,66 @@ std::string RefuseSource(const pugi::xml_node& source)
     return {};
 }
 
+/// The sum of a list of whole numbers, which the element check has found to be only numbers.
+uint64_t SumWords(std::string_view text)
+{
+    uint64_t sum = 0;
+    size_t at = text.find_first_not_of(c_szSpaces);
+    while (at != std::string_view::npos)
+    {
+        const size_t end = std::min(text.find_first_of(c_szSpaces, at), text.size());
+        uint64_t value = 0;
+        std::from_chars(text.data() + at, text.data() + end, value);
+        sum += value;
+        at = text.find_first_not_of(c_szSpaces, end);
+    }
+    return sum;
+}
+
+/// The reader asserts that the indices of polygons, triangles and lines make exactly the count
+/// of them that the element gives, and takes each polygon's corners from its list of counts.
+std::string RefusePrimitives(const pugi::xml_node& primitives)
+{
+    // Lists with other bytes in them are refused as they come, by what they hold.
+    const std::string_view indices = primitives.child("p").child_value();
+    const std::string_view cornerCounts = primitives.child("vcount").child_value();
+    if (indices.find_first_not_of(c_szIntegerCharacters) != std::string_view::npos ||
+        cornerCounts.find_first_not_of(c_szIntegerCharacters) != std::string_view::npos)
+    {
+        return {};
+    }
+    const uint64_t count = NumberAttribute(primitives, "count", 0);
+    uint64_t stride = 1;
+    for (const pugi::xml_node& input : primitives.children("input"))
+    {
+        stride = std::max(stride, NumberAttribute(input, "offset", 0) + 1);
+    }
+    const std::string_view name = primitives.name();
+    uint64_t corners = 0;
+    if (name == "polylist")
+    {
+        const pugi::xml_node counts = primitives.child("vcount");
+        if (count > 0 && !counts)
+        {
+            return Describe(primitives) + " has polygons but no list of their corners";
+        }
+        if (CountWords(cornerCounts) != count)
+        {
+            return Describe(primitives) + " counts another number of polygons than it lists";
+        }
+        corners = SumWords(cornerCounts);
+    }
+    else
+    {
+        corners = count * (name == "triangles" ? 3 : 2);
+    }
+    if (count > 0 && CountWords(indices) != corners * stride)
+    {
+        return Describe(primitives) + " has another number of indices than its count asks";
+    }
+    return {};
+}
+
 /// The inputs that read names; every other input reads numbers.
 bool ReadsNames(std::string_view semantic)
 {
@@ -158,6 +218,12 @@ public:
             return true;
         }
         m_strRefusal = RefuseElement(node, m_uiFileBytes);
+        // Each reference names one element; with two of an id the reader may take either.
+        if (const char* const id = node.attribute("id").value();
+            *id != '\0' && !m_setIds.insert(id).second && m_strRefusal.empty())
+        {
+            m_strRefusal = std::string("the id \"") + id + "\" is given twice";
+        }
         const std::string_view name = node.name();
         if (name.ends_with("_array") && node.attribute("id"))
         {
@@ -184,11 +250,10 @@ public:
         {
             m_vInputs.push_back(node);
         }
-        else if (name == "polylist" && m_strRefusal.empty() &&
-                 NumberAttribute(node, "count", 0) > 0 && !node.child("vcount"))
+        else if ((name == "polylist" || name == "triangles" || name == "lines") &&
+                 m_strRefusal.empty())
         {
-            // The reader takes each polygon's corners from the list of counts, unchecked.
-            m_strRefusal = Describe(node) + " has polygons but no list of their corners";
+            m_strRefusal = RefusePrimitives(node);
         }
         return m_strRefusal.empty();
     }
@@ -246,6 +311,7 @@ private:
     std::vector<pugi::xml_node> m_vAccessors;
     std::vector<pugi::xml_node> m_vInputs;
     std::set<std::string> m_setNameSources;
+    std::set<std::string> m_setIds;
 };
 
 } // namespace

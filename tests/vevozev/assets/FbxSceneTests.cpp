@@ -178,6 +178,16 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
          scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
    offset="0"/><p>0 1 2 3</p></polylist>)"),
          "the element \"polylist\" has polygons but no list of their corners"},
+        {"fewer indices than the count asks",
+         scene(positions, R"(<triangles count="2"><input semantic="VERTEX" source="#v"
+   offset="0"/><p>0 1 2</p></triangles>)"),
+         "the element \"triangles\" has another number of indices than its count asks"},
+        {"more polygons counted than listed",
+         scene(positions, R"(<polylist count="2"><input semantic="VERTEX" source="#v"
+   offset="0"/><vcount>4</vcount><p>0 1 2 3</p></polylist>)"),
+         "counts another number of polygons than it lists"},
+        {"an id given twice", scene(positions, R"(<extra id="v"/>)" + indices),
+         "the id \"v\" is given twice"},
         {"no scene at all", "<COLLADA><unclosed>", "not well-formed"},
     };
     for (const auto& [name, text, reason] : cases)
