@@ -20,14 +20,7 @@ constexpr SCheckRow c_sEmbedRow = {.key = "EmbedTextures",
                                    .initial = true};
 
 constexpr SFormName c_aFormNames[] = {
-    {"Branches", "m_pwBranches"},
-    {"Caps", "m_pwCaps"},
-    {"Fronds", "m_pwFronds"},
-    {"LeafCards", "m_pwLeafCards"},
-    {"LeafMeshes", "m_pwLeafMeshes"},
-    {"Meshes", "m_pwMeshes"},
     {"LOD", "m_pwLod"},
-    {"Group", "m_pwGroup"},
     {"CoordSys", "m_pwCoordinateSystem"},
     {"TextureFormat", "m_pwTextureFormat", "m_pwTextureFormatLabel"},
     {"EmbedTextures", "m_pwEmbed"},

@@ -11,13 +11,6 @@ namespace
 {
 constexpr SFormName c_aFormNames[] = {
     {"LOD", "m_pwLod"},
-    {"Group", "m_pwGroup"},
-    {"Branches", "m_pwBranches"},
-    {"Caps", "m_pwCaps"},
-    {"Fronds", "m_pwFronds"},
-    {"LeafCards", "m_pwLeafCards"},
-    {"LeafMeshes", "m_pwLeafMeshes"},
-    {"Meshes", "m_pwMeshes"},
     {"CoordSys", "m_pwCoordinateSystem"},
     {"FlipV", "m_pwFlipV"},
     {"CopyTextures", "m_pwCopyTextures", "m_pwCopyLabel"},

@@ -56,14 +56,7 @@ const SChoiceRow c_sWindFormatRow = {
 };
 
 constexpr SFormName c_aFormNames[] = {
-    {"Branches", "m_pwBranches"},
-    {"Caps", "m_pwCaps"},
-    {"Fronds", "m_pwFronds"},
-    {"LeafCards", "m_pwLeafCards"},
-    {"LeafMeshes", "m_pwLeafMeshes"},
-    {"Meshes", "m_pwMeshes"},
     {"LOD", "m_pwLod", "m_pwLodLabel"},
-    {"Group", "m_pwGroup"},
     {"Units", "m_pwUnits"},
     {"AllowDetail", "m_pwAllowDetail"},
     {"AllowNormal", "m_pwAllowNormalMaps"},

@@ -119,18 +119,33 @@ QLayout* CExporterDialog::MakeButtonRow(const QString& countedFormat)
     return row;
 }
 
+namespace
+{
+/// The controls that choose the geometry, which every exporter's form names alike.
+constexpr SFormName c_aGeometryFormNames[] = {
+    {"Branches", "m_pwBranches"},     {"Caps", "m_pwCaps"},
+    {"Fronds", "m_pwFronds"},         {"LeafCards", "m_pwLeafCards"},
+    {"LeafMeshes", "m_pwLeafMeshes"}, {"Meshes", "m_pwMeshes"},
+    {"Group", "m_pwGroup"},
+};
+} // namespace
+
 void CExporterDialog::NameControls(std::span<const SFormName> names)
 {
     const QList<QLabel*> labels = findChildren<QLabel*>();
-    for (const auto& [key, name, labelName] : names)
+    for (const std::span<const SFormName> table :
+         {std::span<const SFormName>(c_aGeometryFormNames), names})
     {
-        QWidget* control = findChild<QWidget*>(key);
-        const auto label = std::ranges::find(labels, control, &QLabel::buddy);
-        if (labelName != nullptr && label != labels.end())
+        for (const auto& [key, name, labelName] : table)
         {
-            (*label)->setObjectName(labelName);
+            QWidget* control = findChild<QWidget*>(key);
+            const auto label = std::ranges::find(labels, control, &QLabel::buddy);
+            if (labelName != nullptr && label != labels.end())
+            {
+                (*label)->setObjectName(labelName);
+            }
+            control->setObjectName(name);
         }
-        control->setObjectName(name);
     }
 }
 

@@ -36,13 +36,6 @@ TRow Relabelled(TRow row, const char* label)
 
 constexpr SFormName c_aFormNames[] = {
     {"LOD", "m_pwLod", "m_pwLodLabel"},
-    {"Group", "m_pwGroup"},
-    {"Branches", "m_pwBranches"},
-    {"Caps", "m_pwCaps"},
-    {"Fronds", "m_pwFronds"},
-    {"LeafCards", "m_pwLeafCards"},
-    {"LeafMeshes", "m_pwLeafMeshes"},
-    {"Meshes", "m_pwMeshes"},
     {"Extra", "m_pwExtra"},
     {"CacheFormat", "m_pwCacheFormat", "m_pwCacheFormatLabel"},
     {"WindFiles", "m_pwWindFiles", "m_pwWindFilesLabel"},
