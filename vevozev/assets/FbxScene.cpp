@@ -19,6 +19,22 @@
 #include <assimp/scene.h>
 
 #include <span>
+#include <stdexcept>
+
+// The importer library is built with its internal checks on, and a check that a damaged file
+// breaks ends the whole program. It calls this to report one; defined here, it takes the place of
+// the library's own, and the exception turns the failed check into a file that is not read: the
+// importer catches it and answers with no scene.
+namespace Assimp
+{
+[[noreturn]] void aiAssertViolation(const char* failedExpression, const char* file, int line);
+
+void aiAssertViolation(const char* failedExpression, const char* /*file*/, int /*line*/)
+{
+    throw std::runtime_error(std::string("the file breaks the importer's check \"") +
+                             failedExpression + "\"");
+}
+} // namespace Assimp
 
 namespace
 {

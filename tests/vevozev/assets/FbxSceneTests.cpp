@@ -56,6 +56,29 @@ TEST_F(FbxScene, MeshesComeAsPlacedInTheFilesOwnAxes)
     }
 }
 
+TEST_F(FbxScene, AFileThatBreaksTheImportersOwnChecksIsNotReadAndTheProgramGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteScenes());
+    // The camera's animation starts long after its last key, which leaves the importer a channel
+    // without keys: a case its own checks stop on.
+    std::string bytes = m_cFolder.Read("scene.fbx");
+    const std::string start = "LocalStart";
+    const std::string time = std::string("S\0\0\0\0L", 6);
+    int patched = 0;
+    for (size_t at = bytes.find(start); at != std::string::npos; at = bytes.find(start, at + 1))
+    {
+        const size_t value = bytes.find(time, at) + time.size();
+        ASSERT_LT(value + 8, bytes.size());
+        const std::string late("\0\0\0\0\0\0\1\0", 8);
+        bytes.replace(value, late.size(), late);
+        ++patched;
+    }
+    ASSERT_GT(patched, 0);
+    EXPECT_TRUE(LoadMesh("late.fbx", bytes).Lods[0].Vertices.empty());
+    EXPECT_TRUE(m_cApp.Printed("late.fbx] failed to load"));
+    EXPECT_EQ(LoadMesh("scene.fbx", m_cFolder.Read("scene.fbx")).Lods[0].Vertices.size(), 4u);
+}
+
 TEST_F(FbxScene, CamerasFollowTheirKeys)
 {
     ASSERT_NO_FATAL_FAILURE(WriteScenes());

@@ -16,6 +16,29 @@
 namespace
 {
 
+/// Counts the menus that show while it lives, and closes each as it shows.
+class CMenuCounter : public QObject
+{
+public:
+    CMenuCounter() { QApplication::instance()->installEventFilter(this); }
+    ~CMenuCounter() override { QApplication::instance()->removeEventFilter(this); }
+    CMenuCounter(const CMenuCounter&) = delete;
+    CMenuCounter& operator=(const CMenuCounter&) = delete;
+
+    int m_iShown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show)
+        {
+            ++m_iShown;
+            QTimer::singleShot(0, menu, &QWidget::close);
+        }
+        return false;
+    }
+};
+
 /// The editor drawn into its view, with a root, a branch generator and a leaf generator above it.
 class Drawing : public testing::TestWithParam<bool>
 {
@@ -106,22 +129,12 @@ TEST_P(Drawing, NothingIsDrawnBelowTheRootAndAPressThereOpensNothing)
 
     const auto menusOpenedBy = [&](const KivVector2& at)
     {
-        int menus = 0;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout,
-                         [&menus]
-                         {
-                             if (QWidget* popup = QApplication::activePopupWidget())
-                             {
-                                 ++menus;
-                                 popup->close();
-                             }
-                         });
-        closer.start(20);
+        // Every menu that shows is counted and closed, however soon it closes itself again.
+        CMenuCounter counter;
         m_cEditor.Press(at);
         m_cEditor.Release(at);
         QTest::qWait(100);
-        return menus;
+        return counter.m_iShown;
     };
     EXPECT_EQ(menusOpenedBy(forcesIcon), 1) << "The forces row has its menu";
     EXPECT_EQ(menusOpenedBy(belowRoot), 0);
