@@ -252,6 +252,294 @@ std::optional<SPictureClaim> SgiClaim(std::string_view head)
         c_uiHeaderSize + (runLength ? rows * 8 : rows * claim.m_uiWidth * channelBytes);
     return claim;
 }
+
+constexpr std::string_view c_strWaveletSignature = {"\0\0\0\x0CjP  \r\n\x87\n", 12};
+
+bool IsInterchangeBitmap(std::string_view head)
+{
+    constexpr size_t c_uiKindEnd = 12;
+    return head.size() >= c_uiKindEnd && head.starts_with("FORM") &&
+           (head.substr(8, 4) == "ILBM" || head.substr(8, 4) == "PBM ");
+}
+
+bool IsWaveletFile(std::string_view head)
+{
+    return head.starts_with(c_strWaveletSignature);
+}
+
+/// A drawing file has no signature but its version's opcode after the preamble and the frame.
+bool IsDrawing(std::string_view head)
+{
+    constexpr size_t c_uiVersion = 522;
+    const std::string_view version =
+        head.size() >= c_uiVersion + 4 ? head.substr(c_uiVersion, 4) : std::string_view();
+    return version == std::string_view("\x00\x11\x02\xFF", 4) || version.starts_with("\x11\x01");
+}
+
+/// The formats whose parts lie anywhere in the file, which is then read whole.
+bool IsClaimedAnywhere(std::string_view head)
+{
+    return head.starts_with("\x8AMNG\r\n\x1A\n") || IsWaveletFile(head) ||
+           head.starts_with("#define");
+}
+
+/// A signature followed by less than a header: no decoder is to guess the rest.
+SPictureClaim CutShort(std::string_view head)
+{
+    return {0, 0, head.size() + 1};
+}
+
+/// An interchange bitmap is a chain of chunks after "FORM" and its kind; the "BMHD" chunk gives
+/// the size, the planes and whether the rows are packed in runs.
+std::optional<SPictureClaim> InterchangeClaim(std::string_view head)
+{
+    constexpr size_t c_uiFirstChunk = 12;
+    constexpr size_t c_uiChunkHeader = 8;
+    constexpr size_t c_uiBitmapHeaderSize = 20;
+    constexpr uint64_t c_uiPlain = 0, c_uiRuns = 1, c_uiMaskPlane = 1;
+    // A run packet, a count and one byte, makes at most 128 bytes.
+    constexpr uint64_t c_uiMaxRunBytes = 128;
+    const bool planar = head.substr(8, 4) == "ILBM";
+    std::optional<SPictureClaim> claim;
+    uint64_t pixelBytes = 0;
+    for (size_t offset = c_uiFirstChunk; offset + c_uiChunkHeader <= head.size();)
+    {
+        const std::string_view type = head.substr(offset, 4);
+        const uint64_t size = ReadBigEndian(head, offset + 4, 4);
+        const size_t data = offset + c_uiChunkHeader;
+        if (type == "BMHD" && !claim)
+        {
+            if (data + c_uiBitmapHeaderSize > head.size())
+            {
+                return CutShort(head);
+            }
+            claim = SPictureClaim{ReadBigEndian(head, data, 2), ReadBigEndian(head, data + 2, 2)};
+            const uint64_t planes = ReadBigEndian(head, data + 8, 1) +
+                                    (ReadBigEndian(head, data + 9, 1) == c_uiMaskPlane ? 1 : 0);
+            const uint64_t compression = ReadBigEndian(head, data + 10, 1);
+            // Planar rows hold each plane in whole 16-pixel words; chunky rows are padded to even.
+            const uint64_t rowBytes = planar ? planes * ((claim->m_uiWidth + 15) / 16 * 2)
+                                             : (claim->m_uiWidth * planes / 8 + 1) / 2 * 2;
+            const uint64_t bytes = Times(rowBytes, claim->m_uiHeight);
+            pixelBytes =
+                compression == c_uiPlain
+                    ? bytes
+                    : (compression == c_uiRuns ? (bytes + c_uiMaxRunBytes - 1) / c_uiMaxRunBytes * 2
+                                               : 0);
+            claim->m_uiLeastFileBytes = pixelBytes;
+        }
+        else if (type == "BODY" && claim)
+        {
+            // The pixels follow the header of their chunk.
+            claim->m_uiLeastFileBytes = Plus(data, pixelBytes);
+            break;
+        }
+        if (size >= head.size())
+        {
+            break;
+        }
+        offset = data + size + (size & 1);
+    }
+    return claim;
+}
+
+/// An animation of network graphics: each of its pictures gives its size in a header chunk, and
+/// decoders allocate for the largest of the frame and the pictures.
+std::optional<SPictureClaim> AnimationClaim(std::string_view file)
+{
+    constexpr size_t c_uiFirstChunk = 8;
+    constexpr size_t c_uiChunkHeader = 8;
+    constexpr size_t c_uiChunkCheck = 4;
+    std::optional<SPictureClaim> claim;
+    for (size_t offset = c_uiFirstChunk; offset + c_uiChunkHeader <= file.size();)
+    {
+        const std::string_view type = file.substr(offset + 4, 4);
+        if (type == "MHDR" || type == "IHDR" || type == "JHDR")
+        {
+            if (offset + c_uiChunkHeader + 8 > file.size())
+            {
+                return CutShort(file);
+            }
+            const uint64_t width = ReadBigEndian(file, offset + c_uiChunkHeader, 4);
+            const uint64_t height = ReadBigEndian(file, offset + c_uiChunkHeader + 4, 4);
+            claim = SPictureClaim{std::max(width, claim ? claim->m_uiWidth : 0),
+                                  std::max(height, claim ? claim->m_uiHeight : 0)};
+        }
+        const uint64_t size = ReadBigEndian(file, offset, 4);
+        if (type == "MEND" || size >= file.size())
+        {
+            break;
+        }
+        offset += c_uiChunkHeader + size + c_uiChunkCheck;
+    }
+    return claim ? claim : CutShort(file);
+}
+
+/// A wavelet code stream: its size is the image area less its offset, in the "SIZ" segment that
+/// must follow the start marker, which also gives the channels. Its decoder holds each channel of
+/// a pixel in four bytes, as much as a whole pixel of other pictures. `offset` is where the stream
+/// starts.
+std::optional<SPictureClaim> WaveletStreamClaim(std::string_view file, size_t offset)
+{
+    constexpr size_t c_uiSizeSegmentEnd = 42;
+    if (offset + c_uiSizeSegmentEnd > file.size() || file.substr(offset, 4) != "\xFF\x4F\xFF\x51")
+    {
+        return CutShort(file);
+    }
+    const uint64_t right = ReadBigEndian(file, offset + 8, 4);
+    const uint64_t bottom = ReadBigEndian(file, offset + 12, 4);
+    const uint64_t left = ReadBigEndian(file, offset + 16, 4);
+    const uint64_t top = ReadBigEndian(file, offset + 20, 4);
+    const uint64_t channels = ReadBigEndian(file, offset + 40, 2);
+    return SPictureClaim{right > left ? right - left : 0, bottom > top ? bottom - top : 0, 0,
+                         std::nullopt, std::max<uint64_t>(channels, 1)};
+}
+
+/// The boxes of a wavelet picture file: the header box inside "jp2h" and the code stream in
+/// "jp2c" each give a size, and the larger counts.
+std::optional<SPictureClaim> WaveletFileClaim(std::string_view file)
+{
+    constexpr size_t c_uiBoxHeader = 8;
+    constexpr size_t c_uiLongBoxHeader = 16;
+    std::optional<SPictureClaim> claim;
+    const auto take = [&claim](const SPictureClaim& found)
+    {
+        claim = SPictureClaim{
+            std::max(found.m_uiWidth, claim ? claim->m_uiWidth : 0),
+            std::max(found.m_uiHeight, claim ? claim->m_uiHeight : 0),
+            std::max(found.m_uiLeastFileBytes, claim ? claim->m_uiLeastFileBytes : 0),
+            std::nullopt,
+            std::max(found.m_uiPixelCost, claim ? claim->m_uiPixelCost : 1),
+        };
+    };
+    // The boxes in [begin, end), and at the top, inside the header box, the boxes it holds.
+    const auto walk = [&](size_t begin, size_t end, bool top, const auto& self) -> void
+    {
+        for (size_t offset = begin; offset + c_uiBoxHeader <= end;)
+        {
+            uint64_t size = ReadBigEndian(file, offset, 4);
+            const std::string_view type = file.substr(offset + 4, 4);
+            size_t content = offset + c_uiBoxHeader;
+            if (size == 1)
+            {
+                if (offset + c_uiLongBoxHeader > end)
+                {
+                    return;
+                }
+                size = uint64_t{ReadBigEndian(file, offset + 8, 4)} << 32 |
+                       ReadBigEndian(file, offset + 12, 4);
+                content = offset + c_uiLongBoxHeader;
+            }
+            const size_t boxEnd =
+                size == 0 || size > end - offset ? end : offset + static_cast<size_t>(size);
+            if (boxEnd < content)
+            {
+                return;
+            }
+            if (type == "jp2h" && top)
+            {
+                self(content, boxEnd, false, self);
+            }
+            else if (type == "ihdr")
+            {
+                // Height, width and channels.
+                constexpr size_t c_uiHeaderBoxSize = 10;
+                take(content + c_uiHeaderBoxSize > file.size()
+                         ? CutShort(file)
+                         : SPictureClaim{
+                               ReadBigEndian(file, content + 4, 4), ReadBigEndian(file, content, 4),
+                               0, std::nullopt,
+                               std::max<uint64_t>(ReadBigEndian(file, content + 8, 2), 1)});
+            }
+            else if (type == "jp2c")
+            {
+                take(*WaveletStreamClaim(file, content));
+            }
+            offset = boxEnd;
+        }
+    };
+    walk(0, file.size(), true, walk);
+    return claim;
+}
+
+/// A bitmap written as C source: two "#define" lines give its size, and after the line of the
+/// array's declaration come its bytes as hexadecimal numbers, 8 pixels each, or 16 for an array of
+/// shorts. A decoder waits for every number that the size asks for, so they are counted.
+std::optional<SPictureClaim> SourceBitmapClaim(std::string_view file)
+{
+    constexpr std::string_view c_strDefine = "#define";
+    constexpr std::string_view c_strBlanks = " \t\r";
+    std::optional<uint64_t> width;
+    std::optional<uint64_t> height;
+    size_t offset = 0;
+    while (offset < file.size() && !(width && height))
+    {
+        const size_t lineEnd = std::min(file.find('\n', offset), file.size());
+        std::string_view line = file.substr(offset, lineEnd - offset);
+        offset = lineEnd + 1;
+        if (!line.starts_with(c_strDefine))
+        {
+            continue;
+        }
+        // "#define NAME VALUE"
+        line.remove_prefix(
+            std::min(line.find_first_not_of(c_strBlanks, c_strDefine.size()), line.size()));
+        const std::string_view name = line.substr(0, line.find_first_of(c_strBlanks));
+        line.remove_prefix(std::min(line.find_first_not_of(c_strBlanks, name.size()), line.size()));
+        uint64_t value = 0;
+        size_t digits = 0;
+        for (; digits < line.size() && line[digits] >= '0' && line[digits] <= '9'; ++digits)
+        {
+            value = Plus(Times(value, 10), static_cast<uint64_t>(line[digits] - '0'));
+        }
+        if (digits != 0 && name.ends_with("_width"))
+        {
+            width = value;
+        }
+        else if (digits != 0 && name.ends_with("_height"))
+        {
+            height = value;
+        }
+    }
+    if (!width || !height)
+    {
+        return std::nullopt;
+    }
+    SPictureClaim claim = {*width, *height};
+    const size_t declaration = file.find("static", offset);
+    if (declaration == std::string_view::npos)
+    {
+        return claim;
+    }
+    const size_t declarationEnd = std::min(file.find('\n', declaration), file.size());
+    const bool shorts = file.substr(declaration, declarationEnd - declaration).find("short") !=
+                        std::string_view::npos;
+    uint64_t numbers = 0;
+    for (size_t at = declarationEnd; at + 1 < file.size(); ++at)
+    {
+        if (file[at] == '0' && (file[at + 1] == 'x' || file[at + 1] == 'X'))
+        {
+            ++numbers;
+        }
+    }
+    const uint64_t pixelsANumber = shorts ? 16 : 8;
+    claim.m_uiLeastFileBytes = Times((*width + pixelsANumber - 1) / pixelsANumber, *height);
+    claim.m_oListedBytes = numbers;
+    return claim;
+}
+
+/// A drawing file: a 512-byte preamble, the drawing's length and its frame, then its version.
+std::optional<SPictureClaim> DrawingClaim(std::string_view head)
+{
+    constexpr size_t c_uiFrame = 514;
+    const auto side = [&head](size_t from, size_t to)
+    {
+        const auto low = static_cast<int16_t>(ReadBigEndian(head, from, 2));
+        const auto high = static_cast<int16_t>(ReadBigEndian(head, to, 2));
+        return static_cast<uint64_t>(std::max(0, high - low));
+    };
+    return SPictureClaim{side(c_uiFrame + 2, c_uiFrame + 6), side(c_uiFrame, c_uiFrame + 4)};
+}
 } // namespace
 
 void SetPicturePixelLimit(uint64_t pixels, std::string settingName)
@@ -264,12 +552,6 @@ void SetPicturePixelLimit(uint64_t pixels, std::string settingName)
 uint64_t GetPicturePixelLimit()
 {
     return g_uiPixelLimit;
-}
-
-/// A signature followed by less than a header: no decoder is to guess the rest.
-SPictureClaim CutShort(std::string_view head)
-{
-    return {0, 0, head.size() + 1};
 }
 
 std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path)
@@ -294,6 +576,30 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     {
         return SgiClaim(head).value_or(CutShort(head));
     }
+    if (head.starts_with("\x8AMNG\r\n\x1A\n"))
+    {
+        return AnimationClaim(head);
+    }
+    if (head.starts_with("\xFF\x4F\xFF\x51"))
+    {
+        return WaveletStreamClaim(head, 0);
+    }
+    if (IsWaveletFile(head))
+    {
+        return WaveletFileClaim(head).value_or(CutShort(head));
+    }
+    if (IsInterchangeBitmap(head))
+    {
+        return InterchangeClaim(head).value_or(CutShort(head));
+    }
+    if (head.starts_with("#define"))
+    {
+        return SourceBitmapClaim(head);
+    }
+    if (IsDrawing(head))
+    {
+        return DrawingClaim(head);
+    }
     if (IsLayeredPicture(head))
     {
         constexpr size_t c_uiLayeredHeaderEnd = 26;
@@ -314,13 +620,27 @@ std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes)
     const std::string size =
         std::to_string(claim.m_uiWidth) + " x " + std::to_string(claim.m_uiHeight) + " pixels";
     const uint64_t limit = GetPicturePixelLimit();
-    if (claim.m_uiWidth * claim.m_uiHeight > limit)
+    const uint64_t counted = Times(Times(claim.m_uiWidth, claim.m_uiHeight), claim.m_uiPixelCost);
+    if (counted > limit)
     {
+        const std::string weighed =
+            claim.m_uiPixelCost > 1 ? " of " + std::to_string(claim.m_uiPixelCost) +
+                                          " channels, which take its decoder as much memory as " +
+                                          std::to_string(counted) + " pixels"
+                                    : std::string();
         const std::scoped_lock lock(SettingNameLock());
-        return "it claims " + size + ", more than the limit of " + std::to_string(limit) +
+        return "it claims " + size + weighed + ", more than the limit of " + std::to_string(limit) +
                (SettingName().empty() ? "" : " (" + SettingName() + " raises it)");
     }
-    if (claim.m_uiLeastFileBytes > fileBytes && claim.m_uiWidth * claim.m_uiHeight == 0)
+    if (claim.m_oListedBytes)
+    {
+        return claim.m_uiLeastFileBytes > *claim.m_oListedBytes
+                   ? "it claims " + size + ", which take " +
+                         std::to_string(claim.m_uiLeastFileBytes) +
+                         " bytes, but the file lists only " + std::to_string(*claim.m_oListedBytes)
+                   : std::string();
+    }
+    if (claim.m_uiLeastFileBytes > fileBytes && counted == 0)
     {
         return "its header is cut short";
     }
@@ -343,6 +663,14 @@ std::string CheckPictureFile(const std::string& path, bool targa)
     std::string head(std::min<uint64_t>(c_uiHeadBytes, static_cast<uint64_t>(fileBytes)), '\0');
     file.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(file.gcount()));
+    if (IsClaimedAnywhere(head) && head.size() < static_cast<uint64_t>(fileBytes))
+    {
+        head.resize(static_cast<size_t>(fileBytes));
+        if (!file.seekg(0) || !file.read(head.data(), fileBytes))
+        {
+            return {};
+        }
+    }
     const std::optional<SPictureClaim> claim = ReadPictureClaim(head, targa ? "picture.tga" : path);
     std::string refusal =
         claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();

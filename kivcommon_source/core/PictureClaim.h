@@ -26,12 +26,20 @@ struct SPictureClaim
     uint64_t m_uiHeight = 0;
     /// How long the file must be to hold the pixels; 0 when their coding leaves that open.
     uint64_t m_uiLeastFileBytes = 0;
+    /// For a format that writes its bytes out as text, how many it lists, which are held against
+    /// `m_uiLeastFileBytes` instead of the file's length.
+    std::optional<uint64_t> m_oListedBytes;
+    /// How many pixels of the limit each of its pixels counts for, where the decoder holds more
+    /// than four bytes a pixel.
+    uint64_t m_uiPixelCost = 1;
 };
 
-/// The claim of a Targa, DDS, BMP, PNG, GIF or SGI file from its first bytes (a few kilobytes are
-/// plenty). Targa files have no signature, so they are known by `path`'s extension. A signature
-/// followed by less than a header gives a claim that the file cannot meet. Nothing for other
-/// formats and for Targa heads too short to tell.
+/// The claim of a Targa, DDS, BMP, PNG, GIF, SGI, layered painting, interchange bitmap, drawing or
+/// wavelet code stream from its first bytes (a few kilobytes are plenty), and of an animation of
+/// network graphics, a wavelet picture file or a bitmap written as C source from the whole file.
+/// Targa files have no signature, so they are known by `path`'s extension. A signature followed by
+/// less than a header gives a claim that the file cannot meet. Nothing for other formats and for
+/// Targa heads too short to tell.
 std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path);
 
 /// Why a picture of this claim, in a file of `fileBytes`, is not decoded; empty when it may be.

@@ -97,7 +97,76 @@ std::string OverrunningTarga()
     // A run of 15 pixels, then one of 10, for 16 pixels in all.
     return bytes + std::string("\x8e\x01\x02\x03\x89\x04\x05\x06", 8);
 }
+std::string Big16(uint32_t value)
+{
+    return {static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::string Big32(uint32_t value)
+{
+    std::string bytes;
+    AppendBig(bytes, value);
+    return bytes;
+}
+
+std::string Box(const std::string& type, const std::string& content)
+{
+    return Big32(static_cast<uint32_t>(content.size() + 8)) + type + content;
+}
 } // namespace
+
+std::string InterchangeBitmap(uint16_t width, uint16_t height, const SInterchangeCoding& coding)
+{
+    const std::string header = Big16(width) + Big16(height) + std::string(4, '\0') +
+                               static_cast<char>(coding.m_uiPlanes) + '\0' +
+                               static_cast<char>(coding.m_uiCompression) + '\0' + Big16(0) +
+                               "\x01\x01" + Big16(width) + Big16(height);
+    const std::string chunks = std::string(coding.m_bPlanar ? "ILBM" : "PBM ") + "BMHD" +
+                               Big32(static_cast<uint32_t>(header.size())) + header + "BODY" +
+                               Big32(static_cast<uint32_t>(coding.m_uiBodyBytes)) +
+                               std::string(coding.m_uiBodyBytes, '\0') +
+                               std::string(coding.m_uiBodyBytes % 2, '\0');
+    return "FORM" + Big32(static_cast<uint32_t>(chunks.size())) + chunks;
+}
+
+std::string Animation(uint32_t width, uint32_t height)
+{
+    const std::string frame = Big32(16) + Big32(16) + Big32(1) + std::string(12, '\0') + Big32(1);
+    const std::string picture = Big32(width) + Big32(height) + std::string("\x08\x06\0\0\0", 5);
+    return std::string("\x8AMNG\r\n\x1A\n", 8) + PngChunk("MHDR", frame) +
+           PngChunk("IHDR", picture) + PngChunk("IEND", "") + PngChunk("MEND", "");
+}
+
+std::string WaveletStream(uint32_t width, uint32_t height, uint16_t channels)
+{
+    std::string size = Big16(0) + Big32(width) + Big32(height) + Big32(0) + Big32(0) +
+                       Big32(width) + Big32(height) + Big32(0) + Big32(0) + Big16(channels);
+    for (uint16_t channel = 0; channel < channels; ++channel)
+    {
+        size += std::string("\x07\x01\x01", 3);
+    }
+    const std::string coding =
+        std::string("\xFF\x52", 2) + Big16(12) + std::string("\0\0\0\x01\0\x05\x04\x04\0\0", 10);
+    const std::string quantization = std::string("\xFF\x5C", 2) + Big16(4) + "\x40\x40";
+    const std::string tile = std::string("\xFF\x90", 2) + Big16(10) + Big16(0) + Big32(0) +
+                             std::string("\0\x01", 2) + "\xFF\x93" + std::string(32, '\0');
+    return std::string("\xFF\x4F\xFF\x51", 4) + Big16(static_cast<uint32_t>(size.size() + 2)) +
+           size + coding + quantization + tile + "\xFF\xD9";
+}
+
+std::string WaveletFile(uint32_t width, uint32_t height, uint16_t channels)
+{
+    const std::string header =
+        Big32(height) + Big32(width) + Big16(channels) + std::string("\x07\x07\0\0", 4);
+    return Box("jP  ", "\r\n\x87\n") + Box("ftyp", "jp2 " + Big32(0) + "jp2 ") +
+           Box("jp2h", Box("ihdr", header)) + Box("jp2c", WaveletStream(width, height, channels));
+}
+
+std::string Drawing(uint16_t width, uint16_t height)
+{
+    return std::string(512, '\0') + Big16(0) + Big16(0) + Big16(0) + Big16(height) + Big16(width) +
+           std::string("\0\x11\x02\xFF\0\xFF", 6) + std::string(32, '\0');
+}
 
 std::string PlainTargaHeader(int width, int height, size_t fileBytes)
 {
@@ -118,5 +187,12 @@ std::vector<SHostilePicture> HostilePictures()
         {"unbacked.bmp", UnbackedBmp()},
         {"huge.png", HugePng()},
         {"overrun.tga", OverrunningTarga()},
+        {"huge.iff", InterchangeBitmap(65535, 65535, {24, 0, 64, true})},
+        {"huge.mng", Animation(46341, 46341)},
+        {"short.xbm", "#define a_width 64\n#define a_height 64\nstatic char a_bits[] = {\n"
+                      "0x00, 0x00 };\n"},
+        {"heavy.j2k", WaveletStream(16000, 16000, 3)},
+        {"huge.jp2", WaveletFile(65535, 65535, 3)},
+        {"huge.pct", Drawing(32767, 32767)},
     };
 }

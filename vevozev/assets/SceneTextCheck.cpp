@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,6 +23,28 @@ constexpr const char* c_szRealCharacters = "0123456789+-.eE \t\r\n NaInIF";
 bool IsIntegerList(std::string_view name)
 {
     return name == "p" || name == "vcount" || name == "v" || name == "h" || name == "int_array";
+}
+
+constexpr uint64_t c_uiMost = std::numeric_limits<uint64_t>::max();
+
+uint64_t Times(uint64_t left, uint64_t right)
+{
+    return right != 0 && left > c_uiMost / right ? c_uiMost : left * right;
+}
+
+uint64_t Plus(uint64_t left, uint64_t right)
+{
+    return left > c_uiMost - right ? c_uiMost : left + right;
+}
+
+/// A whole number written plainly, or nothing for other text or one too large to hold.
+std::optional<uint64_t> PlainNumber(std::string_view text)
+{
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty()
+               ? std::optional(value)
+               : std::nullopt;
 }
 
 size_t CountWords(std::string_view text)
@@ -138,7 +162,8 @@ std::string RefuseSource(const pugi::xml_node& source)
     return {};
 }
 
-/// The sum of a list of whole numbers, which the element check has found to be only numbers.
+/// The sum of a list of whole numbers, which the element check has found to be only numbers; the
+/// most a number holds when one of them has a sign or is too large, which no list then matches.
 uint64_t SumWords(std::string_view text)
 {
     uint64_t sum = 0;
@@ -146,9 +171,7 @@ uint64_t SumWords(std::string_view text)
     while (at != std::string_view::npos)
     {
         const size_t end = std::min(text.find_first_of(c_szSpaces, at), text.size());
-        uint64_t value = 0;
-        std::from_chars(text.data() + at, text.data() + end, value);
-        sum += value;
+        sum = Plus(sum, PlainNumber(text.substr(at, end - at)).value_or(c_uiMost));
         at = text.find_first_not_of(c_szSpaces, end);
     }
     return sum;
@@ -167,10 +190,19 @@ std::string RefusePrimitives(const pugi::xml_node& primitives)
         return {};
     }
     const uint64_t count = NumberAttribute(primitives, "count", 0);
+    const size_t words = CountWords(indices);
+    // Each corner takes one index for every offset up to the largest, which must lie among them.
     uint64_t stride = 1;
     for (const pugi::xml_node& input : primitives.children("input"))
     {
-        stride = std::max(stride, NumberAttribute(input, "offset", 0) + 1);
+        const pugi::xml_attribute attribute = input.attribute("offset");
+        const std::optional<uint64_t> offset =
+            attribute ? PlainNumber(attribute.value()) : std::optional<uint64_t>(0);
+        if (!offset || (count > 0 && *offset >= words))
+        {
+            return Describe(primitives) + " has an input whose offset lies beyond its indices";
+        }
+        stride = std::max(stride, *offset + 1);
     }
     const std::string_view name = primitives.name();
     uint64_t corners = 0;
@@ -189,9 +221,9 @@ std::string RefusePrimitives(const pugi::xml_node& primitives)
     }
     else
     {
-        corners = count * (name == "triangles" ? 3 : 2);
+        corners = Times(count, name == "triangles" ? 3 : 2);
     }
-    if (count > 0 && CountWords(indices) != corners * stride)
+    if (count > 0 && words != Times(corners, stride))
     {
         return Describe(primitives) + " has another number of indices than its count asks";
     }
@@ -273,14 +305,18 @@ public:
             }
             const uint64_t stride = NumberAttribute(accessor, "stride", 1);
             const uint64_t offset = NumberAttribute(accessor, "offset", 0);
+            if (!PlainNumber(accessor.attribute("stride").as_string("1")) ||
+                !PlainNumber(accessor.attribute("offset").as_string("0")))
+            {
+                return Describe(accessor) + " has a stride or an offset that is no number";
+            }
             uint64_t components = 0;
             for (const pugi::xml_node& param : accessor.children("param"))
             {
                 components += ParamComponents(param.attribute("type").value());
             }
             components = std::max(components, stride);
-            // Each factor is at most the file's length, which the counts were checked against.
-            if (offset + (count - 1) * stride + components > array->second)
+            if (Plus(Plus(offset, Times(count - 1, stride)), components) > array->second)
             {
                 return Describe(accessor) + " reads past the end of its array";
             }

@@ -29,6 +29,13 @@ TEST(PictureClaim, HeadersThatClaimTooMuchAreRefusedWithTheReason)
         {"unbacked.bmp", "32768 x 16384 pixels, more than the limit"},
         {"huge.png", "46341 x 46341 pixels, more than the limit"},
         {"overrun.tga", ""},
+        {"huge.iff", "65535 x 65535 pixels, more than the limit"},
+        {"huge.mng", "46341 x 46341 pixels, more than the limit"},
+        {"short.xbm", "it claims 64 x 64 pixels, which take 512 bytes, but the file lists only 2"},
+        {"heavy.j2k", "16000 x 16000 pixels of 3 channels, which take its decoder as much memory "
+                      "as 768000000 pixels, more than the limit"},
+        {"huge.jp2", "65535 x 65535 pixels of 3 channels"},
+        {"huge.pct", "32767 x 32767 pixels, more than the limit"},
     };
     const CTempFolder folder;
     for (const SHostilePicture& picture : HostilePictures())
@@ -72,4 +79,62 @@ TEST(PictureClaim, PlainAndBlockPixelsMustBeInTheFile)
     SetPicturePixelLimit(uint64_t{1} << 33, "");
     EXPECT_THAT(check(dds, dds.size(), "a.dds"),
                 HasSubstr("which take 2147483776 bytes, but the file has only 1024"));
+}
+
+TEST(PictureClaim, TheOtherFormatsGiveTheirSizeAndMustHoldTheirPixels)
+{
+    const SLimitGuard guard;
+    const std::string declaration =
+        "#define a_width 8\n#define a_height 2\nstatic char a_bits[] = ";
+    const struct
+    {
+        const char* m_szName;
+        std::string m_strBytes;
+        uint64_t m_uiWidth;
+        uint64_t m_uiHeight;
+        const char* m_szRefusal;
+    } cases[] = {
+        {"planes", InterchangeBitmap(16, 2, {1, 0, 4, true}), 16, 2, ""},
+        {"planes cut short", InterchangeBitmap(16, 2, {1, 0, 2, true}), 16, 2,
+         "which take 52 bytes, but the file has only 50"},
+        // Two planes of 17 pixels take two 16-pixel words each.
+        {"planes in whole words", InterchangeBitmap(17, 1, {2, 0, 8, true}), 17, 1, ""},
+        {"chunky rows padded to even", InterchangeBitmap(3, 2, {8, 0, 8, false}), 3, 2, ""},
+        // 1 MB of pixels in runs takes at least 8192 packets of two bytes, after 48 of headers.
+        {"runs", InterchangeBitmap(1024, 1024, {8, 1, 16384, false}), 1024, 1024, ""},
+        {"too few runs", InterchangeBitmap(1024, 1024, {8, 1, 1000, false}), 1024, 1024,
+         "which take 16432 bytes, but the file has only 1048"},
+        {"animation", Animation(5, 3), 16, 16, ""},
+        {"stream", WaveletStream(4, 4, 1), 4, 4, ""},
+        {"wavelet file", WaveletFile(30, 20, 3), 30, 20, ""},
+        {"drawing", Drawing(10, 20), 10, 20, ""},
+        {"source bitmap", declaration + "{\n0x55, 0xAA };\n", 8, 2, ""},
+        {"source bitmap of shorts",
+         "#define a_width 16\n#define a_height 1\nstatic short a_bits[] = {\n0x5555 };\n", 16, 1,
+         ""},
+        // Its decoder reads from the line after the declaration, and waits for what is missing.
+        {"bytes on the declaration's line", declaration + "{ 0x55, 0xAA };\n", 8, 2,
+         "which take 2 bytes, but the file lists only 0"},
+    };
+    for (const auto& [name, bytes, width, height, refusal] : cases)
+    {
+        const std::optional<SPictureClaim> claim = ReadPictureClaim(bytes, "picture");
+        ASSERT_TRUE(claim) << name;
+        EXPECT_EQ(claim->m_uiWidth, width) << name;
+        EXPECT_EQ(claim->m_uiHeight, height) << name;
+        const std::string refused = RefusePictureClaim(*claim, bytes.size());
+        if (*refusal == '\0')
+        {
+            EXPECT_EQ(refused, "") << name;
+        }
+        else
+        {
+            EXPECT_THAT(refused, HasSubstr(refusal)) << name;
+        }
+    }
+    // A stream of many channels counts each as a pixel.
+    SetPicturePixelLimit(1000, "");
+    EXPECT_EQ(RefusePictureClaim(*ReadPictureClaim(WaveletStream(10, 10, 10), ""), 1000), "");
+    EXPECT_THAT(RefusePictureClaim(*ReadPictureClaim(WaveletStream(10, 10, 11), ""), 1000),
+                HasSubstr("as much memory as 1100 pixels, more than the limit of 1000"));
 }

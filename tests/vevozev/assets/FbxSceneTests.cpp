@@ -197,6 +197,29 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
             </technique_common></source><sampler id="s"><input semantic="OUTPUT"
             source="#out"/></sampler></animation></library_animations></COLLADA>)",
          "the element \"input\" reads numbers from a list of names"},
+        {"an input offset beyond what a number holds",
+         scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
+   offset="33333333333333333333332"/><vcount>4</vcount><p>0 1 2 3</p></polylist>)"),
+         "the element \"polylist\" has an input whose offset lies beyond its indices"},
+        {"an input offset past the indices",
+         scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
+   offset="4"/><vcount>4</vcount><p>0 1 2 3</p></polylist>)"),
+         "has an input whose offset lies beyond its indices"},
+        {"corner counts that overflow when added",
+         scene(positions, R"(<polylist count="2"><input semantic="VERTEX" source="#v"
+   offset="0"/><vcount>18446744073709551615 5</vcount><p>0 1 2 3</p></polylist>)"),
+         "has another number of indices than its count asks"},
+        {"an accessor whose stride and offset wrap around",
+         scene(R"(<float_array id="pa" count="12">0 0 0 1 0 0 1 1 0 0 1 0</float_array>
+   <technique_common><accessor source="#pa" count="3" stride="9223372036854775808"
+   offset="9223372036854775808"/></technique_common>)",
+               indices),
+         "the element \"accessor\" reads past the end of its array"},
+        {"an accessor stride that is no number",
+         scene(R"(<float_array id="pa" count="12">0 0 0 1 0 0 1 1 0 0 1 0</float_array>
+   <technique_common><accessor source="#pa" count="3" stride="-1"/></technique_common>)",
+               indices),
+         "the element \"accessor\" has a stride or an offset that is no number"},
         {"polygons without their corner counts",
          scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
    offset="0"/><p>0 1 2 3</p></polylist>)"),
