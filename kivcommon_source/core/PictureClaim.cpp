@@ -280,7 +280,7 @@ bool IsDrawing(std::string_view head)
 bool IsClaimedAnywhere(std::string_view head)
 {
     return head.starts_with("\x8AMNG\r\n\x1A\n") || IsWaveletFile(head) ||
-           head.starts_with("#define");
+           IsInterchangeBitmap(head) || head.starts_with("#define");
 }
 
 /// A signature followed by less than a header: no decoder is to guess the rest.
@@ -334,9 +334,11 @@ std::optional<SPictureClaim> InterchangeClaim(std::string_view head)
             claim->m_uiLeastFileBytes = Plus(data, pixelBytes);
             break;
         }
-        if (size >= head.size())
+        // Its decoder skips from chunk to chunk up to the pixels, and one that ends past the file
+        // keeps it skipping forever.
+        if (Plus(data, size) > head.size())
         {
-            break;
+            return CutShort(head);
         }
         offset = data + size + (size & 1);
     }
