@@ -290,8 +290,9 @@ SPictureClaim CutShort(std::string_view head)
 }
 
 /// An interchange bitmap is a chain of chunks after "FORM" and its kind; the "BMHD" chunk gives
-/// the size, the planes and whether the rows are packed in runs.
-std::optional<SPictureClaim> InterchangeClaim(std::string_view head)
+/// the size, the planes and whether the rows are packed in runs, and the "BODY" chunk holds the
+/// pixels. The whole file is walked.
+SPictureClaim InterchangeClaim(std::string_view head)
 {
     constexpr size_t c_uiFirstChunk = 12;
     constexpr size_t c_uiChunkHeader = 8;
@@ -326,23 +327,22 @@ std::optional<SPictureClaim> InterchangeClaim(std::string_view head)
                     ? bytes
                     : (compression == c_uiRuns ? (bytes + c_uiMaxRunBytes - 1) / c_uiMaxRunBytes * 2
                                                : 0);
-            claim->m_uiLeastFileBytes = pixelBytes;
         }
         else if (type == "BODY" && claim)
         {
             // The pixels follow the header of their chunk.
             claim->m_uiLeastFileBytes = Plus(data, pixelBytes);
-            break;
+            return *claim;
         }
-        // Its decoder skips from chunk to chunk up to the pixels, and one that ends past the file
-        // keeps it skipping forever.
         if (Plus(data, size) > head.size())
         {
-            return CutShort(head);
+            break;
         }
         offset = data + size + (size & 1);
     }
-    return claim;
+    // Its decoder skips from chunk to chunk up to the pixels, and a file that ends on the way
+    // keeps it skipping forever.
+    return CutShort(head);
 }
 
 /// An animation of network graphics: each of its pictures gives its size in a header chunk, and
@@ -592,7 +592,7 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     }
     if (IsInterchangeBitmap(head))
     {
-        return InterchangeClaim(head).value_or(CutShort(head));
+        return InterchangeClaim(head);
     }
     if (head.starts_with("#define"))
     {

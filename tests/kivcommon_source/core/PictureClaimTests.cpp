@@ -102,10 +102,13 @@ TEST(PictureClaim, TheOtherFormatsGiveTheirSizeAndMustHoldTheirPixels)
         {"chunky rows padded to even", InterchangeBitmap(3, 2, {8, 0, 8, false}), 3, 2, ""},
         // 1 MB of pixels in runs takes at least 8192 packets of two bytes, after 48 of headers.
         {"runs", InterchangeBitmap(1024, 1024, {8, 1, 16384, false}), 1024, 1024, ""},
-        // Its decoder would skip to the end of a chunk that ends past the file forever.
+        // Its decoder would skip forever to the end of a chunk that ends past the file, or to
+        // pixels that the file does not reach.
         {"a chunk past the end",
          InterchangeBitmap(16, 2, {1, 0, 4, true}).insert(40, std::string("ANNO\0\0\x03\xE8", 8)),
          0, 0, "its header is cut short"},
+        {"a file that ends before its pixels",
+         InterchangeBitmap(16, 2, {1, 0, 4, true}).substr(0, 44), 0, 0, "its header is cut short"},
         {"too few runs", InterchangeBitmap(1024, 1024, {8, 1, 1000, false}), 1024, 1024,
          "which take 16432 bytes, but the file has only 1048"},
         {"animation", Animation(5, 3), 16, 16, ""},
