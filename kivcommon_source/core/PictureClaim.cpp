@@ -57,6 +57,12 @@ uint32_t ReadBigEndian(std::string_view bytes, size_t offset, size_t size)
     return value;
 }
 
+/// A signature followed by less than a header: no decoder is to guess the rest.
+SPictureClaim CutShort(std::string_view head)
+{
+    return {0, 0, head.size() + 1};
+}
+
 template <typename T>
 uint64_t Little(std::string_view bytes, size_t offset)
 {
@@ -69,7 +75,8 @@ std::optional<SPictureClaim> TargaClaim(std::string_view head)
     constexpr uint64_t c_uiMaxPacketPixels = 128;
     if (head.size() < c_uiHeaderSize)
     {
-        return std::nullopt;
+        // Its decoder would take the rest of the header from whatever its memory holds.
+        return CutShort(head);
     }
     const uint64_t type = Little<uint8_t>(head, 2);
     const uint64_t mapBytes =
@@ -281,12 +288,6 @@ bool IsClaimedAnywhere(std::string_view head)
 {
     return head.starts_with("\x8AMNG\r\n\x1A\n") || IsWaveletFile(head) ||
            IsInterchangeBitmap(head) || head.starts_with("#define");
-}
-
-/// A signature followed by less than a header: no decoder is to guess the rest.
-SPictureClaim CutShort(std::string_view head)
-{
-    return {0, 0, head.size() + 1};
 }
 
 /// An interchange bitmap is a chain of chunks after "FORM" and its kind; the "BMHD" chunk gives
@@ -601,6 +602,13 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     if (IsDrawing(head))
     {
         return DrawingClaim(head);
+    }
+    if (head.starts_with(std::string_view("\x00\x60", 2)))
+    {
+        // A paint file of a home computer: a load address, then 320 x 200 pixels in a fixed
+        // 10001 bytes of cells, colours and background, which its decoder reads whole.
+        constexpr uint64_t c_uiPaintFileBytes = 10003;
+        return SPictureClaim{320, 200, c_uiPaintFileBytes};
     }
     if (IsLayeredPicture(head))
     {

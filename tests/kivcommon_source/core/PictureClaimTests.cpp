@@ -62,6 +62,8 @@ TEST(PictureClaim, PlainAndBlockPixelsMustBeInTheFile)
     EXPECT_EQ(check(targa, 18 + 15, "a.tga"),
               "it claims 2 x 2 pixels, which take 34 bytes, but the file has only 33");
     EXPECT_EQ(check(targa, 18, "a.png"), "no claim");
+    // Its decoder would take the rest of a cut header from whatever its memory holds.
+    EXPECT_EQ(check(targa.substr(0, 17), 17, "a.tga"), "its header is cut short");
     EXPECT_EQ(check("DDS \x7c", 5, "a.png"), "its header is cut short");
 
     std::string runs = targa;
@@ -115,6 +117,9 @@ TEST(PictureClaim, TheOtherFormatsGiveTheirSizeAndMustHoldTheirPixels)
         {"stream", WaveletStream(4, 4, 1), 4, 4, ""},
         {"wavelet file", WaveletFile(30, 20, 3), 30, 20, ""},
         {"drawing", Drawing(10, 20), 10, 20, ""},
+        {"paint file", std::string("\0\x60", 2) + std::string(10001, '\x11'), 320, 200, ""},
+        {"paint file cut short", std::string("\0\x60", 2) + std::string(100, '\x11'), 320, 200,
+         "which take 10003 bytes, but the file has only 102"},
         {"source bitmap", declaration + "{\n0x55, 0xAA };\n", 8, 2, ""},
         {"source bitmap of shorts",
          "#define a_width 16\n#define a_height 1\nstatic short a_bits[] = {\n0x5555 };\n", 16, 1,
