@@ -353,13 +353,22 @@ std::optional<SPictureClaim> AnimationClaim(std::string_view file)
     constexpr size_t c_uiFirstChunk = 8;
     constexpr size_t c_uiChunkHeader = 8;
     constexpr size_t c_uiChunkCheck = 4;
+    constexpr size_t c_uiSizeBytes = 8;
     std::optional<SPictureClaim> claim;
-    for (size_t offset = c_uiFirstChunk; offset + c_uiChunkHeader <= file.size();)
+    for (size_t offset = c_uiFirstChunk; offset < file.size();)
     {
+        // Its decoder allocates each chunk at the length it gives: every one must be in the file.
+        const uint64_t size =
+            offset + c_uiChunkHeader <= file.size() ? ReadBigEndian(file, offset, 4) : 0;
+        const uint64_t end = Plus(Plus(offset, c_uiChunkHeader + c_uiChunkCheck), size);
+        if (end > file.size())
+        {
+            return CutShort(file);
+        }
         const std::string_view type = file.substr(offset + 4, 4);
         if (type == "MHDR" || type == "IHDR" || type == "JHDR")
         {
-            if (offset + c_uiChunkHeader + 8 > file.size())
+            if (size < c_uiSizeBytes)
             {
                 return CutShort(file);
             }
@@ -368,12 +377,11 @@ std::optional<SPictureClaim> AnimationClaim(std::string_view file)
             claim = SPictureClaim{std::max(width, claim ? claim->m_uiWidth : 0),
                                   std::max(height, claim ? claim->m_uiHeight : 0)};
         }
-        const uint64_t size = ReadBigEndian(file, offset, 4);
-        if (type == "MEND" || size >= file.size())
+        if (type == "MEND")
         {
             break;
         }
-        offset += c_uiChunkHeader + size + c_uiChunkCheck;
+        offset = static_cast<size_t>(end);
     }
     return claim ? claim : CutShort(file);
 }
@@ -405,6 +413,7 @@ std::optional<SPictureClaim> WaveletFileClaim(std::string_view file)
     constexpr size_t c_uiBoxHeader = 8;
     constexpr size_t c_uiLongBoxHeader = 16;
     std::optional<SPictureClaim> claim;
+    bool cut = false;
     const auto take = [&claim](const SPictureClaim& found)
     {
         claim = SPictureClaim{
@@ -427,18 +436,21 @@ std::optional<SPictureClaim> WaveletFileClaim(std::string_view file)
             {
                 if (offset + c_uiLongBoxHeader > end)
                 {
+                    cut = true;
                     return;
                 }
                 size = uint64_t{ReadBigEndian(file, offset + 8, 4)} << 32 |
                        ReadBigEndian(file, offset + 12, 4);
                 content = offset + c_uiLongBoxHeader;
             }
-            const size_t boxEnd =
-                size == 0 || size > end - offset ? end : offset + static_cast<size_t>(size);
-            if (boxEnd < content)
+            // A length of 0 reaches to the end of the file; others must stay within it, since
+            // the decoder reads each box that it knows at the length that it gives.
+            if (size > end - offset || (size != 0 && size < content - offset))
             {
+                cut = true;
                 return;
             }
+            const size_t boxEnd = size == 0 ? end : offset + static_cast<size_t>(size);
             if (type == "jp2h" && top)
             {
                 self(content, boxEnd, false, self);
@@ -462,7 +474,7 @@ std::optional<SPictureClaim> WaveletFileClaim(std::string_view file)
         }
     };
     walk(0, file.size(), true, walk);
-    return claim;
+    return cut ? CutShort(file) : claim;
 }
 
 /// A bitmap written as C source: two "#define" lines give its size, and after the line of the

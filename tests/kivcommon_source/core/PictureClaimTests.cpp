@@ -114,6 +114,13 @@ TEST(PictureClaim, TheOtherFormatsGiveTheirSizeAndMustHoldTheirPixels)
         {"too few runs", InterchangeBitmap(1024, 1024, {8, 1, 1000, false}), 1024, 1024,
          "which take 16432 bytes, but the file has only 1048"},
         {"animation", Animation(5, 3), 16, 16, ""},
+        // Their decoders allocate a chunk or box at the length that it gives.
+        {"a chunk longer than the animation",
+         Animation(5, 3).replace(8, 4, std::string("\xFF\x46\0\x1C", 4)), 0, 0,
+         "its header is cut short"},
+        {"a box longer than the wavelet file",
+         WaveletFile(30, 20, 3).replace(32, 4, std::string("\x7F\xFF\xFF\xFF", 4)), 0, 0,
+         "its header is cut short"},
         {"stream", WaveletStream(4, 4, 1), 4, 4, ""},
         {"wavelet file", WaveletFile(30, 20, 3), 30, 20, ""},
         {"drawing", Drawing(10, 20), 10, 20, ""},
