@@ -113,7 +113,11 @@ Bitmap LoadBitmap(const std::string& path, std::string* refusal)
         return nullptr;
     }
 
-    std::string reason = RefuseClaim(format, path);
+    // The drawing decoder writes past its buffers when a drawing's pixel records disagree with
+    // their bounds, which only a walk through every drawing command could tell beforehand.
+    std::string reason =
+        format == FIF_PICT ? "its decoder does not read drawings (PICT) safely, so they are refused"
+                           : RefuseClaim(format, path);
     Bitmap bitmap = reason.empty() ? LoadUncontested(format, path, 0) : nullptr;
     if (reason.empty() && !bitmap && std::filesystem::exists(path))
     {

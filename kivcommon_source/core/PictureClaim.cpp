@@ -274,15 +274,6 @@ bool IsWaveletFile(std::string_view head)
     return head.starts_with(c_strWaveletSignature);
 }
 
-/// A drawing file has no signature but its version's opcode after the preamble and the frame.
-bool IsDrawing(std::string_view head)
-{
-    constexpr size_t c_uiVersion = 522;
-    const std::string_view version =
-        head.size() >= c_uiVersion + 4 ? head.substr(c_uiVersion, 4) : std::string_view();
-    return version == std::string_view("\x00\x11\x02\xFF", 4) || version.starts_with("\x11\x01");
-}
-
 /// The formats whose parts lie anywhere in the file, which is then read whole.
 bool IsClaimedAnywhere(std::string_view head)
 {
@@ -543,18 +534,6 @@ std::optional<SPictureClaim> SourceBitmapClaim(std::string_view file)
     return claim;
 }
 
-/// A drawing file: a 512-byte preamble, the drawing's length and its frame, then its version.
-std::optional<SPictureClaim> DrawingClaim(std::string_view head)
-{
-    constexpr size_t c_uiFrame = 514;
-    const auto side = [&head](size_t from, size_t to)
-    {
-        const auto low = static_cast<int16_t>(ReadBigEndian(head, from, 2));
-        const auto high = static_cast<int16_t>(ReadBigEndian(head, to, 2));
-        return static_cast<uint64_t>(std::max(0, high - low));
-    };
-    return SPictureClaim{side(c_uiFrame + 2, c_uiFrame + 6), side(c_uiFrame, c_uiFrame + 4)};
-}
 } // namespace
 
 void SetPicturePixelLimit(uint64_t pixels, std::string settingName)
@@ -610,10 +589,6 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     if (head.starts_with("#define"))
     {
         return SourceBitmapClaim(head);
-    }
-    if (IsDrawing(head))
-    {
-        return DrawingClaim(head);
     }
     if (head.starts_with(std::string_view("\x00\x60", 2)))
     {

@@ -34,10 +34,10 @@ struct SPictureClaim
     uint64_t m_uiPixelCost = 1;
 };
 
-/// The claim of a Targa, DDS, BMP, PNG, GIF, SGI, layered painting, interchange bitmap, drawing,
-/// paint file of a home computer or wavelet code stream from its first bytes (a few kilobytes are
-/// plenty), and of an animation of network graphics, a wavelet picture file or a bitmap written as
-/// C source from the whole file. Targa files have no signature, so they are known by `path`'s
+/// The claim of a Targa, DDS, BMP, PNG, GIF, SGI, layered painting, paint file of a home computer
+/// or wavelet code stream from its first bytes (a few kilobytes are plenty), and of an interchange
+/// bitmap, an animation of network graphics, a wavelet picture file or a bitmap written as C source
+/// from the whole file. Targa files have no signature, so they are known by `path`'s
 /// extension. A signature followed by less than a header, and a Targa file shorter than its header,
 /// give a claim that the file cannot meet. Nothing for other formats.
 std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path);

@@ -199,6 +199,12 @@ TEST_F(Conversion, HostileHeadersFailAtOnceWithTheFileNamed)
     EXPECT_THAT(m_cFolder.Read("errors"),
                 HasSubstr("which take 60 bytes, but the file has only 36"));
 
+    // Its decoder writes past its buffers on some damaged drawings, so none is read.
+    m_cFolder.Write("drawing.pct", Drawing(10, 20));
+    EXPECT_EQ(run("drawing.pct out.png"), 1);
+    EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("\"drawing.pct\""));
+    EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("drawings (PICT)"));
+
     // A raised limit lets the claim through to the check of the file's length.
     EXPECT_EQ(run("unbacked.bmp out.png -max_pixels 1000000000"), 1);
     EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("but the file has only 1024"));

@@ -164,8 +164,12 @@ std::string WaveletFile(uint32_t width, uint32_t height, uint16_t channels)
 
 std::string Drawing(uint16_t width, uint16_t height)
 {
-    return std::string(512, '\0') + Big16(0) + Big16(0) + Big16(0) + Big16(height) + Big16(width) +
-           std::string("\0\x11\x02\xFF\0\xFF", 6) + std::string(32, '\0');
+    const std::string frame = Big16(0) + Big16(0) + Big16(height) + Big16(width);
+    // The version, then the header: its version, 72 dots an inch both ways, the frame again.
+    const std::string header =
+        std::string("\x0C\0\xFF\xFE\0\0", 6) + Big32(0x480000) + Big32(0x480000) + frame + Big32(0);
+    return std::string(512, '\0') + Big16(0) + frame + std::string("\0\x11\x02\xFF", 4) + header +
+           std::string("\0\xFF", 2);
 }
 
 std::string PlainTargaHeader(int width, int height, size_t fileBytes)
@@ -193,6 +197,5 @@ std::vector<SHostilePicture> HostilePictures()
                       "0x00, 0x00 };\n"},
         {"heavy.j2k", WaveletStream(16000, 16000, 3)},
         {"huge.jp2", WaveletFile(65535, 65535, 3)},
-        {"huge.pct", Drawing(32767, 32767)},
     };
 }

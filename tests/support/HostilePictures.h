@@ -17,8 +17,7 @@ struct SHostilePicture
 /// past the picture, an interchange bitmap of 65535 x 65535, an animation holding a picture of
 /// 46341 x 46341, a 64 x 64 bitmap written as C source that lists only two of its bytes (which
 /// its decoder waits for forever), a wavelet code stream of 16000 x 16000 in three channels (which
-/// its decoder holds in 3 GB), a wavelet picture file of 65535 x 65535 and a drawing of
-/// 32767 x 32767.
+/// its decoder holds in 3 GB) and a wavelet picture file of 65535 x 65535.
 std::vector<SHostilePicture> HostilePictures();
 
 /// How an interchange bitmap stores its pixels: planes, 0 for plain rows or 1 for runs, the length

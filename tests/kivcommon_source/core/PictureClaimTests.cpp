@@ -35,7 +35,6 @@ TEST(PictureClaim, HeadersThatClaimTooMuchAreRefusedWithTheReason)
         {"heavy.j2k", "16000 x 16000 pixels of 3 channels, which take its decoder as much memory "
                       "as 768000000 pixels, more than the limit"},
         {"huge.jp2", "65535 x 65535 pixels of 3 channels"},
-        {"huge.pct", "32767 x 32767 pixels, more than the limit"},
     };
     const CTempFolder folder;
     for (const SHostilePicture& picture : HostilePictures())
@@ -123,7 +122,6 @@ TEST(PictureClaim, TheOtherFormatsGiveTheirSizeAndMustHoldTheirPixels)
          "its header is cut short"},
         {"stream", WaveletStream(4, 4, 1), 4, 4, ""},
         {"wavelet file", WaveletFile(30, 20, 3), 30, 20, ""},
-        {"drawing", Drawing(10, 20), 10, 20, ""},
         {"paint file", std::string("\0\x60", 2) + std::string(10001, '\x11'), 320, 200, ""},
         {"paint file cut short", std::string("\0\x60", 2) + std::string(100, '\x11'), 320, 200,
          "which take 10003 bytes, but the file has only 102"},
