@@ -5,11 +5,12 @@
 #include "core/KivPaths.h"
 #include "core/KivText.h"
 #include "core/LayeredPictureCheck.h"
+#include "math/Saturate.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <fstream>
-#include <limits>
 #include <mutex>
 
 namespace
@@ -29,17 +30,6 @@ std::string& SettingName()
 {
     static std::string name;
     return name;
-}
-
-uint64_t Times(uint64_t left, uint64_t right)
-{
-    constexpr uint64_t c_uiMost = std::numeric_limits<uint64_t>::max();
-    return right != 0 && left > c_uiMost / right ? c_uiMost : left * right;
-}
-
-uint64_t Plus(uint64_t left, uint64_t right)
-{
-    return std::max(left, left + right);
 }
 
 uint64_t BlocksAlong(uint64_t pixels)
@@ -141,7 +131,9 @@ std::optional<SPictureClaim> DdsClaim(std::string_view head)
     {
         const uint64_t bits = Little<uint32_t>(head, 88);
         claim.m_uiLeastFileBytes =
-            bits % 8 == 0 && bits <= 128 ? Plus(c_uiHeaderSize, Times(pixels, bits / 8)) : 0;
+            bits % 8 == 0 && bits <= 128
+                ? SaturatingSum(c_uiHeaderSize, SaturatingProduct(pixels, bits / 8))
+                : 0;
         return claim;
     }
 
@@ -153,8 +145,8 @@ std::optional<SPictureClaim> DdsClaim(std::string_view head)
     if (blockBytes != 0)
     {
         const uint64_t blocks = BlocksAlong(claim.m_uiWidth) * BlocksAlong(claim.m_uiHeight);
-        claim.m_uiLeastFileBytes =
-            Plus(extended ? c_uiExtendedHeaderSize : c_uiHeaderSize, Times(blocks, blockBytes));
+        claim.m_uiLeastFileBytes = SaturatingSum(extended ? c_uiExtendedHeaderSize : c_uiHeaderSize,
+                                                 SaturatingProduct(blocks, blockBytes));
     }
     return claim;
 }
@@ -192,10 +184,11 @@ std::optional<SPictureClaim> BmpClaim(std::string_view head)
         claim.m_uiHeight > 0)
     {
         // Rows are padded to four bytes, except that the last row's padding may be missing.
-        const uint64_t rowBits = Times(claim.m_uiWidth, bits);
+        const uint64_t rowBits = SaturatingProduct(claim.m_uiWidth, bits);
         const uint64_t rowBytes = (rowBits + 31) / 32 * 4;
-        claim.m_uiLeastFileBytes =
-            Plus(dataOffset, Plus(Times(rowBytes, claim.m_uiHeight - 1), (rowBits + 7) / 8));
+        claim.m_uiLeastFileBytes = SaturatingSum(
+            dataOffset,
+            SaturatingSum(SaturatingProduct(rowBytes, claim.m_uiHeight - 1), (rowBits + 7) / 8));
     }
     return claim;
 }
@@ -274,11 +267,23 @@ bool IsWaveletFile(std::string_view head)
     return head.starts_with(c_strWaveletSignature);
 }
 
+/// A bitmap written as C source starts with its first "#define", after blanks and comments.
+bool IsSourceBitmap(std::string_view head)
+{
+    size_t at = head.find_first_not_of(" \t\r\n");
+    while (at != std::string_view::npos && head.substr(at, 2) == "/*")
+    {
+        const size_t end = head.find("*/", at + 2);
+        at = end == std::string_view::npos ? end : head.find_first_not_of(" \t\r\n", end + 2);
+    }
+    return at != std::string_view::npos && head.substr(at).starts_with("#define");
+}
+
 /// The formats whose parts lie anywhere in the file, which is then read whole.
 bool IsClaimedAnywhere(std::string_view head)
 {
     return head.starts_with("\x8AMNG\r\n\x1A\n") || IsWaveletFile(head) ||
-           IsInterchangeBitmap(head) || head.starts_with("#define");
+           IsInterchangeBitmap(head) || IsSourceBitmap(head);
 }
 
 /// An interchange bitmap is a chain of chunks after "FORM" and its kind; the "BMHD" chunk gives
@@ -313,7 +318,7 @@ SPictureClaim InterchangeClaim(std::string_view head)
             // Planar rows hold each plane in whole 16-pixel words; chunky rows are padded to even.
             const uint64_t rowBytes = planar ? planes * ((claim->m_uiWidth + 15) / 16 * 2)
                                              : (claim->m_uiWidth * planes / 8 + 1) / 2 * 2;
-            const uint64_t bytes = Times(rowBytes, claim->m_uiHeight);
+            const uint64_t bytes = SaturatingProduct(rowBytes, claim->m_uiHeight);
             pixelBytes =
                 compression == c_uiPlain
                     ? bytes
@@ -323,10 +328,10 @@ SPictureClaim InterchangeClaim(std::string_view head)
         else if (type == "BODY" && claim)
         {
             // The pixels follow the header of their chunk.
-            claim->m_uiLeastFileBytes = Plus(data, pixelBytes);
+            claim->m_uiLeastFileBytes = SaturatingSum(data, pixelBytes);
             return *claim;
         }
-        if (Plus(data, size) > head.size())
+        if (SaturatingSum(data, size) > head.size())
         {
             break;
         }
@@ -337,8 +342,8 @@ SPictureClaim InterchangeClaim(std::string_view head)
     return CutShort(head);
 }
 
-/// An animation of network graphics: each of its pictures gives its size in a header chunk, and
-/// decoders allocate for the largest of the frame and the pictures.
+/// An animation of network graphics: the frame and each of its pictures give their sizes in header
+/// chunks, and the largest of them counts.
 std::optional<SPictureClaim> AnimationClaim(std::string_view file)
 {
     constexpr size_t c_uiFirstChunk = 8;
@@ -351,7 +356,8 @@ std::optional<SPictureClaim> AnimationClaim(std::string_view file)
         // Its decoder allocates each chunk at the length it gives: every one must be in the file.
         const uint64_t size =
             offset + c_uiChunkHeader <= file.size() ? ReadBigEndian(file, offset, 4) : 0;
-        const uint64_t end = Plus(Plus(offset, c_uiChunkHeader + c_uiChunkCheck), size);
+        const uint64_t end =
+            SaturatingSum(SaturatingSum(offset, c_uiChunkHeader + c_uiChunkCheck), size);
         if (end > file.size())
         {
             return CutShort(file);
@@ -365,8 +371,11 @@ std::optional<SPictureClaim> AnimationClaim(std::string_view file)
             }
             const uint64_t width = ReadBigEndian(file, offset + c_uiChunkHeader, 4);
             const uint64_t height = ReadBigEndian(file, offset + c_uiChunkHeader + 4, 4);
-            claim = SPictureClaim{std::max(width, claim ? claim->m_uiWidth : 0),
-                                  std::max(height, claim ? claim->m_uiHeight : 0)};
+            if (!claim || SaturatingProduct(width, height) >
+                              SaturatingProduct(claim->m_uiWidth, claim->m_uiHeight))
+            {
+                claim = SPictureClaim{width, height};
+            }
         }
         if (type == "MEND")
         {
@@ -380,13 +389,13 @@ std::optional<SPictureClaim> AnimationClaim(std::string_view file)
 /// A wavelet code stream: its size is the image area less its offset, in the "SIZ" segment that
 /// must follow the start marker, which also gives the channels. Its decoder holds each channel of
 /// a pixel in four bytes, as much as a whole pixel of other pictures. `offset` is where the stream
-/// starts.
+/// starts; nothing when it is cut short or lacks its markers.
 std::optional<SPictureClaim> WaveletStreamClaim(std::string_view file, size_t offset)
 {
     constexpr size_t c_uiSizeSegmentEnd = 42;
     if (offset + c_uiSizeSegmentEnd > file.size() || file.substr(offset, 4) != "\xFF\x4F\xFF\x51")
     {
-        return CutShort(file);
+        return std::nullopt;
     }
     const uint64_t right = ReadBigEndian(file, offset + 8, 4);
     const uint64_t bottom = ReadBigEndian(file, offset + 12, 4);
@@ -450,16 +459,24 @@ std::optional<SPictureClaim> WaveletFileClaim(std::string_view file)
             {
                 // Height, width and channels.
                 constexpr size_t c_uiHeaderBoxSize = 10;
-                take(content + c_uiHeaderBoxSize > file.size()
-                         ? CutShort(file)
-                         : SPictureClaim{
-                               ReadBigEndian(file, content + 4, 4), ReadBigEndian(file, content, 4),
-                               0, std::nullopt,
-                               std::max<uint64_t>(ReadBigEndian(file, content + 8, 2), 1)});
+                if (content + c_uiHeaderBoxSize > boxEnd)
+                {
+                    cut = true;
+                    return;
+                }
+                take(SPictureClaim{ReadBigEndian(file, content + 4, 4),
+                                   ReadBigEndian(file, content, 4), 0, std::nullopt,
+                                   std::max<uint64_t>(ReadBigEndian(file, content + 8, 2), 1)});
             }
             else if (type == "jp2c")
             {
-                take(*WaveletStreamClaim(file, content));
+                const std::optional<SPictureClaim> stream = WaveletStreamClaim(file, content);
+                if (!stream)
+                {
+                    cut = true;
+                    return;
+                }
+                take(*stream);
             }
             offset = boxEnd;
         }
@@ -468,70 +485,248 @@ std::optional<SPictureClaim> WaveletFileClaim(std::string_view file)
     return cut ? CutShort(file) : claim;
 }
 
-/// A bitmap written as C source: two "#define" lines give its size, and after the line of the
-/// array's declaration come its bytes as hexadecimal numbers, 8 pixels each, or 16 for an array of
-/// shorts. A decoder waits for every number that the size asks for, so they are counted.
-std::optional<SPictureClaim> SourceBitmapClaim(std::string_view file)
+/// Reads a bitmap written as C source as it should be written, and no other way: comments and
+/// "#define NAME VALUE" lines, one of them for the width and one for the height, then the array's
+/// declaration alone on its line, then its numbers, each "0x" and up to four hexadecimal digits,
+/// between commas, up to the closing brace. Its decoder reads more loosely, and waits forever for
+/// numbers that the size asks for and the file lacks; so the size is taken as read here, and the
+/// numbers are counted only up to the first thing out of place.
+class CSourceBitmapReader
 {
-    constexpr std::string_view c_strDefine = "#define";
-    constexpr std::string_view c_strBlanks = " \t\r";
-    std::optional<uint64_t> width;
-    std::optional<uint64_t> height;
-    size_t offset = 0;
-    while (offset < file.size() && !(width && height))
+public:
+    explicit CSourceBitmapReader(std::string_view file) : m_strFile(file) {}
+
+    SPictureClaim Read()
     {
-        const size_t lineEnd = std::min(file.find('\n', offset), file.size());
-        std::string_view line = file.substr(offset, lineEnd - offset);
-        offset = lineEnd + 1;
-        if (!line.starts_with(c_strDefine))
+        std::optional<uint64_t> width;
+        std::optional<uint64_t> height;
+        std::string_view line;
+        while (NextLine(line))
         {
-            continue;
+            if (line.empty())
+            {
+                continue;
+            }
+            if (line.starts_with("/*"))
+            {
+                if (!SkipComment(line))
+                {
+                    return Misdefined();
+                }
+                continue;
+            }
+            if (!line.starts_with("#define"))
+            {
+                break;
+            }
+            const std::optional<std::pair<std::string_view, uint64_t>> definition = Define(line);
+            std::optional<uint64_t>* size =
+                !definition ? nullptr
+                : definition->first.ends_with("_width")
+                    ? &width
+                    : (definition->first.ends_with("_height") ? &height : nullptr);
+            if (!definition || (size != nullptr && size->has_value()))
+            {
+                return Misdefined();
+            }
+            if (size != nullptr)
+            {
+                *size = definition->second;
+            }
+            line = {};
         }
-        // "#define NAME VALUE"
-        line.remove_prefix(
-            std::min(line.find_first_not_of(c_strBlanks, c_strDefine.size()), line.size()));
-        const std::string_view name = line.substr(0, line.find_first_of(c_strBlanks));
-        line.remove_prefix(std::min(line.find_first_not_of(c_strBlanks, name.size()), line.size()));
-        uint64_t value = 0;
-        size_t digits = 0;
-        for (; digits < line.size() && line[digits] >= '0' && line[digits] <= '9'; ++digits)
+        if (!width || !height)
         {
-            value = Plus(Times(value, 10), static_cast<uint64_t>(line[digits] - '0'));
+            return Misdefined();
         }
-        if (digits != 0 && name.ends_with("_width"))
-        {
-            width = value;
-        }
-        else if (digits != 0 && name.ends_with("_height"))
-        {
-            height = value;
-        }
-    }
-    if (!width || !height)
-    {
-        return std::nullopt;
-    }
-    SPictureClaim claim = {*width, *height};
-    const size_t declaration = file.find("static", offset);
-    if (declaration == std::string_view::npos)
-    {
+        const std::optional<uint64_t> bytesANumber = Declaration(line);
+        SPictureClaim claim = {*width, *height};
+        const uint64_t pixelsANumber = 8 * bytesANumber.value_or(1);
+        claim.m_uiLeastFileBytes = SaturatingProduct(
+            SaturatingProduct(SaturatingSum(*width, pixelsANumber - 1) / pixelsANumber, *height),
+            bytesANumber.value_or(1));
+        claim.m_oListedBytes =
+            bytesANumber ? SaturatingProduct(CountNumbers(), *bytesANumber) : uint64_t{0};
         return claim;
     }
-    const size_t declarationEnd = std::min(file.find('\n', declaration), file.size());
-    const bool shorts = file.substr(declaration, declarationEnd - declaration).find("short") !=
-                        std::string_view::npos;
-    uint64_t numbers = 0;
-    for (size_t at = declarationEnd; at + 1 < file.size(); ++at)
+
+private:
+    static constexpr std::string_view c_strBlanks = " \t\r";
+
+    static SPictureClaim Misdefined()
     {
-        if (file[at] == '0' && (file[at + 1] == 'x' || file[at + 1] == 'X'))
-        {
-            ++numbers;
-        }
+        SPictureClaim claim;
+        claim.m_strDamage = "its width and height are not each defined once before its bytes";
+        return claim;
     }
-    const uint64_t pixelsANumber = shorts ? 16 : 8;
-    claim.m_uiLeastFileBytes = Times((*width + pixelsANumber - 1) / pixelsANumber, *height);
-    claim.m_oListedBytes = numbers;
-    return claim;
+
+    static bool IsNamePart(char c)
+    {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '_';
+    }
+
+    static std::string_view Trimmed(std::string_view text)
+    {
+        text.remove_prefix(std::min(text.find_first_not_of(c_strBlanks), text.size()));
+        const size_t last = text.find_last_not_of(c_strBlanks);
+        return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+    }
+
+    /// The next line without its surrounding blanks; false at the end of the file.
+    bool NextLine(std::string_view& line)
+    {
+        if (m_uiOffset >= m_strFile.size())
+        {
+            return false;
+        }
+        const size_t end = std::min(m_strFile.find('\n', m_uiOffset), m_strFile.size());
+        line = Trimmed(m_strFile.substr(m_uiOffset, end - m_uiOffset));
+        m_uiOffset = end + 1;
+        return true;
+    }
+
+    /// A comment that starts the line and ends at the end of a line, this one or a later one.
+    bool SkipComment(std::string_view line)
+    {
+        while (!line.ends_with("*/"))
+        {
+            if (line.find("*/") != std::string_view::npos || !NextLine(line))
+            {
+                return false;
+            }
+        }
+        return line.find("*/") == line.size() - 2;
+    }
+
+    /// The name and the decimal value of "#define NAME VALUE".
+    static std::optional<std::pair<std::string_view, uint64_t>> Define(std::string_view line)
+    {
+        line.remove_prefix(std::string_view("#define").size());
+        if (line.empty() || c_strBlanks.find(line.front()) == std::string_view::npos)
+        {
+            return std::nullopt;
+        }
+        line = Trimmed(line);
+        const size_t nameEnd = std::min(line.find_first_of(c_strBlanks), line.size());
+        const std::string_view name = line.substr(0, nameEnd);
+        const std::string_view value = Trimmed(line.substr(nameEnd));
+        uint64_t number = 0;
+        for (const char digit : value)
+        {
+            if (digit < '0' || digit > '9')
+            {
+                return std::nullopt;
+            }
+            number =
+                SaturatingSum(SaturatingProduct(number, 10), static_cast<uint64_t>(digit - '0'));
+        }
+        if (name.empty() || value.empty() || !std::ranges::all_of(name, IsNamePart))
+        {
+            return std::nullopt;
+        }
+        return std::pair(name, number);
+    }
+
+    /// The bytes a number of the array holds: "static", its kind of char or short, its name, "[]",
+    /// "=" and "{" on one line, nothing after, or the brace first on the next line.
+    std::optional<uint64_t> Declaration(std::string_view line)
+    {
+        std::optional<uint64_t> bytes;
+        bool isStatic = false;
+        size_t at = 0;
+        while (at < line.size() && IsNamePart(line[at]))
+        {
+            size_t end = at;
+            while (end < line.size() && IsNamePart(line[end]))
+            {
+                ++end;
+            }
+            const std::string_view word = line.substr(at, end - at);
+            isStatic = isStatic || word == "static";
+            bytes = word == "char" ? 1 : (word == "short" ? 2 : bytes);
+            at = std::min(line.find_first_not_of(c_strBlanks, end), line.size());
+        }
+        std::string_view rest = line.substr(at);
+        const size_t close = rest.find(']');
+        if (!isStatic || !rest.starts_with('[') || close == std::string_view::npos)
+        {
+            return std::nullopt;
+        }
+        rest = Trimmed(rest.substr(close + 1));
+        const std::string_view brace = rest.starts_with('=') ? Trimmed(rest.substr(1)) : "?";
+        if (brace != "{" && !brace.empty())
+        {
+            return std::nullopt;
+        }
+        m_bBraceToCome = brace.empty();
+        return bytes;
+    }
+
+    /// The numbers after the declaration, up to the closing brace or the first thing out of place.
+    uint64_t CountNumbers() const
+    {
+        constexpr size_t c_uiMostDigits = 4;
+        constexpr std::string_view c_strSeparators = " \t\r\n";
+        uint64_t numbers = 0;
+        size_t at =
+            std::min(m_strFile.find_first_not_of(c_strSeparators, m_uiOffset), m_strFile.size());
+        if (m_bBraceToCome)
+        {
+            if (at == m_strFile.size() || m_strFile[at] != '{')
+            {
+                return 0;
+            }
+            ++at;
+        }
+        bool wantComma = false;
+        while (at < m_strFile.size())
+        {
+            at = std::min(m_strFile.find_first_not_of(c_strSeparators, at), m_strFile.size());
+            const std::string_view rest = m_strFile.substr(at);
+            if (rest.empty() || rest.front() == '}')
+            {
+                break;
+            }
+            if (wantComma)
+            {
+                if (rest.front() != ',')
+                {
+                    break;
+                }
+                ++at;
+                wantComma = false;
+                continue;
+            }
+            if (!rest.starts_with("0x") && !rest.starts_with("0X"))
+            {
+                break;
+            }
+            size_t digits = 2;
+            while (digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits])))
+            {
+                ++digits;
+            }
+            if (digits == 2 || digits - 2 > c_uiMostDigits ||
+                (digits < rest.size() && IsNamePart(rest[digits])))
+            {
+                break;
+            }
+            ++numbers;
+            at += digits;
+            wantComma = true;
+        }
+        return numbers;
+    }
+
+    std::string_view m_strFile;
+    size_t m_uiOffset = 0;
+    bool m_bBraceToCome = false;
+};
+
+std::optional<SPictureClaim> SourceBitmapClaim(std::string_view file)
+{
+    return CSourceBitmapReader(file).Read();
 }
 
 } // namespace
@@ -576,7 +771,7 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     }
     if (head.starts_with("\xFF\x4F\xFF\x51"))
     {
-        return WaveletStreamClaim(head, 0);
+        return WaveletStreamClaim(head, 0).value_or(CutShort(head));
     }
     if (IsWaveletFile(head))
     {
@@ -586,7 +781,7 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     {
         return InterchangeClaim(head);
     }
-    if (head.starts_with("#define"))
+    if (IsSourceBitmap(head))
     {
         return SourceBitmapClaim(head);
     }
@@ -617,7 +812,12 @@ std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes)
     const std::string size =
         std::to_string(claim.m_uiWidth) + " x " + std::to_string(claim.m_uiHeight) + " pixels";
     const uint64_t limit = GetPicturePixelLimit();
-    const uint64_t counted = Times(Times(claim.m_uiWidth, claim.m_uiHeight), claim.m_uiPixelCost);
+    if (!claim.m_strDamage.empty())
+    {
+        return claim.m_strDamage;
+    }
+    const uint64_t counted = SaturatingProduct(SaturatingProduct(claim.m_uiWidth, claim.m_uiHeight),
+                                               claim.m_uiPixelCost);
     if (counted > limit)
     {
         const std::string weighed =

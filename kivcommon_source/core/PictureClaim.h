@@ -32,6 +32,8 @@ struct SPictureClaim
     /// How many pixels of the limit each of its pixels counts for, where the decoder holds more
     /// than four bytes a pixel.
     uint64_t m_uiPixelCost = 1;
+    /// Why the header cannot be read as a header of its format, which then refuses the file.
+    std::string m_strDamage;
 };
 
 /// The claim of a Targa, DDS, BMP, PNG, GIF, SGI, layered painting, paint file of a home computer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <limits>
 
 /// Truncates toward zero like a cast, but stops at the integer type's limits; NaN gives 0.
@@ -20,4 +21,20 @@ constexpr TInteger SaturateToInt(TReal value)
     }
     // Only a NaN fails every comparison.
     return value <= lowest ? Limits::min() : 0;
+}
+
+/// The sum of two counts, which stops at the largest count instead of wrapping around.
+constexpr uint64_t SaturatingSum(uint64_t left, uint64_t right)
+{
+    return left > std::numeric_limits<uint64_t>::max() - right
+               ? std::numeric_limits<uint64_t>::max()
+               : left + right;
+}
+
+/// The product of two counts, which stops at the largest count instead of wrapping around.
+constexpr uint64_t SaturatingProduct(uint64_t left, uint64_t right)
+{
+    return right != 0 && left > std::numeric_limits<uint64_t>::max() / right
+               ? std::numeric_limits<uint64_t>::max()
+               : left * right;
 }

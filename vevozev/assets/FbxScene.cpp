@@ -31,8 +31,7 @@ namespace Assimp
 
 void aiAssertViolation(const char* failedExpression, const char* /*file*/, int /*line*/)
 {
-    throw std::runtime_error(std::string("the file breaks the importer's check \"") +
-                             failedExpression + "\"");
+    throw std::runtime_error(failedExpression);
 }
 } // namespace Assimp
 

@@ -1,4 +1,5 @@
 #include "assets/SceneTextCheck.h"
+#include "math/Saturate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,16 +27,6 @@ bool IsIntegerList(std::string_view name)
 }
 
 constexpr uint64_t c_uiMost = std::numeric_limits<uint64_t>::max();
-
-uint64_t Times(uint64_t left, uint64_t right)
-{
-    return right != 0 && left > c_uiMost / right ? c_uiMost : left * right;
-}
-
-uint64_t Plus(uint64_t left, uint64_t right)
-{
-    return left > c_uiMost - right ? c_uiMost : left + right;
-}
 
 /// A whole number written plainly, or nothing for other text or one too large to hold.
 std::optional<uint64_t> PlainNumber(std::string_view text)
@@ -171,7 +162,7 @@ uint64_t SumWords(std::string_view text)
     while (at != std::string_view::npos)
     {
         const size_t end = std::min(text.find_first_of(c_szSpaces, at), text.size());
-        sum = Plus(sum, PlainNumber(text.substr(at, end - at)).value_or(c_uiMost));
+        sum = SaturatingSum(sum, PlainNumber(text.substr(at, end - at)).value_or(c_uiMost));
         at = text.find_first_not_of(c_szSpaces, end);
     }
     return sum;
@@ -200,7 +191,8 @@ std::string RefusePrimitives(const pugi::xml_node& primitives)
             attribute ? PlainNumber(attribute.value()) : std::optional<uint64_t>(0);
         if (!offset || (count > 0 && *offset >= words))
         {
-            return Describe(primitives) + " has an input whose offset lies beyond its indices";
+            return Describe(primitives) +
+                   " has an input whose offset is no number or lies beyond its indices";
         }
         stride = std::max(stride, *offset + 1);
     }
@@ -221,9 +213,9 @@ std::string RefusePrimitives(const pugi::xml_node& primitives)
     }
     else
     {
-        corners = Times(count, name == "triangles" ? 3 : 2);
+        corners = SaturatingProduct(count, name == "triangles" ? 3 : 2);
     }
-    if (count > 0 && words != Times(corners, stride))
+    if (count > 0 && words != SaturatingProduct(corners, stride))
     {
         return Describe(primitives) + " has another number of indices than its count asks";
     }
@@ -308,7 +300,8 @@ public:
             if (!PlainNumber(accessor.attribute("stride").as_string("1")) ||
                 !PlainNumber(accessor.attribute("offset").as_string("0")))
             {
-                return Describe(accessor) + " has a stride or an offset that is no number";
+                return Describe(accessor) +
+                       " has a stride or an offset that is no number or too large";
             }
             uint64_t components = 0;
             for (const pugi::xml_node& param : accessor.children("param"))
@@ -316,7 +309,8 @@ public:
                 components += ParamComponents(param.attribute("type").value());
             }
             components = std::max(components, stride);
-            if (Plus(Plus(offset, Times(count - 1, stride)), components) > array->second)
+            if (SaturatingSum(SaturatingSum(offset, SaturatingProduct(count - 1, stride)),
+                              components) > array->second)
             {
                 return Describe(accessor) + " reads past the end of its array";
             }

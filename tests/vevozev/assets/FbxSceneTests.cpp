@@ -67,7 +67,9 @@ TEST_F(FbxScene, AFileThatBreaksTheImportersOwnChecksIsNotReadAndTheProgramGoesO
     int patched = 0;
     for (size_t at = bytes.find(start); at != std::string::npos; at = bytes.find(start, at + 1))
     {
-        const size_t value = bytes.find(time, at) + time.size();
+        const size_t found = bytes.find(time, at);
+        ASSERT_NE(found, std::string::npos);
+        const size_t value = found + time.size();
         ASSERT_LT(value + 8, bytes.size());
         const std::string late("\0\0\0\0\0\0\1\0", 8);
         bytes.replace(value, late.size(), late);
@@ -200,11 +202,12 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
         {"an input offset beyond what a number holds",
          scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
    offset="33333333333333333333332"/><vcount>4</vcount><p>0 1 2 3</p></polylist>)"),
-         "the element \"polylist\" has an input whose offset lies beyond its indices"},
+         "the element \"polylist\" has an input whose offset is no number or lies beyond its "
+         "indices"},
         {"an input offset past the indices",
          scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
    offset="4"/><vcount>4</vcount><p>0 1 2 3</p></polylist>)"),
-         "has an input whose offset lies beyond its indices"},
+         "has an input whose offset is no number or lies beyond its indices"},
         {"corner counts that overflow when added",
          scene(positions, R"(<polylist count="2"><input semantic="VERTEX" source="#v"
    offset="0"/><vcount>18446744073709551615 5</vcount><p>0 1 2 3</p></polylist>)"),
@@ -219,7 +222,7 @@ TEST_F(FbxScene, ATextSceneWhoseListsLieIsRefusedBeforeItsReaderAllocates)
          scene(R"(<float_array id="pa" count="12">0 0 0 1 0 0 1 1 0 0 1 0</float_array>
    <technique_common><accessor source="#pa" count="3" stride="-1"/></technique_common>)",
                indices),
-         "the element \"accessor\" has a stride or an offset that is no number"},
+         "the element \"accessor\" has a stride or an offset that is no number or too large"},
         {"polygons without their corner counts",
          scene(positions, R"(<polylist count="1"><input semantic="VERTEX" source="#v"
    offset="0"/><p>0 1 2 3</p></polylist>)"),
