@@ -15,6 +15,8 @@
 
 namespace
 {
+constexpr std::string_view c_strNetworkSignature = "\x89PNG\r\n\x1a\n";
+
 /// Enough for every header below, and for the blocks that a GIF puts before its first frame.
 constexpr size_t c_uiHeadBytes = 64 * 1024;
 
@@ -753,7 +755,7 @@ std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string
     {
         return BmpClaim(head).value_or(CutShort(head));
     }
-    if (head.starts_with("\x89PNG\r\n\x1a\n"))
+    if (head.starts_with(c_strNetworkSignature))
     {
         return PngClaim(head).value_or(CutShort(head));
     }
@@ -849,6 +851,39 @@ std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes)
     return {};
 }
 
+namespace
+{
+/// A network graphic's decoder allocates each chunk at the length that it gives, up to the chunk
+/// that ends the picture, so every one must lie within the file. Only their headers are read.
+std::string RefuseChunkChain(std::ifstream& file, uint64_t fileBytes)
+{
+    constexpr uint64_t c_uiFirstChunk = 8;
+    constexpr uint64_t c_uiChunkFrame = 12;
+    std::string header(8, '\0');
+    for (uint64_t offset = c_uiFirstChunk; offset < fileBytes;)
+    {
+        file.clear();
+        if (!file.seekg(static_cast<std::streamoff>(offset)) ||
+            !file.read(header.data(), static_cast<std::streamsize>(header.size())))
+        {
+            return "its last chunk is cut short";
+        }
+        const uint64_t end =
+            SaturatingSum(SaturatingSum(offset, c_uiChunkFrame), ReadBigEndian(header, 0, 4));
+        if (end > fileBytes)
+        {
+            return "a chunk of it runs past the end of the file";
+        }
+        if (header.substr(4) == "IEND")
+        {
+            break;
+        }
+        offset = end;
+    }
+    return {};
+}
+} // namespace
+
 std::string CheckPictureFile(const std::string& path, bool targa)
 {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -881,6 +916,10 @@ std::string CheckPictureFile(const std::string& path, bool targa)
         {
             refusal = icon ? RefuseIconPicture(whole) : RefuseLayeredPicture(whole);
         }
+    }
+    if (refusal.empty() && head.starts_with(c_strNetworkSignature))
+    {
+        refusal = RefuseChunkChain(file, static_cast<uint64_t>(fileBytes));
     }
     return refusal;
 }

@@ -36,12 +36,11 @@ std::string PngChunk(const std::string& type, const std::string& data)
     return chunk;
 }
 
-std::string HugePng()
+std::string Png(uint32_t side, const std::string& lastChunk)
 {
-    constexpr uint32_t c_uiSide = 46341;
     std::string header;
-    AppendBig(header, c_uiSide);
-    AppendBig(header, c_uiSide);
+    AppendBig(header, side);
+    AppendBig(header, side);
     header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit colour with alpha
     // The first row's filter byte and nothing more.
     std::string emptyRows(16, '\0');
@@ -50,7 +49,7 @@ std::string HugePng()
     compress(reinterpret_cast<Bytef*>(emptyRows.data()), &compressedSize, &filter, 1);
     emptyRows.resize(compressedSize);
     return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
-           PngChunk("IDAT", emptyRows) + PngChunk("IEND", "");
+           PngChunk("IDAT", emptyRows) + lastChunk;
 }
 
 std::string DxtDds()
@@ -189,7 +188,9 @@ std::vector<SHostilePicture> HostilePictures()
         {"huge.tga", PlainTargaHeader(65535, 65535, c_uiKilobyte)},
         {"huge.dds", DxtDds()},
         {"unbacked.bmp", UnbackedBmp()},
-        {"huge.png", HugePng()},
+        {"huge.png", Png(46341, PngChunk("IEND", ""))},
+        // A text of 1.6 GB, by the length of its chunk.
+        {"lying.png", Png(4, std::string("\x61\x73\x64\x25tEXtdate", 12))},
         {"overrun.tga", OverrunningTarga()},
         {"huge.iff", InterchangeBitmap(65535, 65535, {24, 0, 64, true})},
         {"huge.mng", Animation(46341, 46341)},

@@ -13,7 +13,8 @@ struct SHostilePicture
 };
 
 /// A Targa of 65535 x 65535, a DXT1 DDS of 65536 x 65536 with 17 levels, a BMP whose plain 2 GiB
-/// of pixels rest on 1 KB, a PNG of 46341 x 46341, a 4 x 4 run-length Targa whose last packet runs
+/// of pixels rest on 1 KB, a PNG of 46341 x 46341, a 4 x 4 PNG with a chunk of 1.6 GB that the
+/// file does not hold, a 4 x 4 run-length Targa whose last packet runs
 /// past the picture, an interchange bitmap of 65535 x 65535, an animation holding a picture of
 /// 46341 x 46341, a 64 x 64 bitmap written as C source that lists only two of its bytes (which
 /// its decoder waits for forever), a wavelet code stream of 16000 x 16000 in three channels (which

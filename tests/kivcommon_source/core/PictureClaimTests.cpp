@@ -28,6 +28,7 @@ TEST(PictureClaim, HeadersThatClaimTooMuchAreRefusedWithTheReason)
         {"huge.dds", "65536 x 65536 pixels, more than the limit"},
         {"unbacked.bmp", "32768 x 16384 pixels, more than the limit"},
         {"huge.png", "46341 x 46341 pixels, more than the limit"},
+        {"lying.png", "a chunk of it runs past the end of the file"},
         {"overrun.tga", ""},
         {"huge.iff", "65535 x 65535 pixels, more than the limit"},
         {"huge.mng", "46341 x 46341 pixels, more than the limit"},
