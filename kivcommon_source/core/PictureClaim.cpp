@@ -537,18 +537,22 @@ public:
             }
             line = {};
         }
-        if (!width || !height)
+        if (!width || !height || *width == 0 || *height == 0)
         {
             return Misdefined();
         }
         const std::optional<uint64_t> bytesANumber = Declaration(line);
         SPictureClaim claim = {*width, *height};
-        const uint64_t pixelsANumber = 8 * bytesANumber.value_or(1);
+        if (!bytesANumber)
+        {
+            claim.m_strDamage = "its bytes are not declared as a static array of char or short";
+            return claim;
+        }
+        const uint64_t pixelsANumber = 8 * *bytesANumber;
         claim.m_uiLeastFileBytes = SaturatingProduct(
             SaturatingProduct(SaturatingSum(*width, pixelsANumber - 1) / pixelsANumber, *height),
-            bytesANumber.value_or(1));
-        claim.m_oListedBytes =
-            bytesANumber ? SaturatingProduct(CountNumbers(), *bytesANumber) : uint64_t{0};
+            *bytesANumber);
+        claim.m_oListedBytes = SaturatingProduct(CountNumbers(), *bytesANumber);
         return claim;
     }
 
@@ -558,7 +562,8 @@ private:
     static SPictureClaim Misdefined()
     {
         SPictureClaim claim;
-        claim.m_strDamage = "its width and height are not each defined once before its bytes";
+        claim.m_strDamage =
+            "its width and height are not each defined once, and above 0, before its bytes";
         return claim;
     }
 

@@ -138,7 +138,7 @@ TEST(PictureClaim, TheOtherFormatsGiveTheirSizeAndMustHoldTheirPixels)
         {"source bitmap whose height is defined twice",
          declaration.substr(0, 37) +
              "#define a_height 9\nstatic char a_bits[] = {\n0x55, 0xaa };\n",
-         0, 0, "its width and height are not each defined once before its bytes"},
+         0, 0, "its width and height are not each defined once"},
         {"source bitmap of shorts",
          "#define a_width 16\n#define a_height 1\nstatic short a_bits[] = {\n0x5555 };\n", 16, 1,
          ""},
@@ -149,7 +149,12 @@ TEST(PictureClaim, TheOtherFormatsGiveTheirSizeAndMustHoldTheirPixels)
          "which take 2 bytes, but the file lists only 0"},
         // Its decoder reads from the line after the declaration, and waits for what is missing.
         {"bytes on the declaration's line", declaration + "{ 0x55, 0xAA };\n", 8, 2,
-         "which take 2 bytes, but the file lists only 0"},
+         "its bytes are not declared as a static array of char or short"},
+        {"a line out of place before the declaration",
+         declaration.substr(0, 37) + "junk\n" + declaration.substr(37) + "{\n0x55, 0xAA };\n", 8, 2,
+         "its bytes are not declared"},
+        {"no height", "#define a_width 8\n#define a_height 0\n", 0, 0,
+         "its width and height are not each defined once"},
     };
     for (const auto& [name, bytes, width, height, refusal] : cases)
     {
