@@ -281,7 +281,7 @@ bool IsSourceBitmap(std::string_view head)
     return at != std::string_view::npos && head.substr(at).starts_with("#define");
 }
 
-/// The formats whose parts lie anywhere in the file, which is then read whole.
+/// The formats whose claims lie anywhere in the file, which is then read whole.
 bool IsClaimedAnywhere(std::string_view head)
 {
     return head.starts_with("\x8AMNG\r\n\x1A\n") || IsWaveletFile(head) ||
@@ -900,7 +900,11 @@ std::string CheckPictureFile(const std::string& path, bool targa)
     std::string head(std::min<uint64_t>(c_uiHeadBytes, static_cast<uint64_t>(fileBytes)), '\0');
     file.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(file.gcount()));
-    if (IsClaimedAnywhere(head) && head.size() < static_cast<uint64_t>(fileBytes))
+    // A Targa file has no signature, and its first bytes may look like an icon's.
+    const bool icon = IsIconPicture(head) && !targa;
+    const bool layered = IsLayeredPicture(head);
+    if ((IsClaimedAnywhere(head) || layered || icon) &&
+        head.size() < static_cast<uint64_t>(fileBytes))
     {
         head.resize(static_cast<size_t>(fileBytes));
         if (!file.seekg(0) || !file.read(head.data(), fileBytes))
@@ -911,16 +915,10 @@ std::string CheckPictureFile(const std::string& path, bool targa)
     const std::optional<SPictureClaim> claim = ReadPictureClaim(head, targa ? "picture.tga" : path);
     std::string refusal =
         claim ? RefusePictureClaim(*claim, static_cast<uint64_t>(fileBytes)) : std::string();
-    // These keep their parts anywhere in the file, so the whole of it is walked. A Targa file has
-    // no signature, and its first bytes may look like an icon's.
-    const bool icon = IsIconPicture(head) && !targa;
-    if (refusal.empty() && (IsLayeredPicture(head) || icon))
+    // These keep their parts anywhere in the file, so the whole of it, read above, is walked.
+    if (refusal.empty() && (layered || icon))
     {
-        std::string whole(static_cast<size_t>(fileBytes), '\0');
-        if (file.seekg(0) && file.read(whole.data(), fileBytes))
-        {
-            refusal = icon ? RefuseIconPicture(whole) : RefuseLayeredPicture(whole);
-        }
+        refusal = icon ? RefuseIconPicture(head) : RefuseLayeredPicture(head);
     }
     if (refusal.empty() && head.starts_with(c_strNetworkSignature))
     {
