@@ -46,8 +46,9 @@ public:
         return names;
     }
 
-    /// Renames the record with that id, or appends `fresh` under it; -1 takes a new id. A name
-    /// that another record has is renumbered. Answers the record's index.
+    /// Renames the record with that id, or appends `fresh` under it; -1 takes a new id. A new
+    /// record's name is renumbered when another record has it; a rename's always takes the
+    /// numbering, so "Bark 2" beside "Bark 7" becomes "Bark 8". Answers the record's index.
     int Add(const std::string& name, int id, const TRecord& fresh)
     {
         RebuildIndex();
@@ -57,11 +58,11 @@ public:
         }
         if (const int index = IndexOf(id); index >= 0)
         {
-            // Renaming keeps the name unless another record carries it, so that undoing a rename
-            // brings the old name back.
+            // A new name is numbered against every name of the kind, the record's own included;
+            // an undo sets the snapshot's names back as they stand.
             if (m_vRecords[index].Name != name)
             {
-                m_vRecords[index].Name = NameBeside(name, GetNames());
+                m_vRecords[index].Name = MakeUniqueAssetName(name, GetNames());
             }
             return index;
         }

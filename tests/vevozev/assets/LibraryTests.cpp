@@ -56,10 +56,15 @@ TEST_F(Library, AddsRenamesAndSkipsIdsInUse)
     EXPECT_EQ(sets[4].ID, last + 2);
     EXPECT_EQ(sets[4].Name, "Leaves 1");
 
+    // A rename takes the numbering even when nobody holds the typed name.
     EXPECT_EQ(m_cAssets.AddColorSet("Leaves 5", last + 2), 4);
-    EXPECT_EQ(sets[4].Name, "Leaves 5");
+    EXPECT_EQ(sets[4].Name, "Leaves 2");
     m_cAssets.AddColorSet("Bark", last + 2);
     EXPECT_EQ(sets[4].Name, "Bark 1");
+    m_cAssets.AddColorSet("Bark 2", last + 1);
+    EXPECT_EQ(sets[3].Name, "Bark 2");
+    m_cAssets.AddColorSet("Fronds 9", sets[2].ID);
+    EXPECT_EQ(sets[2].Name, "Fronds 9");
     EXPECT_EQ(sets.size(), 5u);
 }
 
