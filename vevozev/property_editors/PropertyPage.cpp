@@ -36,8 +36,9 @@ std::string CPropertyPage::KeyOf(const KivProperty& property) const
 
 void CPropertyPage::Build(const std::vector<KivPlugin*>& plugins, const std::string& filter)
 {
-    // Variance mode stays as the user left it: a new selection shows the variances too.
+    // Every new page starts with values shown; the variance button turns variances on again.
     m_cToolbox.Clear();
+    g_bVarianceMode = false;
     m_mGroupItems.clear();
     if (plugins.empty())
     {

@@ -533,20 +533,10 @@ void CStiNumber::NameClick()
     {
         return;
     }
-    const int id = GetProperty()->GetInt();
-    CTreeModel* model = CPropertyEditorHost::Get().GetActiveModel();
-    if (id <= 0 || model == nullptr)
+    // 0 is "None"; the pane shows an id that names no mask with nothing selected.
+    if (const int id = GetProperty()->GetInt(); id != 0)
     {
-        return;
-    }
-    // "None" and stale choices name no mask.
-    for (const SAssetName& mask : model->GetAssets().GetMaskNames())
-    {
-        if (mask.m_iId == id)
-        {
-            CPropertyEditorHost::Get().ShowAssetInPane(c_iMaskKind, id);
-            return;
-        }
+        CPropertyEditorHost::Get().ShowAssetInPane(c_iMaskKind, id);
     }
 }
 

@@ -217,7 +217,7 @@ TEST_F(CPropertyBarTest, PastingACurveRecordsAStepForEachObject)
               KivBezierSpline(KivCurvePreset::Bell));
 }
 
-TEST_F(CPropertyBarTest, AMaskLabelShowsOnlyAMaskThatExists)
+TEST_F(CPropertyBarTest, AMaskLabelOpensTheMaskPaneOnAnyIdButZero)
 {
     CAssets& assets = Model().GetAssets();
     const int mask = assets.GetMasks()[static_cast<size_t>(assets.AddMask("Holes"))].ID;
@@ -233,13 +233,14 @@ TEST_F(CPropertyBarTest, AMaskLabelShowsOnlyAMaskThatExists)
     }
     ASSERT_NE(label, nullptr);
 
-    label->click();
-    choice.SetInt(mask + 7);
-    label->click();
-    EXPECT_TRUE(m_cHost.m_vShownAssets.empty());
-    choice.SetInt(mask);
-    label->click();
-    EXPECT_EQ(m_cHost.m_vShownAssets, (std::vector<std::pair<int, int>>{{5, mask}}));
+    // "None" and a stale id open the pane too, which then selects nothing.
+    for (const int id : {-1, mask + 7, 0, mask})
+    {
+        choice.SetInt(id);
+        label->click();
+    }
+    EXPECT_EQ(m_cHost.m_vShownAssets,
+              (std::vector<std::pair<int, int>>{{5, -1}, {5, mask + 7}, {5, mask}}));
 
     // The clickable name stands in the label's place: no painted label lies under it.
     const QRect name = label->geometry().adjusted(3, 2, -3, -2);
@@ -323,19 +324,19 @@ void ExpectRowWidgetsApart(CPropertyBar& bar, const std::string& what)
     }
 }
 
-TEST_F(CPropertyBarTest, VarianceModeOutlivesANewSelection)
+TEST_F(CPropertyBarTest, EveryPageBuildTurnsVarianceModeOff)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
     CGenerator& limbs = AddBranches("Limbs", trunk, 2);
-    Show({&trunk});
-    m_cBar.VarianceMode(true);
-    Show({&limbs});
-    EXPECT_TRUE(g_bVarianceMode);
-    Show({});
-    Show({&trunk});
-    EXPECT_TRUE(g_bVarianceMode);
-    m_cBar.VarianceMode(false);
-    EXPECT_FALSE(g_bVarianceMode);
+    for (const std::vector<KivPlugin*>& next :
+         {std::vector<KivPlugin*>{&limbs}, std::vector<KivPlugin*>{}})
+    {
+        Show({&trunk});
+        m_cBar.VarianceMode(true);
+        ASSERT_TRUE(g_bVarianceMode);
+        Show(next);
+        EXPECT_FALSE(g_bVarianceMode);
+    }
 }
 
 TEST_F(CPropertyBarTest, ScreenshotOfABranchGenerator)
