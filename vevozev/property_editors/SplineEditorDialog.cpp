@@ -511,11 +511,11 @@ void CSplineEditorDialog::ApplyCascade()
 
 void CSplineEditorDialog::CascadeEditingFinished()
 {
-    if (m_bUpdating || m_vProperties.empty() ||
-        m_vProperties.front()->GetParentCascade() == static_cast<float>(m_pwCascade->value()))
+    if (m_bUpdating)
     {
         return;
     }
+    // Every selected curve takes the box's cascade, also those that held another one.
     AddUndoSteps();
     ApplyCascade();
 }

@@ -505,15 +505,14 @@ void CStiSpline::EditingFinished()
     {
         // The others take the first one's value as it was stored, clamped.
         const float value = curve == first ? typed : current(*first);
-        if (current(*curve) == value)
-        {
-            continue;
-        }
         if (!m_bSpinning)
         {
             KivSysApp::Get().AddUndoStep(curve->GetContainer(), "property change");
         }
-        store(*curve, value);
+        if (current(*curve) != value)
+        {
+            store(*curve, value);
+        }
     }
     const bool wasBusy = m_bBusy;
     m_bBusy = true;
@@ -533,14 +532,15 @@ void CStiSpline::SlotSliderMoved(int /*position*/)
     {
         return;
     }
-    if (!m_bSpinning)
-    {
-        AddUndoSteps("property change");
-    }
     float last = 0.0f;
     for (CSplineProperty* curve : GetSplineProperties())
     {
         last = CStiNumber::SliderToValue(*curve, *m_pwSlider);
+    }
+    // A click in the groove or a key moves the slider without the press that records the step.
+    if (!m_bSpinning)
+    {
+        CPropertyEditorHost::Get().MarkEditedWithoutUndo();
     }
     const bool wasBusy = m_bBusy;
     m_bBusy = true;

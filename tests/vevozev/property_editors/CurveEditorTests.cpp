@@ -401,6 +401,23 @@ TEST_F(CCurveEditorTest, ATypedXOfAZeroWidthRangeKeepsThePointsX)
     EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
 }
 
+TEST_F(CCurveEditorTest, AFinishedCascadeIsAStepForEveryCurveAndReachesThemAll)
+{
+    CSplineProperty& other = AddCurve(MakeContainer(), "Curve");
+    m_cCurve.SetParentCascade(0.5f);
+    other.SetParentCascade(-1.0f);
+    Open({&m_cCurve, &other});
+    auto* cascade = m_cDialog.findChild<CDoubleSpinBox*>("m_pwCascade");
+    ASSERT_NE(cascade, nullptr);
+    // The box shows the reference curve's cascade, and finishing it unchanged still applies it.
+    const float shown = static_cast<float>(cascade->value());
+    emit cascade->editingFinished();
+    EXPECT_FLOAT_EQ(m_cCurve.GetParentCascade(), shown);
+    EXPECT_FLOAT_EQ(other.GetParentCascade(), shown);
+    ASSERT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+    EXPECT_EQ(m_cApp.m_vUndoSteps[0].m_strLabel, "curve edit");
+}
+
 TEST_F(CCurveEditorTest, ThePanelStaysOnTheScreenAndKeepsItsKeys)
 {
     m_cCurve.SetParentSpline(KivCurvePreset::Rise);

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -129,6 +130,56 @@ TEST_F(CCurveRowDocumentTest, TheEnableComboMarksTheDocumentModifiedWithoutAStep
 
     combo->setCurrentIndex(2);
     EXPECT_EQ(curve.GetEnabledCombo(), EEnabledCombo::Off);
+    EXPECT_FALSE(Document().GetUndoHistory().CanUndo());
+    EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(CCurveRowTest, EveryFinishedTypedValueIsAStepOnEveryObjectChangedOrNot)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    for (CTestContainer* object : {&first, &second})
+    {
+        AddSplineProperty(*object, "Length", {.m_bHasVariance = true});
+    }
+    const auto curve = [](CTestContainer& object)
+    { return dynamic_cast<CSplineProperty*>(object.FindProperty("Length")); };
+    curve(first)->SetValue(2.0f);
+    curve(second)->SetValue(5.0f);
+    Show({&first, &second});
+    CNumberSpinBox& spin = *Visible<CNumberSpinBox>()[0];
+
+    // The first already holds 2: it still records its step, and the second takes the value.
+    spin.setValue(2.0);
+    emit spin.editingFinished();
+    ASSERT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+    EXPECT_EQ(m_cApp.m_vUndoSteps[0].m_pObject, &first);
+    EXPECT_EQ(m_cApp.m_vUndoSteps[1].m_pObject, &second);
+    EXPECT_EQ(m_cApp.m_vUndoSteps[1].m_strLabel, "property change");
+    EXPECT_FLOAT_EQ(curve(second)->GetValue(), 2.0f);
+
+    emit spin.editingFinished();
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 4u);
+}
+
+TEST_F(CCurveRowDocumentTest, ASliderMovedWithoutAPressMarksTheDocumentModified)
+{
+    CScrollableToolbox toolbox(nullptr);
+    CPropertyPage page(toolbox, EPageKey::Name);
+    CSplineProperty& curve = *AddSplineProperty(Tree(), "Test ranged", {});
+    curve.SetValueRange({.m_fMinimum = 0.0f, .m_fMaximum = 1.0f});
+    curve.SetValue(0.0f);
+    page.Build({&Tree()}, "^Test ranged$");
+    toolbox.resize(420, 300);
+    toolbox.show();
+    QApplication::processEvents();
+    toolbox.Relayout();
+    ASSERT_FALSE(Document().IsModified());
+    auto* slider = toolbox.viewport()->findChild<QSlider*>();
+    ASSERT_NE(slider, nullptr);
+
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_GT(curve.GetValue(), 0.0f);
     EXPECT_FALSE(Document().GetUndoHistory().CanUndo());
     EXPECT_TRUE(Document().IsModified());
 }
