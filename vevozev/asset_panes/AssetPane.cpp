@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 
 /// The icons are in a library, whose resources register only when asked. Outside any namespace,
@@ -295,25 +294,17 @@ void CAssetPane::BindSpinBox(CDoubleSpinBox& box, const char* description,
                     m_bScrolling = true;
                 }
             });
-    // A drag passes many values, and each may reload an image or regrow the tree: only the last
-    // one of an event loop pass is applied.
     connect(&box, &CDoubleSpinBox::valueChanged, this,
             [this, store]
             {
                 if (m_bScrolling && !m_bRefreshing)
                 {
-                    const bool scheduled = static_cast<bool>(m_fnPendingSpin);
-                    m_fnPendingSpin = store;
-                    if (!scheduled)
-                    {
-                        QTimer::singleShot(0, this, &CAssetPane::FlushSpin);
-                    }
+                    store();
                 }
             });
     connect(&box, &CDoubleSpinBox::editingFinished, this,
             [this, store, description]
             {
-                m_fnPendingSpin = nullptr;
                 if (m_bRefreshing || m_iCurrent < 0)
                 {
                     return;
@@ -324,20 +315,7 @@ void CAssetPane::BindSpinBox(CDoubleSpinBox& box, const char* description,
                 }
                 store();
             });
-    connect(&box, &CDoubleSpinBox::EndSpin, this,
-            [this]
-            {
-                FlushSpin();
-                m_bScrolling = false;
-            });
-}
-
-void CAssetPane::FlushSpin()
-{
-    if (const auto pending = std::exchange(m_fnPendingSpin, nullptr); pending && !m_bRefreshing)
-    {
-        pending();
-    }
+    connect(&box, &CDoubleSpinBox::EndSpin, this, [this] { m_bScrolling = false; });
 }
 
 void CAssetPane::AddRemove()

@@ -107,16 +107,12 @@ protected:
 private:
     void NameComboChange(int index);
 
-    /// Applies the last value of a spin-box drag that is still waiting.
-    void FlushSpin();
-
     EAssetKind m_eKind;
     CTreeModel* m_pTreeModel = nullptr;
     int m_iCurrent = -1;
     bool m_bRefreshing = false;
     bool m_bScrolling = false;
     bool m_bClipboardFull = false;
-    std::function<void()> m_fnPendingSpin;
 
     QWidget* m_pwContent;
     QVBoxLayout* m_pContentLayout;

@@ -25,8 +25,9 @@
 #include <QToolButton>
 
 const char* const c_szMeshFileFilter =
-    "Supported meshes (*.qtm *.obj *.fbx *.dae *.3ds);;Arbolix mesh (*.qtm);;Wavefront object "
-    "(*.obj);;Autodesk FBX (*.fbx);;Collada (*.dae);;Autodesk 3DS (*.3ds);;All files (*.*)";
+    "Supported meshes (*.qtm *.obj *.qrt *.fbx *.dae *.3ds);;Arbolix mesh (*.qtm);;Wavefront "
+    "object (*.obj);;Arbolix runtime model (*.qrt);;Autodesk FBX (*.fbx);;Collada (*.dae);;"
+    "Autodesk 3DS (*.3ds);;All files (*.*)";
 
 namespace
 {

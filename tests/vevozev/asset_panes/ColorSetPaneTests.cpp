@@ -101,10 +101,9 @@ TEST_F(ColorSetPane, ADragOfTheSpinBoxIsOneUndoStep)
                          box.mapToGlobal(arrow - QPoint(0, pixels * 10)), Qt::NoButton,
                          Qt::LeftButton, {});
         QApplication::sendEvent(&box, &move);
+        // Every value of the drag reaches the set as it passes.
+        EXPECT_EQ(Sets()[0].Contrast, static_cast<float>(box.value())) << pixels;
     }
-    EXPECT_EQ(Sets()[0].Contrast, 0.5f) << "values wait for the event loop";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Sets()[0].Contrast, static_cast<float>(box.value())) << "the drag shows at once";
     QTest::mouseRelease(&box, Qt::LeftButton, {}, arrow - QPoint(0, 50));
     EXPECT_NE(Sets()[0].Contrast, 0.5f);
     EXPECT_EQ(Sets()[0].Contrast, static_cast<float>(box.value()));

@@ -429,8 +429,9 @@ TEST_F(MeshPane, TheForceChoicesSetUpAMeshForceOnTheNewMesh)
 
 TEST_F(MeshPane, DragsAreJudgedByTheFilterAndADropOnThePreviewFillsItsLevel)
 {
-    const std::pair<const char*, bool> files[] = {
-        {"bark.QTM", true}, {"noextension", true}, {"odd.3d", true}, {"scene.max", false}};
+    const std::pair<const char*, bool> files[] = {{"bark.QTM", true},    {"tree.qrt", true},
+                                                  {"noextension", true}, {"odd.3d", true},
+                                                  {"scene.max", false},  {"notes.txt", false}};
     for (const auto& [file, accepted] : files)
     {
         QMimeData mime;
