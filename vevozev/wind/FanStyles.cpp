@@ -129,13 +129,14 @@ void CFan::ApplyStyle()
     const bool wasCustom = std::exchange(m_iAppliedStyle, style) == STYLE_CUSTOM;
 
     // Leaving any style keeps the choices in effect as the custom ones, so that Custom brings back
-    // those of the style chosen last. A style that is read arrives together with its own choices.
+    // those of the style chosen last. A style that is read arrives together with its own choices
+    // and leaves the kept ones as they were.
     const bool isRead = m_bReadingWind || KivSysApp::Get().IsReadingDocument();
-    if (isCustom && !wasCustom && !isRead)
+    if (!isRead && isCustom && !wasCustom)
     {
         Apply(m_vCustomStyle);
     }
-    else if (isCustom || !isRead)
+    else if (!isRead)
     {
         SaveCustomStyle();
     }

@@ -123,8 +123,11 @@ TEST_F(CFanTest, StylesChooseTheEffectsAndTheCustomOnesComeBack)
     EXPECT_TRUE(withStyle(STYLE_NO_WIND).empty());
 }
 
-TEST_F(CFanTest, ChoicesThatAreReadWithTheCustomStyleStay)
+TEST_F(CFanTest, ChoicesThatAreReadWithTheCustomStyleStayAndTheKeptOnesToo)
 {
+    // A new fan is under Custom with the reset's choices; leaving it keeps them.
+    const int kept = Int("Frond Motion:Ripple:Style");
+    ASSERT_NE(kept, FROND_RIPPLE_TWO_SIDED);
     SetWind("Presets:Style", STYLE_STANDARD);
 
     m_cApp.m_bReadingDocument = true;
@@ -132,12 +135,13 @@ TEST_F(CFanTest, ChoicesThatAreReadWithTheCustomStyleStay)
     SetWind("Presets:Style", STYLE_CUSTOM);
     EXPECT_EQ(Int("Frond Motion:Ripple:Style"), FROND_RIPPLE_TWO_SIDED);
 
-    // Reading another style, as a redo does, must not make its choices the custom ones.
+    // Neither a Custom document nor another style that is read, as a redo does, replaces the
+    // custom choices kept from before.
     Property(Fan(), "Frond Motion:Ripple:Style").SetInt(FROND_RIPPLE_NONE);
     SetWind("Presets:Style", STYLE_STANDARD);
     m_cApp.m_bReadingDocument = false;
     SetWind("Presets:Style", STYLE_CUSTOM);
-    EXPECT_EQ(Int("Frond Motion:Ripple:Style"), FROND_RIPPLE_TWO_SIDED);
+    EXPECT_EQ(Int("Frond Motion:Ripple:Style"), kept);
 }
 
 TEST_F(CFanTest, ThePageShowsWhatMatters)
