@@ -47,8 +47,6 @@ constexpr KivVec4 c_vecLink{0.9f, 0.93f, 0.9f, 1.0f};
 constexpr KivVec4 c_vecSelectedLink{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr KivVec4 c_vecLabel{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr KivVec4 c_vecSelectedLabel{0.75f, 1.0f, 1.0f, 1.0f};
-constexpr float c_fLabelSize = 0.75f;      ///< Text size of the generators' labels.
-constexpr float c_fLabelLift = 0.9f;       ///< From a box's centre up to its label.
 constexpr float c_fLabelWidthLimit = 4.0f; ///< Labels of others than the chosen one are cut.
 constexpr KivVec4 c_vecHintLine{0.8156863f, 0.83137256f, 0.8509804f, 1.0f};
 
@@ -327,21 +325,9 @@ void CGenerationEditor::DrawGround() const
     }
 }
 
-void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& to, bool ghost,
-                                      float sourceLabelWidth) const
+void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& to,
+                                      bool ghost) const
 {
-    // The icons are drawn over the curve but let it show where they are clear, and in portrait the
-    // source's label stands across its first rise: the curve keeps out of both.
-    const auto covered = [&](const KivVector2& point)
-    {
-        const auto inBox = [&point](const KivVector2& centre)
-        { return std::abs(point.x - centre.x) < 1.0f && std::abs(point.y - centre.y) < 1.0f; };
-        const float labelBottom = from.y + c_fLabelLift;
-        const bool underLabel = !m_bLandscape &&
-                                2.0f * std::abs(point.x - from.x) < sourceLabelWidth &&
-                                point.y >= labelBottom && point.y <= labelBottom + c_fLabelSize;
-        return inBox(from) || inBox(to) || underLabel;
-    };
     const float pixels = from.Distance(to) / std::max(m_cGrid.GetUnitsPerPixel(), 1e-6f);
     int count = 2 + static_cast<int>(std::min((ghost ? 2.1f : 0.1f) * pixels, 4000.0f));
     if (!ghost)
@@ -356,7 +342,8 @@ void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& 
         const float t = static_cast<float>(index) / static_cast<float>(count - 1);
         const float step = 1.0f / (1.0f + std::exp(-(12.0f * t - 6.0f)));
         const KivVector2 point{start + (end - start) * step, from.y + (to.y - from.y) * t};
-        if (ghost ? point.Distance(from) < 0.85f || point.Distance(to) < 0.85f : covered(point))
+        // A link runs its whole way under the boxes, which are drawn over it; a ghost stops short.
+        if (ghost && (point.Distance(from) < 0.85f || point.Distance(to) < 0.85f))
         {
             continue;
         }
@@ -380,14 +367,12 @@ void CGenerationEditor::DrawLinks()
         }
         const KivVector2 from = PositionOf(source);
         const KivVector2 to = PositionOf(target);
-        const float labelWidth = LabelWidth(source);
         glDisable(GL_TEXTURE_2D);
         glColor4f(0.0f, 0.0f, 0.0f, 0.1f);
-        DrawLinkCurve(from + KivVector2{0.05f, 0.0f}, to + KivVector2{0.05f, 0.0f}, false,
-                      labelWidth);
+        DrawLinkCurve(from + KivVector2{0.05f, 0.0f}, to + KivVector2{0.05f, 0.0f}, false);
         const KivVec4& color = link->IsSelected() ? c_vecSelectedLink : c_vecLink;
         Color(color);
-        DrawLinkCurve(from, to, false, labelWidth);
+        DrawLinkCurve(from, to, false);
 
         const KivVector2 middle = (from + to) * 0.5f;
         m_pTextures->m_cLink.Bind();
@@ -511,20 +496,6 @@ float CGenerationEditor::LabelWidthLimit(const CGenerator* generator) const
 {
     const bool whole = generator->IsSelected() || generator == m_pHoverGenerator;
     return whole ? 0.0f : c_fLabelWidthLimit;
-}
-
-float CGenerationEditor::LabelWidth(const CGenerator* generator)
-{
-    if (!KivTextureText::IsInitialized())
-    {
-        return 0.0f;
-    }
-    const float size = m_cText.GetSize();
-    m_cText.SetSize(c_fLabelSize);
-    const float limit = LabelWidthLimit(generator);
-    const float width = m_cText.GetWidth(generator->GetName());
-    m_cText.SetSize(size);
-    return limit > 0.0f ? std::min(width, limit) : width;
 }
 
 void CGenerationEditor::DrawRows()

@@ -113,6 +113,8 @@ public:
     /// More work for the idle tick while the layout glides. Also asks for a redraw when a compute
     /// changed the node counts that the links and the total show.
     bool IdleStep() override;
+    /// Boxes are still on their way from an arrangement, a collapse or a drop.
+    bool IsGliding() const { return m_fAnimProgress != 1.0f; }
 
     // ---- KivDisplaySystem
     void InitializeObjectsGL() override;
@@ -212,12 +214,9 @@ private:
     void DrawEmptyState();
     void DrawGround() const;
     void DrawLinks();
-    /// How wide a generator's label may be drawn (0: whole), and how wide it is then.
+    /// How wide a generator's label may be drawn (0: whole).
     float LabelWidthLimit(const CGenerator* generator) const;
-    float LabelWidth(const CGenerator* generator);
-    /// `sourceLabelWidth`: the width of the label over the source, which the curve passes under.
-    void DrawLinkCurve(const KivVector2& from, const KivVector2& to, bool ghost,
-                       float sourceLabelWidth = 0.0f) const;
+    void DrawLinkCurve(const KivVector2& from, const KivVector2& to, bool ghost) const;
     void DrawGenerators();
     void DrawGeneratorBox(CGenerator* generator);
     void DrawGeneratorLabel(CGenerator* generator);

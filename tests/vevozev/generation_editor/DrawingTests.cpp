@@ -3,6 +3,7 @@
 #include "generation/CollisionObject.h"
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
+#include "nodes/Link.h"
 #include "nodes/ObjectManager.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -115,6 +117,43 @@ TEST_P(Drawing, AMovedBoxLeavesItsPlaceAndFollowsTheMouse)
     EXPECT_NE(PixelAt(during, away + KivVector2{0.0f, 0.3f}),
               PixelAt(before, away + KivVector2{0.0f, 0.3f}));
     m_cEditor.Release(away);
+}
+
+TEST_P(Drawing, ALinkRunsOnUnderTheBoxesAtItsEnds)
+{
+    CLink* toLeaves = nullptr;
+    for (CLink* link : m_cEditor.Model().GetLinks())
+    {
+        toLeaves = link->GetTarget() == m_pLeaves ? link : toLeaves;
+    }
+    ASSERT_NE(toLeaves, nullptr);
+    const KivVector2 from = m_pBranches->GetEditorPosition();
+    const KivVector2 to = m_pLeaves->GetEditorPosition();
+    // Points of the curve inside the square of each end's box, where the icon's round picture
+    // leaves the corner clear.
+    const auto curveAt = [&](float y)
+    {
+        const float t = (y - from.y) / (to.y - from.y);
+        const float step = 1.0f / (1.0f + std::exp(-(12.0f * t - 6.0f)));
+        return KivVector2{from.x + 0.5f + (to.x - 0.5f - from.x - 0.5f) * step, y};
+    };
+    const QImage before = Grab();
+    toLeaves->SetSelected(true);
+    const QImage selected = Grab("_link_selected");
+    for (const KivVector2& point : {curveAt(from.y + 0.88f), curveAt(to.y - 0.95f)})
+    {
+        const QPointF pixel = m_cEditor.WidgetPoint(point) * before.devicePixelRatio();
+        bool changed = false;
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            for (int dy = -1; dy <= 1; ++dy)
+            {
+                const QPoint at(static_cast<int>(pixel.x()) + dx, static_cast<int>(pixel.y()) + dy);
+                changed = changed || before.pixel(at) != selected.pixel(at);
+            }
+        }
+        EXPECT_TRUE(changed) << point.x << ", " << point.y;
+    }
 }
 
 TEST_P(Drawing, NothingIsDrawnBelowTheRootAndAPressThereOpensNothing)

@@ -238,6 +238,33 @@ TEST_F(Docks, ARedrawOfTheEditorReachesItsView)
     view->removeEventFilter(&watch);
 }
 
+TEST_F(Docks, ACollapseGlidesToItsEndWithNoOtherInput)
+{
+    auto& dock = Dock<CGenerationEditorDockWidget>("dockGenerationEditor");
+    CGenerationEditor& editor = *dock.GetGenerationEditor();
+    QWidget* const view = dock.GetDisplayGroup()->GetDisplayWidget();
+    CGenerator& trunk = Generator("Trunk");
+    ASSERT_TRUE(trunk.m_bHasDescendants);
+    SettleUntil([&] { return !editor.IsGliding(); });
+
+    const KivVector2 layout = editor.ToView(trunk.GetEditorPosition());
+    const KivRect& shown = editor.GetGrid().GetView();
+    const float unitsPerPixel = editor.GetGrid().GetUnitsPerPixel();
+    const QPoint pixel(static_cast<int>((layout.x - shown.x0) / unitsPerPixel),
+                       view->height() - static_cast<int>((layout.y - shown.y0) / unitsPerPixel));
+    QMouseEvent hover(QEvent::MouseMove, QPointF(pixel), QPointF(view->mapToGlobal(pixel)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &hover);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, pixel);
+    ASSERT_TRUE(trunk.m_bCollapsed);
+
+    // Nothing moves the pointer again: the idle tick alone carries the boxes into the trunk.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.IsGliding(); }, 3000));
+    QTest::mouseDClick(view, Qt::LeftButton, {}, pixel);
+    EXPECT_FALSE(trunk.m_bCollapsed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.IsGliding(); }, 3000));
+}
+
 TEST_F(Docks, PlayRunsTheTimelineWithNoOtherInput)
 {
     auto& timeline = Dock<CTimelineDockWidget>("dockTimeline");

@@ -179,6 +179,8 @@ void MainWindow::RequestRedrawAll(bool viewport)
     {
         RequestRedraw();
     }
+    // A glide that the editor has just started runs on the idle tick, with no further input.
+    ArmIdle();
 }
 
 void MainWindow::RequestRefresh()
