@@ -141,11 +141,13 @@ def textures(scene, material):
 
 
 def materials(scene):
-    """Each material with how it blends, its colour factor and its textures with their sets."""
+    """Each material with how it blends and its colour factor, then each texture that it links
+    with its slot and UV set."""
     for material in scene.json.get("materials", []):
-        colour = material.get("pbrMetallicRoughness", {}).get("baseColorFactor", (1, 1, 1, 1))
+        surface = material.get("pbrMetallicRoughness", {})
+        colour = surface.get("baseColorFactor", (1, 1, 1, 1))
         yield f"{material.get('name', '')} {material.get('alphaMode', 'OPAQUE')} {numbers(colour, 3)}"
-        for slot, value in sorted(material.get("pbrMetallicRoughness", {}).items()):
+        for slot, value in sorted({**material, **surface}.items()):
             if isinstance(value, dict) and "index" in value:
                 texture = scene.json["textures"][value["index"]]
                 uri = scene.json["images"][texture["source"]]["uri"]

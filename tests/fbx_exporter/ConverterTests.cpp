@@ -159,6 +159,25 @@ TEST_F(FbxConverter, FindsTheMaterialsWithTheTexturesTheyLink)
     }
 }
 
+TEST_F(FbxConverter, FindsTheNormalMapAndTheTransmissionMaskAsEmission)
+{
+    // The mask of the transmission colour travels in the alpha of the specular texture.
+    SRawMaterial& bark = m_sTree.materials[0];
+    bark.textures[1] = WriteSampleImage(m_cSources.Path("bark normal.png"), 0xFF8080FF);
+    bark.textures[2] = WriteSampleImage(m_cSources.Path("bark specular.png"), 0x80404040);
+    m_sOptions.transToEmissive = true;
+    m_sOptions.textures.separateAlpha = true;
+    for (const ESceneFormat format : c_aFbxForms)
+    {
+        EXPECT_THAT(
+            Convert("materials", format).lines,
+            IsSupersetOf({"  baseColorTexture Bark_Diffuse old bark.png set 0",
+                          "  emissiveTexture Bark_Specular_Alpha bark specular_Alpha.png set 0",
+                          "  normalTexture Bark_Normal bark normal.png set 0"}))
+            << "format " << int(format);
+    }
+}
+
 TEST_F(FbxConverter, BindsTheSkinWhereTheRawBonesAre)
 {
     const SLod& raw = m_sTree.lods[0];
