@@ -46,6 +46,10 @@ class Scene:
         stride = view.get("byteStride", size * width)
         start = view.get("byteOffset", 0) + accessor.get("byteOffset", 0)
         scale = (1 << (8 * size)) - 1 if accessor.get("normalized") else 1
+        if stride == size * width:
+            values = struct.unpack_from(f"<{width * accessor['count']}{form}", data, start)
+            values = [value / scale for value in values] if scale != 1 else values
+            return [tuple(values[k:k + width]) for k in range(0, len(values), width)]
         return [
             tuple(value / scale for value in struct.unpack_from(f"<{width}{form}", data,
                                                                start + stride * element))

@@ -128,33 +128,44 @@ TEST_F(FbxConverter, FindsTheMaterialsWithTheTexturesTheyLink)
         "Leaf BLEND 1 1 1 0.999", "  baseColorTexture Leaf_Diffuse лист.png set 0"};
 
     // The separated alpha of the leaf reaches the transparent colour, which the converter drops.
-    const std::tuple<std::string, bool, bool, std::vector<std::string>,
-                     Matcher<std::vector<std::string>>>
-        cases[] = {
-            {"textured", true, false, textured, inheritanceOnly},
-            {"separate alpha", true, true, textured,
-             UnorderedElementsAre(
-                 c_cInheritanceWarning,
-                 "Mat [Leaf]: Can't handle texture for TransparentColor; discarding.")},
-            {"untextured",
-             false,
-             false,
-             {"Bark OPAQUE 0.6 0.4 0.2 0.999", "Leaf OPAQUE 0.2 0.8 0.4 0.999"},
-             inheritanceOnly},
-        };
-    for (const auto& [name, hasTextures, separateAlpha, materials, warnings] : cases)
+    // Textures that are not copied are named where they lie, and nothing is copied before them.
+    struct SCase
+    {
+        std::string name;
+        bool textured;
+        SFbxOptions options;
+        std::vector<std::string> materials;
+        Matcher<std::vector<std::string>> warnings;
+    };
+    const SCase cases[] = {
+        {"not copied", true, {.copyTextures = false}, textured, inheritanceOnly},
+        {"copied", true, {}, textured, inheritanceOnly},
+        {"separate alpha",
+         true,
+         {.textures = {.separateAlpha = true}},
+         textured,
+         UnorderedElementsAre(
+             c_cInheritanceWarning,
+             "Mat [Leaf]: Can't handle texture for TransparentColor; discarding.")},
+        {"untextured",
+         false,
+         {},
+         {"Bark OPAQUE 0.6 0.4 0.2 0.999", "Leaf OPAQUE 0.2 0.8 0.4 0.999"},
+         inheritanceOnly},
+    };
+    for (const SCase& test : cases)
     {
         for (SRawMaterial& material : m_sTree.materials)
         {
-            material.textures[0] = hasTextures ? material.textures[0] : "";
+            material.textures[0] = test.textured ? material.textures[0] : "";
         }
-        m_sOptions.textures.separateAlpha = separateAlpha;
+        m_sOptions = test.options;
         for (const ESceneFormat format : c_aFbxForms)
         {
-            SCOPED_TRACE(Message() << name << ", format " << int(format));
+            SCOPED_TRACE(Message() << test.name << ", format " << int(format));
             const SConverterReport report = Convert("materials", format);
-            EXPECT_EQ(report.lines, materials);
-            EXPECT_THAT(report.warnings, warnings);
+            EXPECT_EQ(report.lines, test.materials);
+            EXPECT_THAT(report.warnings, test.warnings);
         }
     }
 }
@@ -253,6 +264,18 @@ TEST_F(FbxConverter, ReadsEveryLevelAndGroup)
         EXPECT_EQ(scene.objects, groups);
         EXPECT_EQ(scene.triangleCount, c_iSampleTriangles + c_iSampleTriangles - 24);
         ExpectBounds(scene, {c_vecSampleMin, c_vecSampleMax}, c_fMetresPerFoot);
+    }
+}
+
+TEST_F(FbxConverter, ReadsMeshesBeyondSixteenBits)
+{
+    // Assimp reads the same mesh from version 7.4.
+    KeepOnly(MakeTube({}, 10.0f, 1.0f, 256, 260));
+    for (const ESceneFormat format : {ESceneFormat::Fbx6Binary, ESceneFormat::Fbx6Text})
+    {
+        const SSceneDescription scene = DescribeWithConverter(Export(format));
+        EXPECT_EQ(scene.triangleCount, 2 * 256 * 260) << scene.error;
+        ExpectBounds(scene, {{-1, -1, 0}, {1, 1, 10}}, c_fMetresPerFoot);
     }
 }
 
