@@ -85,7 +85,7 @@ TEST_F(FbxOut, EveryFbxFormShowsTheConverterTheUnitAndAxesThatTheDialogChose)
 
         for (const std::string form : {"binary", "ascii", "binary6", "ascii6"})
         {
-            SCOPED_TRACE(form + " in units " + units);
+            SCOPED_TRACE(Message() << form << " in units " << units);
             const SSceneDescription scene = DescribeWithConverter(m_cFolder.Path(form + ".fbx"));
             ASSERT_EQ(scene.error, "");
             EXPECT_EQ(scene.triangleCount, c_iSampleTriangles);

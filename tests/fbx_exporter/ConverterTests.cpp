@@ -251,7 +251,7 @@ TEST_F(FbxConverter, ReadsEveryLevelAndGroup)
         for (const std::string type :
              {"Branches", "Fronds", "Caps", "Leaves", "FacingLeaves", "Meshes"})
         {
-            groups.insert("Oak_" + type + level + "_" + level);
+            groups.insert(std::string("Oak_").append(type).append(level).append("_").append(level));
         }
     }
 
