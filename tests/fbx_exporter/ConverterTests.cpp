@@ -14,7 +14,8 @@ constexpr ESceneFormat c_aFbxForms[] = {ESceneFormat::FbxBinary, ESceneFormat::F
                                         ESceneFormat::Fbx6Binary, ESceneFormat::Fbx6Text};
 constexpr float c_fMetresPerFoot = 0.3048f;
 
-/// The converter supports no inheritance type but its own, and says so once a file.
+/// Once a file, the converter warns that it does not support the inheritance type of our nodes,
+/// which docs/fbx-export.md explains.
 const auto c_cInheritanceWarning =
     HasSubstr("uses unsupported transform inheritance type 'eInheritRrSs'");
 
@@ -102,20 +103,23 @@ TEST_F(FbxConverter, FindsNormalsUvSetsAndColorsAtACorner)
         vertex.texcoord[0] = 0.25f;
         vertex.detailTexcoord = {2.0f, 3.0f * vertex.texcoord[1]};
         vertex.normal = {0.8f * vertex.normal.x, 0.8f * vertex.normal.y, 0.6f};
+        vertex.ambientOcclusion = 0.5f;
     }
     KeepOnly(tube);
     m_sOptions.vertexColor = EVertexColor::DiffuseAndOcclusion;
 
-    // glTF counts V from the top; the tube's top corner has V 1, which "Flip V" makes 0.
+    // glTF counts V from the top; the tube's top corner has V 1, which "Flip V" makes 0. The bark
+    // is (0.6, 0.4, 0.2) in the half shade.
     for (const ESceneFormat format : c_aFbxForms)
     {
+        SCOPED_TRACE(Message() << "format " << int(format));
         m_sOptions.geometry.flipV = false;
         EXPECT_THAT(Inspect("layers", format),
-                    ElementsAre("normal 0.8 0.6 0", "COLOR_0 0.6 0.4 0.2 1", "TEXCOORD_0 0.25 0",
+                    ElementsAre("normal 0.8 0.6 0", "COLOR_0 0.3 0.2 0.1 1", "TEXCOORD_0 0.25 0",
                                 "TEXCOORD_1 2 -2"));
         m_sOptions.geometry.flipV = true;
         EXPECT_THAT(Inspect("layers", format),
-                    ElementsAre("normal 0.8 0.6 0", "COLOR_0 0.6 0.4 0.2 1", "TEXCOORD_0 0.25 1",
+                    ElementsAre("normal 0.8 0.6 0", "COLOR_0 0.3 0.2 0.1 1", "TEXCOORD_0 0.25 1",
                                 "TEXCOORD_1 2 3"));
     }
 }
@@ -233,7 +237,10 @@ TEST_F(FbxConverter, BindsTheSkinWhereTheRawBonesAre)
             }
             EXPECT_EQ(found.size(), joints.size());
 
-            // The limb's lowest ring lies 0.5 from the start of its bone and about 4 from the end.
+            // Weights are inverse squared distances, normalised. The limb's lowest ring lies 0.5
+            // from the start of its bone and 4.03 from the end, which gives 0.985; the leaf's
+            // corner (5, -3, 9) lies 5.2 from the start and 4.4 from the end. The converter splits
+            // the limb's seam, which gives it 15 vertices.
             EXPECT_THAT(
                 Inspect("follow", format, {"Oak_Bone_2_Start"}),
                 UnorderedElementsAre("Oak_Limb_Node1 15 0.985", "Oak_Foliage_Node4 4 0.413"));
