@@ -68,7 +68,9 @@ protected:
 
 TEST_F(FbxConverter, ReadsTheSameTreeFromEveryForm)
 {
-    m_sOptions.extra = EExtraData::Bones;
+    // The converter skips the references to the wind caches.
+    m_sOptions.extra = EExtraData::WindAndBones;
+    m_sOptions.wind.length = 0.1f;
     std::vector<std::string> firstReport;
     for (const ESceneFormat format : c_aFbxForms)
     {
@@ -252,6 +254,7 @@ TEST_F(FbxConverter, ReadsEveryLevelAndGroup)
 {
     m_sTree = MakeSampleTree(2);
     m_sOptions.geometry = {.lod = c_iAllLods, .grouping = EGrouping::Type};
+    m_sOptions.extra = EExtraData::SpinesAndRings;
     std::set<std::string> groups;
     for (const std::string level : {"_LOD0", "_LOD1"})
     {
@@ -262,7 +265,8 @@ TEST_F(FbxConverter, ReadsEveryLevelAndGroup)
         }
     }
 
-    // The second level halves the rows of the two tubes; the spines' group has no polygons.
+    // The second level halves the rows of the two tubes. The converter skips the curves of the
+    // spines, and the spines' group has no polygons.
     for (const ESceneFormat format : c_aFbxForms)
     {
         SCOPED_TRACE(Message() << "format " << int(format));
