@@ -106,7 +106,9 @@ void ParseReport(SSceneDescription& description, const std::vector<std::string>&
         }
     }
 }
-/// The converter says "Warning:" before each warning, and folds long ones onto indented lines.
+
+/// The converter begins each warning with "Warning:"; an indented line after one only says that
+/// more of its kind are left out.
 std::vector<std::string> FindWarnings(const std::string& output)
 {
     constexpr std::string_view mark = "Warning: ";
