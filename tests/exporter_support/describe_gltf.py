@@ -11,6 +11,7 @@ import math
 import os
 import struct
 import sys
+from urllib.parse import unquote
 
 COMPONENTS = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}
 FORMATS = {5120: "b", 5121: "B", 5122: "h", 5123: "H", 5125: "I", 5126: "f"}
@@ -23,7 +24,7 @@ class Scene:
         folder = os.path.dirname(path)
         self.buffers = []
         for buffer in self.json.get("buffers", []):
-            with open(os.path.join(folder, buffer["uri"]), "rb") as file:
+            with open(os.path.join(folder, unquote(buffer["uri"])), "rb") as file:
                 self.buffers.append(file.read())
         self.world = {}
         for root in self.json["scenes"][self.json.get("scene", 0)]["nodes"]:
@@ -136,7 +137,8 @@ def textures(scene, material):
         if isinstance(value, dict):
             if "index" in value and "texCoord" in value:
                 texture = scene.json["textures"][value["index"]]
-                found.append(os.path.basename(scene.json["images"][texture["source"]]["uri"]))
+                uri = scene.json["images"][texture["source"]]["uri"]
+                found.append(os.path.basename(unquote(uri)))
             for item in value.values():
                 visit(item)
 
@@ -154,7 +156,7 @@ def materials(scene):
         for slot, value in sorted({**material, **surface}.items()):
             if isinstance(value, dict) and "index" in value:
                 texture = scene.json["textures"][value["index"]]
-                uri = scene.json["images"][texture["source"]]["uri"]
+                uri = unquote(scene.json["images"][texture["source"]]["uri"])
                 yield f"  {slot} {texture.get('name', '')} {uri} set {value.get('texCoord', 0)}"
 
 
