@@ -152,7 +152,8 @@ def materials(scene):
     for material in scene.json.get("materials", []):
         surface = material.get("pbrMetallicRoughness", {})
         colour = surface.get("baseColorFactor", (1, 1, 1, 1))
-        yield f"{material.get('name', '')} {material.get('alphaMode', 'OPAQUE')} {numbers(colour, 3)}"
+        blending = material.get("alphaMode", "OPAQUE")
+        yield f"{material.get('name', '')} {blending} {numbers(colour, 3)}"
         for slot, value in sorted({**material, **surface}.items()):
             if isinstance(value, dict) and "index" in value:
                 texture = scene.json["textures"][value["index"]]
@@ -202,10 +203,12 @@ def follow(scene, joint_name):
     for _, node, primitive in primitives(scene):
         if "skin" not in node:
             continue
-        names = [scene.name("nodes", joint) for joint in scene.json["skins"][node["skin"]]["joints"]]
+        joints = scene.json["skins"][node["skin"]]["joints"]
+        names = [scene.name("nodes", joint) for joint in joints]
         for slots, values in zip(scene.read(primitive["attributes"]["JOINTS_0"]),
                                  scene.read(primitive["attributes"]["WEIGHTS_0"])):
-            weight = sum(value for slot, value in zip(slots, values) if names[int(slot)] == joint_name)
+            weight = sum(value for slot, value in zip(slots, values)
+                         if names[int(slot)] == joint_name)
             if weight > 1e-6:
                 moved.setdefault(node.get("name", ""), []).append(weight)
     for name, weights in moved.items():
