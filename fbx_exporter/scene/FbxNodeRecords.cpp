@@ -15,12 +15,14 @@ constexpr SFbxElementKind c_sColorElement = {"LayerElementColor", "ByVertice", "
 constexpr SFbxElementKind c_sUvElement = {"LayerElementUV", "ByPolygonVertex"};
 constexpr SFbxElementKind c_sMaterialElement = {"LayerElementMaterial", "ByPolygon"};
 
+// Version 6.1 names the texture channels irregularly: readers know emission only with the
+// underscore.
 constexpr std::pair<EFbxChannel, SFbxElementKind> c_aTextureElements[] = {
     {EFbxChannel::Diffuse, {"LayerElementTexture", "ByPolygon"}},
     {EFbxChannel::Normal, {"LayerElementNormalMapTextures", "ByPolygon"}},
     {EFbxChannel::Specular, {"LayerElementSpecularTextures", "ByPolygon"}},
     {EFbxChannel::Transparent, {"LayerElementTransparentTextures", "ByPolygon"}},
-    {EFbxChannel::Emissive, {"LayerElementEmissiveTextures", "ByPolygon"}},
+    {EFbxChannel::Emissive, {"LayerElementEmissive_Textures", "ByPolygon"}},
 };
 
 const char* ModelKind(const SFbxNode& node)

@@ -61,6 +61,42 @@ TEST_F(FbxOut, OneConfirmationExportsABatchInEachDescribedFormat)
     EXPECT_THAT(scene.bones, Contains("Old_Oak_v2_Bone_2_End"));
 }
 
+TEST_F(FbxOut, EveryFbxFormShowsTheConverterTheUnitAndAxesThatTheDialogChose)
+{
+    // glTF is in metres with Y up, so from either axis system the tree stands up at its size.
+    const std::tuple<std::string, std::string, float> choices[] = {
+        {"1", "0", 0.3048f}, // feet, Z-up
+        {"6", "1", 1.0f},    // metres, Y-up
+        {"4", "1", 0.001f},  // millimetres, Y-up
+    };
+    const KivBox bounds = {{c_vecSampleMin.x, c_vecSampleMin.z, -c_vecSampleMax.y},
+                           {c_vecSampleMax.x, c_vecSampleMax.z, -c_vecSampleMin.y}};
+
+    for (const auto& [units, axes, scale] : choices)
+    {
+        std::vector<std::string> arguments;
+        for (const std::string form : {"binary", "ascii", "binary6", "ascii6"})
+        {
+            arguments.insert(arguments.end(), {"-" + form, WriteTree(form + ".xml")});
+        }
+        m_cRunner.SeedSettings({{"Units", units}, {"CoordSys", axes}, {"Extra", "3"}});
+        const SExporterRun run = m_cRunner.Run(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        for (const std::string form : {"binary", "ascii", "binary6", "ascii6"})
+        {
+            SCOPED_TRACE(Message() << form << " in units " << units);
+            const SSceneDescription scene = DescribeWithConverter(m_cFolder.Path(form + ".fbx"));
+            ASSERT_EQ(scene.error, "");
+            EXPECT_EQ(scene.triangleCount, c_iSampleTriangles);
+            EXPECT_THAT(scene.objects, ElementsAre(form));
+            EXPECT_THAT(scene.bones, Contains(form + "_Bone_2_End"));
+            EXPECT_LT(Distance(scene.bounds.m_vecMin, bounds.m_vecMin * scale), 1e-4f * scale);
+            EXPECT_LT(Distance(scene.bounds.m_vecMax, bounds.m_vecMax * scale), 1e-4f * scale);
+        }
+    }
+}
+
 TEST_F(FbxOut, AnOutputThatCannotBeWrittenFromTheDialogIsNamedAndEndsTheBatch)
 {
     m_cRunner.SeedSettings({{"Extra", "1"}, {"WindLength", "0.1"}, {"LeafCards", "false"}});

@@ -5,6 +5,7 @@
 #include "tests/support/ProjectPaths.h"
 
 #include <sstream>
+#include <string_view>
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -61,13 +62,26 @@ void DescribeNode(SSceneDescription& description, const aiScene& scene, const ai
     }
 }
 
-/// Takes in what describe_scene.py wrote: on each line a kind and a value.
-void ParseReport(SSceneDescription& description, const std::string& report)
+std::vector<std::string> SplitLines(const std::string& text)
 {
-    std::istringstream lines(report);
-    std::string material;
-    for (std::string kind, value; lines >> kind && lines.get() && std::getline(lines, value);)
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
     {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+/// Takes in what describe_scene.py or describe_gltf.py wrote: on each line a kind and a value.
+void ParseReport(SSceneDescription& description, const std::vector<std::string>& report)
+{
+    std::string material;
+    for (const std::string& line : report)
+    {
+        const size_t space = line.find(' ');
+        const std::string kind = line.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
         if (kind == "triangles")
         {
             description.triangleCount += std::stoi(value);
@@ -92,6 +106,22 @@ void ParseReport(SSceneDescription& description, const std::string& report)
         }
     }
 }
+
+/// The converter begins each warning with "Warning:"; an indented line after one only says that
+/// more of its kind are left out.
+std::vector<std::string> FindWarnings(const std::string& output)
+{
+    constexpr std::string_view mark = "Warning: ";
+    std::vector<std::string> warnings;
+    for (const std::string& line : SplitLines(output))
+    {
+        if (line.starts_with(mark))
+        {
+            warnings.push_back(line.substr(mark.size()));
+        }
+    }
+    return warnings;
+}
 } // namespace
 
 SSceneDescription DescribeWithAssimp(const std::string& path)
@@ -113,7 +143,7 @@ SSceneDescription DescribeWithBlender(const std::string& path)
 {
     const SBlenderReport report = RunBlender("tests/exporter_support/describe_scene.py", {path});
     SSceneDescription description = {.error = report.error};
-    ParseReport(description, report.text);
+    ParseReport(description, SplitLines(report.text));
     return description;
 }
 
@@ -134,4 +164,39 @@ SBlenderReport RunBlender(const std::string& script, const std::vector<std::stri
         return {.error = "Blender failed: " + result.output};
     }
     return {.text = folder.Read("report")};
+}
+
+SConverterReport InspectWithConverter(const std::string& task, const std::string& path,
+                                      const std::vector<std::string>& arguments)
+{
+    // It writes the glTF file and its buffer into a folder named after the output with "_out".
+    const CTempFolder folder;
+    const SProcessResult conversion =
+        RunProcess({StagedPath("../node_modules/fbx2gltf/bin/Linux/FBX2glTF"), "--input", path,
+                    "--output", folder.Path("scene")});
+    if (conversion.exitCode != 0)
+    {
+        return {.error = "The converter failed: " + conversion.output};
+    }
+
+    std::vector<std::string> command = {"python3",
+                                        SourcePath("tests/exporter_support/describe_gltf.py"), task,
+                                        folder.Path("scene_out/scene.gltf")};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    command.push_back(folder.Path("report"));
+    const SProcessResult description = RunProcess(command);
+    if (description.exitCode != 0)
+    {
+        return {.error = "The glTF file could not be described: " + description.output};
+    }
+    return {.warnings = FindWarnings(conversion.output),
+            .lines = SplitLines(folder.Read("report"))};
+}
+
+SSceneDescription DescribeWithConverter(const std::string& path)
+{
+    const SConverterReport report = InspectWithConverter("describe", path);
+    SSceneDescription description = {.error = report.error};
+    ParseReport(description, report.lines);
+    return description;
 }

@@ -35,3 +35,19 @@ struct SBlenderReport
 
 /// Runs a script of the source tree, which gets the arguments and then a path for its report.
 SBlenderReport RunBlender(const std::string& script, const std::vector<std::string>& arguments);
+
+struct SConverterReport
+{
+    std::string error;                 ///< Empty if the file was converted and described.
+    std::vector<std::string> warnings; ///< What the converter warned of, one warning a line.
+    std::vector<std::string> lines;    ///< What the task reported.
+};
+
+/// Converts an FBX file of any version to glTF with a converter built on the FBX SDK, then runs a
+/// task of describe_gltf.py on the result. glTF is in metres with Y up, so the file's declared
+/// unit and axes are applied.
+SConverterReport InspectWithConverter(const std::string& task, const std::string& path,
+                                      const std::vector<std::string>& arguments = {});
+
+/// What the converter makes of an FBX file. Only textures that the converter keeps count.
+SSceneDescription DescribeWithConverter(const std::string& path);
