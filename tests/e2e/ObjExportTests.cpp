@@ -14,6 +14,7 @@ namespace
 {
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Pair;
 
 class ObjExport : public testing::Test
@@ -102,8 +103,6 @@ TEST_F(ObjExport, ADamagedFileIsExportedAsWellAsItCanBeReadAndSaysSo)
         {replaceFirst("MaterialID=\"[0-9]+\"", "MaterialID=\"999\""),
          "MaterialID=\"999\" names no material of the file"},
         {replaceFirst("Level=\"1\"", "Level=\"5000\""), "Lod Level=\"5000\" lies outside"},
-        {replaceFirst("\"[^\"]*/bark\\.png\"", "\"/nowhere/bark.png\""),
-         "texture \"/nowhere/bark.png\" does not exist"},
     };
     m_sTree.materials[0].textures[0] = WriteSampleImage(m_cSources.Path("bark.png"), 0xFF804020);
     for (const auto& [damage, report] : cases)
@@ -116,6 +115,15 @@ TEST_F(ObjExport, ADamagedFileIsExportedAsWellAsItCanBeReadAndSaysSo)
         EXPECT_EQ(DescribeWithAssimp(m_cOutput.Path("Oak.obj")).triangleCount, c_iSampleTriangles)
             << report;
     }
+
+    // A texture moved away since the tree was made is no damage of the raw file.
+    const std::string raw = m_cOutput.Write(
+        "Oak.xml", std::regex_replace(FormatRawFile(m_sTree), std::regex("\"[^\"]*/bark\\.png\""),
+                                      "\"/nowhere/bark.png\""));
+    const SExporterRun run = m_cObjOut.Run({raw});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("texture \"/nowhere/bark.png\" does not exist"));
+    EXPECT_THAT(run.output, Not(HasSubstr("damaged")));
 }
 
 TEST_F(ObjExport, CancellingOrGivingNoFileWritesNothing)
