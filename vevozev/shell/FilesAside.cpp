@@ -60,7 +60,8 @@ EEntry Inspect(const QString& path)
     struct stat status = {};
     if (lstat(Encoded(path).constData(), &status) != 0)
     {
-        return errno == ENOENT ? EEntry::Missing : EEntry::Other;
+        // Nothing can stand where a folder on the way is missing or is a file.
+        return errno == ENOENT || errno == ENOTDIR ? EEntry::Missing : EEntry::Other;
     }
     return S_ISREG(status.st_mode) ? EEntry::RegularFile : EEntry::Other;
 }
