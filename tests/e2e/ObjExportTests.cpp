@@ -12,6 +12,7 @@
 
 namespace
 {
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -124,6 +125,22 @@ TEST_F(ObjExport, ADamagedFileIsExportedAsWellAsItCanBeReadAndSaysSo)
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("texture \"/nowhere/bark.png\" does not exist"));
     EXPECT_THAT(run.output, Not(HasSubstr("damaged")));
+}
+
+TEST_F(ObjExport, TheUsersOwnFilesBesideTheTargetAreNotReplaced)
+{
+    m_sTree.materials[0].textures[0] = WriteSampleImage(m_cSources.Path("OakBark.png"), 0xFF804020);
+    m_cOutput.Write("OakBark.png", "the user's own");
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run == 0 ? "first export" : "the same again");
+        ASSERT_EQ(m_cObjOut.Run({WriteRaw("Tree.xml")}).exitCode, 0);
+        EXPECT_EQ(m_cOutput.Read("OakBark.png"), "the user's own");
+        EXPECT_THAT(DescribeWithAssimp(m_cOutput.Path("Tree.obj")).materials,
+                    Contains(Pair("Bark", ElementsAre("OakBark_2.png"))));
+        EXPECT_THAT(m_cOutput.List(), ElementsAre("OakBark.png", "OakBark_2.png", "Tree.mtl",
+                                                  "Tree.obj", "Tree.xml"));
+    }
 }
 
 TEST_F(ObjExport, CancellingOrGivingNoFileWritesNothing)
