@@ -68,7 +68,7 @@ bool ReadMoves(const QJsonValue& value, std::vector<SMovedFile>& moves)
     {
         return false;
     }
-    for (const QJsonValue& entry : value.toArray())
+    for (const QJsonValue entry : value.toArray())
     {
         const std::optional<SMovedFile> move = ReadMove(entry);
         if (!move)
@@ -86,7 +86,7 @@ bool ReadFolders(const QJsonValue& value, std::vector<QString>& folders)
     {
         return false;
     }
-    for (const QJsonValue& entry : value.toArray())
+    for (const QJsonValue entry : value.toArray())
     {
         if (!entry.isString() || !IsCleanAbsolute(entry.toString()))
         {
