@@ -35,11 +35,12 @@ int main(int argc, char** argv)
     wind.New("ArbolixWind_v6");
     WriteObject(*app.GetModel().GetFan(), wind);
 
-    const bool written = app.GetDocument().Save(folder + "/new.qpm") &&
-                         app.GetDocument().SaveAsTemplate(folder + "/new.qtt") &&
-                         WriteRawFile(app.GetModel(), folder + "/new.xml") &&
-                         wind.Save(folder + "/new.qwd", false) &&
-                         WriteWholeFile(folder + "/new.journal", FormatExportJournal(journal));
+    const bool written =
+        app.GetDocument().Save(folder + "/new.qpm") &&
+        app.GetDocument().SaveAsTemplate(folder + "/new.qtt") &&
+        WriteRawFile(app.GetModel(), folder + "/new.xml") &&
+        wind.Save(folder + "/new.qwd", false) &&
+        WriteWholeFile(folder + "/new.journal", FormatExportJournal(journal).toStdString());
     for (const std::string& message : app.TakeMessages())
     {
         std::fprintf(stderr, "%s", message.c_str());
