@@ -20,6 +20,10 @@ public:
     /// export takes it away again.
     virtual void NoteWrittenFile(const std::string& /*path*/) {}
 
+    /// The output that names the files noted so far is saved. Whatever fails after, such as a
+    /// wind cache, those files stay, as the saved output needs them.
+    virtual void NoteOutputSaved() {}
+
     /// Something went wrong that the export can do without.
     virtual void ReportWarning(const std::string& text) = 0;
 

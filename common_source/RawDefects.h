@@ -13,7 +13,6 @@ enum class ERawDefect
     NotANumber,      ///< A value that is no finite number.
     BrokenFace,      ///< A face that names a vertex that does not exist, or is incomplete.
     UnknownMaterial, ///< A "MaterialID" that names no material of the file.
-    MissingTexture,  ///< A texture that names no existing file.
     LevelOutOfRange, ///< A "Lod" whose "Level" has no place among the levels of detail.
 };
 

@@ -13,8 +13,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -33,6 +37,56 @@ bool IsSameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error);
+}
+
+/// Whether anything stands at `path`: a file, a folder, a pipe or a link, even a dangling one.
+bool IsOccupied(const std::string& path)
+{
+    struct stat entry = {};
+    return lstat(path.c_str(), &entry) == 0;
+}
+
+/// A regular file reached through no link, open for reading; -1 for anything else.
+int OpenPlainFile(const std::string& path, struct stat& status)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)))
+    {
+        close(file);
+        return -1;
+    }
+    return file;
+}
+
+/// Whether two regular files, neither reached through a link, hold the same bytes.
+bool HoldSameBytes(const std::string& a, const std::string& b)
+{
+    struct stat statusA = {};
+    struct stat statusB = {};
+    const int fileA = OpenPlainFile(a, statusA);
+    const int fileB = OpenPlainFile(b, statusB);
+    bool same = fileA >= 0 && fileB >= 0 && statusA.st_size == statusB.st_size;
+    std::vector<char> bufferA(1 << 16);
+    std::vector<char> bufferB(bufferA.size());
+    while (same)
+    {
+        const ssize_t readA = read(fileA, bufferA.data(), bufferA.size());
+        const ssize_t readB = readA > 0 ? read(fileB, bufferB.data(), size_t(readA)) : 0;
+        same = readA >= 0 && readB == readA &&
+               std::equal(bufferA.begin(), bufferA.begin() + readA, bufferB.begin());
+        if (readA <= 0)
+        {
+            break;
+        }
+    }
+    for (const int file : {fileA, fileB})
+    {
+        if (file >= 0)
+        {
+            close(file);
+        }
+    }
+    return same;
 }
 
 /// How one layer's texture gets to the output folder. Equal jobs give equal files.
@@ -201,12 +255,12 @@ private:
             return {job.m_strSource};
         }
 
-        const std::string destination = FindFreeDestination(job);
+        // Only names at which nothing stands are written, so no file of the user's is replaced.
+        const int number = FindFreeNumber(job);
+        const std::string destination = MakeDestination(job, number);
         const std::vector<std::string> outputs = ListOutputs(job, destination);
         m_cClaimed.insert(outputs.begin(), outputs.end());
 
-        // What an earlier export left must not pass for a result of this one.
-        RemoveFiles(outputs);
         if (!(job.m_bConverts ? Convert(job, destination) : Copy(job.m_strSource, destination)))
         {
             RemoveFiles(outputs);
@@ -216,9 +270,28 @@ private:
             return {job.m_strSource};
         }
 
-        std::ranges::copy_if(outputs, std::back_inserter(m_vWritten), FileExists);
-        const std::string alpha = MakeAlphaImagePath(destination);
-        return {destination, job.m_bMayWriteAlpha && FileExists(alpha) ? alpha : ""};
+        std::vector<bool> written;
+        std::ranges::transform(outputs, std::back_inserter(written), FileExists);
+        if (const std::optional<int> earlier = FindEarlierResult(job, number, written))
+        {
+            RemoveFiles(outputs);
+            return MakeResult(job, MakeDestination(job, *earlier), written);
+        }
+        for (size_t output = 0; output < outputs.size(); ++output)
+        {
+            if (written[output])
+            {
+                m_vWritten.push_back(outputs[output]);
+            }
+        }
+        return MakeResult(job, destination, written);
+    }
+
+    static STextureResult MakeResult(const STextureJob& job, const std::string& destination,
+                                     const std::vector<bool>& written)
+    {
+        const bool hasAlpha = job.m_bMayWriteAlpha && written.at(1);
+        return {destination, hasAlpha ? MakeAlphaImagePath(destination) : ""};
     }
 
     std::string MakeDestination(const STextureJob& job, int number) const
@@ -233,15 +306,14 @@ private:
         return m_strFolder + name + (job.m_strExtension.empty() ? "" : "." + job.m_strExtension);
     }
 
-    std::string FindFreeDestination(const STextureJob& job) const
+    int FindFreeNumber(const STextureJob& job) const
     {
         for (int number = 1;; ++number)
         {
-            std::string destination = MakeDestination(job, number);
-            if (std::ranges::none_of(ListOutputs(job, destination),
+            if (std::ranges::none_of(ListOutputs(job, MakeDestination(job, number)),
                                      [this](const std::string& path) { return IsTaken(path); }))
             {
-                return destination;
+                return number;
             }
         }
     }
@@ -249,7 +321,31 @@ private:
     bool IsTaken(const std::string& path) const
     {
         const auto isPath = [&](const std::string& source) { return IsSameFile(source, path); };
-        return m_cClaimed.contains(path) || std::ranges::any_of(m_cSources, isPath);
+        return m_cClaimed.contains(path) || IsOccupied(path) ||
+               std::ranges::any_of(m_cSources, isPath);
+    }
+
+    /// A lower number under which the folder already holds just what the job wrote under
+    /// `number`, as an earlier export to the same place leaves it. Naming that again keeps
+    /// repeated exports from piling up copies, and replaces nothing.
+    std::optional<int> FindEarlierResult(const STextureJob& job, int number,
+                                         const std::vector<bool>& written) const
+    {
+        const std::vector<std::string> ours = ListOutputs(job, MakeDestination(job, number));
+        for (int earlier = 1; earlier < number; ++earlier)
+        {
+            const std::vector<std::string> theirs = ListOutputs(job, MakeDestination(job, earlier));
+            bool same = true;
+            for (size_t output = 0; same && output < ours.size(); ++output)
+            {
+                same = !written[output] || HoldSameBytes(ours[output], theirs[output]);
+            }
+            if (same)
+            {
+                return earlier;
+            }
+        }
+        return std::nullopt;
     }
 
     bool Convert(const STextureJob& job, const std::string& destination) const
@@ -282,18 +378,19 @@ private:
     std::vector<std::string> m_vWritten;
 };
 
-/// The modeler names only textures that exist; the export goes on without this one.
-void NoteMissingTexture(SRawData& raw, const SRawMaterial& material, int layer)
+/// A texture may have been moved or deleted since the tree was made; the export goes on without
+/// it, and says so once for each name.
+void ReportMissingTexture(const SRawMaterial& material, int layer, std::set<std::string>& reported,
+                          CExportHost& host)
 {
-    if (material.textures[layer].empty())
+    const std::string& texture = material.textures[layer];
+    if (texture.empty() || !reported.insert(texture).second)
     {
         return;
     }
-    raw.defects.Note(ERawDefect::MissingTexture,
-                     "Material ID=\"" + std::to_string(material.id) + "\" (\"" + material.name +
-                         "\"): the " + c_aRawLayerNames[layer] + " texture \"" +
-                         material.textures[layer] +
-                         "\" does not exist, so the export names no texture there");
+    host.ReportWarning("Material ID=\"" + std::to_string(material.id) + "\" (\"" + material.name +
+                       "\"): the " + c_aRawLayerNames[layer] + " texture \"" + texture +
+                       "\" does not exist, so the export names no texture there.");
 }
 } // namespace
 
@@ -301,6 +398,7 @@ std::vector<std::string> ConvertTextures(SRawData& raw, const std::string& outpu
                                          const STextureOptions& options, CExportHost& host)
 {
     CTextureFolder folder(raw, outputPath, host);
+    std::set<std::string> missing;
     for (SRawMaterial& material : raw.materials)
     {
         for (int layer = 0; material.used && layer < RawLayerCount; ++layer)
@@ -311,7 +409,7 @@ std::vector<std::string> ConvertTextures(SRawData& raw, const std::string& outpu
             }
             if (!FileExists(material.textures[layer]))
             {
-                NoteMissingTexture(raw, material, layer);
+                ReportMissingTexture(material, layer, missing, host);
                 material.textures[layer].clear();
                 continue;
             }
@@ -323,10 +421,6 @@ std::vector<std::string> ConvertTextures(SRawData& raw, const std::string& outpu
                 material.alphaTextures[layer] = result.m_strAlpha;
             }
         }
-    }
-    for (const std::string& report : raw.defects.TakeReports())
-    {
-        host.ReportWarning(report);
     }
     for (const std::string& written : folder.GetWrittenFiles())
     {

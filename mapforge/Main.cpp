@@ -24,6 +24,11 @@ constexpr const char* c_szUsage =
 int main(int argc, char** argv)
 {
     const SOptions options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.m_strRefusal.empty())
+    {
+        std::fprintf(stderr, "MapForge: %s\n", options.m_strRefusal.c_str());
+        return EXIT_FAILURE;
+    }
     if (options.m_strSource.empty())
     {
         std::fputs(c_szUsage, stderr);

@@ -1,5 +1,6 @@
 #include "mapforge/Options.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 
@@ -16,6 +17,24 @@ void ParseColorAdjustment(const std::string& color, const std::string& weight,
         changes.m_uMixColor = static_cast<uint32_t>(packed);
     }
     changes.m_fMixWeight = std::strtof(weight.c_str(), nullptr);
+}
+
+/// A count in decimal digits alone: "1e20" must not pass for 1, nor "-5" for a huge number. Answers
+/// why the text is refused, or nothing.
+std::string ParsePixelLimit(const std::string& text, uint64_t& limit)
+{
+    const char* const end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, limit);
+    if (failure == std::errc::result_out_of_range && stop == end)
+    {
+        return "-max_pixels " + text + " is more than the largest count, " +
+               std::to_string(UINT64_MAX);
+    }
+    if (text.empty() || failure != std::errc() || stop != end)
+    {
+        return "-max_pixels takes a count of pixels in decimal digits, not \"" + text + "\"";
+    }
+    return {};
 }
 } // namespace
 
@@ -40,9 +59,12 @@ SOptions ParseOptions(std::span<const std::string> arguments)
         }
         else if (argument == "-max_pixels")
         {
-            if (i + 1 < arguments.size())
+            std::string refusal = i + 1 < arguments.size()
+                                      ? ParsePixelLimit(arguments[++i], options.m_uiPixelLimit)
+                                      : "-max_pixels needs a count of pixels";
+            if (options.m_strRefusal.empty())
             {
-                options.m_uiPixelLimit = std::strtoull(arguments[++i].c_str(), nullptr, 10);
+                options.m_strRefusal = std::move(refusal);
             }
         }
         else if (argument == "-color_adj")

@@ -18,6 +18,7 @@ struct SOptions
     bool m_bCreateHeight = false; ///< Heights come from the alpha channel if any, else computed.
     bool m_bForceHeight = false;  ///< Heights are always computed.
     uint64_t m_uiPixelLimit = 0;  ///< The most pixels that the source may have; 0 for the default.
+    std::string m_strRefusal;     ///< Why the command line cannot be run; empty when it can.
 };
 
 /// Options and paths may stand in any order; whatever is not an option is a path.

@@ -3,6 +3,7 @@
 #include "c4d_exporter/exporter/C4DExport.h"
 #include "c4d_exporter/exporter/C4DMaterialComparator.h"
 #include "common_source/RawData.h"
+#include "common_source/dialog/WarningDialog.h"
 #include "widgets/DoubleSpinBox.h"
 
 #include <QBoxLayout>
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QMessageBox>
 
 #include <array>
 
@@ -148,6 +150,20 @@ SC4DOptions CC4DOut::GetOptions() const
 bool CC4DOut::ExportFile()
 {
     return WriteC4dFile(*m_pRawData, m_strOutputPath, GetOptions(), *this);
+}
+
+void CC4DOut::ShowWriteFailure(const std::string& path, const QString& detail)
+{
+    if (path == m_strOutputPath)
+    {
+        CExporterDialog::ShowWriteFailure(path, detail);
+        return;
+    }
+    // Besides the document, only the wind caches are written.
+    QMessageBox box(QMessageBox::Warning, "Error",
+                    "There was an error saving the wind animation to a vertex cache.",
+                    QMessageBox::Ok, this);
+    RunMessageBox(box);
 }
 
 int CC4DOut::CountExtraObjects(const SLod& lod) const

@@ -21,6 +21,7 @@ public:
 
 private:
     bool ExportFile() override;
+    void ShowWriteFailure(const std::string& path, const QString& detail) override;
     int CountExtraObjects(const SLod& lod) const override;
     void ExtraChanged();
 

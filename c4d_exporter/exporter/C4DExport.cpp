@@ -108,5 +108,6 @@ bool WriteC4dFile(SRawData& raw, const std::string& outputPath, const SC4DOption
         host.ReportWriteFailure(outputPath, DescribeError(file.GetError()));
         return false;
     }
+    host.NoteOutputSaved();
     return *cachesWritten;
 }

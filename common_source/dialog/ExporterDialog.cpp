@@ -67,8 +67,9 @@ void CExporterDialog::Export()
         const COverrideCursor cursor(Qt::WaitCursor);
         StoreSettings();
         m_vWrittenFiles.clear();
+        m_bOutputSaved = false;
         m_bExported = ExportFile() && !m_bWriteFailed;
-        if (!m_bExported)
+        if (!m_bExported && !m_bOutputSaved)
         {
             // What is left of a failed export would pass for a part of the last good one.
             for (const std::string& path : m_vWrittenFiles)

@@ -60,6 +60,7 @@ public:
     std::string GetConverterPath() const override;
     void ReportWriteFailure(const std::string& path, const std::string& reason) override;
     void NoteWrittenFile(const std::string& path) override;
+    void NoteOutputSaved() override { m_bOutputSaved = true; }
     void ReportWarning(const std::string& text) override;
     void WarnOfFacingLeaves() override;
     std::unique_ptr<CExportProgress> ShowProgress(const std::string& label,
@@ -117,6 +118,7 @@ private:
     std::vector<std::string> m_vWrittenFiles; ///< By this export, besides its output.
     bool m_bDimLodLabel = false;
     bool m_bWriteFailed = false;
+    bool m_bOutputSaved = false;
     bool m_bExported = false;
 
     QComboBox* m_pwLod = nullptr;

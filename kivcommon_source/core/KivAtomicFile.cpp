@@ -33,30 +33,6 @@ std::string MakeTemporaryPath(const std::string& target)
     return std::filesystem::path(target).replace_filename(name).string();
 }
 
-/// A save that was killed leaves its temporary behind, as big as the file. The next save into the
-/// folder removes those whose process has ended; another running program's are left alone.
-void RemoveAbandonedTemporaries(const std::string& target)
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
-    for (const auto& entry : std::filesystem::directory_iterator(
-             folder.empty() ? std::filesystem::path(".") : folder, error))
-    {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(c_svTemporaryPrefix) || !name.ends_with(c_svTemporarySuffix))
-        {
-            continue;
-        }
-        pid_t writer = 0;
-        const char* const digits = name.data() + c_svTemporaryPrefix.size();
-        const auto [end, failure] = std::from_chars(digits, name.data() + name.size(), writer);
-        if (failure == std::errc() && *end == '-' && writer > 0 && kill(writer, 0) != 0 &&
-            errno == ESRCH)
-        {
-            std::filesystem::remove(entry.path(), error);
-        }
-    }
-}
 } // namespace
 
 KivAtomicFile::KivAtomicFile(const std::string& path) : m_strTarget(ResolveLinks(path))
@@ -75,7 +51,8 @@ KivAtomicFile::KivAtomicFile(const std::string& path) : m_strTarget(ResolveLinks
     Check(!exists || access(m_strTarget.c_str(), W_OK) == 0);
     if (IsGood())
     {
-        RemoveAbandonedTemporaries(m_strTarget);
+        const std::string folder = std::filesystem::path(m_strTarget).parent_path().string();
+        RemoveAbandonedTemporaries(folder.empty() ? "." : folder);
     }
     while (IsGood() && m_pFile == nullptr)
     {
@@ -165,5 +142,27 @@ void KivAtomicFile::Check(bool succeeded)
     if (!succeeded && IsGood())
     {
         m_iError = errno != 0 ? errno : EIO;
+    }
+}
+
+void RemoveAbandonedTemporaries(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(c_svTemporaryPrefix) || !name.ends_with(c_svTemporarySuffix) ||
+            !entry.is_regular_file(error) || entry.is_symlink(error))
+        {
+            continue;
+        }
+        pid_t writer = 0;
+        const char* const digits = name.data() + c_svTemporaryPrefix.size();
+        const auto [end, failure] = std::from_chars(digits, name.data() + name.size(), writer);
+        if (failure == std::errc() && *end == '-' && writer > 0 && kill(writer, 0) != 0 &&
+            errno == ESRCH)
+        {
+            std::filesystem::remove(entry.path(), error);
+        }
     }
 }

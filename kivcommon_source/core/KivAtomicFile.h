@@ -43,3 +43,8 @@ private:
     std::FILE* m_pFile = nullptr;
     int m_iError = 0;
 };
+
+/// A save that was killed leaves its temporary behind, as big as the file. Removes those in
+/// `folder` whose process has ended; another running program's are left alone. Every save does
+/// this in its own folder; a program that knows where a killed one wrote does it at its start.
+void RemoveAbandonedTemporaries(const std::string& folder);

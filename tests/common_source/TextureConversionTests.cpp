@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 
 namespace
@@ -154,9 +156,69 @@ TEST_F(TextureConversion, AFailureKeepsTheSourceAndLeftoversAreNotAdopted)
     Add(RawLayerDiffuse, Source("opaque.png"));
     Convert({.format = ETextureFormat::Tga, .separateAlpha = true});
 
-    EXPECT_THAT(m_cOutput.List(), ElementsAre("opaque.tga"));
+    EXPECT_THAT(m_cOutput.List(),
+                ElementsAre("broken.tga", "broken_Alpha.tga", "opaque_2.tga", "opaque_Alpha.tga"));
+    EXPECT_EQ(m_cOutput.Read("opaque_Alpha.tga"), "from an earlier export");
     EXPECT_EQ(m_sRaw.materials[0].textures[0], m_cSources.Path("broken.png"));
     EXPECT_EQ(m_sRaw.materials[0].alphaTextures[0] + m_sRaw.materials[1].alphaTextures[0], "");
     EXPECT_THAT(m_cHost.m_vWarnings, ElementsAre(testing::HasSubstr("broken.png")));
+}
+
+TEST_F(TextureConversion, NothingThatStandsInTheFolderIsReplaced)
+{
+    // What the user keeps beside the target, under the names that the textures would take.
+    m_cOutput.Write("OakBark.png", "the user's own");
+    m_cOutput.Write("OakLeaves_Alpha.tga", "the user's own");
+    std::filesystem::create_symlink(m_cSources.Path("nowhere"), m_cOutput.Path("Moss.png"));
+    std::filesystem::create_directory(m_cOutput.Path("Moss_2.png"));
+    ASSERT_EQ(mkfifo(m_cOutput.Path("Moss_3.png").c_str(), 0600), 0);
+    Add(RawLayerDiffuse, Source("OakBark.png"));
+    Add(RawLayerDiffuse, Source("OakLeaves.png", 0x8000FF00));
+    Add(RawLayerDiffuse, Source("Moss.png"));
+
+    const std::vector<std::string> written = Convert({});
+    EXPECT_EQ(m_cOutput.Read("OakBark.png"), "the user's own");
+    EXPECT_FALSE(std::filesystem::exists(m_cSources.Path("nowhere")));
+    EXPECT_THAT(written,
+                ElementsAre(m_cOutput.Path("OakBark_2.png"), m_cOutput.Path("OakLeaves.png"),
+                            m_cOutput.Path("Moss_4.png")));
+    EXPECT_EQ(m_sRaw.materials[0].textures[0], written[0]);
+    EXPECT_EQ(m_sRaw.materials[2].textures[0], written[2]);
+    EXPECT_EQ(GetColor(0, RawLayerDiffuse), c_uiRed);
+
+    // With the alpha split off, the alpha image's name has to be free as well.
+    m_sRaw.materials[1].textures[0] = m_cSources.Path("OakLeaves.png");
+    Convert({.format = ETextureFormat::Tga, .separateAlpha = true});
+    EXPECT_EQ(m_cOutput.Read("OakLeaves_Alpha.tga"), "the user's own");
+    EXPECT_EQ(m_sRaw.materials[1].textures[0], m_cOutput.Path("OakLeaves_2.tga"));
+    EXPECT_EQ(m_sRaw.materials[1].alphaTextures[0], m_cOutput.Path("OakLeaves_2_Alpha.tga"));
+}
+
+TEST_F(TextureConversion, AnExportAgainNamesWhatTheLastOneWroteIfItIsTheSame)
+{
+    const auto exportOnce = [&](uint32_t color)
+    {
+        m_sRaw = {};
+        Add(RawLayerDiffuse, Source("bark.png", color));
+        Add(RawLayerDiffuse, Source("leaf.png", 0x8000FF00));
+        const std::vector<std::string> written =
+            Convert({.format = ETextureFormat::Tga, .separateAlpha = true});
+        return std::pair(written, std::array{m_sRaw.materials[0].textures[0],
+                                             m_sRaw.materials[1].alphaTextures[0]});
+    };
+
+    const auto [firstWritten, firstNames] = exportOnce(c_uiRed);
+    EXPECT_EQ(firstWritten.size(), 3u);
+    const auto [againWritten, againNames] = exportOnce(c_uiRed);
+    EXPECT_THAT(againWritten, ElementsAre());
+    EXPECT_EQ(againNames, firstNames);
+
+    // The bark has changed since, so the file that the first export left may be the user's now.
+    const auto [changedWritten, changedNames] = exportOnce(c_uiGreen);
+    EXPECT_THAT(changedWritten, ElementsAre(m_cOutput.Path("bark_2.tga")));
+    EXPECT_EQ(changedNames[1], firstNames[1]);
+    EXPECT_EQ(GetColor(0, RawLayerDiffuse), c_uiGreen);
+    EXPECT_THAT(m_cOutput.List(),
+                ElementsAre("bark.tga", "bark_2.tga", "leaf.tga", "leaf_Alpha.tga"));
 }
 } // namespace

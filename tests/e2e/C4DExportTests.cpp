@@ -170,6 +170,20 @@ TEST_F(C4DExport, FailuresAreNamedAndOnlyTheDialogsEndsTheBatch)
     }
 }
 
+TEST_F(C4DExport, AWindCacheThatCannotBeWrittenLeavesTheSavedDocumentItsTextures)
+{
+    CTempFolder sources;
+    m_sTree.materials[0].textures[0] = WriteSampleImage(sources.Path("bark.png"), 0x80804020);
+    std::filesystem::create_directory(m_cOutput.Path("Oak_All.mdd"));
+    m_cC4DOut.SeedSettings(
+        {{"LOD", "0"}, {"Group", "0"}, {"Extra", "1"}, {"WindFormat", "1"}, {"WindLength", "0.1"}});
+    const SExporterRun run = m_cC4DOut.Run({WriteRaw("Oak.xml")});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output, HasSubstr("\"" + m_cOutput.Path("Oak_All.mdd") + "\""));
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.c4d", "Oak.xml", "bark.tga", "bark_Alpha.tga"));
+}
+
 TEST_F(C4DExport, CancellingOrGivingNoFileWritesNothing)
 {
     EXPECT_EQ(m_cC4DOut.Run({}).exitCode, 1);

@@ -113,3 +113,17 @@ TEST_F(FbxOut, AnOutputThatCannotBeWrittenFromTheDialogIsNamedAndEndsTheBatch)
         EXPECT_THAT(folder.List(), Not(Contains("b.fbx")));
     }
 }
+
+TEST_F(FbxOut, AWindCacheThatCannotBeWrittenLeavesTheSavedSceneItsTextures)
+{
+    CTempFolder sources;
+    SRawData tree = MakeSampleTree();
+    tree.materials[0].textures[0] = WriteSampleImage(sources.Path("bark.png"), 0xFF804020);
+    m_cFolder.Write("Oak_fpc", "a file in the cache folder's place");
+    m_cRunner.SeedSettings({{"Extra", "1"}, {"WindLength", "0.1"}});
+    const SExporterRun run = m_cRunner.Run({m_cFolder.Write("Oak.xml", FormatRawFile(tree))});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output, HasSubstr(m_cFolder.Path("Oak_fpc/")));
+    EXPECT_THAT(m_cFolder.List(), ElementsAre("Oak.fbx", "Oak.xml", "Oak_fpc", "bark.png"));
+}

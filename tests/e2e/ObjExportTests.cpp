@@ -12,8 +12,10 @@
 
 namespace
 {
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Pair;
 
 class ObjExport : public testing::Test
@@ -102,8 +104,6 @@ TEST_F(ObjExport, ADamagedFileIsExportedAsWellAsItCanBeReadAndSaysSo)
         {replaceFirst("MaterialID=\"[0-9]+\"", "MaterialID=\"999\""),
          "MaterialID=\"999\" names no material of the file"},
         {replaceFirst("Level=\"1\"", "Level=\"5000\""), "Lod Level=\"5000\" lies outside"},
-        {replaceFirst("\"[^\"]*/bark\\.png\"", "\"/nowhere/bark.png\""),
-         "texture \"/nowhere/bark.png\" does not exist"},
     };
     m_sTree.materials[0].textures[0] = WriteSampleImage(m_cSources.Path("bark.png"), 0xFF804020);
     for (const auto& [damage, report] : cases)
@@ -115,6 +115,31 @@ TEST_F(ObjExport, ADamagedFileIsExportedAsWellAsItCanBeReadAndSaysSo)
         EXPECT_THAT(run.output, HasSubstr(report));
         EXPECT_EQ(DescribeWithAssimp(m_cOutput.Path("Oak.obj")).triangleCount, c_iSampleTriangles)
             << report;
+    }
+
+    // A texture moved away since the tree was made is no damage of the raw file.
+    const std::string raw = m_cOutput.Write(
+        "Oak.xml", std::regex_replace(FormatRawFile(m_sTree), std::regex("\"[^\"]*/bark\\.png\""),
+                                      "\"/nowhere/bark.png\""));
+    const SExporterRun run = m_cObjOut.Run({raw});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("texture \"/nowhere/bark.png\" does not exist"));
+    EXPECT_THAT(run.output, Not(HasSubstr("damaged")));
+}
+
+TEST_F(ObjExport, TheUsersOwnFilesBesideTheTargetAreNotReplaced)
+{
+    m_sTree.materials[0].textures[0] = WriteSampleImage(m_cSources.Path("OakBark.png"), 0xFF804020);
+    m_cOutput.Write("OakBark.png", "the user's own");
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run == 0 ? "first export" : "the same again");
+        ASSERT_EQ(m_cObjOut.Run({WriteRaw("Tree.xml")}).exitCode, 0);
+        EXPECT_EQ(m_cOutput.Read("OakBark.png"), "the user's own");
+        EXPECT_THAT(DescribeWithAssimp(m_cOutput.Path("Tree.obj")).materials,
+                    Contains(Pair("Bark", ElementsAre("OakBark_2.png"))));
+        EXPECT_THAT(m_cOutput.List(), ElementsAre("OakBark.png", "OakBark_2.png", "Tree.mtl",
+                                                  "Tree.obj", "Tree.xml"));
     }
 }
 

@@ -26,6 +26,30 @@ TEST(Options, PathsAreWhateverIsNoOption)
     }
 }
 
+TEST(Options, APixelLimitIsACountInDigitsOrTheRunIsRefused)
+{
+    const std::pair<Words, uint64_t> taken[] = {
+        {{"a", "b", "-max_pixels", "1000"}, 1000},
+        {{"-max_pixels", "18446744073709551615", "a", "b"}, UINT64_MAX},
+        {{"-max_pixels", "0", "a", "b"}, 0},
+    };
+    for (const auto& [arguments, limit] : taken)
+    {
+        const SOptions options = ParseOptions(arguments);
+        EXPECT_EQ(options.m_strRefusal, "");
+        EXPECT_EQ(options.m_uiPixelLimit, limit);
+        EXPECT_EQ((Words{options.m_strSource, options.m_strDestination}), (Words{"a", "b"}));
+    }
+    for (const char* count : {"1e20", "-5", "abc", "99999999999999999999999", "", " 7", "+7"})
+    {
+        const SOptions options = ParseOptions(Words{"a", "b", "-max_pixels", count});
+        EXPECT_THAT(options.m_strRefusal, HasSubstr("-max_pixels")) << count;
+        EXPECT_THAT(options.m_strRefusal, HasSubstr(count));
+    }
+    EXPECT_THAT(ParseOptions(Words{"a", "b", "-max_pixels"}).m_strRefusal,
+                HasSubstr("-max_pixels"));
+}
+
 TEST_F(Conversion, FlipsAndMixesColorsButNotAlpha)
 {
     const std::tuple<Color, Words, Color> cases[] = {
@@ -204,6 +228,11 @@ TEST_F(Conversion, HostileHeadersFailAtOnceWithTheFileNamed)
     EXPECT_EQ(run("drawing.pct out.png"), 1);
     EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("\"drawing.pct\""));
     EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("drawings (PICT)"));
+
+    // A limit that is no count stops the run before any file is read.
+    EXPECT_EQ(run("-max_pixels 1e20 unbacked.bmp out.png"), 1);
+    EXPECT_EQ(m_cFolder.Read("errors"), "MapForge: -max_pixels takes a count of pixels in decimal "
+                                        "digits, not \"1e20\"\n");
 
     // A raised limit lets the claim through to the check of the file's length.
     EXPECT_EQ(run("unbacked.bmp out.png -max_pixels 1000000000"), 1);

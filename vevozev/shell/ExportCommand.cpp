@@ -103,6 +103,7 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
     std::vector<std::string> rawPaths;
     {
         CFilesAside aside(m_strJournalFolder);
+        aside.NoteFolder(QFileInfo(target).absolutePath().toStdString());
         for (int index = 0; index < variations; ++index)
         {
             const std::string rawPath = RawExportPath(target.toStdString(), index);

@@ -8,8 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
+
+#include <filesystem>
 
 using namespace testing;
 
@@ -81,3 +86,30 @@ TEST_F(C4DDialog, ControlsBearTheFormsNamesAndKeepTheirSettingsKeys)
     EXPECT_TRUE(again.findChild<QCheckBox*>("m_pwAllowNormalMaps")->isChecked());
 }
 } // namespace
+
+TEST_F(C4DDialog, AWindCacheThatCannotBeWrittenHasABoxOfItsOwn)
+{
+    std::filesystem::create_directory(m_cFolder.Path("Oak_All.mdd"));
+    List("m_pwExtra").setCurrentText("Wind");
+    List("m_pwWindFormat").setCurrentText("MDD");
+    m_cDialog.findChild<QDoubleSpinBox*>("m_pwWindLength")->setValue(0.1);
+    std::vector<std::pair<std::string, std::string>> boxes;
+    QTimer reader;
+    reader.callOnTimeout(
+        [&]
+        {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            {
+                boxes.emplace_back(box->windowTitle().toStdString(), box->text().toStdString());
+                box->accept();
+            }
+        });
+    reader.start(10);
+    m_cDialog.show();
+    m_cDialog.Export();
+
+    EXPECT_THAT(boxes,
+                ElementsAre(Pair(
+                    "Error", "There was an error saving the wind animation to a vertex cache.")));
+    EXPECT_TRUE(std::filesystem::exists(m_cFolder.Path("Oak.c4d")));
+}

@@ -182,31 +182,46 @@ TEST_F(ExporterDialog, TroubleGetsABoxOnlyWhileTheDialogIsUp)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ExporterDialog, AFailedExportRemovesTheTexturesItBroughtBesideTheOutput)
+TEST_F(ExporterDialog, AFailedExportRemovesTheTexturesItBroughtUnlessItsOutputIsSaved)
 {
     CTempFolder folder;
     SRawMaterial& material = m_sRaw.materials.at(0);
     material.used = true;
     material.textures[RawLayerDiffuse] = folder.Write("source/bark.png", "picture");
-    for (const bool fails : {false, true})
+    struct SCase
     {
-        SCOPED_TRACE(fails ? "failed" : "written");
+        const char* what;
+        bool saved;
+        bool fails;
+    };
+    const SCase cases[] = {
+        {"written", true, false},
+        {"failed", false, true},
+        {"saved, but a wind cache failed", true, true},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
         std::filesystem::create_directory(folder.Path("out"));
         SRawData raw = m_sRaw;
         CPlainDialog dialog(raw);
         dialog.m_fnWrite = [&]
         {
             ConvertTextures(raw, folder.Path("out/Tree.plain"), {}, dialog);
-            if (fails)
+            if (test.saved)
             {
-                dialog.ReportWriteFailure("Tree.plain", "No room");
+                dialog.NoteOutputSaved();
+            }
+            if (test.fails)
+            {
+                dialog.ReportWriteFailure("Tree_All.mdd", "Is a directory");
             }
         };
         dialog.Export();
-        EXPECT_EQ(dialog.WasExported(), !fails);
+        EXPECT_EQ(dialog.WasExported(), !test.fails);
         const std::vector<std::string> left =
-            fails ? std::vector<std::string>{"source/bark.png"}
-                  : std::vector<std::string>{"out/bark.png", "source/bark.png"};
+            test.saved ? std::vector<std::string>{"out/bark.png", "source/bark.png"}
+                       : std::vector<std::string>{"source/bark.png"};
         EXPECT_EQ(folder.List(), left);
         std::filesystem::remove_all(folder.Path("out"));
     }
