@@ -4,6 +4,7 @@
 #include "tests/exporter_support/SceneDescription.h"
 #include "tests/fbx_exporter/FbxExportTest.h"
 
+#include <filesystem>
 #include <sstream>
 
 using namespace testing;
@@ -169,6 +170,11 @@ TEST_F(FbxConverter, FindsTheMaterialsWithTheTexturesTheyLink)
         for (const ESceneFormat format : c_aFbxForms)
         {
             SCOPED_TRACE(Message() << test.name << ", format " << int(format));
+            // What an earlier case copied stays the user's, and would give these another name.
+            for (const std::string& file : m_cFolder.List())
+            {
+                std::filesystem::remove(m_cFolder.Path(file));
+            }
             const SConverterReport report = Convert("materials", format);
             EXPECT_EQ(report.lines, test.materials);
             EXPECT_THAT(report.warnings, test.warnings);
