@@ -66,12 +66,15 @@ TEST(BatchArray, RefillsAfterClearingAndLeavesNothingBehindWhenMoved)
     EXPECT_EQ(array.data(), memory); // cleared memory is reused
     EXPECT_TRUE(IsNumbered(array));
 
+    // What is moved from must be usable again, as a batch table that is reset is.
     CBatchArray<SRecord> moved = std::move(array);
     EXPECT_EQ(moved.size(), 10u);
-    EXPECT_TRUE(array.empty()); // NOLINT(bugprone-use-after-move)
+    // NOLINTBEGIN(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+    EXPECT_TRUE(array.empty());
     EXPECT_EQ(array.data(), nullptr);
     array.push_back({.m_iValue = 0});
     EXPECT_EQ(array.size(), 1u);
+    // NOLINTEND(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
 }
 
 } // namespace
