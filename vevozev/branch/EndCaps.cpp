@@ -115,10 +115,11 @@ void ConfigurePartCap(const SLodBuild& build, int partIndex)
         part.m_pCap.reset();
     }
 
-    // The skin was laid out with room for a border.
-    if (!HasCapBorder(part))
+    // The border is a ring of its own behind the last one. Only now is it known whether there is
+    // one, so the skin is given its room now rather than laid out with room that most do not use.
+    if (HasCapBorder(part))
     {
-        part.m_pBranchSkin->RemoveVertices(part.m_vPath.back().m_iRingCount);
+        part.m_pBranchSkin->AddVertices(part.m_vPath.back().m_iRingCount);
     }
 }
 

@@ -86,8 +86,7 @@ int LayOutRings(const SLodBuild& build, int partIndex)
         path[i].m_iRingCount = size;
         total += size;
     }
-    const bool mayNeedBorder = build.Value(SSpineSlot::GeometryCap).GetBool();
-    return mayNeedBorder ? total + path.back().m_iRingCount : total;
+    return total;
 }
 
 void SetRingRadii(const SLodBuild& build, int partIndex)

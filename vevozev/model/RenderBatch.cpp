@@ -6,6 +6,7 @@
 #include "math/KivMatrix3.h"
 #include "nodes/Skin.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace
@@ -48,7 +49,7 @@ void BindAttributes(const SSkinVertex* vertices)
 }
 
 /// From the buffer, unless that is 0.
-void DrawElements(GLenum primitive, const std::vector<uint32_t>& indices, GLuint buffer = 0)
+void DrawElements(GLenum primitive, std::span<const uint32_t> indices, GLuint buffer = 0)
 {
     if (indices.empty())
     {
@@ -67,7 +68,7 @@ void DrawElements(GLenum primitive, const std::vector<uint32_t>& indices, GLuint
 }
 
 template <typename T>
-bool UploadArray(KivGlObject& buffer, GLenum target, const std::vector<T>& array)
+bool UploadArray(KivGlObject& buffer, GLenum target, const CBatchArray<T>& array)
 {
     return array.empty() ||
            KivGeometryBuffer::Upload(buffer, target, array.data(), array.size() * sizeof(T));
@@ -83,14 +84,14 @@ GLenum GetPrimitive(CRenderBatch::EShape shape)
 void CRenderBatch::Append(CSkin& skin, bool keepStored)
 {
     const size_t firstVertex = m_vVertices.size();
-    m_vVertices.resize(firstVertex + skin.GetVertexCount());
-    skin.CopyToBatch(std::span(m_vVertices).subspan(firstVertex), m_cBounds, keepStored);
+    skin.CopyToBatch(m_vVertices.Grow(skin.GetVertexCount()), m_cBounds, keepStored);
 
-    std::vector<uint32_t>& indices = skin.HasQuads() ? m_vQuads : m_vTriangles;
-    for (const int index : skin.GetFaceIndices())
-    {
-        indices.push_back(static_cast<uint32_t>(firstVertex + index));
-    }
+    const std::span<const int> faces = skin.GetFaceIndices();
+    const std::span<uint32_t> indices =
+        (skin.HasQuads() ? m_vQuads : m_vTriangles).Grow(faces.size());
+    std::ranges::transform(faces, indices.begin(),
+                           [firstVertex](int index)
+                           { return static_cast<uint32_t>(firstVertex + index); });
     AddBounds(skin);
     m_bUploaded = false;
 }

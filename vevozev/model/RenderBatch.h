@@ -2,10 +2,11 @@
 
 #include "gl/KivGlObject.h"
 #include "math/KivBox.h"
+#include "model/BatchArray.h"
 #include "nodes/SkinVertex.h"
 
+#include <cstdint>
 #include <span>
-#include <vector>
 
 class CSkin;
 struct KivMatrix3;
@@ -46,9 +47,9 @@ public:
 private:
     bool Upload();
 
-    std::vector<SSkinVertex> m_vVertices;
-    std::vector<uint32_t> m_vTriangles;
-    std::vector<uint32_t> m_vQuads;
+    CBatchArray<SSkinVertex> m_vVertices;
+    CBatchArray<uint32_t> m_vTriangles;
+    CBatchArray<uint32_t> m_vQuads;
     int m_nTriangles = 0;
     int m_nQuads = 0;
     KivBox m_cBounds;

@@ -10,6 +10,7 @@
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "model/Axis.h"
+#include "model/HeapTuning.h"
 #include "model/ModelHost.h"
 #include "model/ModelRenderer.h"
 #include "model/SimpleLeaf.h"
@@ -28,6 +29,7 @@ CTreeModel::CTreeModel()
       m_pAxis(std::make_unique<CAxis>()), m_pBatches(std::make_unique<CBatchTable>()),
       m_pRenderer(std::make_unique<CModelRenderer>(*this))
 {
+    TuneHeapForTrees();
     SetName("Tree Model");
     CreateTimelineCurves();
 

@@ -169,6 +169,16 @@ void CSkin::SetVertices(std::span<const SSkinVertex> vertices)
     m_vExtras.assign(vertices.size(), {});
 }
 
+void CSkin::AddVertices(int count)
+{
+    const size_t total = m_vVertices.size() + std::max(count, 0);
+    // A list that doubled would keep room for as many again, rebuild after rebuild.
+    m_vVertices.reserve(total);
+    m_vExtras.reserve(total);
+    m_vVertices.resize(total);
+    m_vExtras.resize(total);
+}
+
 void CSkin::RemoveVertices(int count)
 {
     SetUsedVertexCount(GetVertexCount() - count);

@@ -99,6 +99,9 @@ public:
     void ReserveVertices(int count);
     void SetVertices(std::span<const SSkinVertex> vertices);
 
+    /// Appends `count` default vertices, taking no more memory than they need.
+    void AddVertices(int count);
+
     /// Drops vertices from the end.
     void RemoveVertices(int count);
 

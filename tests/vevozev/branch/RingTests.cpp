@@ -281,10 +281,14 @@ TEST_F(Rings, OnlyAnOpenEndIsCappedAndOnlyABorderKeepsItsRing)
     EXPECT_EQ(trunk->m_pCap->GetSkin().GetVertexCount(), 3 * 8 + 1);
     EXPECT_EQ(trunk->m_pBranchSkin->GetVertexCount(), 45);
 
-    Set(m_cTrunk, "Branch:Cap:Border", 0.25f);
-    trunk = &GrowTrunk();
-    ASSERT_EQ(trunk->m_pBranchSkin->GetVertexCount(), 54);
-    EXPECT_EQ(trunk->m_pBranchSkin->GetTriangleCount(), 80);
+    // The border's ring comes and goes with the border, rebuild after rebuild.
+    for (const float border : {0.25f, 0.0f, 0.25f})
+    {
+        Set(m_cTrunk, "Branch:Cap:Border", border);
+        trunk = &GrowTrunk();
+        ASSERT_EQ(trunk->m_pBranchSkin->GetVertexCount(), border > 0.0f ? 54 : 45);
+        EXPECT_EQ(trunk->m_pBranchSkin->GetTriangleCount(), border > 0.0f ? 80 : 64);
+    }
     EXPECT_NEAR(RadiusOf(trunk->m_pBranchSkin->GetVertex(50)), 0.75f, c_fTolerance);
 }
 

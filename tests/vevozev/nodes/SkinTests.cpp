@@ -32,6 +32,21 @@ TEST(Skin, TheVertexCountOnlyGoesDown)
     EXPECT_TRUE(skin.GetExtras().empty());
 }
 
+TEST(Skin, AddedVerticesFollowTheOthersWithTheDefaults)
+{
+    CSkin skin = MakeSheet(1);
+    skin.SetBoneId(3);
+    const std::vector<SSkinVertex> before(skin.GetVertices().begin(), skin.GetVertices().end());
+    skin.AddVertices(2);
+
+    ASSERT_EQ(skin.GetVertexCount(), 6);
+    ASSERT_EQ(skin.GetExtras().size(), 6u);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), skin.GetVertices().begin()));
+    EXPECT_EQ(skin.GetExtra(3).m_iBoneId, 3);
+    EXPECT_EQ(skin.GetVertex(5), SSkinVertex{});
+    EXPECT_EQ(skin.GetExtra(5).m_iBoneId, 0);
+}
+
 TEST(Skin, ASecondSideIsWoundAndLitTheOtherWay)
 {
     CSkin skin = MakeSheet(1);
