@@ -105,17 +105,6 @@ QString DefaultExportName(const std::string& documentPath, const std::string& do
     return name + ".fbx";
 }
 
-QString DefaultExportTarget(const std::string& documentPath, const std::string& documentName)
-{
-    QString name = DefaultExportName(documentPath, documentName);
-    if (documentPath.empty())
-    {
-        return name;
-    }
-    const QFileInfo folder(QFileInfo(QString::fromStdString(documentPath)).absolutePath());
-    return folder.isDir() && folder.isWritable() ? folder.filePath() + "/" + name : name;
-}
-
 std::string RawExportPath(const std::string& target, int index)
 {
     // Only the file name loses its extension: a dot in a folder's name is no extension.
