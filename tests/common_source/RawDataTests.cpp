@@ -295,7 +295,6 @@ TEST(RawData, LevelsWithoutAPlaceAreLeftOutAndTheRestIsRead)
         {"<Lods Count='999999999'>", "Lods Count=\"999999999\" is no possible number of levels"},
         {"<Lods Count='2'><Lod Level='2147483648'/>", "Lod Level=\"2147483648\" lies outside"},
         {"<Lods Count='2'><Lod Level='-1'/>", "Lod Level=\"-1\" lies outside 0 to 999"},
-        {"<Lods Count='3'>", "Lods Count=\"3\", but there are 2 Lod elements and 3 levels"},
     };
     for (const auto& [opening, report] : cases)
     {
@@ -306,6 +305,26 @@ TEST(RawData, LevelsWithoutAPlaceAreLeftOutAndTheRestIsRead)
         EXPECT_GE(raw.lods.size(), 2u) << opening;
         EXPECT_EQ(raw.lods.at(1).bones.at(0).id, 4) << opening;
         EXPECT_THAT(raw.defects.TakeReports(), ElementsAre(testing::HasSubstr(report)));
+    }
+}
+
+TEST(RawData, ACountBesideOtherLevelsIsAnOrdinaryFile)
+{
+    struct SCase
+    {
+        const char* lods;
+        size_t levels;
+    };
+    const SCase cases[] = {
+        {"<Lods Count='3'><Lod Level='1'/></Lods>", 3},
+        {"<Lods Count='2'><Lod Level='5'/></Lods>", 6},
+        {"<Lods Count='2'><Lod Level='1'/><Lod Level='1'/><Lod Level='1'/></Lods>", 2},
+    };
+    for (const SCase& test : cases)
+    {
+        SRawData raw = ReadBody(test.lods);
+        EXPECT_EQ(raw.lods.size(), test.levels) << test.lods;
+        EXPECT_TRUE(raw.defects.IsEmpty()) << test.lods;
     }
 }
 
