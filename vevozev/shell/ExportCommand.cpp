@@ -8,6 +8,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/FilesAside.h"
 #include "shell/UnwrapDialog.h"
+#include "widgets/HostWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,6 +187,10 @@ bool CExportCommand::StartExporter(const SExporterDescription& exporter,
     // The exporter's own output goes where ours goes, so that a full pipe never stalls it.
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (m_pwParent != nullptr)
+    {
+        process.setProcessEnvironment(EnvironmentNamingHostWindow(*m_pwParent));
+    }
     process.start(program, ExporterArguments(exporter, rawPaths));
     if (!process.waitForStarted(c_iStartTimeoutMs))
     {
