@@ -191,9 +191,22 @@ TEST(RawData, CountsAreBoundedByTheTextAndBrokenFacesAreDropped)
 
     EXPECT_EQ(branch.vertices.size(), 4u);
     EXPECT_THAT(branch.indices, ElementsAre(0, 1, 2, 3, 2, 1));
-    EXPECT_THAT(branch.quadIndices, ElementsAre(0, 1, 2, 3, 3, 2, 1, 0));
+    EXPECT_THAT(branch.quadIndices, ElementsAre(0, 1, 2, 3))
+        << "seven read: one quad and a cut one";
     EXPECT_EQ(branch.maxIndex, 20);
     EXPECT_THAT(ReadBranch("<Indices Count='3'>0 0 0</Indices>").indices, IsEmpty());
+
+    // The count says how many records there are; only one beyond every list is cut to the data.
+    const std::pair<const char*, size_t> counts[] = {
+        {"<Vertices Count='2'><AnchorX>1 2 3</AnchorX><OffsetX>1 2 3</OffsetX></Vertices>", 2},
+        {"<Vertices><AnchorX>1 2 3</AnchorX></Vertices>", 0},
+        {"<Vertices Count='-1'><AnchorX>1 2 3</AnchorX></Vertices>", 0},
+        {"<Vertices Count='3'><AnchorX>1 2</AnchorX><OffsetX>1</OffsetX></Vertices>", 2},
+    };
+    for (const auto& [text, records] : counts)
+    {
+        EXPECT_EQ(ReadBranch(text).vertices.size(), records) << text;
+    }
 }
 
 /// One case of a file that contradicts itself: a piece of a level, what is read of it, and the
@@ -226,9 +239,9 @@ TEST(RawData, WhatContradictsItselfIsReadAsWellAsItCanAndReportedOnceAKind)
          "records were read",
          [&](const SLod& lod) { return firstBranch(lod).vertices.size() == 3; }},
         {branch(vertices + "<Indices Count='-3'>0 1 2</Indices>"), ERawDefect::ImpossibleCount,
-         "Lod 0, Geometry 2 (Branch): Indices Count=\"-3\" is no possible count; 3 indices were "
-         "read",
-         [&](const SLod& lod) { return firstBranch(lod).indices.size() == 3; }},
+         "Lod 0, Geometry 2 (Branch): Indices Count=\"-3\" is no possible count, so none of its "
+         "indices were read",
+         [&](const SLod& lod) { return firstBranch(lod).indices.empty(); }},
         {branch(vertices + "<Indices Count='4000000000'>0 1 2</Indices>"),
          ERawDefect::ImpossibleCount, "Indices Count=\"4000000000\" is no possible count",
          [&](const SLod& lod) { return firstBranch(lod).indices.size() == 3; }},
