@@ -7,17 +7,9 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <charconv>
 
 namespace
 {
-
-int ParseRank(const std::string& text)
-{
-    int rank = 0;
-    std::from_chars(text.data(), text.data() + text.size(), rank);
-    return rank;
-}
 
 std::optional<SExporterDescription> ReadDescription(const std::string& path)
 {
@@ -27,7 +19,7 @@ std::optional<SExporterDescription> ReadDescription(const std::string& path)
         return std::nullopt;
     }
     SExporterDescription exporter{
-        .Rank = ParseRank(xml.ReadString("Rank")),
+        .Rank = xml.ReadInt("Rank", 0),
         .Name = xml.ReadString("Name"),
         .Executable = xml.ReadString("Executable"),
         .FileFilter = xml.ReadString("FileFilter"),

@@ -194,6 +194,24 @@ TEST_F(ExportCommand, OnlyAnExporterThatNeverStartsOrIsKilledIsAnAlertThatNamesT
     }
 }
 
+TEST_F(ExportCommand, WhatAnExporterSaysReachesWhereOursGoesHoweverMuch)
+{
+    // Its failures it reports itself, on these channels; more than a pipe holds, on both.
+    m_cExporters.Write("standin", "#!/bin/sh\n"
+                                  "head -c 300000 /dev/zero | tr '\\0' o\n"
+                                  "head -c 300000 /dev/zero | tr '\\0' e >&2\n"
+                                  "for a in \"$@\"; do echo \"$a\" >> \"$0.args\"; done\n");
+    std::filesystem::permissions(m_cExporters.Path("standin"), std::filesystem::perms::owner_all);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    m_cExport.Run(m_cApp.GetDocument(), {});
+    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(output, 'o'), 300000) << "it went where ours goes";
+    EXPECT_EQ(std::ranges::count(errors, 'e'), 300000);
+    EXPECT_EQ(Lines("standin.args").size(), 3u) << "the extra arguments and the raw file";
+}
+
 TEST_F(ExportCommand, ARawFileThatCannotBeWrittenIsAnAlertWithTheCauseAndNothingStarts)
 {
     m_cOutput.Write("plain", "a file, not a folder");
@@ -232,6 +250,29 @@ TEST(ExporterDescriptions, NameTheFilesOfAnExport)
     EXPECT_FALSE(IsSafeFileSuffix("/../x"));
     EXPECT_FALSE(IsSafeFileSuffix("a\\b"));
     EXPECT_TRUE(IsSafeFileSuffix("_Unwrapped"));
+}
+
+TEST(ExporterDescriptions, HigherRanksComeFirstAndEqualOnesByName)
+{
+    CTempFolder folder;
+    const auto describe = [&](const std::string& name, const std::string& rank)
+    {
+        folder.Write(name + ".qme", "<ArbolixMeshExporter><Name>" + name +
+                                        "</Name><Executable>x</Executable><FileFilter>" + name +
+                                        " (*.x)</FileFilter>" + rank + "</ArbolixMeshExporter>");
+    };
+    describe("Unranked", "");
+    describe("Bravo", "<Rank>10</Rank>");
+    describe("Alpha", "<Rank>10</Rank>");
+    describe("Spaced", "<Rank> 20 </Rank>");
+    describe("Negative", "<Rank>-1</Rank>");
+    std::vector<std::string> names;
+    for (const SExporterDescription& exporter : ReadExporterDescriptions(folder.Path()))
+    {
+        names.push_back(exporter.Name + " " + std::to_string(exporter.Rank));
+    }
+    EXPECT_THAT(names,
+                ElementsAre("Spaced 20", "Alpha 10", "Bravo 10", "Unranked 0", "Negative -1"));
 }
 
 TEST(ExporterDescriptions, ATypedExtensionChoosesItsExporter)
