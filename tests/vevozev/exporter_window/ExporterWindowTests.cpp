@@ -1,3 +1,4 @@
+#include "common_source/dialog/ProgressDialog.h"
 #include "document/HeadlessApp.h"
 #include "generation/Generator.h"
 #include "nodes/ObjectManager.h"
@@ -5,7 +6,9 @@
 #include "tests/exporter_support/ChildProcess.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
+#include "widgets/HostWindow.h"
 
+#include <QProgressDialog>
 #include <QWidget>
 
 #include <atomic>
@@ -145,4 +148,41 @@ TEST(ExporterWindow, StaysAboveTheWaitingWindowAndTakesClicksAfterOneOnIt)
     EXPECT_TRUE(seen.m_bDialogShown);
     EXPECT_TRUE(seen.m_bDialogAbove);
     EXPECT_TRUE(seen.m_bClosedByAClick);
+}
+
+// The later files of a batch are exported without the dialog, whose progress boxes then have no
+// window of ours to stay above; they stay above the waiting program's window themselves.
+TEST(ExporterWindow, AProgressBoxWithoutAShownWindowOfOursStaysAboveTheWaitingOne)
+{
+    EnsureQtApplication();
+    QWidget waiting;
+    waiting.setWindowTitle("Waiting");
+    waiting.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&waiting));
+    const QProcessEnvironment environment = EnvironmentNamingHostWindow(waiting);
+    for (const QString& name : environment.keys())
+    {
+        qputenv(name.toLocal8Bit().constData(), environment.value(name).toLocal8Bit());
+    }
+
+    QWidget shown;
+    shown.setWindowTitle("Exporter");
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QWidget hidden;
+    for (QWidget* parent : {&shown, &hidden})
+    {
+        SCOPED_TRACE(parent == &shown ? "beside its dialog" : "without one");
+        const CProgressDialog progress("Computing wind...", 10, parent);
+        auto* box = parent->findChild<QProgressDialog*>();
+        ASSERT_NE(box, nullptr);
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        const std::string property =
+            Output({"xprop", "-id", std::to_string(box->winId()), "WM_TRANSIENT_FOR"});
+        const size_t mark = property.find('#');
+        ASSERT_NE(mark, std::string::npos) << property;
+        const WId above = std::stoul(property.substr(mark + 1), nullptr, 16);
+        EXPECT_EQ(above, parent == &shown ? shown.winId() : waiting.winId());
+    }
 }
