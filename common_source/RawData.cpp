@@ -142,7 +142,6 @@ void SRawData::ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds)
         lods.resize(static_cast<size_t>(count.m_iValue));
     }
 
-    int64_t elements = 0;
     for (const pugi::xml_node element : list.children("Lod"))
     {
         const SClaimedNumber level = ReadClaimedNumber(element, "Level");
@@ -153,7 +152,6 @@ void SRawData::ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds)
                              "\" lies outside 0 to 999, so that level was left out");
             continue;
         }
-        ++elements;
         const auto index = static_cast<size_t>(level.m_iValue);
         lods.resize(std::max(lods.size(), index + 1));
         const SLodReading reading{.m_iLevel = static_cast<int>(index),
@@ -162,15 +160,5 @@ void SRawData::ReadLods(pugi::xml_node root, const MaterialIdMap& materialIds)
         ReadGeometries(element, lods[index], reading);
         ReadBones(element, lods[index]);
         ReadSpines(element, lods[index], reading);
-    }
-
-    const bool countHeld = count.m_iValue >= 0 && count.m_iValue <= c_iMaxLodCount;
-    if (countHeld && count.m_bPresent &&
-        (count.m_iValue != elements || static_cast<size_t>(count.m_iValue) != lods.size()))
-    {
-        defects.Note(ERawDefect::CountMismatch,
-                     "Lods Count=\"" + std::string(count.m_strText) + "\", but there are " +
-                         std::to_string(elements) + " Lod elements and " +
-                         std::to_string(lods.size()) + " levels");
     }
 }

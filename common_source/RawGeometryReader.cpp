@@ -80,49 +80,44 @@ void ReadOrigin(TPart& part, pugi::xml_node element, const MaterialIdMap& materi
     part.materialIndex = FindMaterialIndex(materialIds, part.materialId, reading);
 }
 
-/// The number of records that the data bears out, given what the element's "Count" claims and
-/// how many values each list holds; a claim that a list bears out wins. Notes a claim that none
-/// does, since the data is read all the same.
+/// The number of records to read: the element's "Count", none when it is absent or negative, as
+/// the format says. A count beyond the longest of the lists sizes nothing that they do not fill:
+/// it is cut to that list, and noted, since the data is read all the same. Lists of another
+/// length than the count are noted where they are read.
 size_t SettleCount(pugi::xml_node element, std::span<const size_t> lengths, const char* records,
                    SPartReading& reading)
 {
     const SClaimedNumber claim = ReadClaimedNumber(element, "Count");
     const std::string name = element.name();
-    if (lengths.empty())
+    const size_t longest = lengths.empty() ? 0 : std::ranges::max(lengths);
+    if (!claim.m_bPresent || claim.m_iValue <= 0)
     {
-        if (claim.m_iValue != 0)
+        if (!claim.m_bPresent && longest > 0)
         {
-            reading.Note(ERawDefect::CountMismatch, name + " Count=" + Quoted(claim.m_strText) +
-                                                        " has no values to go with it");
+            reading.Note(ERawDefect::CountMismatch,
+                         name + " has no Count, so none of its " + records + " were read");
+        }
+        else if (claim.m_iValue < 0)
+        {
+            reading.Note(ERawDefect::ImpossibleCount, name + " Count=" + Quoted(claim.m_strText) +
+                                                          " is no possible count, so none of its " +
+                                                          records + " were read");
         }
         return 0;
     }
-
-    const bool possible = claim.m_iValue >= 0 && claim.m_iValue <= INT32_MAX;
-    if (possible && std::ranges::count(lengths, static_cast<size_t>(claim.m_iValue)) > 0)
+    if (longest == 0)
+    {
+        reading.Note(ERawDefect::CountMismatch,
+                     name + " Count=" + Quoted(claim.m_strText) + " has no values to go with it");
+        return 0;
+    }
+    if (static_cast<uint64_t>(claim.m_iValue) <= longest)
     {
         return static_cast<size_t>(claim.m_iValue);
     }
 
-    // The length that most lists agree on, the longer one of a tie.
-    size_t settled = 0;
-    std::ptrdiff_t agreeing = 0;
-    for (const size_t length : lengths)
-    {
-        const std::ptrdiff_t votes = std::ranges::count(lengths, length);
-        if (votes > agreeing || (votes == agreeing && length > settled))
-        {
-            settled = length;
-            agreeing = votes;
-        }
-    }
-
-    const std::string read = std::to_string(settled) + " " + records + " were read";
-    if (!claim.m_bPresent)
-    {
-        reading.Note(ERawDefect::CountMismatch, name + " has no Count; " + read);
-    }
-    else if (!possible)
+    const std::string read = std::to_string(longest) + " " + records + " were read";
+    if (claim.m_iValue > INT32_MAX)
     {
         reading.Note(ERawDefect::ImpossibleCount,
                      name + " Count=" + Quoted(claim.m_strText) + " is no possible count; " + read);
@@ -132,7 +127,7 @@ size_t SettleCount(pugi::xml_node element, std::span<const size_t> lengths, cons
         reading.Note(ERawDefect::CountMismatch, name + " Count=" + Quoted(claim.m_strText) +
                                                     " disagrees with its data; " + read);
     }
-    return settled;
+    return longest;
 }
 
 void NoteUnreadable(const SUnreadableValues& unreadable, const std::string& list,

@@ -111,7 +111,13 @@ void CExporterDialog::ShowWriteFailure(const std::string& /*path*/, const QStrin
 {
     ShowMessage("There was an error saving the file.\n\nPlease check the path for strange "
                 "characters and make sure you have write permission.\n\n" +
-                detail);
+                    detail,
+                WriteFailureTitle());
+}
+
+QString CExporterDialog::WriteFailureTitle() const
+{
+    return windowTitle();
 }
 
 void CExporterDialog::NoteWrittenFile(const std::string& path)
@@ -149,14 +155,15 @@ void CExporterDialog::StoreSettings() const
     settings.setValue(c_szLodKey, GetGeometryOptions().lod);
 }
 
-void CExporterDialog::ShowMessage(const QString& text)
+void CExporterDialog::ShowMessage(const QString& text, const QString& title)
 {
     if (!isVisible())
     {
         return;
     }
 
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, title.isEmpty() ? windowTitle() : title, text,
+                    QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     RunMessageBox(box);
 }

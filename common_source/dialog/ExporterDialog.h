@@ -78,6 +78,8 @@ protected:
 
     /// Shows the box for an output that could not be written; `detail` names it and the reason.
     virtual void ShowWriteFailure(const std::string& path, const QString& detail);
+    /// The title of that box; the window's own by default.
+    virtual QString WriteFailureTitle() const;
 
     /// With `dimLabel`, the label is disabled along with the list when there is nothing to choose.
     void AddLodRow(QFormLayout* form, bool dimLabel);
@@ -110,7 +112,8 @@ private:
     void StoreSettings() const;
     void FillLodList(int storedLod);
     void RemoveModelerGroupings();
-    void ShowMessage(const QString& text);
+    /// An empty title takes the window's.
+    void ShowMessage(const QString& text, const QString& title = {});
 
     QString m_strApplicationName;
     QString m_strCountedFormat;

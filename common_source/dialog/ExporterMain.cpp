@@ -2,6 +2,7 @@
 
 #include "common_source/RawData.h"
 #include "common_source/dialog/ExporterDialog.h"
+#include "widgets/HostWindow.h"
 #include "widgets/OverrideCursor.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ enum class EOutcome
 void ShowWaiting(CExporterDialog& dialog)
 {
     dialog.resize(0, 0);
+    StayAboveHostWindow(dialog);
     dialog.show();
     dialog.activateWindow();
     dialog.raise();

@@ -1,5 +1,7 @@
 #include "common_source/dialog/ProgressDialog.h"
 
+#include "widgets/HostWindow.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -29,6 +31,12 @@ CProgressDialog::CProgressDialog(const QString& label, int64_t maximum, QWidget*
 
     // A child of a disabled window starts out disabled, and could then not be cancelled.
     m_cDialog.setEnabled(true);
+    // Without a window of ours on the screen, as for the later files of a batch, it is the one
+    // that must stay above the program that waits for us.
+    if (parent == nullptr || !parent->window()->isVisible())
+    {
+        StayAboveHostWindow(m_cDialog);
+    }
     m_cDialog.setValue(0);
 }
 

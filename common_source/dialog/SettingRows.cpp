@@ -12,10 +12,22 @@ namespace
 {
 constexpr int c_iMinimumValueWidth = 60;
 
+template <typename TControl>
+TControl* MakeControl()
+{
+    return new TControl;
+}
+
+template <>
+CDoubleSpinBox* MakeControl<CDoubleSpinBox>()
+{
+    return new CDoubleSpinBox(nullptr, ESpinBoxHost::Exporter);
+}
+
 template <typename TControl, typename TRow>
 TControl* AddRow(QFormLayout* form, const TRow& row)
 {
-    auto* control = new TControl;
+    auto* control = MakeControl<TControl>();
     control->setObjectName(row.key);
     control->setToolTip(row.toolTip);
 

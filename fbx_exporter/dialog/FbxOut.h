@@ -27,6 +27,8 @@ private:
     bool ExportFile() override;
     int CountExtraObjects(const SLod& lod) const override;
     void ShowWriteFailure(const std::string& path, const QString& detail) override;
+    /// The program's name, without the " (x64)" of the window.
+    QString WriteFailureTitle() const override { return "Autodesk FBX Exporter"; }
 
     QGroupBox* MakeGeometryGroup();
     QGroupBox* MakeExtraGroup();

@@ -19,11 +19,15 @@ constexpr double c_dStepsPerSquarePixel = 0.01;
 constexpr double c_dShiftFactor = 10.0;
 } // namespace
 
-CDoubleSpinBox::CDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
+CDoubleSpinBox::CDoubleSpinBox(QWidget* parent, ESpinBoxHost host)
+    : QDoubleSpinBox(parent), m_eHost(host)
 {
     setFocusPolicy(static_cast<Qt::FocusPolicy>(Qt::TabFocus | Qt::ClickFocus));
-    setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    if (m_eHost == ESpinBoxHost::Modeler)
+    {
+        setContextMenuPolicy(Qt::NoContextMenu);
+        lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    }
     lineEdit()->setValidator(nullptr);
     lineEdit()->installEventFilter(this);
 }
@@ -89,20 +93,30 @@ void CDoubleSpinBox::mousePressEvent(QMouseEvent* event)
     QDoubleSpinBox::mouseReleaseEvent(event);
     ReadAndClamp();
 
-    m_cDragCursor.emplace(Qt::BlankCursor);
+    if (m_eHost == ESpinBoxHost::Modeler)
+    {
+        m_cDragCursor.emplace(Qt::BlankCursor);
+    }
+    else
+    {
+        grabMouse(Qt::BlankCursor);
+    }
+    m_bDragging = true;
     m_cPressPosition = event->pos();
     m_dDragValue = m_dLastValue = value();
 }
 
 void CDoubleSpinBox::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_cDragCursor)
+    if (!m_bDragging)
     {
         return;
     }
 
     const double rise = m_cPressPosition.y() - event->pos().y();
-    const double speed = event->modifiers().testFlag(Qt::ShiftModifier) ? c_dShiftFactor : 1.0;
+    const bool faster =
+        m_eHost == ESpinBoxHost::Modeler && event->modifiers().testFlag(Qt::ShiftModifier);
+    const double speed = faster ? c_dShiftFactor : 1.0;
     m_dDragValue += c_dStepsPerSquarePixel * singleStep() * rise * std::abs(rise) * speed;
     setValue(m_dDragValue);
     ReadAndClamp();
@@ -114,8 +128,16 @@ void CDoubleSpinBox::mouseMoveEvent(QMouseEvent* event)
 
 void CDoubleSpinBox::mouseReleaseEvent(QMouseEvent* /*event*/)
 {
-    setCursor(Qt::ArrowCursor);
-    m_cDragCursor.reset();
+    if (m_eHost == ESpinBoxHost::Modeler)
+    {
+        setCursor(Qt::ArrowCursor);
+        m_cDragCursor.reset();
+    }
+    else
+    {
+        releaseMouse();
+    }
+    m_bDragging = false;
     ReadAndClamp();
     emit EndSpin();
 }
@@ -152,12 +174,15 @@ void CDoubleSpinBox::focusOutEvent(QFocusEvent* event)
 {
     ZeroIfEmpty();
     const bool unchanged = value() == m_dLastValue;
-    ReadAndClamp();
+    if (m_eHost == ESpinBoxHost::Modeler)
+    {
+        ReadAndClamp();
+    }
 
-    // Merely passing through the box must not look like an edit.
+    // Merely passing through the box must not look like an edit. The base class finishes one
+    // that changed the value; a second signal would record it twice.
     const QSignalBlocker blocker(unchanged ? this : nullptr);
     QDoubleSpinBox::focusOutEvent(event);
-    emit editingFinished();
 }
 
 void CDoubleSpinBox::ReadAndClamp()

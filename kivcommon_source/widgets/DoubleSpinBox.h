@@ -7,17 +7,27 @@
 #include <optional>
 #include <utility>
 
+/// Which program's fields the box serves. The modeler's offer no context menu, drag ten times as
+/// fast with Shift held and hide the pointer all over the program while dragging; the exporters'
+/// keep Qt's context menu, drag at one speed and hold the mouse with a blank pointer.
+enum class ESpinBoxHost
+{
+    Modeler,
+    Exporter,
+};
+
 /// A spin box that is also changed by pressing on its arrows and dragging up or down.
 ///
 /// Anything can be typed. The box keeps its range itself: the base class is given the widest
 /// range, so that it never stands in the way of typing or dragging, and the value is brought back
-/// into the kept range whenever the box reads it after an input event.
+/// into the kept range whenever the box reads it after an input event. A focus change that changed
+/// nothing sends no signal; one that finished an edit sends `editingFinished` once.
 class CDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT
 
 public:
-    explicit CDoubleSpinBox(QWidget* parent = nullptr);
+    explicit CDoubleSpinBox(QWidget* parent = nullptr, ESpinBoxHost host = ESpinBoxHost::Modeler);
 
     /// These replace the base class's, which the kept range would otherwise not follow.
     void setRange(double minimum, double maximum);
@@ -52,6 +62,8 @@ private:
     /// Reads the value and brings it into the kept range.
     void ReadAndClamp();
 
+    ESpinBoxHost m_eHost;
+    bool m_bDragging = false;
     QPoint m_cPressPosition;
     double m_dLastValue = 0.0; ///< As last read.
     double m_dDragValue = 0.0; ///< Not clamped: an overshoot has to be dragged back.

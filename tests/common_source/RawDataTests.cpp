@@ -191,9 +191,22 @@ TEST(RawData, CountsAreBoundedByTheTextAndBrokenFacesAreDropped)
 
     EXPECT_EQ(branch.vertices.size(), 4u);
     EXPECT_THAT(branch.indices, ElementsAre(0, 1, 2, 3, 2, 1));
-    EXPECT_THAT(branch.quadIndices, ElementsAre(0, 1, 2, 3, 3, 2, 1, 0));
+    EXPECT_THAT(branch.quadIndices, ElementsAre(0, 1, 2, 3))
+        << "seven read: one quad and a cut one";
     EXPECT_EQ(branch.maxIndex, 20);
     EXPECT_THAT(ReadBranch("<Indices Count='3'>0 0 0</Indices>").indices, IsEmpty());
+
+    // The count says how many records there are; only one beyond every list is cut to the data.
+    const std::pair<const char*, size_t> counts[] = {
+        {"<Vertices Count='2'><AnchorX>1 2 3</AnchorX><OffsetX>1 2 3</OffsetX></Vertices>", 2},
+        {"<Vertices><AnchorX>1 2 3</AnchorX></Vertices>", 0},
+        {"<Vertices Count='-1'><AnchorX>1 2 3</AnchorX></Vertices>", 0},
+        {"<Vertices Count='3'><AnchorX>1 2</AnchorX><OffsetX>1</OffsetX></Vertices>", 2},
+    };
+    for (const auto& [text, records] : counts)
+    {
+        EXPECT_EQ(ReadBranch(text).vertices.size(), records) << text;
+    }
 }
 
 /// One case of a file that contradicts itself: a piece of a level, what is read of it, and the
@@ -226,9 +239,9 @@ TEST(RawData, WhatContradictsItselfIsReadAsWellAsItCanAndReportedOnceAKind)
          "records were read",
          [&](const SLod& lod) { return firstBranch(lod).vertices.size() == 3; }},
         {branch(vertices + "<Indices Count='-3'>0 1 2</Indices>"), ERawDefect::ImpossibleCount,
-         "Lod 0, Geometry 2 (Branch): Indices Count=\"-3\" is no possible count; 3 indices were "
-         "read",
-         [&](const SLod& lod) { return firstBranch(lod).indices.size() == 3; }},
+         "Lod 0, Geometry 2 (Branch): Indices Count=\"-3\" is no possible count, so none of its "
+         "indices were read",
+         [&](const SLod& lod) { return firstBranch(lod).indices.empty(); }},
         {branch(vertices + "<Indices Count='4000000000'>0 1 2</Indices>"),
          ERawDefect::ImpossibleCount, "Indices Count=\"4000000000\" is no possible count",
          [&](const SLod& lod) { return firstBranch(lod).indices.size() == 3; }},
@@ -295,7 +308,6 @@ TEST(RawData, LevelsWithoutAPlaceAreLeftOutAndTheRestIsRead)
         {"<Lods Count='999999999'>", "Lods Count=\"999999999\" is no possible number of levels"},
         {"<Lods Count='2'><Lod Level='2147483648'/>", "Lod Level=\"2147483648\" lies outside"},
         {"<Lods Count='2'><Lod Level='-1'/>", "Lod Level=\"-1\" lies outside 0 to 999"},
-        {"<Lods Count='3'>", "Lods Count=\"3\", but there are 2 Lod elements and 3 levels"},
     };
     for (const auto& [opening, report] : cases)
     {
@@ -306,6 +318,26 @@ TEST(RawData, LevelsWithoutAPlaceAreLeftOutAndTheRestIsRead)
         EXPECT_GE(raw.lods.size(), 2u) << opening;
         EXPECT_EQ(raw.lods.at(1).bones.at(0).id, 4) << opening;
         EXPECT_THAT(raw.defects.TakeReports(), ElementsAre(testing::HasSubstr(report)));
+    }
+}
+
+TEST(RawData, ACountBesideOtherLevelsIsAnOrdinaryFile)
+{
+    struct SCase
+    {
+        const char* lods;
+        size_t levels;
+    };
+    const SCase cases[] = {
+        {"<Lods Count='3'><Lod Level='1'/></Lods>", 3},
+        {"<Lods Count='2'><Lod Level='5'/></Lods>", 6},
+        {"<Lods Count='2'><Lod Level='1'/><Lod Level='1'/><Lod Level='1'/></Lods>", 2},
+    };
+    for (const SCase& test : cases)
+    {
+        SRawData raw = ReadBody(test.lods);
+        EXPECT_EQ(raw.lods.size(), test.levels) << test.lods;
+        EXPECT_TRUE(raw.defects.IsEmpty()) << test.lods;
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(Conversion, ProgramAnswersWithExitCodeAndNamesTheFile)
     const auto run = [&](const std::string& arguments)
     {
         const std::string command = "cd '" + m_cFolder.Path() + "' && '" + StagedPath("MapForge") +
-                                    "' " + arguments + " 2>errors";
+                                    "' " + arguments + " >output 2>errors";
         return WEXITSTATUS(std::system(command.c_str()));
     };
     Store("кора.png", Fill({1, 2, 3, 55}));
@@ -177,6 +177,7 @@ TEST_F(Conversion, ProgramAnswersWithExitCodeAndNamesTheFile)
     EXPECT_EQ(run("кора.png écorce.tga -separate_alpha -invert_alpha"), 0);
     EXPECT_EQ(ReadPixel("écorce_Alpha.tga"), (Color{200, 200, 200, 255}));
     EXPECT_EQ(run(""), 0);
+    EXPECT_EQ(m_cFolder.Read("output") + m_cFolder.Read("errors"), "") << "Nothing of its own";
 
     const std::pair<std::string, std::string> failures[] = {
         {"missing.png out.tga", "missing.png"},
@@ -196,7 +197,7 @@ TEST_F(Conversion, HostileHeadersFailAtOnceWithTheFileNamed)
     const auto run = [&](const std::string& arguments)
     {
         const std::string command = "cd '" + m_cFolder.Path() + "' && '" + StagedPath("MapForge") +
-                                    "' " + arguments + " 2>errors";
+                                    "' " + arguments + " >output 2>errors";
         return WEXITSTATUS(std::system(command.c_str()));
     };
     for (const SHostilePicture& picture : HostilePictures())

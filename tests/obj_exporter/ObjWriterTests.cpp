@@ -41,7 +41,8 @@ TEST_F(ObjWriter, WritesEveryLineAndNumbersOnAcrossLevels)
 {
     SGeometry triangle = MakeCard(EGeometryType::Cap, {0, 0, 1.0f / 3.0f});
     triangle.vertices[3] = triangle.vertices[0];
-    triangle.vertices[3].normal = {3, 0, 4};
+    // Divided by its length, this normal's last digit would read 9.
+    triangle.vertices[3].normal = {0.01f, 0.07f, 0.3f};
     triangle.indices = {3, 1, 2};
     triangle.quadIndices.clear();
     m_sTree.lods = {{.caps = {triangle}}, {.leaves = {MakeCard(EGeometryType::Leaf, {0, 0, 2})}}};
@@ -53,7 +54,8 @@ TEST_F(ObjWriter, WritesEveryLineAndNumbersOnAcrossLevels)
     EXPECT_EQ(Obj(), "# Wavefront Object File\n# Generated using Arbolix tools\n\n"
                      "mtllib Oak.Tall.mtl\n\n"
                      "v -1 -1 0.333333\nv 1 -1 0.333333\nv 1 1 0.333333\n"
-                     "vn 0 0 1\nvt 0 0\nvn 0 0 1\nvt 1 0\nvn 0 0 1\nvt 1 1\nvn 0.6 0 0.8\nvt 0 0\n"
+                     "vn 0 0 1\nvt 0 0\nvn 0 0 1\nvt 1 0\nvn 0 0 1\nvt 1 1\n"
+                     "vn 0.0324443 0.22711 0.973328\nvt 0 0\n"
                      "g Oak.Tall_Caps_LOD0\nusemtl Bark\ns 1\n\nf 1/4/4 2/2/2 3/3/3 \n\n\n\n"
                      "v -1 -1 2\nv 1 -1 2\nv 1 1 2\nv -1 1 2\n"
                      "vn 0 0 1\nvt 0 0\nvn 0 0 1\nvt 1 0\nvn 0 0 1\nvt 1 1\nvn 0 0 1\nvt 0 1\n"

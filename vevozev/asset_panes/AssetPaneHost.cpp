@@ -56,7 +56,15 @@ std::optional<EMeshRole> CAssetPaneHost::AskMeshRole(QWidget* /*parent*/)
     {
         return std::nullopt;
     }
-    return wizard.GetRole();
+    if (wizard.IsAddAsForceMesh())
+    {
+        return EMeshRole::ClingForce;
+    }
+    if (wizard.IsAddAsZone())
+    {
+        return EMeshRole::Zone;
+    }
+    return wizard.IsAddAsModelMesh() ? EMeshRole::ModelMesh : EMeshRole::JustAdd;
 }
 
 void CAssetPaneHost::ReloadTextureFile(CTreeModel* model, const std::string& fileName)

@@ -74,15 +74,17 @@ CMeshWizardDialog::CMeshWizardDialog(QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-EMeshRole CMeshWizardDialog::GetRole() const
+bool CMeshWizardDialog::IsAddAsForceMesh() const
 {
-    if (m_pwAddAsForceMesh->isChecked())
-    {
-        return EMeshRole::ClingForce;
-    }
-    if (m_pwAddAsZone->isChecked())
-    {
-        return EMeshRole::Zone;
-    }
-    return m_pwAddAsModelMesh->isChecked() ? EMeshRole::ModelMesh : EMeshRole::JustAdd;
+    return m_pwAddAsForceMesh->isChecked();
+}
+
+bool CMeshWizardDialog::IsAddAsModelMesh() const
+{
+    return m_pwAddAsModelMesh->isChecked();
+}
+
+bool CMeshWizardDialog::IsAddAsZone() const
+{
+    return m_pwAddAsZone->isChecked();
 }

@@ -21,7 +21,10 @@ class CMeshWizardDialog : public QDialog
 public:
     explicit CMeshWizardDialog(QWidget* parent = nullptr);
 
-    EMeshRole GetRole() const;
+    /// The choice, read after an accepted run; when none holds, the mesh is only added.
+    bool IsAddAsForceMesh() const;
+    bool IsAddAsModelMesh() const;
+    bool IsAddAsZone() const;
 
 private:
     QRadioButton* m_pwJustAddIt;

@@ -8,6 +8,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/FilesAside.h"
 #include "shell/UnwrapDialog.h"
+#include "widgets/HostWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,7 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
         exporters.empty() ? QString() : QString::fromStdString(exporters[0].FileFilter);
     const QString target =
         AskTarget(BuildExportFilterList(exporters),
-                  DefaultExportTarget(document.GetFilePath(), document.GetName()), filter);
+                  DefaultExportName(document.GetFilePath(), document.GetName()), filter);
     if (target.isEmpty())
     {
         return;
@@ -122,8 +123,8 @@ void CExportCommand::Run(CTreeDocument& document, const SExportOptions& options)
         {
             const auto exporter = std::ranges::find(exporters, filter.toStdString(),
                                                     &SExporterDescription::FileFilter);
-            // A cancel in the exporter's dialog is no failure; a file it could not write is. The
-            // exporter has said why; here the user learns that the file is not there.
+            // An exporter that ran to its end has reported its own failures, whatever its exit
+            // code; one that never started or was killed has told nobody.
             if (exporter != exporters.end() && !StartExporter(*exporter, rawPaths))
             {
                 KivPrintf("<alert>The export to [%s] failed.\n", target.toStdString().c_str());
@@ -187,6 +188,10 @@ bool CExportCommand::StartExporter(const SExporterDescription& exporter,
     // The exporter's own output goes where ours goes, so that a full pipe never stalls it.
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (m_pwParent != nullptr)
+    {
+        process.setProcessEnvironment(EnvironmentNamingHostWindow(*m_pwParent));
+    }
     process.start(program, ExporterArguments(exporter, rawPaths));
     if (!process.waitForStarted(c_iStartTimeoutMs))
     {
@@ -201,7 +206,5 @@ bool CExportCommand::StartExporter(const SExporterDescription& exporter,
                   exporter.Executable.c_str());
         return false;
     }
-    // The exporter has already warned of a raw file that it could read only in part.
-    constexpr int exportedFromDamagedFile = 2;
-    return process.exitCode() == 0 || process.exitCode() == exportedFromDamagedFile;
+    return true;
 }

@@ -25,8 +25,9 @@ struct SExportOptions
 /// Hands a model to an exporter program: writes one raw file per variation beside the chosen
 /// target, starts the program of the chosen filter with them, waits for it and removes them. A file
 /// of the user's that stands where a raw file goes is moved aside and put back afterwards, or at
-/// the next start if the program dies meanwhile (`CFilesAside`). A failed export is an alert that
-/// names the file the user chose.
+/// the next start if the program dies meanwhile (`CFilesAside`). A raw file that cannot be written,
+/// or an exporter that never starts or is killed, is an alert that names the file the user chose;
+/// an exporter that runs to its end reports its own failures.
 ///
 /// The questions to the user are virtual, so that the whole run can be driven without dialogs.
 /// GUI thread; the wait for the exporter blocks it, as the exporter shows its own dialog.

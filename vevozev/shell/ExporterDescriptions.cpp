@@ -7,17 +7,9 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <charconv>
 
 namespace
 {
-
-int ParseRank(const std::string& text)
-{
-    int rank = 0;
-    std::from_chars(text.data(), text.data() + text.size(), rank);
-    return rank;
-}
 
 std::optional<SExporterDescription> ReadDescription(const std::string& path)
 {
@@ -27,7 +19,7 @@ std::optional<SExporterDescription> ReadDescription(const std::string& path)
         return std::nullopt;
     }
     SExporterDescription exporter{
-        .Rank = ParseRank(xml.ReadString("Rank")),
+        .Rank = xml.ReadInt("Rank", 0),
         .Name = xml.ReadString("Name"),
         .Executable = xml.ReadString("Executable"),
         .FileFilter = xml.ReadString("FileFilter"),
@@ -103,17 +95,6 @@ QString DefaultExportName(const std::string& documentPath, const std::string& do
         }
     }
     return name + ".fbx";
-}
-
-QString DefaultExportTarget(const std::string& documentPath, const std::string& documentName)
-{
-    QString name = DefaultExportName(documentPath, documentName);
-    if (documentPath.empty())
-    {
-        return name;
-    }
-    const QFileInfo folder(QFileInfo(QString::fromStdString(documentPath)).absolutePath());
-    return folder.isDir() && folder.isWritable() ? folder.filePath() + "/" + name : name;
 }
 
 std::string RawExportPath(const std::string& target, int index)

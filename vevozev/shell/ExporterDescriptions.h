@@ -28,13 +28,9 @@ std::vector<SExporterDescription> ReadExporterDescriptions(const std::string& fo
 QString BuildExportFilterList(const std::vector<SExporterDescription>& exporters);
 
 /// The name the export suggests: the document's file name without its extension, or else its
-/// name without the mark of a modified model, with ".fbx".
+/// name without the mark of a modified model, with ".fbx". It has no folder, so the save dialog
+/// places it in the folder last used for exports.
 QString DefaultExportName(const std::string& documentPath, const std::string& documentName);
-
-/// Where the export's save dialog starts: the default name beside the model when the model has a
-/// file in a folder the user may write to; otherwise the bare name, which the dialog places in the
-/// folder last used for exports.
-QString DefaultExportTarget(const std::string& documentPath, const std::string& documentName);
 
 /// The raw file of variation `index` (from 0) for the chosen target: beside it, named after it.
 std::string RawExportPath(const std::string& target, int index);

@@ -175,8 +175,15 @@ TEST_F(FbxDialog, CompilerFilesHaveFixedTexturesNoSpinesAndPresetsOfTheirOwn)
 
 TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
 {
-    for (const auto& [obstacle, text] :
-         {std::pair("Oak_fpc", "saving the wind animation"), {"Oak.fbx/file", "saving the file"}})
+    struct SCase
+    {
+        const char* obstacle;
+        const char* text;
+        const char* title;
+    };
+    for (const auto& [obstacle, text, title] :
+         {SCase{"Oak_fpc", "saving the wind animation", "Error"},
+          SCase{"Oak.fbx/file", "saving the file", "Autodesk FBX Exporter"}})
     {
         std::filesystem::remove(m_cFolder.Path("Oak.fbx"));
         m_cFolder.Write(obstacle, "");
@@ -191,7 +198,8 @@ TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
                              if (auto* box =
                                      qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                              {
-                                 shown.push_back(box->text().toStdString());
+                                 shown.push_back(box->windowTitle().toStdString() + ": " +
+                                                 box->text().toStdString());
                                  box->accept();
                              }
                          });
@@ -199,7 +207,8 @@ TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
         m_pDialog->show();
         m_pDialog->Export();
 
-        EXPECT_THAT(shown, ElementsAre(HasSubstr(text)));
+        EXPECT_THAT(shown,
+                    ElementsAre(AllOf(StartsWith(std::string(title) + ": "), HasSubstr(text))));
         EXPECT_FALSE(m_pDialog->WasExported());
     }
 }

@@ -12,35 +12,48 @@ class DoubleSpinBox : public CWidgetTest
 protected:
     DoubleSpinBox()
     {
-        m_cBox.setDecimals(3);
-        m_cBox.setSingleStep(0.1);
-        m_cBox.setRange(-5.0, 10.0);
-        m_cBox.setValue(2.0);
-        m_cBox.resize(100, 30);
+        for (CDoubleSpinBox* box : {&m_cBox, &m_cExporterBox})
+        {
+            box->setDecimals(3);
+            box->setSingleStep(0.1);
+            box->setRange(-5.0, 10.0);
+            box->setValue(2.0);
+            box->resize(100, 30);
+        }
         m_cBox.show();
+    }
+
+    /// Puts the exporters' box in the place of the modeler's.
+    void UseExporterBox()
+    {
+        m_cBox.hide();
+        m_cExporterBox.show();
+        m_pBox = &m_cExporterBox;
     }
 
     void Type(const QString& text)
     {
-        m_cBox.selectAll();
-        QTest::keyClick(&m_cBox, Qt::Key_Delete);
-        QTest::keyClicks(&m_cBox, text);
+        m_pBox->selectAll();
+        QTest::keyClick(m_pBox, Qt::Key_Delete);
+        QTest::keyClicks(m_pBox, text);
     }
 
     void Drag(int pixelsUp, Qt::KeyboardModifiers modifiers = {})
     {
         const QPoint to = m_cUpArrow - QPoint(0, pixelsUp);
         QMouseEvent move(QEvent::MouseMove, to, to, Qt::NoButton, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(&m_cBox, &move);
+        QApplication::sendEvent(m_pBox, &move);
     }
 
     void SendFocus(QEvent::Type type)
     {
         QFocusEvent event(type);
-        QApplication::sendEvent(&m_cBox, &event);
+        QApplication::sendEvent(m_pBox, &event);
     }
 
     CDoubleSpinBox m_cBox;
+    CDoubleSpinBox m_cExporterBox{nullptr, ESpinBoxHost::Exporter};
+    CDoubleSpinBox* m_pBox = &m_cBox;
     QPoint m_cUpArrow{94, 6};
 };
 
@@ -101,18 +114,42 @@ TEST_F(DoubleSpinBox, DragGrowsWithTheSquareOfTheDistanceAndKeepsItsOvershoot)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(DoubleSpinBox, LosingTheFocusFinishesAnEditOnlyIfThereWasOne)
+TEST_F(DoubleSpinBox, TheExportersBoxDragsAtOneSpeedHoldingTheMouseAndKeepsItsMenu)
 {
-    const QSignalSpy finishes(&m_cBox, &CDoubleSpinBox::editingFinished);
-    SendFocus(QEvent::FocusIn);
-    SendFocus(QEvent::FocusOut);
-    EXPECT_EQ(finishes.size(), 0);
+    UseExporterBox();
+    EXPECT_EQ(m_cExporterBox.contextMenuPolicy(), Qt::DefaultContextMenu);
+    EXPECT_EQ(m_cBox.contextMenuPolicy(), Qt::NoContextMenu);
 
-    SendFocus(QEvent::FocusIn);
-    Type("");
-    SendFocus(QEvent::FocusOut);
-    EXPECT_GT(finishes.size(), 0);
-    EXPECT_EQ(m_cBox.text(), "0");
+    QTest::mousePress(&m_cExporterBox, Qt::LeftButton, {}, m_cUpArrow);
+    EXPECT_EQ(QWidget::mouseGrabber(), &m_cExporterBox);
+    Drag(-10, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(m_cExporterBox.value(), 2.0) << "Shift changes nothing";
+    Drag(10);
+    EXPECT_DOUBLE_EQ(m_cExporterBox.value(), 2.1);
+    QTest::mouseRelease(&m_cExporterBox, Qt::LeftButton, {}, m_cUpArrow);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST_F(DoubleSpinBox, LosingTheFocusFinishesAnEditOnceAndOnlyIfThereWasOne)
+{
+    for (const bool exporter : {false, true})
+    {
+        SCOPED_TRACE(exporter ? "exporter" : "modeler");
+        if (exporter)
+        {
+            UseExporterBox();
+        }
+        const QSignalSpy finishes(m_pBox, &CDoubleSpinBox::editingFinished);
+        SendFocus(QEvent::FocusIn);
+        SendFocus(QEvent::FocusOut);
+        EXPECT_EQ(finishes.size(), 0);
+
+        SendFocus(QEvent::FocusIn);
+        Type("");
+        SendFocus(QEvent::FocusOut);
+        EXPECT_EQ(finishes.size(), 1);
+        EXPECT_EQ(m_pBox->text(), "0");
+    }
 }
 
 TEST_F(DoubleSpinBox, LeavesTheWheelToItsParent)

@@ -11,26 +11,36 @@ namespace
 
 using MeshWizardDialog = CGlWidgetTest;
 
-TEST_F(MeshWizardDialog, OkAloneJustAddsTheMeshAndEachChoiceGivesItsRole)
+TEST_F(MeshWizardDialog, OkAloneJustAddsTheMeshAndEachChoiceAnswersItsQuery)
 {
-    const std::pair<const char*, EMeshRole> choices[] = {
-        {nullptr, EMeshRole::JustAdd},
-        {"m_pwAddAsForceMesh", EMeshRole::ClingForce},
-        {"m_pwAddAsZone", EMeshRole::Zone},
-        {"m_pwAddAsModelMesh", EMeshRole::ModelMesh},
-    };
-    for (const auto& [button, role] : choices)
+    struct SCase
     {
+        const char* button; ///< None: OK without touching anything.
+        bool forceMesh;
+        bool zone;
+        bool modelMesh;
+    };
+    const SCase choices[] = {
+        {nullptr, false, false, false},
+        {"m_pwAddAsForceMesh", true, false, false},
+        {"m_pwAddAsZone", false, true, false},
+        {"m_pwAddAsModelMesh", false, false, true},
+    };
+    for (const SCase& choice : choices)
+    {
+        SCOPED_TRACE(choice.button ? choice.button : "none");
         CMeshWizardDialog dialog;
         dialog.show();
-        if (button != nullptr)
+        if (choice.button != nullptr)
         {
-            QTest::mouseClick(dialog.findChild<QRadioButton*>(button), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QRadioButton*>(choice.button), Qt::LeftButton);
         }
         QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTest::mouseClick(ok, Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.GetRole(), role) << (button ? button : "none");
+        EXPECT_EQ(dialog.IsAddAsForceMesh(), choice.forceMesh);
+        EXPECT_EQ(dialog.IsAddAsZone(), choice.zone);
+        EXPECT_EQ(dialog.IsAddAsModelMesh(), choice.modelMesh);
     }
 
     CMeshWizardDialog escaped;

@@ -169,7 +169,7 @@ private:
 
 } // namespace
 
-TEST_F(FullDisk, AnExportThatDoesNotFitIsReportedAndLeavesTheOldFile)
+TEST_F(FullDisk, AnExportThatDoesNotFitIsReportedByItsExporterAndLeavesTheOldFile)
 {
     // Room for the raw file that the exporter reads, but not for what it writes.
     ASSERT_TRUE(WriteRawFile(m_cApp.GetModel(), m_cFolder.Path("measure.xml")));
@@ -178,16 +178,22 @@ TEST_F(FullDisk, AnExportThatDoesNotFitIsReportedAndLeavesTheOldFile)
     Fill(rawSize + 16 * 1024);
     Messages();
 
+    std::string exporterSaid;
     {
         // A window of ours, as the main window is, that takes the focus back from the exporter.
         QWidget window;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         const CExporterAnswerer answerer;
+        // The exporter writes where we write.
+        testing::internal::CaptureStderr();
         CObjExport(&window, QString::fromStdString(OnDisk("oak.obj")))
             .Run(m_cApp.GetDocument(), {});
+        exporterSaid = testing::internal::GetCapturedStderr();
     }
-    EXPECT_THAT(Messages(), HasSubstr("<alert>The export to [" + OnDisk("oak.obj") + "] failed"));
+    // The exporter reports its own failure; the modeler adds nothing of its own.
+    EXPECT_THAT(exporterSaid, HasSubstr(OnDisk("oak.obj")));
+    EXPECT_THAT(Messages(), testing::Not(HasSubstr("The export to")));
     EXPECT_EQ(Bytes("oak.obj"), "an earlier export");
     EXPECT_THAT(Files(), ElementsAre("filler", "oak.obj")) << "No raw, torn or temporary file";
 

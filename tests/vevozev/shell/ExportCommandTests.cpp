@@ -11,8 +11,6 @@
 
 #include <filesystem>
 
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 
 namespace
@@ -133,7 +131,7 @@ TEST_F(ExportCommand, TheRawFilterKeepsTheFilesAndStartsNothing)
     m_cExport.m_strFilter = "Arbolix Raw Mesh (*.xml)";
     m_cApp.GetDocument().SetFilePath(m_cOutput.Path("a.b c/oak.qpm"));
     m_cExport.Run(m_cApp.GetDocument(), {});
-    EXPECT_EQ(m_cExport.m_strOfferedName.toStdString(), m_cOutput.Path("a.b c/oak.fbx"));
+    EXPECT_EQ(m_cExport.m_strOfferedName.toStdString(), "oak.fbx") << "Not beside the model";
     EXPECT_THAT(m_cOutput.List(), ElementsAre("a.b c/tree.xml"));
     EXPECT_THAT(Lines("standin.args"), IsEmpty());
     EXPECT_EQ(m_cExport.m_iNotices, 0);
@@ -158,32 +156,60 @@ TEST_F(ExportCommand, DismissingTheVariationsQuestionExportsItsFive)
     EXPECT_EQ(m_cExport.m_iNotices, 1);
 }
 
-TEST_F(ExportCommand, AnExporterThatCannotStartOrFailsIsAnAlertThatNamesTheTarget)
+TEST_F(ExportCommand, OnlyAnExporterThatNeverStartsOrIsKilledIsAnAlertThatNamesTheTarget)
 {
     const std::string target = m_cExport.m_strTarget.toStdString();
-    const std::string failing = "#!/bin/sh\nexit 1\n";
-    for (const bool starts : {false, true})
+    const std::string alert = "<alert>The export to [" + target + "] failed.\n";
+    struct SCase
     {
-        SCOPED_TRACE(starts ? "fails" : "cannot start");
+        const char* what;
+        const char* script; ///< None: no program is there.
+        std::vector<std::string> messages;
+    };
+    const SCase cases[] = {
+        {"cannot start",
+         nullptr,
+         {"<warning> The exporter application [standin] could not be started.\n", alert}},
+        {"killed",
+         "#!/bin/sh\nkill -9 $$\n",
+         {"<warning> There may have been a problem with the exporter application [standin].\n",
+          alert}},
+        {"exits with 1", "#!/bin/sh\nexit 1\n", {}},
+        {"exits with 2", "#!/bin/sh\nexit 2\n", {}},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
         std::filesystem::remove(m_cExporters.Path("standin"));
-        if (starts)
+        if (test.script != nullptr)
         {
-            m_cExporters.Write("standin", failing);
+            m_cExporters.Write("standin", test.script);
             std::filesystem::permissions(m_cExporters.Path("standin"),
                                          std::filesystem::perms::owner_all);
         }
         m_cApp.TakeMessages();
         m_cExport.Run(m_cApp.GetDocument(), {});
-        const std::vector<std::string> messages = m_cApp.TakeMessages();
-        EXPECT_EQ(std::ranges::count(messages, true,
-                                     [](const std::string& message) {
-                                         return message.find("[standin] could not be started") !=
-                                                std::string::npos;
-                                     }),
-                  starts ? 0 : 1);
-        EXPECT_THAT(messages, testing::Contains("<alert>The export to [" + target + "] failed.\n"));
-        EXPECT_THAT(m_cOutput.List(), IsEmpty());
+        EXPECT_EQ(m_cApp.TakeMessages(), test.messages);
+        EXPECT_THAT(m_cOutput.List(), IsEmpty()) << "The raw file goes whatever the outcome";
     }
+}
+
+TEST_F(ExportCommand, WhatAnExporterSaysReachesWhereOursGoesHoweverMuch)
+{
+    // Its failures it reports itself, on these channels; more than a pipe holds, on both.
+    m_cExporters.Write("standin", "#!/bin/sh\n"
+                                  "head -c 300000 /dev/zero | tr '\\0' o\n"
+                                  "head -c 300000 /dev/zero | tr '\\0' e >&2\n"
+                                  "for a in \"$@\"; do echo \"$a\" >> \"$0.args\"; done\n");
+    std::filesystem::permissions(m_cExporters.Path("standin"), std::filesystem::perms::owner_all);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    m_cExport.Run(m_cApp.GetDocument(), {});
+    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(output, 'o'), 300000) << "it went where ours goes";
+    EXPECT_EQ(std::ranges::count(errors, 'e'), 300000);
+    EXPECT_EQ(Lines("standin.args").size(), 3u) << "the extra arguments and the raw file";
 }
 
 TEST_F(ExportCommand, ARawFileThatCannotBeWrittenIsAnAlertWithTheCauseAndNothingStarts)
@@ -217,35 +243,36 @@ TEST(ExporterDescriptions, NameTheFilesOfAnExport)
     {
         EXPECT_EQ(RawExportPath(test.target, test.index), test.raw) << test.target;
     }
+    // A bare name: the save dialog puts it in the folder last used for exports.
     EXPECT_EQ(DefaultExportName("C:\\trees\\oak.v1.qpm", "Oak").toStdString(), "oak.v1.fbx");
+    EXPECT_EQ(DefaultExportName("/trees/oak", "Oak").toStdString(), "oak.fbx");
     EXPECT_EQ(DefaultExportName("", "Untitled*").toStdString(), "Untitled.fbx");
     EXPECT_FALSE(IsSafeFileSuffix("/../x"));
     EXPECT_FALSE(IsSafeFileSuffix("a\\b"));
     EXPECT_TRUE(IsSafeFileSuffix("_Unwrapped"));
 }
 
-TEST(ExporterDescriptions, TheExportStartsBesideASavedModelThatMayBeWrittenTo)
+TEST(ExporterDescriptions, HigherRanksComeFirstAndEqualOnesByName)
 {
     CTempFolder folder;
-    folder.Write("mine/oak.v1.qpm", "");
-    folder.Write("shared/pine.qpm", "");
-    std::filesystem::permissions(folder.Path("shared"), std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
-    std::vector<std::pair<std::string, std::string>> cases = {
-        {folder.Path("mine/oak.v1.qpm"), folder.Path("mine/oak.v1.fbx")},
-        {folder.Path("gone/birch.qpm"), "birch.fbx"},
-        {"", "Untitled.fbx"},
+    const auto describe = [&](const std::string& name, const std::string& rank)
+    {
+        folder.Write(name + ".qme", "<ArbolixMeshExporter><Name>" + name +
+                                        "</Name><Executable>x</Executable><FileFilter>" + name +
+                                        " (*.x)</FileFilter>" + rank + "</ArbolixMeshExporter>");
     };
-    // No folder is closed to the administrator.
-    if (geteuid() != 0)
+    describe("Unranked", "");
+    describe("Bravo", "<Rank>10</Rank>");
+    describe("Alpha", "<Rank>10</Rank>");
+    describe("Spaced", "<Rank> 20 </Rank>");
+    describe("Negative", "<Rank>-1</Rank>");
+    std::vector<std::string> names;
+    for (const SExporterDescription& exporter : ReadExporterDescriptions(folder.Path()))
     {
-        cases.emplace_back(folder.Path("shared/pine.qpm"), "pine.fbx");
+        names.push_back(exporter.Name + " " + std::to_string(exporter.Rank));
     }
-    for (const auto& [model, start] : cases)
-    {
-        EXPECT_EQ(DefaultExportTarget(model, "Untitled*").toStdString(), start) << model;
-    }
-    std::filesystem::permissions(folder.Path("shared"), std::filesystem::perms::owner_all);
+    EXPECT_THAT(names,
+                ElementsAre("Spaced 20", "Alpha 10", "Bravo 10", "Unranked 0", "Negative -1"));
 }
 
 TEST(ExporterDescriptions, ATypedExtensionChoosesItsExporter)

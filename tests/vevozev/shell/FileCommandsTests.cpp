@@ -292,7 +292,9 @@ TEST_F(UnwrappedExport, KeptRawFilesKeepTheirAtlasBesideThem)
 TEST_F(UnwrappedExport, TheDialogGivesBackWhatItWasGiven)
 {
     CUnwrapDialog dialog(nullptr);
-    for (const float fraction : {0.6f, 0.29f, 0.57f, 0.05f})
+    // 0.53 and 0.59 times 100 fall just below the whole number in single precision: cut off, the
+    // slider would show the step below, and OK would keep it.
+    for (const float fraction : {0.6f, 0.29f, 0.57f, 0.05f, 0.53f, 0.59f})
     {
         SUnwrapSettings settings{.TextureSize = 4096,
                                  .Favor = fraction,

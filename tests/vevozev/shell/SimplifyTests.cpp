@@ -1,4 +1,5 @@
 #include "assets/Assets.h"
+#include "core/KivNumberText.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "gl/KivImage.h"
@@ -17,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <filesystem>
 
 namespace
@@ -224,6 +226,32 @@ TEST_F(Simplify, PutsFrondsWithPicturesOfTheTwigsInTheirPlace)
     EXPECT_LE(outside * 20, opaque) << outside << " of " << opaque << " opaque pixels lie outside";
 }
 
+TEST_F(Simplify, TheReportCountsTheTreeAsTheRunLeftIt)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+    Answer({QMessageBox::Ok});
+    dialog.WriteReport();
+    ASSERT_EQ(m_vBoxTexts.size(), 1u);
+
+    // The last pictures were of one twig; the count is of the whole tree, as the window draws it.
+    Model().Compute();
+    m_cWindow.GetActiveTreeWindow()->GetHostWidget()->repaint();
+    const SRenderStatistics& statistics = Model().GetStatistics();
+    int triangles = 0;
+    for (const ERenderPass pass :
+         {ERenderPass::Branches, ERenderPass::Caps, ERenderPass::Fronds, ERenderPass::LeafCards1,
+          ERenderPass::LeafMeshes1, ERenderPass::LeafCards2, ERenderPass::LeafMeshes2,
+          ERenderPass::Zones, ERenderPass::Proxies})
+    {
+        triangles += statistics[pass].m_nFaces;
+    }
+    EXPECT_GT(statistics[ERenderPass::Branches].m_nFaces, 1000) << "trunk and limbs";
+    EXPECT_THAT(m_vBoxTexts[0].toStdString(),
+                HasSubstr(FormatThousands(triangles) + " triangles remaining"));
+}
+
 TEST_F(Simplify, GivesEachShotAFrondSlotAndAMeshOnlyWhereItAsks)
 {
     CSimplifyDialog dialog(&Generator("Twigs"));
@@ -262,16 +290,28 @@ TEST_F(Simplify, GivesEachShotAFrondSlotAndAMeshOnlyWhereItAsks)
     }
 }
 
-TEST_F(Simplify, IsUndoneInOneStep)
+TEST_F(Simplify, IsUndoneInOneStepWithTheAssetsItMade)
 {
+    CAssets& assets = Model().GetAssets();
+    const auto counts = [&assets]
+    {
+        return std::array{assets.GetColorSets().size(), assets.GetMaterials().size(),
+                          assets.GetMeshes().size()};
+    };
+    const auto before = counts();
     CSimplifyDialog dialog(&Generator("Twigs"));
     dialog.SlotOK();
     dialog.RestoreGeneratorVisibility();
     ASSERT_THAT(ChildNames("Limbs"), Contains("Twigs (Simplified)"));
+    for (size_t kind = 0; kind < before.size(); ++kind)
+    {
+        ASSERT_EQ(counts()[kind], before[kind] + 1) << "a colour set, a material, a mesh";
+    }
     CTreeWindow& window = *m_cWindow.GetActiveTreeWindow();
     window.EndUndoAction();
     window.Undo();
     EXPECT_EQ(ChildNames("Limbs"), std::vector<std::string>{"Twigs"});
+    EXPECT_EQ(counts(), before);
 }
 
 TEST_F(Simplify, KeepsTheTwigsWhenTheUserWouldRatherKeepNodeEditsAndAddsTheFrondsBeside)
@@ -316,6 +356,35 @@ TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)
               shotMaker.GetCutout().GetMesh().Lods[0].Vertices);
     dialog.SlotCancel();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(Simplify, TheRunCutsTheMeshThatTheArtistSaw)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    dialog.resize(700, 600);
+    dialog.show();
+    QTest::qWait(300);
+    WaitUntil([&] { return ShotDrawn(dialog); });
+    // The stored cutout is of the view on screen; one cut at run time from the 64 x 64 picture
+    // would be another mesh.
+    const std::vector<SMeshVertex> seen = dialog.GetShots().front().m_sCutoutMesh.Lods[0].Vertices;
+    const std::vector<int> seenTriangles = dialog.GetShots().front().m_sCutoutMesh.Lods[0].Indices;
+    ASSERT_FALSE(seen.empty());
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+
+    const KivProperty* const geometry =
+        Generator("Twigs (Simplified)").FindProperty("Materials:Frond:0:Geometry");
+    ASSERT_NE(geometry, nullptr);
+    const SMeshAsset* const mesh = Model().GetAssets().GetMesh(geometry->GetInt());
+    ASSERT_NE(mesh, nullptr);
+    const SMeshGeometry& level = mesh->Lods[0];
+    EXPECT_EQ(level.Indices, seenTriangles);
+    ASSERT_EQ(level.Vertices.size(), seen.size());
+    for (size_t i = 0; i < seen.size(); ++i)
+    {
+        EXPECT_EQ(level.Vertices[i].TexCoord, seen[i].TexCoord) << i;
+    }
 }
 
 TEST_F(Simplify, LooksAtALeafWhereItHangs)

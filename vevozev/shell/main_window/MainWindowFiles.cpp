@@ -324,6 +324,7 @@ void MainWindow::CloseTabAsked(QMdiSubWindow* tab)
         MaximizeTabs();
         m_bClosing = false;
     }
+    RefreshAssetPanes();
     SelectionChanged();
     UpdateActions();
 }

@@ -89,7 +89,8 @@ void CScreenshotDialog::BuildForm()
     // Enter accepts the dialog, whichever control has the focus.
     m_pwBackground->setAutoDefault(false);
     AddRow(*imageForm, tr("Background"), m_pwBackground);
-    m_pwTransmissionMaskScalar = MakeSpin(image, 6, 0.0, 1000.0, 0.01);
+    // The form gives it no range of its own: a spin box's first one.
+    m_pwTransmissionMaskScalar = MakeSpin(image, 6, 0.0, 99.99, 0.01);
     m_pwTransmissionMaskScalar->setValue(1.0);
     m_pwTransmissionMaskScalarLabel =
         AddRow(*imageForm, tr("Transmission scalar"), m_pwTransmissionMaskScalar);

@@ -58,6 +58,12 @@ QCheckBox* AddCheckRow(QFormLayout& form, const QString& label, const QString& t
     return box;
 }
 
+/// A row with nothing in it, which parts the groups of options by the form's spacing.
+void AddEmptyRow(QFormLayout& form)
+{
+    form.addItem(new QSpacerItem(0, 0));
+}
+
 int NonNegativeModulo(int value, int count)
 {
     const int rest = value % count;
@@ -195,6 +201,7 @@ void CSimplifyDialog::BuildForm()
     optionsForm->addRow(tr("Resolution"), m_pwResolution);
     m_pwNormalIntensity = MakeSpin(options, 2, 0.0, 1.0, 0.01, 0.75);
     optionsForm->addRow(tr("Normal intensity"), m_pwNormalIntensity);
+    AddEmptyRow(*optionsForm);
     m_pwBranches =
         AddCheckRow(*optionsForm, tr("Include branches"), tr("Render branches/caps in this view."));
     m_pwFronds = AddCheckRow(*optionsForm, tr("Include fronds"), tr("Render fronds in this view."));
@@ -203,15 +210,21 @@ void CSimplifyDialog::BuildForm()
         *optionsForm, tr("Enable extra maps"),
         tr("Normal and specular maps are always generated. This option will enable them on the "
            "new materials.  You can enable/disable them manually on the 'Materials' bar."));
+    AddEmptyRow(*optionsForm);
     m_pwCrossPieces = AddCheckRow(
         *optionsForm, tr("Add cross pieces"),
         tr("A second generator will be used to add meshes at a 90 degree angle to each piece of "
            "new geometry (forming a cross-hatch style final mesh)."));
+    AddEmptyRow(*optionsForm);
     m_pwFoldMeshes = AddCheckRow(
         *optionsForm, tr("Fold output meshes"),
         tr("Output meshes will be folded along their center line.  This option prevents the "
            "output meshes from being perfectly flat by default.  There must be vertices near the "
            "center line of each cutout mesh for this technique to be effective."));
+    QFont large = m_pwFoldMeshes->font();
+    large.setPointSize(17);
+    m_pwFoldMeshes->setFont(large);
+    optionsForm->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto* note = new QLabel(
         tr("<b>Note: </b>Folded meshes work best when the mesh geometry has vertices on or near "
            "the center line.  Use the 'Add center' option on your cutouts for best results."),

@@ -172,6 +172,8 @@ bool CSimplifyDialog::RenderShots(std::vector<int>& materials, std::vector<int>&
 {
     const float normalIntensity = static_cast<float>(m_pwNormalIntensity->value());
     CAssets& assets = m_pTreeModel->GetAssets();
+    // The colour set, materials and meshes that the shots make go with the rest of the run.
+    KivSysApp::Get().AddUndoStep(&assets, c_szUndo);
     int colorSet = -1;
     for (int row = 0; row < m_pwList->count(); ++row)
     {
@@ -462,6 +464,15 @@ QString CSimplifyDialog::BuildReport() const
 
 void CSimplifyDialog::WriteReport()
 {
+    // The counts are those of the tree as the run left it. Until the view draws again, the
+    // model's statistics are still those of the last shot's subject.
+    if (m_pTreeWindow != nullptr)
+    {
+        if (QWidget* view = m_pTreeWindow->GetHostWidget())
+        {
+            view->repaint();
+        }
+    }
     QMessageBox box(QMessageBox::Information, windowTitle(), BuildReport(), QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
