@@ -1,4 +1,4 @@
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "fuzz/FuzzApp.h"
 #include "fuzz/FuzzInput.h"
 #include "pictures/PictureCodec.h"

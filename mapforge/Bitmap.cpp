@@ -1,6 +1,6 @@
 #include "mapforge/Bitmap.h"
 
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "math/Saturate.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "mapforge/Run.h"
 
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "mapforge/HeightMap.h"
 #include "mapforge/Options.h"
 

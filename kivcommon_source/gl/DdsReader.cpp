@@ -2,7 +2,7 @@
 
 #include "core/KivFiles.h"
 #include "core/KivLittleEndian.h"
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "gl/PixelRows.h"
 
 #include <bit>

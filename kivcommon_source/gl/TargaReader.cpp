@@ -1,7 +1,7 @@
 #include "gl/TargaReader.h"
 
 #include "core/KivLittleEndian.h"
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "gl/PixelRows.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "pictures/PictureCodec.h"
 
 #include "core/KivPrint.h"
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 
 #include <FreeImage.h>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "gl/DdsReader.h"
 #include "gl/TargaReader.h"
 #include "tests/kivcommon_source/gl/ImageFiles.h"

@@ -2,7 +2,7 @@
 
 #include "asset_panes/MaterialPane.h"
 #include "core/KivPrint.h"
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "gl/KivTexture.h"
 #include "pictures/PictureCodec.h"

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+class CPictureFile;
+
 /// 16384 x 16384: at four bytes a pixel, what fits in 1 GiB.
 inline constexpr uint64_t c_uiDefaultPicturePixelLimit = uint64_t{1} << 28;
 
@@ -36,18 +38,26 @@ struct SPictureClaim
     std::string m_strDamage;
 };
 
-/// The claim of a Targa, DDS, BMP, PNG, GIF, SGI, layered painting, paint file of a home computer
-/// or wavelet code stream from its first bytes (a few kilobytes are plenty), and of an interchange
-/// bitmap, an animation of network graphics, a wavelet picture file or a bitmap written as C source
-/// from the whole file. Targa files have no signature, so they are known by `path`'s
-/// extension. A signature followed by less than a header, and a Targa file shorter than its header,
-/// give a claim that the file cannot meet. Nothing for other formats.
+/// The claim of a picture from its first bytes (64 KiB are plenty), or from the whole file for
+/// the formats that keep their sizes anywhere in it: interchange bitmaps, animations of network
+/// graphics, wavelet picture files and bitmaps written as C source. Targa files have no
+/// signature, so they are known by `path`'s extension. A signature followed by less than a header,
+/// and a Targa file shorter than its header, give a claim that the file cannot meet. Nothing for
+/// the formats whose header the decoder reads itself.
 std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path);
 
 /// Why a picture of this claim, in a file of `fileBytes`, is not decoded; empty when it may be.
 std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes);
 
-/// Reads the file's head and answers `RefusePictureClaim`. Empty also for a file whose format this
-/// does not know, which the decoder's own probe then checks, and for one that cannot be read. A
-/// decoder that knows a Targa file by its content, whatever its name, says so with `targa`.
+/// Reads the file's head and answers `RefusePictureClaim`, and walks the parts of the formats
+/// whose decoders trust them. Empty also for a file whose format this does not know, which the
+/// decoder's own probe then checks. A decoder that knows a Targa file by its content, whatever its
+/// name, says so with `targa`.
+std::string CheckPictureFile(const CPictureFile& file, const std::string& path, bool targa = false);
+
+/// The same for the file at `path`, which is refused when it is no regular file. Empty for a file
+/// that cannot be opened, which its decoder finds missing in turn.
 std::string CheckPictureFile(const std::string& path, bool targa = false);
+
+/// What a limit of ours says when it refuses: the limit, and the setting that raises it.
+std::string DescribePixelLimit();
