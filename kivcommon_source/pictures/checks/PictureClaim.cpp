@@ -89,6 +89,17 @@ std::string DescribePixelLimit()
            (SettingName().empty() ? "" : " (" + SettingName() + " raises it)");
 }
 
+std::string RefusePictureFileLength(uint64_t fileBytes)
+{
+    constexpr uint64_t c_uiWidestPixelBytes = 16;
+    const uint64_t most = SaturatingSum(
+        SaturatingProduct(GetPicturePixelLimit(), c_uiWidestPixelBytes), c_uiHeadBytes);
+    return fileBytes > most
+               ? "it is " + std::to_string(fileBytes) + " bytes long, more than a picture within " +
+                     DescribePixelLimit() + " takes"
+               : std::string();
+}
+
 std::optional<SPictureClaim> ReadPictureClaim(std::string_view head, std::string_view path)
 {
     const SPictureFormat* format = FindFormat(head, IsNamedTarga(path));

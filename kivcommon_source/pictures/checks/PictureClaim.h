@@ -59,5 +59,9 @@ std::string CheckPictureFile(const CPictureFile& file, const std::string& path, 
 /// that cannot be opened, which its decoder finds missing in turn.
 std::string CheckPictureFile(const std::string& path, bool targa = false);
 
+/// Why a file of `fileBytes` is refused as longer than any picture within the limit can be, at
+/// four 32-bit floats a pixel; empty when it is not. Those that copy pictures stop there.
+std::string RefusePictureFileLength(uint64_t fileBytes);
+
 /// What a limit of ours says when it refuses: the limit, and the setting that raises it.
 std::string DescribePixelLimit();

@@ -26,6 +26,16 @@ std::optional<CPictureFile> CPictureFile::Open(const std::string& path, std::str
         }
         return std::nullopt;
     }
+    // The files of the process table call themselves regular and empty, and read otherwise.
+    char probe = 0;
+    if (status.st_size == 0 && pread(descriptor, &probe, 1, 0) != 0)
+    {
+        if (refusal != nullptr)
+        {
+            *refusal = c_szNotRegularFile;
+        }
+        return std::nullopt;
+    }
     // Reads of a regular file wait for the disk in any case; the flag only kept the open short.
     const int flags = fcntl(descriptor, F_GETFL);
     if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
