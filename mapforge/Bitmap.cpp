@@ -133,7 +133,7 @@ Bitmap LoadOpened(const std::string& path, std::string& refusal)
     {
         format = FIF_TARGA;
     }
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+    if (format != FIF_UNKNOWN && !FreeImage_FIFSupportsReading(format))
     {
         return nullptr;
     }
@@ -147,7 +147,7 @@ Bitmap LoadOpened(const std::string& path, std::string& refusal)
 
     // FreeImage cuts a DDS level down to whole blocks, and refuses some pictures that the
     // modeler's decoder reads; those are read as the modeler reads them.
-    if (format != FIF_DDS)
+    if (format != FIF_DDS && format != FIF_UNKNOWN)
     {
         bool readable = true;
         refusal = RefuseClaim(format, *file, path, readable);
@@ -158,7 +158,7 @@ Bitmap LoadOpened(const std::string& path, std::string& refusal)
         }
     }
     const std::optional<KivPixels> pixels = DecodePicture(path, refusal);
-    if (!pixels && refusal.empty())
+    if (!pixels && refusal.empty() && format != FIF_UNKNOWN)
     {
         refusal = "the decoder found it damaged";
     }

@@ -289,15 +289,18 @@ std::optional<SDdsImage> KivLoadDDSFromMemory(std::string_view file, bool flip)
 }
 
 std::optional<SDdsImage> KivLoadDDS(const std::string& path, bool flip)
+{
+    const std::optional<CPictureFile> file = CPictureFile::Open(path);
+    return file ? KivLoadDDS(*file, flip) : std::nullopt;
+}
+
+std::optional<SDdsImage> KivLoadDDS(const CPictureFile& file, bool flip)
 try
 {
-    // Only as much of the file is read as its levels take.
-    const std::optional<CPictureFile> file = CPictureFile::Open(path);
-    const std::optional<std::string> head =
-        file ? file->Read(0, c_uiHeaderSize + c_uiExtendedHeaderSize) : std::nullopt;
+    const std::optional<std::string> head = file.Read(0, c_uiHeaderSize + c_uiExtendedHeaderSize);
     const std::optional<SLayout> layout = head ? LayoutOf(*head) : std::nullopt;
     const std::optional<std::string> bytes =
-        layout ? file->Read(0, layout->m_uiFileBytes) : std::nullopt;
+        layout ? file.Read(0, layout->m_uiFileBytes) : std::nullopt;
     return bytes ? KivLoadDDSFromMemory(*bytes, flip) : std::nullopt;
 }
 catch (const std::bad_alloc&)

@@ -146,7 +146,8 @@ std::optional<KivPixels> ToPixels(const QImage& image, int channels, bool flip)
     return pixels;
 }
 
-std::optional<KivPixels> ReadWithQt(const CPictureFile& file, const std::string& path,
+/// `targa` when only Qt's Targa reader may read the file.
+std::optional<KivPixels> ReadWithQt(const CPictureFile& file, const std::string& path, bool targa,
                                     std::string& refusal)
 {
     FollowPixelLimit();
@@ -158,6 +159,11 @@ std::optional<KivPixels> ReadWithQt(const CPictureFile& file, const std::string&
     // Qt knows a format by the file's extension first, as it does when it is handed the path.
     QImageReader reader(&device,
                         QFileInfo(QString::fromStdString(path)).suffix().toLower().toLatin1());
+    if (targa)
+    {
+        reader.setFormat("tga");
+        reader.setAutoDetectImageFormat(false);
+    }
     refusal = RefuseSizeForQt(reader, file.GetSize());
     if (!refusal.empty())
     {
@@ -216,13 +222,14 @@ KivPixels FromBitmap(FIBITMAP* bitmap, int channels)
     return pixels;
 }
 
+/// A Targa file, which has no signature, is taken as the check took it.
 std::optional<KivPixels> ReadWithFreeImage(FREE_IMAGE_FORMAT format, const CPictureFile& file,
                                            std::string& refusal)
 {
     // FreeImage's readers trust that the file is of the format that they are handed.
     FreeImageIO io = FreeImageSourceIo();
     SFreeImageSource probe = {file};
-    if (FreeImage_GetFileTypeFromHandle(&io, &probe, 0) != format)
+    if (format != FIF_TARGA && FreeImage_GetFileTypeFromHandle(&io, &probe, 0) != format)
     {
         return std::nullopt;
     }
@@ -253,9 +260,7 @@ std::optional<KivPixels> ReadWithFreeImage(FREE_IMAGE_FORMAT format, const CPict
 /// Our own reader keeps every pixel of a level whose size is no multiple of a block.
 std::optional<KivPixels> ReadDds(const CPictureFile& file)
 {
-    const std::optional<std::string> bytes = file.Read(0, file.GetSize());
-    const std::optional<SDdsImage> image =
-        bytes ? KivLoadDDSFromMemory(*bytes, false) : std::nullopt;
+    const std::optional<SDdsImage> image = KivLoadDDS(file, false);
     return image ? std::optional(DecodeDdsPixels(*image)) : std::nullopt;
 }
 
@@ -273,18 +278,20 @@ std::optional<KivPixels> ReadPicture(const std::string& path, std::string& refus
         return std::nullopt;
     }
 
-    // Qt reads no DDS, and loses the colours under a TIFF's alpha, where a normal map needs them.
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path.c_str());
+    // Qt reads no DDS, loses the colours under a TIFF's alpha, where a normal map needs them, and
+    // reads only the Targa files that end in the footer of the format's second version.
+    const bool targa = IsTakenForTarga(*file, path);
+    const FREE_IMAGE_FORMAT format = targa ? FIF_TARGA : FreeImage_GetFIFFromFilename(path.c_str());
     std::optional<KivPixels> pixels;
     if (format == FIF_DDS)
     {
         pixels = ReadDds(*file);
     }
-    if (!pixels && (format == FIF_DDS || format == FIF_TIFF))
+    if (!pixels && (format == FIF_DDS || format == FIF_TIFF || targa))
     {
         pixels = ReadWithFreeImage(format, *file, refusal);
     }
-    return pixels || !refusal.empty() ? std::move(pixels) : ReadWithQt(*file, path, refusal);
+    return pixels || !refusal.empty() ? std::move(pixels) : ReadWithQt(*file, path, targa, refusal);
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 
 #include <QImage>
 
+#include <chrono>
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -160,3 +164,27 @@ TEST_F(TextureConversion, AFailureKeepsTheSourceAndLeftoversAreNotAdopted)
     EXPECT_THAT(m_cHost.m_vWarnings, ElementsAre(testing::HasSubstr("broken.png")));
 }
 } // namespace
+
+TEST_F(TextureConversion, CopiesOnlyRegularFilesNoLongerThanAPicture)
+{
+    const std::string pipe = m_cSources.Path("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string sparse = Source("long.png");
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{20} << 30), 0);
+    for (const std::string& texture : {std::string("/proc/self/mem"), pipe, sparse})
+    {
+        Add(RawLayerDiffuse, texture);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT(Convert({}), ElementsAre());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_THAT(m_cOutput.List(), ElementsAre());
+    EXPECT_THAT(
+        m_cHost.m_vWarnings,
+        ElementsAre(HasSubstr("\"/proc/self/mem\" could not be written as \"" +
+                              m_cOutput.Path("mem") + "\": it is not a regular file"),
+                    HasSubstr("\"" + sparse + "\" could not be written as \"" +
+                              m_cOutput.Path("long.png") + "\": it is 21474836480 bytes long"),
+                    HasSubstr("the Diffuse texture \"" + pipe + "\" does not exist")));
+}

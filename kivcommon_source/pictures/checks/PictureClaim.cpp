@@ -148,7 +148,8 @@ std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes)
     return {};
 }
 
-std::string CheckPictureFile(const CPictureFile& file, const std::string& path, bool targa)
+std::string CheckPictureFile(const CPictureFile& file, const std::string& path,
+                             std::optional<bool> targa)
 {
     const uint64_t fileBytes = file.GetSize();
     std::optional<std::string> head = file.Read(0, c_uiHeadBytes);
@@ -156,7 +157,7 @@ std::string CheckPictureFile(const CPictureFile& file, const std::string& path, 
     {
         return {};
     }
-    const bool namedTarga = targa || IsNamedTarga(path);
+    const bool namedTarga = targa.value_or(IsNamedTarga(path));
     const SPictureFormat* format = FindFormat(*head, namedTarga);
     if (format == nullptr)
     {
@@ -189,9 +190,15 @@ std::string CheckPictureFile(const CPictureFile& file, const std::string& path, 
     return refusal;
 }
 
-std::string CheckPictureFile(const std::string& path, bool targa)
+std::string CheckPictureFile(const std::string& path, std::optional<bool> targa)
 {
     std::string refusal;
     const std::optional<CPictureFile> file = CPictureFile::Open(path, &refusal);
     return file ? CheckPictureFile(*file, path, targa) : refusal;
+}
+
+bool IsTakenForTarga(const CPictureFile& file, const std::string& path)
+{
+    const std::optional<std::string> head = file.Read(0, c_uiHeadBytes);
+    return head && IsNamedTarga(path) && FindFormat(*head, true) == &c_sTargaPictures;
 }

@@ -51,13 +51,20 @@ std::string RefusePictureClaim(const SPictureClaim& claim, uint64_t fileBytes);
 
 /// Reads the file's head and answers `RefusePictureClaim`, and walks the parts of the formats
 /// whose decoders trust them. Empty also for a file whose format this does not know, which the
-/// decoder's own probe then checks. A decoder that knows a Targa file by its content, whatever its
-/// name, says so with `targa`.
-std::string CheckPictureFile(const CPictureFile& file, const std::string& path, bool targa = false);
+/// decoder's own probe then checks. A file without the signature of another format is taken for a
+/// Targa file when it has the name of one; a decoder that tells the format by the content instead
+/// says with `targa` whether it takes the file for a Targa file, and the name then counts for
+/// nothing.
+std::string CheckPictureFile(const CPictureFile& file, const std::string& path,
+                             std::optional<bool> targa = std::nullopt);
 
 /// The same for the file at `path`, which is refused when it is no regular file. Empty for a file
 /// that cannot be opened, which its decoder finds missing in turn.
-std::string CheckPictureFile(const std::string& path, bool targa = false);
+std::string CheckPictureFile(const std::string& path, std::optional<bool> targa = std::nullopt);
+
+/// Whether the check takes the file for a Targa file by its name; its decoder must then read it as
+/// nothing else, since the check of the format that its content might pass for was left out.
+bool IsTakenForTarga(const CPictureFile& file, const std::string& path);
 
 /// Why a file of `fileBytes` is refused as longer than any picture within the limit can be, at
 /// four 32-bit floats a pixel; empty when it is not. Those that copy pictures stop there.
