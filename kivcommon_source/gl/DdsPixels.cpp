@@ -66,9 +66,10 @@ std::array<uint8_t, 16> Alphas(std::string_view block, KivDdsFormat format)
     const int second = static_cast<uint8_t>(block[1]);
     std::array<int, 8> levels = {first, second};
     const int steps = first > second ? 7 : 5;
-    for (int step = 1; step < steps; ++step)
+    for (size_t level = 2; level < static_cast<size_t>(steps) + 1; ++level)
     {
-        levels[static_cast<size_t>(step + 1)] = ((steps - step) * first + step * second) / steps;
+        const int step = static_cast<int>(level) - 1;
+        levels[level] = ((steps - step) * first + step * second) / steps;
     }
     if (steps == 5)
     {

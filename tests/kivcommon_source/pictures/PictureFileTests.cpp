@@ -25,14 +25,14 @@ constexpr uint64_t c_uiSparseBytes = uint64_t{20} << 30;
 /// `bytes`, then nothing but a hole up to 20 GB, which takes no room on the disk.
 std::string WriteSparse(const CTempFolder& folder, const std::string& name, std::string_view bytes)
 {
-    const std::string path = folder.Write(name, bytes);
+    std::string path = folder.Write(name, bytes);
     EXPECT_EQ(truncate(path.c_str(), static_cast<off_t>(c_uiSparseBytes)), 0);
     return path;
 }
 
 std::string Fifo(const CTempFolder& folder, const std::string& name)
 {
-    const std::string path = folder.Path(name);
+    std::string path = folder.Path(name);
     EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
     return path;
 }
