@@ -2,11 +2,14 @@
 
 #include "common_source/ExportHost.h"
 #include "common_source/RawData.h"
+#include "core/KivAtomicFile.h"
 #include "core/KivFiles.h"
 #include "core/KivNumberText.h"
 #include "core/KivPaths.h"
 #include "mapforge/OutputNames.h"
 #include "math/Saturate.h"
+#include "pictures/checks/PictureClaim.h"
+#include "pictures/checks/PictureFile.h"
 
 #include <QProcess>
 
@@ -261,12 +264,15 @@ private:
         const std::vector<std::string> outputs = ListOutputs(job, destination);
         m_cClaimed.insert(outputs.begin(), outputs.end());
 
-        if (!(job.m_bConverts ? Convert(job, destination) : Copy(job.m_strSource, destination)))
+        const std::string refusal = job.m_bConverts
+                                        ? (Convert(job, destination) ? "" : "the converter failed")
+                                        : Copy(job.m_strSource, destination);
+        if (!refusal.empty())
         {
             RemoveFiles(outputs);
             m_cHost.ReportWarning("The texture \"" + job.m_strSource +
-                                  "\" could not be written as \"" + destination +
-                                  "\". The export refers to the original.");
+                                  "\" could not be written as \"" + destination + "\": " + refusal +
+                                  ". The export refers to the original.");
             return {job.m_strSource};
         }
 
@@ -364,10 +370,33 @@ private:
                converter.exitCode() == 0 && FileExists(destination);
     }
 
-    static bool Copy(const std::string& source, const std::string& destination)
+    /// Why the source is not copied; empty when it is. Only a regular file is, piece by piece,
+    /// and only as long as a picture can be.
+    static std::string Copy(const std::string& source, const std::string& destination)
     {
-        const std::optional<std::string> bytes = ReadWholeFile(source);
-        return bytes && WriteWholeFile(destination, *bytes);
+        constexpr uint64_t c_uiPieceBytes = uint64_t{1} << 20;
+        std::string refusal;
+        const std::optional<CPictureFile> file = CPictureFile::Open(source, &refusal);
+        if (!file)
+        {
+            return refusal.empty() ? "it cannot be opened" : refusal;
+        }
+        refusal = RefusePictureFileLength(file->GetSize());
+        if (!refusal.empty())
+        {
+            return refusal;
+        }
+        KivAtomicFile target(destination);
+        for (uint64_t offset = 0; offset < file->GetSize(); offset += c_uiPieceBytes)
+        {
+            const std::optional<std::string> piece = file->Read(offset, c_uiPieceBytes);
+            if (!piece || piece->empty())
+            {
+                return "it cannot be read";
+            }
+            target.Write(*piece);
+        }
+        return target.Commit() ? std::string() : "it cannot be written";
     }
 
     std::string m_strFolder; ///< Ends with a slash.

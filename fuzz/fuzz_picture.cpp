@@ -1,7 +1,7 @@
-#include "core/PictureClaim.h"
 #include "fuzz/FuzzApp.h"
 #include "fuzz/FuzzInput.h"
 #include "pictures/PictureCodec.h"
+#include "pictures/checks/PictureClaim.h"
 
 #include <array>
 

@@ -1,11 +1,14 @@
 #include "mapforge/Bitmap.h"
 
-#include "core/PictureClaim.h"
 #include "math/Saturate.h"
+#include "pictures/FreeImageSource.h"
+#include "pictures/PictureCodec.h"
+#include "pictures/checks/PictureClaim.h"
+#include "pictures/checks/PictureFile.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <mutex>
+#include <cstring>
+#include <new>
 
 namespace
 {
@@ -58,12 +61,8 @@ Bitmap GreyToTrueColor(const Bitmap& grey)
     return Bitmap(FreeImage_ConvertTo24Bits(grey.get()));
 }
 
-/// FreeImage reports only through a global callback, on the thread that decodes.
-thread_local int t_iDecoderComplaints = 0;
-
-void PrintAndCountMessage(FREE_IMAGE_FORMAT format, const char* message)
+void PrintMessage(FREE_IMAGE_FORMAT format, const char* message)
 {
-    ++t_iDecoderComplaints;
     if (format != FIF_UNKNOWN)
     {
         std::printf("%s Format\n", FreeImage_GetFormatFromFIF(format));
@@ -71,57 +70,113 @@ void PrintAndCountMessage(FREE_IMAGE_FORMAT format, const char* message)
     std::printf("%s\n", message);
 }
 
-/// Loads with the given flags; null also when FreeImage complains on the way.
-Bitmap LoadUncontested(FREE_IMAGE_FORMAT format, const std::string& path, int flags)
+/// Loads with the given flags; null also when FreeImage complains on the way or meets the end of
+/// the file.
+Bitmap LoadUncontested(FREE_IMAGE_FORMAT format, const CPictureFile& file, int flags)
 {
-    static std::once_flag installed;
-    std::call_once(installed, [] { FreeImage_SetOutputMessage(PrintAndCountMessage); });
-    const int complaintsBefore = t_iDecoderComplaints;
-    Bitmap bitmap(FreeImage_Load(format, path.c_str(), flags));
-    return t_iDecoderComplaints == complaintsBefore ? std::move(bitmap) : nullptr;
+    ListenToFreeImage(PrintMessage);
+    const int complaintsBefore = GetFreeImageComplaints();
+    FreeImageIO io = FreeImageSourceIo();
+    SFreeImageSource source = {file};
+    Bitmap bitmap(FreeImage_LoadFromHandle(format, &io, &source, flags));
+    return GetFreeImageComplaints() == complaintsBefore && !source.m_bEndedEarly ? std::move(bitmap)
+                                                                                 : nullptr;
 }
 
-/// Why the header's size is refused, by our own reading of it or else by the decoder's.
-std::string RefuseClaim(FREE_IMAGE_FORMAT format, const std::string& path)
+/// Why the header's size is refused, by our own reading of it or else by the decoder's. A header
+/// that FreeImage cannot read leaves `readable` false.
+std::string RefuseClaim(FREE_IMAGE_FORMAT format, const CPictureFile& file, const std::string& path,
+                        bool& readable)
 {
-    std::string refusal = CheckPictureFile(path, format == FIF_TARGA);
+    readable = true;
+    std::string refusal = CheckPictureFile(file, path, format == FIF_TARGA);
     if (refusal.empty() && FreeImage_FIFSupportsNoPixels(format))
     {
-        // A header that the decoder cannot even read is no picture to decode in full.
-        const Bitmap header = LoadUncontested(format, path, FIF_LOAD_NOPIXELS);
-        std::error_code ignored;
+        const Bitmap header = LoadUncontested(format, file, FIF_LOAD_NOPIXELS);
+        readable = header != nullptr;
         refusal = header ? RefusePictureClaim({FreeImage_GetWidth(header.get()),
                                                FreeImage_GetHeight(header.get())},
-                                              std::filesystem::file_size(path, ignored))
-                         : "its header is damaged";
+                                              file.GetSize())
+                         : std::string();
     }
     return refusal;
+}
+
+/// A picture of the modeler's own decoder, whose rows come from the bottom up as FreeImage's do.
+Bitmap FromPixels(const KivPixels& pixels)
+{
+    const int bits = pixels.m_iChannels * 8;
+    Bitmap bitmap(FreeImage_Allocate(pixels.m_iWidth, pixels.m_iHeight, bits, FI_RGBA_RED_MASK,
+                                     FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
+    const size_t rowBytes = static_cast<size_t>(pixels.m_iWidth) * pixels.m_iChannels;
+    for (int row = 0; bitmap && row < pixels.m_iHeight; ++row)
+    {
+        std::memcpy(FreeImage_GetScanLine(bitmap.get(), row), &pixels.m_vBytes[row * rowBytes],
+                    rowBytes);
+    }
+    return bitmap;
+}
+
+Bitmap LoadOpened(const std::string& path, std::string& refusal)
+{
+    const std::optional<CPictureFile> file = CPictureFile::Open(path, &refusal);
+    if (!file)
+    {
+        return nullptr;
+    }
+    // Only a format without a signature is known by the name alone: the readers of the others
+    // trust that the file is theirs, and take a stranger's bytes for sizes.
+    FreeImageIO io = FreeImageSourceIo();
+    SFreeImageSource probe = {*file};
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&io, &probe, 0);
+    if (format == FIF_UNKNOWN && FreeImage_GetFIFFromFilename(path.c_str()) == FIF_TARGA)
+    {
+        format = FIF_TARGA;
+    }
+    if (format != FIF_UNKNOWN && !FreeImage_FIFSupportsReading(format))
+    {
+        return nullptr;
+    }
+    // The drawing decoder writes past its buffers when a drawing's pixel records disagree with
+    // their bounds, which only a walk through every drawing command could tell beforehand.
+    if (format == FIF_PICT)
+    {
+        refusal = "its decoder does not read drawings (PICT) safely, so they are refused";
+        return nullptr;
+    }
+
+    // FreeImage cuts a DDS level down to whole blocks, and refuses some pictures that the
+    // modeler's decoder reads; those are read as the modeler reads them.
+    if (format != FIF_DDS && format != FIF_UNKNOWN)
+    {
+        bool readable = true;
+        refusal = RefuseClaim(format, *file, path, readable);
+        Bitmap bitmap = refusal.empty() && readable ? LoadUncontested(format, *file, 0) : nullptr;
+        if (bitmap || !refusal.empty())
+        {
+            return bitmap;
+        }
+    }
+    const std::optional<KivPixels> pixels = DecodePicture(path, refusal);
+    if (!pixels && refusal.empty() && format != FIF_UNKNOWN)
+    {
+        refusal = "the decoder found it damaged";
+    }
+    return pixels ? FromPixels(*pixels) : nullptr;
 }
 } // namespace
 
 Bitmap LoadBitmap(const std::string& path, std::string* refusal)
 {
-    // Only a format without a signature is known by the name alone: the readers of the others
-    // trust that the file is theirs, and take a stranger's bytes for sizes.
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN && FreeImage_GetFIFFromFilename(path.c_str()) == FIF_TARGA)
+    std::string reason;
+    Bitmap bitmap;
+    try
     {
-        format = FIF_TARGA;
+        bitmap = LoadOpened(path, reason);
     }
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+    catch (const std::bad_alloc&)
     {
-        return nullptr;
-    }
-
-    // The drawing decoder writes past its buffers when a drawing's pixel records disagree with
-    // their bounds, which only a walk through every drawing command could tell beforehand.
-    std::string reason =
-        format == FIF_PICT ? "its decoder does not read drawings (PICT) safely, so they are refused"
-                           : RefuseClaim(format, path);
-    Bitmap bitmap = reason.empty() ? LoadUncontested(format, path, 0) : nullptr;
-    if (reason.empty() && !bitmap && std::filesystem::exists(path))
-    {
-        reason = "the decoder found it damaged";
+        reason = "there is not memory enough for it";
     }
     if (refusal != nullptr)
     {

@@ -1,8 +1,8 @@
 #include "mapforge/Run.h"
 
-#include "core/PictureClaim.h"
 #include "mapforge/HeightMap.h"
 #include "mapforge/Options.h"
+#include "pictures/checks/PictureClaim.h"
 
 #include <cstdio>
 

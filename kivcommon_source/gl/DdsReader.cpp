@@ -1,15 +1,18 @@
 #include "gl/DdsReader.h"
 
-#include "core/KivFiles.h"
 #include "core/KivLittleEndian.h"
-#include "core/PictureClaim.h"
 #include "gl/PixelRows.h"
+#include "pictures/checks/PictureClaim.h"
+#include "pictures/checks/PictureFile.h"
 
 #include <bit>
+#include <new>
 
 namespace
 {
 constexpr size_t c_uiHeaderSize = 128;
+/// The header that follows when the four-character code is "DX10": the format, then four words.
+constexpr size_t c_uiExtendedHeaderSize = 20;
 constexpr uint32_t c_uiMaxSide = 65535;
 constexpr int c_iBlockSide = 4;
 
@@ -37,6 +40,7 @@ struct SStorage
     KivDdsFormat m_eFormat;
     size_t m_uiUnitBytes; ///< Of a block when compressed, else of a pixel.
     bool m_bRedFirst = false;
+    size_t m_uiDataOffset = c_uiHeaderSize;
 };
 
 uint32_t Field(std::string_view file, EHeaderOffset offset)
@@ -57,13 +61,63 @@ std::optional<SStorage> CompressedStorage(std::string_view code)
     return std::nullopt;
 }
 
+/// The formats of the extended header that the older codes also describe, in their numbers.
+std::optional<SStorage> ExtendedStorage(std::string_view file)
+{
+    using enum KivDdsFormat;
+    enum EDxgiFormat : uint32_t
+    {
+        RgbaBytes = 28,
+        RgbaBytesStandard = 29,
+        Bc1 = 71,
+        Bc1Standard = 72,
+        Bc2 = 74,
+        Bc2Standard = 75,
+        Bc3 = 77,
+        Bc3Standard = 78,
+        BgraBytes = 87,
+        BgrxBytes = 88,
+        BgraBytesStandard = 91,
+        BgrxBytesStandard = 93,
+    };
+    if (file.size() < c_uiHeaderSize + c_uiExtendedHeaderSize)
+    {
+        return std::nullopt;
+    }
+    constexpr size_t c_uiOffset = c_uiHeaderSize + c_uiExtendedHeaderSize;
+    switch (ReadLittleEndian<uint32_t>(file, c_uiHeaderSize))
+    {
+    case Bc1:
+    case Bc1Standard:
+        return SStorage{Dxt1, 8, false, c_uiOffset};
+    case Bc2:
+    case Bc2Standard:
+        return SStorage{Dxt3, 16, false, c_uiOffset};
+    case Bc3:
+    case Bc3Standard:
+        return SStorage{Dxt5, 16, false, c_uiOffset};
+    case RgbaBytes:
+    case RgbaBytesStandard:
+        return SStorage{Bgra, 4, true, c_uiOffset};
+    case BgraBytes:
+    case BgraBytesStandard:
+        return SStorage{Bgra, 4, false, c_uiOffset};
+    case BgrxBytes:
+    case BgrxBytesStandard:
+        return SStorage{Bgrx, 4, false, c_uiOffset};
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<SStorage> StorageOf(std::string_view file)
 {
     using enum KivDdsFormat;
     const uint32_t flags = Field(file, FormatFlags);
     if ((flags & c_uiFourCharacterCodeFlag) != 0)
     {
-        return CompressedStorage(file.substr(FourCharacterCode, 4));
+        const std::string_view code = file.substr(FourCharacterCode, 4);
+        return code == "DX10" ? ExtendedStorage(file) : CompressedStorage(code);
     }
 
     const uint32_t bits = Field(file, BitCount);
@@ -161,42 +215,74 @@ bool IsPlainTexture(std::string_view file)
 }
 } // namespace
 
-std::optional<SDdsImage> KivLoadDDSFromMemory(std::string_view file, bool flip)
+namespace
 {
-    const std::optional<SStorage> storage = IsPlainTexture(file) ? StorageOf(file) : std::nullopt;
+/// Where each level lies in the file, as its header says.
+struct SLayout
+{
+    SStorage m_sStorage;
+    std::vector<SDdsLevel> m_vLevels; ///< Sizes only, no bytes yet.
+    std::vector<size_t> m_vByteCounts;
+    uint64_t m_uiFileBytes = 0; ///< Up to the end of the last level.
+};
+
+std::optional<SLayout> LayoutOf(std::string_view head)
+{
+    const std::optional<SStorage> storage = IsPlainTexture(head) ? StorageOf(head) : std::nullopt;
     if (!storage)
     {
         return std::nullopt;
     }
-    const uint32_t width = Field(file, Width);
-    const uint32_t height = Field(file, Height);
+    const uint32_t width = Field(head, Width);
+    const uint32_t height = Field(head, Height);
     const uint32_t fullChain = std::bit_width(std::max(width, height));
-    const uint32_t levelCount = std::clamp(Field(file, LevelCount), 1u, fullChain);
+    const uint32_t levelCount = std::clamp(Field(head, LevelCount), 1u, fullChain);
+    const bool compressed = storage->m_eFormat <= KivDdsFormat::Dxt5;
+    const auto unitsAlong = [compressed](int pixels)
+    { return compressed ? (pixels + c_iBlockSide - 1) / c_iBlockSide : pixels; };
 
-    SDdsImage image = {.m_eFormat = storage->m_eFormat,
-                       .m_bMipmapped = Field(file, LevelCount) > 0};
-    std::string_view data = file.substr(c_uiHeaderSize);
+    SLayout layout = {*storage, {}, {}, storage->m_uiDataOffset};
     for (uint32_t index = 0; index < levelCount; ++index)
     {
-        SDdsLevel& level = image.m_vLevels.emplace_back();
+        SDdsLevel& level = layout.m_vLevels.emplace_back();
         level.m_iWidth = static_cast<int>(std::max(width >> index, 1u));
         level.m_iHeight = static_cast<int>(std::max(height >> index, 1u));
-        const size_t size = UnitsAlong(image, level.m_iWidth) * UnitsAlong(image, level.m_iHeight) *
+        const size_t size = static_cast<size_t>(unitsAlong(level.m_iWidth)) *
+                            static_cast<size_t>(unitsAlong(level.m_iHeight)) *
                             storage->m_uiUnitBytes;
-        if (size > data.size())
-        {
-            return std::nullopt;
-        }
-        level.m_vBytes.assign(data.begin(), data.begin() + size);
+        layout.m_vByteCounts.push_back(size);
+        layout.m_uiFileBytes += size;
+    }
+    return layout;
+}
+} // namespace
+
+std::optional<SDdsImage> KivLoadDDSFromMemory(std::string_view file, bool flip)
+{
+    std::optional<SLayout> layout = LayoutOf(file);
+    if (!layout || layout->m_uiFileBytes > file.size())
+    {
+        return std::nullopt;
+    }
+    const SStorage& storage = layout->m_sStorage;
+    SDdsImage image = {.m_eFormat = storage.m_eFormat,
+                       .m_bMipmapped = Field(file, LevelCount) > 0,
+                       .m_vLevels = std::move(layout->m_vLevels)};
+    std::string_view data = file.substr(storage.m_uiDataOffset);
+    for (size_t index = 0; index < image.m_vLevels.size(); ++index)
+    {
+        SDdsLevel& level = image.m_vLevels[index];
+        const size_t size = layout->m_vByteCounts[index];
+        level.m_vBytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(size));
         data.remove_prefix(size);
 
-        if (storage->m_bRedFirst)
+        if (storage.m_bRedFirst)
         {
-            SwapRedAndBlue(level.m_vBytes, storage->m_uiUnitBytes);
+            SwapRedAndBlue(level.m_vBytes, storage.m_uiUnitBytes);
         }
         if (flip)
         {
-            FlipLevel(image, storage->m_uiUnitBytes, level);
+            FlipLevel(image, storage.m_uiUnitBytes, level);
         }
     }
     return image;
@@ -204,6 +290,21 @@ std::optional<SDdsImage> KivLoadDDSFromMemory(std::string_view file, bool flip)
 
 std::optional<SDdsImage> KivLoadDDS(const std::string& path, bool flip)
 {
-    const std::optional<std::string> file = ReadWholeFile(path);
-    return file ? KivLoadDDSFromMemory(*file, flip) : std::nullopt;
+    const std::optional<CPictureFile> file = CPictureFile::Open(path);
+    return file ? KivLoadDDS(*file, flip) : std::nullopt;
+}
+
+std::optional<SDdsImage> KivLoadDDS(const CPictureFile& file, bool flip)
+try
+{
+    const std::optional<std::string> head = file.Read(0, c_uiHeaderSize + c_uiExtendedHeaderSize);
+    const std::optional<SLayout> layout = head ? LayoutOf(*head) : std::nullopt;
+    const std::optional<std::string> bytes =
+        layout ? file.Read(0, layout->m_uiFileBytes) : std::nullopt;
+    return bytes ? KivLoadDDSFromMemory(*bytes, flip) : std::nullopt;
+}
+catch (const std::bad_alloc&)
+{
+    // The picture decoder, which is tried next, says so.
+    return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class CPictureFile;
+
 enum class KivDdsFormat
 {
     Dxt1,
@@ -39,3 +41,6 @@ struct SDdsImage
 /// turns them over for OpenGL, except for compressed levels smaller than a block.
 std::optional<SDdsImage> KivLoadDDSFromMemory(std::string_view file, bool flip);
 std::optional<SDdsImage> KivLoadDDS(const std::string& path, bool flip);
+
+/// The same for an opened file, of which only as much is read as its levels take.
+std::optional<SDdsImage> KivLoadDDS(const CPictureFile& file, bool flip);

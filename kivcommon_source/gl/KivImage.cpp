@@ -1,12 +1,14 @@
 #include "gl/KivImage.h"
 
-#include "core/KivFiles.h"
 #include "core/KivPaths.h"
+#include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "core/KivText.h"
 #include "gl/TargaReader.h"
+#include "pictures/checks/PictureFile.h"
 
 #include <algorithm>
+#include <new>
 
 void KivImage::Allocate(int width, int height, int bytesPerPixel)
 {
@@ -20,7 +22,21 @@ bool KivImage::Load(const std::string& path, bool widenRows)
 {
     if (EqualsNoCase(ExtensionOfPath(path), "tga"))
     {
-        if (std::optional<KivImage> image = DecodeTarga(ReadWholeFile(path).value_or("")))
+        // The application's decoder says why a file that is no picture of ours is refused.
+        const std::optional<CPictureFile> file = CPictureFile::Open(path);
+        std::optional<KivImage> image;
+        try
+        {
+            image = file ? LoadTarga(*file) : std::nullopt;
+        }
+        catch (const std::bad_alloc&)
+        {
+            KivPrintf("<warning>The picture [%s] is not read: there is not memory enough for "
+                      "it.\n",
+                      path.c_str());
+            return false;
+        }
+        if (image)
         {
             *this = std::move(*image);
             return true;

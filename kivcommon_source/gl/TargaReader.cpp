@@ -1,8 +1,9 @@
 #include "gl/TargaReader.h"
 
 #include "core/KivLittleEndian.h"
-#include "core/PictureClaim.h"
 #include "gl/PixelRows.h"
+#include "pictures/checks/PictureClaim.h"
+#include "pictures/checks/PictureFile.h"
 
 #include <cstring>
 
@@ -161,4 +162,20 @@ std::optional<KivImage> DecodeTarga(std::string_view file)
     }
     Orient(*header, image);
     return image;
+}
+
+std::optional<KivImage> LoadTarga(const CPictureFile& file)
+{
+    constexpr size_t c_uiMostIdentification = 255;
+    const std::optional<std::string> head = file.Read(0, c_uiHeaderSize + c_uiMostIdentification);
+    const std::optional<STargaHeader> header = head ? ReadHeader(*head) : std::nullopt;
+    if (!header)
+    {
+        return std::nullopt;
+    }
+    // At worst every pixel comes in a packet of its own.
+    const size_t pixelBytes = header->m_uiStoredPixelBytes + (header->m_bRunLength ? 1 : 0);
+    const std::optional<std::string> bytes =
+        file.Read(0, header->m_uiDataOffset + header->GetPixelCount() * pixelBytes);
+    return bytes ? DecodeTarga(*bytes) : std::nullopt;
 }

@@ -12,6 +12,10 @@
 /// is not decoded, with a warning that says why; nor is one that its decoder complains of.
 std::optional<KivPixels> DecodePicture(const std::string& path, bool widen);
 
+/// The same, at its own width, without the warning: why a picture is refused is in `refusal`,
+/// which stays empty for a file that is simply no picture that can be read.
+std::optional<KivPixels> DecodePicture(const std::string& path, std::string& refusal);
+
 /// Why the picture's header claims a size that is not to be decoded, judged by `CheckPictureFile`
 /// and by Qt's look at the header; empty when it may be.
 std::string RefusePictureSize(const std::string& path);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -220,5 +221,27 @@ TEST_F(TextureConversion, AnExportAgainNamesWhatTheLastOneWroteIfItIsTheSame)
     EXPECT_EQ(GetColor(0, RawLayerDiffuse), c_uiGreen);
     EXPECT_THAT(m_cOutput.List(),
                 ElementsAre("bark.tga", "bark_2.tga", "leaf.tga", "leaf_Alpha.tga"));
+}
+
+TEST_F(TextureConversion, CopiesOnlyRegularFilesNoLongerThanAPicture)
+{
+    const std::string pipe = m_cSources.Path("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string sparse = Source("long.png");
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{20} << 30), 0);
+    for (const std::string& texture : {std::string("/proc/self/mem"), pipe, sparse})
+    {
+        Add(RawLayerDiffuse, texture);
+    }
+
+    EXPECT_THAT(Convert({}), ElementsAre());
+    EXPECT_THAT(m_cOutput.List(), ElementsAre());
+    EXPECT_THAT(
+        m_cHost.m_vWarnings,
+        ElementsAre(HasSubstr("\"/proc/self/mem\" could not be written as \"" +
+                              m_cOutput.Path("mem") + "\": it is not a regular file"),
+                    HasSubstr("\"" + sparse + "\" could not be written as \"" +
+                              m_cOutput.Path("long.png") + "\": it is 21474836480 bytes long"),
+                    HasSubstr("the Diffuse texture \"" + pipe + "\" does not exist")));
 }
 } // namespace

@@ -8,6 +8,8 @@
 #include <functional>
 #include <regex>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 namespace
@@ -141,6 +143,22 @@ TEST_F(ObjExport, TheUsersOwnFilesBesideTheTargetAreNotReplaced)
         EXPECT_THAT(m_cOutput.List(), ElementsAre("OakBark.png", "OakBark_2.png", "Tree.mtl",
                                                   "Tree.obj", "Tree.xml"));
     }
+}
+
+TEST_F(ObjExport, ATextureThatIsNoPictureFileIsNamedAndNotCopied)
+{
+    const std::string sparse = WriteSampleImage(m_cSources.Path("long.png"), 0xFF804020);
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{20} << 30), 0);
+    m_sTree.materials[0].textures[0] = "/proc/self/mem";
+    m_sTree.materials[0].textures[1] = sparse;
+
+    const SExporterRun run = m_cObjOut.Run({WriteRaw("Oak.xml")});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_LT(run.peakMemory, size_t{256} << 20);
+    EXPECT_THAT(run.output, HasSubstr("\"/proc/self/mem\" could not be written as \"" +
+                                      m_cOutput.Path("mem") + "\": it is not a regular file"));
+    EXPECT_THAT(run.output, HasSubstr("\"" + sparse + "\" could not be written as"));
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.mtl", "Oak.obj", "Oak.xml"));
 }
 
 TEST_F(ObjExport, CancellingOrGivingNoFileWritesNothing)

@@ -2,9 +2,13 @@
 #include "tests/support/FullDisk.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/ProjectPaths.h"
+#include "tests/support/ValidPictures.h"
 
 #include <chrono>
 #include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -238,4 +242,54 @@ TEST_F(Conversion, HostileHeadersFailAtOnceWithTheFileNamed)
     // A raised limit lets the claim through to the check of the file's length.
     EXPECT_EQ(run("unbacked.bmp out.png -max_pixels 1000000000"), 1);
     EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr("but the file has only 1024"));
+}
+
+TEST_F(Conversion, ReadsEveryPictureThatTheModelerReadsWhole)
+{
+    for (const SValidPicture& picture : ValidPictures())
+    {
+        SCOPED_TRACE(picture.m_strName);
+        m_cFolder.Write(picture.m_strName, picture.m_strBytes);
+        const Bitmap image = LoadBitmap(m_cFolder.Path(picture.m_strName));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(FreeImage_GetWidth(image.get()), picture.m_iWidth);
+        EXPECT_EQ(FreeImage_GetHeight(image.get()), picture.m_iHeight);
+        const uint32_t first = picture.m_uiFirstPixel;
+        EXPECT_EQ(ReadPixel(picture.m_strName, 0, picture.m_iHeight - 1),
+                  (Color{int(first >> 16 & 0xFF), int(first >> 8 & 0xFF), int(first & 0xFF),
+                         int(first >> 24)}));
+    }
+}
+
+TEST_F(Conversion, ReadsOnlyRegularFilesAndNoMoreOfThemThanTheirPicture)
+{
+    ASSERT_EQ(mkfifo(m_cFolder.Path("pipe.png").c_str(), 0600), 0);
+    const std::string odd = ValidPictures().back().m_strBytes;
+    const std::string longPicture = m_cFolder.Write("long.dds", odd);
+    const std::string layered = m_cFolder.Write("long.psd", "8BPS");
+    for (const std::string& path : {longPicture, layered})
+    {
+        ASSERT_EQ(truncate(path.c_str(), off_t{20} << 30), 0);
+    }
+
+    const struct
+    {
+        std::string m_strPath;
+        std::string m_strRefusal; ///< Empty for a picture that is read.
+    } cases[] = {
+        {m_cFolder.Path("pipe.png"), "it is not a regular file"},
+        {"/proc/self/mem", "it is not a regular file"},
+        {longPicture, ""},
+        {layered, "it is 21474836480 bytes long, more than a picture within the limit of"},
+    };
+    for (const auto& [path, expected] : cases)
+    {
+        SCOPED_TRACE(path);
+        const auto start = std::chrono::steady_clock::now();
+        std::string refusal;
+        const Bitmap image = LoadBitmap(path, &refusal);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(image == nullptr, !expected.empty());
+        EXPECT_THAT(refusal, HasSubstr(expected));
+    }
 }

@@ -1,8 +1,11 @@
 #include "assets/FloatImage.h"
 
+#include "core/KivPrint.h"
 #include "gl/KivImage.h"
 #include "math/Saturate.h"
 #include "math/Scalar.h"
+
+#include <new>
 
 namespace
 {
@@ -128,6 +131,7 @@ SNeighbours FindNeighbours(float coordinate, int size)
 } // namespace
 
 bool LoadMapImage(SFloatImage& image, const std::string& fileName, int channel, float smooth)
+try
 {
     image = {};
     KivImage picture;
@@ -157,6 +161,14 @@ bool LoadMapImage(SFloatImage& image, const std::string& fileName, int channel, 
     }
     image = {std::make_shared<const std::vector<float>>(std::move(values)), width, height};
     return true;
+}
+catch (const std::bad_alloc&)
+{
+    // The map may be built on a compute thread, which no exception may leave.
+    image = {};
+    KivPrintf("<warning>The picture [%s] is not read: there is not memory enough for it.\n",
+              fileName.c_str());
+    return false;
 }
 
 float SampleBilinear(const SFloatImage& image, float u, float v)

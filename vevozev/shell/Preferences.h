@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/KivSysApp.h"
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "shell/ColorTheme.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "core/PictureClaim.h"
 #include "gl/DdsReader.h"
 #include "gl/TargaReader.h"
+#include "pictures/checks/PictureClaim.h"
 #include "tests/kivcommon_source/gl/ImageFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"

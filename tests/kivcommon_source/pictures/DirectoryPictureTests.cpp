@@ -1,6 +1,6 @@
-#include "core/IconPictureCheck.h"
-#include "core/LayeredPictureCheck.h"
-#include "core/PictureClaim.h"
+#include "pictures/checks/IconPictureCheck.h"
+#include "pictures/checks/LayeredPictureCheck.h"
+#include "pictures/checks/PictureClaim.h"
 #include "tests/support/TempFolder.h"
 
 #include <FreeImage.h>

@@ -2,10 +2,10 @@
 
 #include "asset_panes/MaterialPane.h"
 #include "core/KivPrint.h"
-#include "core/PictureClaim.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "gl/KivTexture.h"
 #include "pictures/PictureCodec.h"
+#include "pictures/checks/PictureClaim.h"
 #include "property_editors/PropertyBar.h"
 #include "scene/Kiv3dCamera.h"
 #include "shell/Autosave.h"

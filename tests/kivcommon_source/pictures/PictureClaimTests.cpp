@@ -1,4 +1,4 @@
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/TempFolder.h"
 

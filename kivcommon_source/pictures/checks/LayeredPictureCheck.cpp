@@ -1,4 +1,6 @@
-#include "core/LayeredPictureCheck.h"
+#include "pictures/checks/LayeredPictureCheck.h"
+
+#include "pictures/checks/PictureFormats.h"
 
 #include <cstdint>
 #include <optional>
@@ -204,3 +206,25 @@ std::string RefuseLayeredPicture(std::string_view file)
     }
     return RefusePixels(reader, channels * height, (width * depth + 7) / 8, large);
 }
+
+namespace
+{
+std::optional<SPictureClaim> LayeredClaim(std::string_view head)
+{
+    return head.size() < c_uiHeaderBytes
+               ? CutShort(head)
+               : SPictureClaim{ReadBigEndian(head, 18, 4), ReadBigEndian(head, 14, 4)};
+}
+
+bool IsLayered(std::string_view head, bool)
+{
+    return IsLayeredPicture(head);
+}
+} // namespace
+
+constinit const SPictureFormat c_sLayeredPictures = {
+    .m_pIsOfFormat = IsLayered,
+    .m_pClaim = LayeredClaim,
+    .m_bReadsWhole = true,
+    .m_pRefuseWhole = RefuseLayeredPicture,
+};

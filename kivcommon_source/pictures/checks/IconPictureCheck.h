@@ -4,7 +4,7 @@
 // at an offset and with a length that the directory gives. Decoders allocate what each picture's
 // own header claims, so every picture of the directory is checked as its own file would be.
 
-#include "core/PictureClaim.h"
+#include "pictures/checks/PictureClaim.h"
 
 #include <string>
 #include <string_view>

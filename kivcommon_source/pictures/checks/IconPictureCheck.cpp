@@ -1,6 +1,6 @@
-#include "core/IconPictureCheck.h"
+#include "pictures/checks/IconPictureCheck.h"
 
-#include "core/KivLittleEndian.h"
+#include "pictures/checks/PictureFormats.h"
 
 #include <cstdint>
 
@@ -78,3 +78,18 @@ std::string RefuseIconPicture(std::string_view file)
     }
     return {};
 }
+
+namespace
+{
+/// A Targa file without an identification field or a colour map starts as a directory does.
+bool IsIcon(std::string_view head, bool namedTarga)
+{
+    return IsIconPicture(head) && !namedTarga;
+}
+} // namespace
+
+constinit const SPictureFormat c_sIconPictures = {
+    .m_pIsOfFormat = IsIcon,
+    .m_bReadsWhole = true,
+    .m_pRefuseWhole = RefuseIconPicture,
+};
