@@ -164,8 +164,8 @@ void CSpineNode::BuildHandDrawnPath()
     }
     SHandDrawnPath& path = *m_pHandDrawnData;
 
-    // A break from before the branch was drawn is not saved, and would be gone after loading.
-    m_sSkeleton = {};
+    // A drawn branch never forks; where it broke off stays as growing decided it.
+    m_sSkeleton.Reset();
     m_sSkeleton.m_fLength = LayOutStroke(*this, path);
     m_sSkeleton.m_fFullLength = m_sSkeleton.m_fLength;
     ComputeSpineRadius();

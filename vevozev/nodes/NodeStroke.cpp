@@ -82,7 +82,8 @@ void CNode::FinishStroke()
 bool CNode::RedrawStrokeFromControlPoints()
 {
     SHandDrawnStroke& stroke = *m_pStroke;
-    if (stroke.m_vTransformedControlPoints.empty())
+    // Below two points there is no curve to take them from; the stroke waits, still dirty.
+    if (stroke.m_vTransformedControlPoints.size() < 2)
     {
         return false;
     }
