@@ -5,7 +5,6 @@
 
 #include "branch/SpineNode.h"
 #include "branch/SpineWalker.h"
-#include "core/KivNumberText.h"
 #include "model/TreeModel.h"
 #include "nodes/HandDrawnPath.h"
 #include "nodes/HandDrawnStroke.h"
@@ -178,9 +177,8 @@ void CSpineNode::BuildHandDrawnPath()
     path.m_mFirstFrame = frames.front();
     if (m_pStroke->m_bCursorValid)
     {
-        // Documents keep it to six digits; so does the stroke, to be the same after a reload.
-        m_pStroke->m_fRollCorrection = RoundToGeneral(
-            ComputeHandDrawnRollCorrection(path.m_mFirstFrame, m_pStroke->m_vecCursorDirection));
+        m_pStroke->m_fRollCorrection =
+            ComputeHandDrawnRollCorrection(path.m_mFirstFrame, m_pStroke->m_vecCursorDirection);
     }
 
     if (!GrowHandDrawnSpine(*this, path.m_vPathPoints, frames, m_sSkeleton.m_aSpines[PART_TRUNK]))
