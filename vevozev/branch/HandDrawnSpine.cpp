@@ -5,7 +5,6 @@
 
 #include "branch/SpineNode.h"
 #include "branch/SpineWalker.h"
-#include "core/KivNumberText.h"
 #include "model/TreeModel.h"
 #include "nodes/HandDrawnPath.h"
 #include "nodes/HandDrawnStroke.h"
@@ -164,8 +163,8 @@ void CSpineNode::BuildHandDrawnPath()
     }
     SHandDrawnPath& path = *m_pHandDrawnData;
 
-    // A break from before the branch was drawn is not saved, and would be gone after loading.
-    m_sSkeleton = {};
+    // A drawn branch never forks; where it broke off stays as growing decided it.
+    m_sSkeleton.Reset();
     m_sSkeleton.m_fLength = LayOutStroke(*this, path);
     m_sSkeleton.m_fFullLength = m_sSkeleton.m_fLength;
     ComputeSpineRadius();
@@ -178,9 +177,8 @@ void CSpineNode::BuildHandDrawnPath()
     path.m_mFirstFrame = frames.front();
     if (m_pStroke->m_bCursorValid)
     {
-        // Documents keep it to six digits; so does the stroke, to be the same after a reload.
-        m_pStroke->m_fRollCorrection = RoundToGeneral(
-            ComputeHandDrawnRollCorrection(path.m_mFirstFrame, m_pStroke->m_vecCursorDirection));
+        m_pStroke->m_fRollCorrection =
+            ComputeHandDrawnRollCorrection(path.m_mFirstFrame, m_pStroke->m_vecCursorDirection);
     }
 
     if (!GrowHandDrawnSpine(*this, path.m_vPathPoints, frames, m_sSkeleton.m_aSpines[PART_TRUNK]))

@@ -34,15 +34,21 @@ float GetHandleSize(const CSpineNode& node)
            Clamp(girth, 0.02f * model.GetTreeSize(), 0.05f * model.GetTreeSize());
 }
 
-/// None without a path or edits, and none in every other set that the user steps through.
+/// A drag needs the node's edits, and the handles turn with the second point of the path.
+bool CanHoldHandles(const CSpineNode& node)
+{
+    return node.GetEdits() && !node.GetLods().empty() &&
+           node.GetLods().front().GetTrunk().m_vPath.size() >= 2;
+}
+
+/// None in every other set that the user steps through.
 Handles MakeHandles(const CSpineNode& node)
 {
-    const SNodeEdits* const edits = node.GetEdits();
-    if (!edits || node.GetLods().empty() || node.GetLods().front().GetTrunk().m_vPath.size() < 2 ||
-        node.GetModel()->GetDrawState().m_nHandleRevision % 2 == 0)
+    if (!CanHoldHandles(node) || node.GetModel()->GetDrawState().m_nHandleRevision % 2 == 0)
     {
         return {};
     }
+    const SNodeEdits* const edits = node.GetEdits();
 
     const SHandleShapes shapes = {GetHandleSize(node)};
     const KivVec3& base = node.GetOrigin();
@@ -69,17 +75,18 @@ Handles MakeHandles(const CSpineNode& node)
 void CSpineNode::CollectManipulatorHandles(Handles& handles)
 {
     m_iFirstHandle = -1;
-    if (const size_t count = MakeHandles(*this).size(); count > 0)
+    if (CanHoldHandles(*this))
     {
         CNode::CollectManipulatorHandles(handles);
-        handles.resize(handles.size() + count);
+        handles.resize(handles.size() + MakeHandles(*this).size());
         FillManipulatorHandles(handles);
     }
 }
 
+/// Only a compute since the last filling can have moved them.
 void CSpineNode::BuildManipulatorHandles(Handles& handles)
 {
-    if (m_iFirstHandle >= 0)
+    if (m_bComputed)
     {
         FillManipulatorHandles(handles);
     }
@@ -87,13 +94,19 @@ void CSpineNode::BuildManipulatorHandles(Handles& handles)
 
 void CSpineNode::FillManipulatorHandles(Handles& handles)
 {
-    for (int offset = 0; const SManipulatorHandle& made : MakeHandles(*this))
+    const Handles made = MakeHandles(*this);
+    if (made.empty())
     {
-        SManipulatorHandle* const handle = GetHandle(handles, offset++);
-        if (!handle)
+        return;
+    }
+    for (int offset = 0; const SManipulatorHandle& handle : made)
+    {
+        SManipulatorHandle* const slot = GetHandle(handles, offset++);
+        if (!slot)
         {
             return;
         }
-        ReshapeHandle(*handle, made);
+        ReshapeHandle(*slot, handle);
     }
+    m_bComputed = false;
 }

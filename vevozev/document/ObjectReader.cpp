@@ -334,7 +334,9 @@ CObjectReader::SResult CObjectReader::ResolveNode(const KivXMLInterface& xml)
         return {};
     }
 
-    CNode* const node = parent->AttachChild(generator->CreateNode());
+    CNode* const node =
+        parent->AttachChild(generator->CreateNode(),
+                            inPlace ? CNode::EChildPlace::Generated : CNode::EChildPlace::Last);
     TakeStoredId(*node, xml);
     m_cIndex.AddNode(*node);
     return {.m_pObject = node, .m_bCreated = true};

@@ -6,13 +6,12 @@
 #include "generation/Generator.h"
 #include "model/Progress.h"
 #include "model/TreeModel.h"
-#include "nodes/Node.h"
+#include "nodes/StartNode.h"
+
+#include <deque>
 
 namespace
 {
-
-/// Formatting a report takes far longer than restoring a node.
-constexpr int c_iNodesPerReport = 1024;
 
 std::vector<CNode*> ListNodesOfKind(const CTreeModel& model, bool (CNode::*isKind)() const)
 {
@@ -32,19 +31,47 @@ void Uncull(CNode& node)
     node.SetCulled(false);
 }
 
-/// Reports "`verb` 3 of 10" as it goes; without a verb, only that it is busy.
+/// Reports "`verb` 3 of 10" at every node. The node whose report is cancelled is restored, and the
+/// rest are left as they are.
 void RestoreEach(const std::vector<CNode*>& nodes, const char* title, const char* verb,
                  const std::function<void(CNode&)>& restore)
 {
     const int count = static_cast<int>(nodes.size());
-    const CProgress progress(title, verb ? count : 0);
+    const CProgress progress(title, count);
     for (int i = 0; i < count; ++i)
     {
+        const bool goOn = progress.Update(i, KivFormat("%s %d of %d", verb, i, count));
         restore(*nodes[i]);
-        if (i % c_iNodesPerReport == 0 &&
-            !progress.Update(verb ? i : 0, verb ? KivFormat("%s %d of %d", verb, i, count) : ""))
+        if (!goOn)
         {
             return;
+        }
+    }
+}
+
+/// Breadth first through the tree, reporting only that it is busy; a cancel leaves the nodes not
+/// yet reached as they are.
+void ResetLeafOffsets(CNode* root)
+{
+    const CProgress progress("Restoring leaf positions", 0);
+    std::deque<CNode*> queue;
+    if (root)
+    {
+        queue.push_back(root);
+    }
+    while (!queue.empty())
+    {
+        CNode& node = *queue.front();
+        queue.pop_front();
+        const bool goOn = progress.Update(0, "");
+        node.ResetCollisionOffset();
+        if (!goOn)
+        {
+            return;
+        }
+        for (const auto& child : node.GetChildNodes())
+        {
+            queue.push_back(child.get());
         }
     }
 }
@@ -188,7 +215,7 @@ void CLeafCollision::RestoreCulledLeaves()
 
 void CLeafCollision::RestoreLeafPositions()
 {
-    RestoreEach(ListLeaves(), "Restoring leaf positions", nullptr, &CNode::ResetCollisionOffset);
+    ResetLeafOffsets(m_cModel.GetRootNode());
     FinishPass();
 }
 

@@ -4,6 +4,7 @@
 #include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
+#include "model/ModelHost.h"
 #include "model/TreeModel.h"
 #include "nodes/StartNode.h"
 
@@ -14,14 +15,14 @@ namespace
 
 using Objects = KivDisplayObject::Objects;
 
-/// The user's hidden flag is saved with the object, so each change of it is a step that marks the
-/// document; the isolation flag is not.
-void SetHiddenFlag(KivDisplayObject* object, bool hidden)
+/// The user's hidden flag is saved with the object, so a change of it marks the document, though it
+/// records no undo step; the isolation flag is not saved.
+void SetHiddenFlag(CTreeModel& model, KivDisplayObject* object, bool hidden)
 {
     if (object->IsHiddenSelf() != hidden)
     {
-        KivSysApp::Get().AddUndoStep(object, "hide");
         object->ToggleHidden();
+        model.GetHost().MarkModified();
     }
 }
 
@@ -97,12 +98,12 @@ bool IsAnyVisible(const Objects& group)
     return !std::ranges::all_of(group, &KivNode::IsHidden);
 }
 
-void ToggleGroup(const Objects& group)
+void ToggleGroup(CTreeModel& model, const Objects& group)
 {
     const bool hide = IsAnyVisible(group);
     for (KivDisplayObject* object : group)
     {
-        SetHiddenFlag(object, hide);
+        SetHiddenFlag(model, object, hide);
     }
     KivSysApp::Get().UpdateToolbar();
     KivSysApp::Get().RequestRedraw();
@@ -138,7 +139,7 @@ void ToggleSelectedHidden(CTreeModel& model)
         if (object->IsSelected())
         {
             ChangeVisibility(model, object,
-                             [=] { SetHiddenFlag(object, !object->IsHiddenSelf()); });
+                             [&] { SetHiddenFlag(model, object, !object->IsHiddenSelf()); });
         }
     }
     model.RequestBatchRebuild();
@@ -170,10 +171,10 @@ void ShowAll(CTreeModel& model)
         if (object->IsHidden())
         {
             ChangeVisibility(model, object,
-                             [=]
+                             [&]
                              {
                                  object->SetIsolateHidden(false);
-                                 SetHiddenFlag(object, false);
+                                 SetHiddenFlag(model, object, false);
                              });
         }
     }
@@ -183,17 +184,17 @@ void ShowAll(CTreeModel& model)
 
 void ToggleCollisionObjectVisibility(CTreeModel& model)
 {
-    ToggleGroup(ListCollisionObjects(model));
+    ToggleGroup(model, ListCollisionObjects(model));
 }
 
 void ToggleForceVisibility(CTreeModel& model)
 {
-    ToggleGroup(ListForces(model, false));
+    ToggleGroup(model, ListForces(model, false));
 }
 
 void ToggleMeshForceVisibility(CTreeModel& model)
 {
-    ToggleGroup(ListForces(model, true));
+    ToggleGroup(model, ListForces(model, true));
 }
 
 bool AreCollisionObjectsVisible(const CTreeModel& model)

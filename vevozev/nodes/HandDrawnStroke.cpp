@@ -38,15 +38,6 @@ bool AreFinite(std::span<const KivVec3> points)
     return std::ranges::all_of(points, &KivVec3::IsFinite);
 }
 
-/// Drops the points after the last whole segment, and tells whether there were any.
-template <typename T>
-bool TrimToWholeChain(std::vector<T>& list, size_t chainLength)
-{
-    const bool trimmed = list.size() > chainLength;
-    list.resize(std::min(list.size(), chainLength));
-    return trimmed;
-}
-
 template <typename T>
 void KeepOnly(std::vector<T>& list, const std::vector<int>& indices)
 {
@@ -167,7 +158,8 @@ void SHandDrawnStroke::WriteXml(KivXMLInterface& xml) const
     WriteList(xml, "HandDrawnPoints", m_vDrawnPoints);
     WriteList(xml, "ControlPoints", m_vControlPoints);
     WriteList(xml, "TransformedControlPoints", m_vTransformedControlPoints);
-    // Offsets that move nothing are stored as none, which is what they amount to.
+    // Offsets that move nothing are stored as none, which is what they amount to: showing the
+    // control points sizes the offsets, and an undo must give back the document it was given.
     const bool isMoved = std::ranges::any_of(m_vControlPointOffsets, [](const KivVec3& offset)
                                              { return offset != KivVec3(); });
     WriteList(xml, "ControlPointOffsets",
@@ -179,14 +171,9 @@ void SHandDrawnStroke::WriteXml(KivXMLInterface& xml) const
     xml.WriteBinary("m_matStartInverse", &m_matStartInverse, sizeof m_matStartInverse);
     xml.WriteFloat("m_fStartSizeScalar", m_fStartSizeScalar);
     xml.WriteFloat("m_fControlPointScalar", m_fControlPointScalar);
-
     // The bark's turn is measured once, against the generated branch that the stroke replaced,
-    // which is gone after a reload; until the first build, the direction to measure it against.
+    // which is gone after a reload or an undo.
     xml.WriteFloat("m_fRollCorrection", m_fRollCorrection);
-    if (m_bCursorValid)
-    {
-        xml.WriteBinary("m_vecCursorDirection", &m_vecCursorDirection, sizeof m_vecCursorDirection);
-    }
 }
 
 SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
@@ -202,11 +189,12 @@ SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
     xml.ReadBinary("m_matStartInverse", &m_matStartInverse, sizeof m_matStartInverse);
     m_fStartSizeScalar = xml.ReadFloat("m_fStartSizeScalar", m_fStartSizeScalar);
     m_fControlPointScalar = xml.ReadFloat("m_fControlPointScalar", m_fControlPointScalar);
-    // Files from before these were kept read as a stroke drawn freely: no turn to correct.
+    // Files from before it was kept read as a stroke drawn freely: no turn to correct.
     m_fRollCorrection = xml.ReadFloat("m_fRollCorrection");
-    m_bCursorValid = xml.ReadBinary("m_vecCursorDirection", &m_vecCursorDirection,
-                                    sizeof m_vecCursorDirection) &&
-                     m_vecCursorDirection.IsFinite();
+    if (!std::isfinite(m_fRollCorrection))
+    {
+        return EReadResult::Damaged;
+    }
     m_vDeletionMarks.clear();
 
     const size_t count = m_vTransformedControlPoints.size();
@@ -214,8 +202,7 @@ SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
         m_vControlPointStyles.size() == count &&
         (m_vControlPointOffsets.empty() || m_vControlPointOffsets.size() == count);
     const bool startIsFinite = m_vecStartPos.IsFinite() && AreFinite(m_matStart.m_avecRows) &&
-                               AreFinite(m_matStartInverse.m_avecRows) &&
-                               std::isfinite(m_fRollCorrection);
+                               AreFinite(m_matStartInverse.m_avecRows);
 
     if (!listsRead || !listsAgree || !startIsFinite || !AreFinite(m_vControlPoints) ||
         !AreFinite(m_vTransformedControlPoints) || !AreFinite(m_vDrawnPoints) ||
@@ -224,10 +211,5 @@ SHandDrawnStroke::EReadResult SHandDrawnStroke::ReadXml(KivXMLInterface& xml)
         return EReadResult::Damaged;
     }
 
-    const size_t chainLength = WholeChainLength(count);
-    bool trimmed = TrimToWholeChain(m_vTransformedControlPoints, chainLength);
-    trimmed |= TrimToWholeChain(m_vControlPointStyles, chainLength);
-    trimmed |= TrimToWholeChain(m_vControlPointOffsets, chainLength);
-    trimmed |= TrimToWholeChain(m_vControlPoints, WholeChainLength(m_vControlPoints.size()));
-    return trimmed ? EReadResult::Trimmed : EReadResult::Read;
+    return EReadResult::Read;
 }

@@ -37,12 +37,11 @@ struct SHandDrawnStroke
     enum class EReadResult
     {
         Read,
-        Trimmed, ///< A chain ended in a partial segment, which was dropped.
-        Damaged  ///< The stored lists are damaged or do not fit each other.
+        Damaged ///< The stored lists are damaged or do not fit each other.
     };
 
-    /// Reads a chain that ends in a partial segment as its whole segments only, so that a chain
-    /// shorter than one segment is read as empty, and the node builds no path from it.
+    /// Each list takes exactly the count stored with it. A chain that ends in a partial segment is
+    /// kept as it is; whatever builds from the chain looks at whole chains only.
     EReadResult ReadXml(KivXMLInterface& xml);
 
     std::vector<KivVec3> m_vDrawnPoints;   ///< In model space.

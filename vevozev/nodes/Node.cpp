@@ -46,14 +46,15 @@ const SDegradationSettings& CNode::GetModelSettings() const
     return model ? model->GetDegradationSettings() : fullDetail;
 }
 
-CNode* CNode::AttachChild(std::unique_ptr<CNode> child)
+CNode* CNode::AttachChild(std::unique_ptr<CNode> child, EChildPlace place)
 {
     CNode* const attached = child.get();
-    const size_t place = FindAttachPlace(attached->m_pGenerator);
-    const bool goesLast = place == m_vChildNodes.size();
+    const size_t index =
+        place == EChildPlace::Last ? m_vChildNodes.size() : FindAttachPlace(attached->m_pGenerator);
+    const bool goesLast = index == m_vChildNodes.size();
 
     attached->m_pParentNode = this;
-    m_vChildNodes.insert(m_vChildNodes.begin() + static_cast<ptrdiff_t>(place), std::move(child));
+    m_vChildNodes.insert(m_vChildNodes.begin() + static_cast<ptrdiff_t>(index), std::move(child));
     if (goesLast)
     {
         AddChild(attached);

@@ -115,9 +115,20 @@ public:
     /// The children of one generator stand together. The scene graph holds the same list.
     const ChildList& GetChildNodes() const { return m_vChildNodes; }
 
-    /// Takes over a node that was read or drawn rather than placed, behind the other children of
-    /// its generator, and lists it with that generator.
-    CNode* AttachChild(std::unique_ptr<CNode> child);
+    /// Where a child made outside child generation goes.
+    enum class EChildPlace
+    {
+        /// Where child generation would have put it, so that a drawn node and the undo of its
+        /// deletion leave the children in the same order.
+        Generated,
+
+        /// Behind all the others: a document that is read keeps the order of its file.
+        Last
+    };
+
+    /// Takes over a node that was read or drawn rather than placed, and lists it with its
+    /// generator.
+    CNode* AttachChild(std::unique_ptr<CNode> child, EChildPlace place = EChildPlace::Generated);
 
     /// Gives up the children for which `leaves`, asked of each in turn, is true.
     /// To delete nodes use `DeleteNodes`.

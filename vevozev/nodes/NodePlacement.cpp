@@ -82,6 +82,11 @@ bool CNode::ComputePlacementOnParent(SSpineLocation* location)
         return false;
     }
 
+    // A parent without length places nothing, and the clamped position stays as it was.
+    if (!(m_pParentNode->GetLength() > 0.0f))
+    {
+        return false;
+    }
     m_fClampedPosition = GetEditedPosition();
     const std::optional<SChildFrame> frame = FindFrameOnParent(location);
     if (!frame)

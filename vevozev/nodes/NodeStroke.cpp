@@ -1,6 +1,5 @@
 // The stroke of a hand-drawn node, from the first drawn point to the editing of its control points.
 
-#include "core/KivNumberText.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
@@ -25,10 +24,8 @@ void CNode::BeginStroke(const SStrokeStart& start)
 
     m_pStroke = std::make_unique<SHandDrawnStroke>();
     m_pStroke->SetStart(start.m_vecPosition, GetDrawingFrame() * start.m_matFrame);
-    // Documents keep these to six digits; so does the stroke, to be the same after a reload.
-    m_pStroke->m_fControlPointScalar = RoundToGeneral(start.m_fSpacing);
-    m_pStroke->m_fStartSizeScalar =
-        RoundToGeneral(m_pParentNode ? m_pParentNode->GetScale() : 1.0f);
+    m_pStroke->m_fControlPointScalar = start.m_fSpacing;
+    m_pStroke->m_fStartSizeScalar = m_pParentNode ? m_pParentNode->GetScale() : 1.0f;
 }
 
 void CNode::SetStrokeCursor(const KivVec3& position, float value, const KivVec3& direction)
@@ -50,8 +47,7 @@ void CNode::UpdateStroke(std::span<const KivVec3> points, float spacing, EContro
     }
 
     const float smoothing = GetStrokeSmoothing();
-    m_pStroke->m_fControlPointScalar =
-        RoundToGeneral(smoothing != 0.0f ? spacing * (1.0f / smoothing) : spacing);
+    m_pStroke->m_fControlPointScalar = smoothing != 0.0f ? spacing * (1.0f / smoothing) : spacing;
     m_pStroke->m_vDrawnPoints.assign(points.begin(), points.end());
     FitStroke(m_pStroke->m_fControlPointScalar, style);
 }
@@ -82,7 +78,8 @@ void CNode::FinishStroke()
 bool CNode::RedrawStrokeFromControlPoints()
 {
     SHandDrawnStroke& stroke = *m_pStroke;
-    if (stroke.m_vTransformedControlPoints.empty())
+    // Below two points there is no curve to take them from; the stroke waits, still dirty.
+    if (stroke.m_vTransformedControlPoints.size() < 2)
     {
         return false;
     }

@@ -87,11 +87,6 @@ void CNode::ReadStroke(KivXMLInterface& xml)
     {
     case SHandDrawnStroke::EReadResult::Read:
         break;
-    case SHandDrawnStroke::EReadResult::Trimmed:
-        KivPrintf("<warning> The hand-drawn stroke of [%s] ends in an incomplete segment, which "
-                  "was left out.\n",
-                  GetName().c_str());
-        break;
     case SHandDrawnStroke::EReadResult::Damaged:
         KivPrintf("<warning> The hand-drawn stroke of [%s] is damaged and was left out.\n",
                   GetName().c_str());

@@ -74,29 +74,40 @@ std::vector<SManipulatorHandle> CSubDivNode::MakeHandles() const
 void CSubDivNode::CollectManipulatorHandles(Handles& handles)
 {
     m_iFirstHandle = -1;
-    if (const size_t count = MakeHandles().size(); count > 0)
+    if (GetEdits())
     {
         CNode::CollectManipulatorHandles(handles);
-        handles.resize(handles.size() + count);
-        BuildManipulatorHandles(handles);
+        handles.resize(handles.size() + MakeHandles().size());
+        AppendManipulatorHandles(handles);
     }
 }
 
+/// Only a compute since the last filling can have moved them.
 void CSubDivNode::BuildManipulatorHandles(Handles& handles)
 {
-    if (m_iFirstHandle < 0)
+    if (m_bComputed)
+    {
+        AppendManipulatorHandles(handles);
+    }
+}
+
+void CSubDivNode::AppendManipulatorHandles(Handles& handles)
+{
+    const Handles made = MakeHandles();
+    if (made.empty())
     {
         return;
     }
-    for (int offset = 0; const SManipulatorHandle& made : MakeHandles())
+    for (int offset = 0; const SManipulatorHandle& handle : made)
     {
         // The warning numbers the five base handles from 1 and every force handle 7.
         const int tag = offset < c_iBaseHandles ? offset + 1 : c_iForceHandleTag;
-        SManipulatorHandle* const handle = GetHandle(handles, offset++, tag);
-        if (!handle)
+        SManipulatorHandle* const slot = GetHandle(handles, offset++, tag);
+        if (!slot)
         {
             return;
         }
-        ReshapeHandle(*handle, made);
+        ReshapeHandle(*slot, handle);
     }
+    m_bComputed = false;
 }

@@ -177,6 +177,7 @@ private:
     void GrowDrawnSpine(std::span<const KivMatrix3> turns);
     float GetHandleSize() const;
     std::vector<SManipulatorHandle> MakeHandles() const;
+    void AppendManipulatorHandles(std::vector<SManipulatorHandle>& handles);
 
     void ClearGeometry();
     bool WantsOcclusion(int lod, uint32_t mask) const;

@@ -29,4 +29,26 @@ TEST_F(Handles, ForcesComeAndGoWithTheOwnHandlesOfTheNode)
     }
 }
 
+// Building refills the handles once after each compute of the node, and no more often.
+TEST_F(Handles, AreRefilledOnlyAfterTheNodeWasComputed)
+{
+    CSpineNode& node = Grow(m_cTrunk);
+    node.CreateNodeProperties();
+    std::vector<SManipulatorHandle> handles;
+    node.CollectManipulatorHandles(handles);
+    ASSERT_EQ(handles.size(), 5u);
+
+    const auto refilled = [&]
+    {
+        handles.front().m_fSize = 0.0f;
+        node.BuildManipulatorHandles(handles);
+        return handles.front().m_fSize > 0.0f;
+    };
+    EXPECT_FALSE(refilled());
+    node.MarkDirty();
+    Compute();
+    EXPECT_TRUE(refilled());
+    EXPECT_FALSE(refilled());
+}
+
 } // namespace

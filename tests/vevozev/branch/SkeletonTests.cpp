@@ -321,12 +321,18 @@ TEST_F(DrawnSkeleton, RollsToMatchTheBarkThatItReplaces)
     }
 }
 
-TEST_F(DrawnSkeleton, ForgetsTheBreakOfTheBranchThatItReplaces)
+// Drawing computes no breaks, so the branch keeps where the one it replaces broke off.
+TEST_F(DrawnSkeleton, KeepsTheBreakOfTheBranchThatItReplaces)
 {
     SetConstant(m_cTrunk, "Spine:Break chance", 1.0f);
-    ASSERT_TRUE(GetSpine(Grow(m_cTrunk)).m_bBroken);
-    const KivVec3 tip = DrawArc().GetLods().front().GetTrunk().m_vPath.back().m_vPosition;
-    EXPECT_TRUE(IsNear(tip, {10.0f, 0.0f, 10.0f}, 0.05f));
+    const SGrownSpine grown = GetSpine(Grow(m_cTrunk));
+    ASSERT_TRUE(grown.m_bBroken);
+
+    const CSpineNode& node = DrawArc();
+    EXPECT_TRUE(GetSpine(node).m_bBroken);
+    EXPECT_EQ(GetSpine(node).m_fBreakT, grown.m_fBreakT);
+    const KivVec3 tip = node.GetLods().front().GetTrunk().m_vPath.back().m_vPosition;
+    EXPECT_FALSE(IsNear(tip, {10.0f, 0.0f, 10.0f}, 0.5f));
 }
 
 TEST_F(DrawnSkeleton, StopsAtTheLastObstacle)
@@ -336,7 +342,7 @@ TEST_F(DrawnSkeleton, StopsAtTheLastObstacle)
     EXPECT_NEAR(DrawArc().GetLods().front().GetTrunk().m_vPath.back().m_vPosition.z, 8.5f, 0.6f);
 }
 
-TEST_F(DrawnSkeleton, FollowsOnlyTheWholeSegmentsOfAStoredStroke)
+TEST_F(DrawnSkeleton, FollowsOnlyAWholeChainOfAStoredStroke)
 {
     CSpineNode& node = DrawArc();
     const size_t stored = node.GetStroke()->m_vTransformedControlPoints.size();
@@ -360,22 +366,23 @@ TEST_F(DrawnSkeleton, FollowsOnlyTheWholeSegmentsOfAStoredStroke)
         Compute();
     };
 
-    reloadWith(static_cast<int>(stored) - 2);
-    const std::vector<std::string> messages = m_cApp.TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("incomplete segment"), std::string::npos);
+    reloadWith(static_cast<int>(stored) - 3);
     const std::vector<KivVec3>& chain = node.GetStroke()->m_vTransformedControlPoints;
     ASSERT_EQ(chain.size(), stored - 3);
     const KivVec3 tip = GetSpine(node).m_vPoints.back().m_vPosition;
     EXPECT_NEAR(tip.Length(), chain.back().Length(), 0.05f);
     EXPECT_NEAR(tip.z, chain.back().z, 0.05f);
 
-    // Less than a segment builds nothing, and the branch keeps the spine that it had.
-    reloadWith(3);
-    EXPECT_TRUE(node.GetStroke()->m_vTransformedControlPoints.empty());
-    EXPECT_FALSE(node.GetStroke()->m_vDrawnPoints.empty());
-    ASSERT_FALSE(GetSpine(node).m_vPoints.empty());
-    EXPECT_EQ(GetSpine(node).m_vPoints.back().m_vPosition, tip);
+    // A chain that ends in a partial segment is read as it stands, but builds nothing, and the
+    // branch keeps the spine that it had.
+    for (const int points : {3, 2})
+    {
+        reloadWith(points);
+        EXPECT_EQ(chain.size(), static_cast<size_t>(points));
+        EXPECT_FALSE(node.GetStroke()->m_vDrawnPoints.empty());
+        ASSERT_FALSE(GetSpine(node).m_vPoints.empty());
+        EXPECT_EQ(GetSpine(node).m_vPoints.back().m_vPosition, tip);
+    }
 }
 
 } // namespace

@@ -286,7 +286,7 @@ TEST_F(HandDrawingTest, TheFirstStrokeOnAGeneratorBringsInATemplate)
     EXPECT_NEAR(NodeOf("Branches", 1).GetLength(), length, 1e-3f);
 }
 
-// Six digits in the file are all that the nodes hold, so even the first reload is exact.
+// The file holds six digits, so a reload comes back within their rounding.
 TEST_F(HandDrawingTest, ConvertedNodesComeBackAsTheyWereLeft)
 {
     GrowTree();
@@ -296,13 +296,13 @@ TEST_F(HandDrawingTest, ConvertedNodesComeBackAsTheyWereLeft)
 
     Undo();
     Redo();
-    EXPECT_EQ(Geometry(), converted) << "after redoing";
+    EXPECT_TRUE(SameGeometry(Geometry(), converted)) << "after redoing";
 
     ASSERT_TRUE(Document().Save(m_cFolder.Path("converted.qpm")));
     m_cApp.NewDocument();
     ASSERT_TRUE(Document().Load(m_cFolder.Path("converted.qpm")));
     m_cApp.Settle();
-    EXPECT_EQ(Geometry(), converted) << "after loading";
+    EXPECT_TRUE(SameGeometry(Geometry(), converted)) << "after loading";
 
     // Files from before the bark's turn was kept still load.
     EXPECT_TRUE(LoadAltered("<m_fRollCorrection>[^<]*</m_fRollCorrection>", ""));

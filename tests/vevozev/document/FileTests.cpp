@@ -92,6 +92,43 @@ TEST_F(FileTest, NodesTakeBackTheNamesTheyWereSavedWith)
     EXPECT_EQ(Document().GetName(), "oak.qpm");
 }
 
+// Children read from a file stand in the file's order, whatever order generation would give them.
+TEST_F(FileTest, ReadChildrenKeepTheOrderOfTheFile)
+{
+    GrowTree();
+    AddBranches("Spurs", Named("Trunk"), 1);
+    Edit(Tree(), "File:Maximize compatibility", true);
+    const auto childOrder = [&]
+    {
+        std::string names;
+        for (const auto& child : NodeOf("Trunk", 0).GetChildNodes())
+        {
+            names += child->GetGenerator()->GetName() + " ";
+        }
+        return names;
+    };
+    ASSERT_EQ(childOrder(), "Spurs Limbs Limbs Limbs ");
+
+    // The spur's element moves behind those of the limbs.
+    std::string text = Stored();
+    const auto elementAround = [&](size_t inside)
+    {
+        const size_t begin = text.rfind("<Node ", inside);
+        const size_t end = text.find("</Node>", inside) + std::string_view("</Node>").size();
+        return std::pair(begin, end);
+    };
+    const auto [spurBegin, spurEnd] = elementAround(text.find(">Spurs_node_"));
+    const size_t limbsEnd = elementAround(text.rfind(">Limbs_node_")).second;
+    ASSERT_LT(spurEnd, limbsEnd);
+    const std::string spur = text.substr(spurBegin, spurEnd - spurBegin);
+    text.insert(limbsEnd, spur);
+    text.erase(spurBegin, spur.size());
+
+    ASSERT_TRUE(Document().Load(m_cFolder.Write("moved.qpm", text)));
+    m_cApp.Settle();
+    EXPECT_EQ(childOrder(), "Limbs Limbs Limbs Spurs ");
+}
+
 TEST_F(FileTest, TheTriangleCountIsOfWhatIsShown)
 {
     GrowTree();

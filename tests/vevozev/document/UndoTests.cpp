@@ -303,7 +303,8 @@ TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
 }
 
 // The lock, the draw target and the hidden flags are saved, so a change of one marks the document.
-TEST_F(UndoTest, ChangingASavedFlagIsAStep)
+// Hiding and showing records no step.
+TEST_F(UndoTest, ChangingASavedFlagMarksTheDocument)
 {
     GrowTree();
     CGenerator& drawn = *DrawStroke(NodeOf("Limbs", 1)).GetGenerator();
@@ -327,10 +328,10 @@ TEST_F(UndoTest, ChangingASavedFlagIsAStep)
     } changes[] = {
         {"lock", "lock", [&] { Select({&Named("Limbs")}), ToggleLockSelected(Model()); }},
         {"draw target", "draw target", [&] { Select({&drawn}), ToggleDrawTarget(Model()); }},
-        {"hidden generator", "hide", [&] { hide(Named("Twigs")); }},
-        {"hidden node", "hide", [&] { hide(NodeOf("Limbs", 2)); }},
-        {"forces shown", "hide", [&] { ToggleForceVisibility(Model()); }},
-        {"all shown", "hide", [&] { ShowAll(Model()); }}};
+        {"hidden generator", nullptr, [&] { hide(Named("Twigs")); }},
+        {"hidden node", nullptr, [&] { hide(NodeOf("Limbs", 2)); }},
+        {"forces shown", nullptr, [&] { ToggleForceVisibility(Model()); }},
+        {"all shown", nullptr, [&] { ShowAll(Model()); }}};
     for (const auto& [name, step, change] : changes)
     {
         // Showing all needs something hidden first.
@@ -343,12 +344,20 @@ TEST_F(UndoTest, ChangingASavedFlagIsAStep)
         const std::vector<float> tree = Geometry();
         ASSERT_TRUE(Document().Save(m_cFolder.Path("flags.qpm")));
 
+        const std::string lastStep = Document().GetUndoHistory().GetUndoDescription();
         change();
         Select({});
         m_cApp.Settle();
         EXPECT_TRUE(Document().IsModified()) << name;
         EXPECT_NE(Stored(), before) << name;
-        EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), step) << name;
+        EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), step ? step : lastStep) << name;
+        if (!step)
+        {
+            // There is nothing to undo, so the saved file puts it back.
+            ASSERT_TRUE(Document().Load(m_cFolder.Path("flags.qpm")));
+            m_cApp.Settle();
+            continue;
+        }
         Undo();
         EXPECT_TRUE(SameText(Stored(), before)) << name;
         EXPECT_TRUE(SameGeometry(Geometry(), tree)) << name;

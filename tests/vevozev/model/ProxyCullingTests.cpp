@@ -58,3 +58,23 @@ TEST_F(ProxyCulling, ACancelLeavesEveryProxyCulledUntilARestore)
     expected[7] = true;
     EXPECT_EQ(CulledFlags(), expected);
 }
+
+// Every proxy reports its own step; the one whose step is cancelled is still restored.
+TEST_F(ProxyCulling, ARestoreStopsAfterTheStepThatWasCancelled)
+{
+    for (CNode* proxy : m_cProxies.GetNodes())
+    {
+        proxy->SetCulled(true);
+    }
+    int steps = 0;
+    m_cApp.m_fnDuringProgress = [&] { m_cApp.m_bCancelProgress = ++steps == 2; };
+    m_cModel.GetLeafCollision().RestoreProxies();
+    m_cApp.m_fnDuringProgress = nullptr;
+    m_cApp.m_bCancelProgress = false;
+
+    std::vector<bool> expected(40, true);
+    expected[0] = false;
+    expected[1] = false;
+    EXPECT_EQ(CulledFlags(), expected);
+    EXPECT_EQ(steps, 2);
+}

@@ -139,6 +139,29 @@ TEST_F(ControlPoints, RefittingFollowsTheEditedCurve)
     EXPECT_TRUE(m_cModel.GetControlPoints().empty());
 }
 
+// A chain cut down to one point has no curve to redraw the stroke from, so the stroke waits.
+TEST_F(ControlPoints, AMovedChainOfOnePointLeavesTheStrokeDirtyAndAsItWas)
+{
+    for (const std::vector<int>& anchors : {std::vector{3, 6}, std::vector{0}})
+    {
+        for (const int anchor : anchors)
+        {
+            m_pLimb->MarkControlPointForDeletion(anchor);
+        }
+        m_pLimb->DeleteMarkedControlPoints();
+    }
+    const SHandDrawnStroke& stroke = *m_pLimb->GetStroke();
+    ASSERT_EQ(stroke.m_vTransformedControlPoints.size(), 1U);
+    const SHandDrawnStroke before = stroke;
+
+    m_pLimb->MarkStrokeDirty();
+    m_pLimb->FinishStroke();
+    EXPECT_TRUE(stroke.m_bDirty);
+    EXPECT_EQ(stroke.m_vDrawnPoints, before.m_vDrawnPoints);
+    EXPECT_EQ(stroke.m_vControlPoints, before.m_vControlPoints);
+    EXPECT_EQ(stroke.m_vTransformedControlPoints, before.m_vTransformedControlPoints);
+}
+
 TEST_F(ControlPoints, ADocumentKeepsTheStrokeAndItsPlace)
 {
     Point(6).SetTranslation({30, 3, 0});

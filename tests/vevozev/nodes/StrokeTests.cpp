@@ -193,21 +193,16 @@ TEST(HandDrawnStroke, RefusesStoredListsThatDoNotFit)
     EXPECT_EQ(reads(StrokeOf(7), 2000000002), Damaged);
 }
 
-TEST(HandDrawnStroke, ReadsAPartialSegmentAsTheWholeSegmentsBeforeIt)
+// Each list takes the count stored with it, a partial segment included.
+TEST(HandDrawnStroke, ReadsEachListAtItsStoredCount)
 {
     const struct
     {
         int stored;
         int modelSpaceStored;
-        std::vector<float> kept;
-    } cases[] = {
-        {6, 5, {0, 1, 2, 3}},
-        {9, 9, {0, 1, 2, 3, 4, 5, 6}},
-        {3, 2, {}},
-        {1, 0, {}},
-    };
+    } cases[] = {{6, 5}, {9, 9}, {3, 2}, {1, 0}};
 
-    for (const auto& [stored, modelSpaceStored, kept] : cases)
+    for (const auto& [stored, modelSpaceStored] : cases)
     {
         SHandDrawnStroke written = StrokeOf(stored);
         written.m_vControlPointOffsets.assign(stored, {0.0f, 1.0f, 0.0f});
@@ -218,11 +213,11 @@ TEST(HandDrawnStroke, ReadsAPartialSegmentAsTheWholeSegmentsBeforeIt)
         written.WriteXml(xml);
 
         SHandDrawnStroke read;
-        EXPECT_EQ(read.ReadXml(xml), SHandDrawnStroke::EReadResult::Trimmed) << stored;
-        EXPECT_EQ(XOf(read.m_vTransformedControlPoints), kept) << stored;
-        EXPECT_EQ(read.m_vControlPointStyles.size(), kept.size()) << stored;
-        EXPECT_EQ(read.m_vControlPointOffsets.size(), kept.size()) << stored;
-        EXPECT_EQ(read.m_vControlPoints.size(), WholeChainLength(modelSpaceStored)) << stored;
+        EXPECT_EQ(read.ReadXml(xml), SHandDrawnStroke::EReadResult::Read) << stored;
+        EXPECT_EQ(read.m_vTransformedControlPoints, written.m_vTransformedControlPoints) << stored;
+        EXPECT_EQ(read.m_vControlPointStyles, written.m_vControlPointStyles) << stored;
+        EXPECT_EQ(read.m_vControlPointOffsets, written.m_vControlPointOffsets) << stored;
+        EXPECT_EQ(read.m_vControlPoints, written.m_vControlPoints) << stored;
         EXPECT_EQ(read.m_vDrawnPoints.size(), 5u) << stored;
     }
 }

@@ -159,9 +159,14 @@ TEST_F(CSubDivDrawnTest, HandlesComeWithEditsAtTheBranchBase)
         EXPECT_EQ(handles[i].m_pProperty, expected[i]) << i;
     }
 
-    // A list cut short stops the filling at the first handle that lies outside it.
+    // Handles are refilled only after a compute; a list cut short then stops the filling at the
+    // first handle that lies outside it.
     handles.resize(3);
     m_cApp.TakeMessages();
+    Trunk().BuildManipulatorHandles(handles);
+    EXPECT_TRUE(m_cApp.TakeMessages().empty());
+    Trunk().MarkDirty();
+    Compute();
     Trunk().BuildManipulatorHandles(handles);
     EXPECT_THAT(m_cApp.TakeMessages(),
                 testing::ElementsAre("<warning>[INTERNAL WARNING]Node manipulator out of bounds [" +

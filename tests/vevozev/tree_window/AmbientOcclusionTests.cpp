@@ -210,6 +210,18 @@ TEST_F(AmbientOcclusion, ACancelOrAnEmptySceneStoresNothing)
     EXPECT_FALSE(ComputeAmbientOcclusion(m_cModel));
 }
 
+// A document may ask for any number of samples; the bake takes no more than it can hold.
+TEST_F(AmbientOcclusion, AHugeSampleCountIsCappedWithAWarning)
+{
+    AddTrunks(1);
+    m_cModel.GetAoSettings().m_nSamples = 2000000000;
+    m_cApp.m_bCancelProgress = true;
+    EXPECT_FALSE(BakeAmbientOcclusion(m_cModel));
+    EXPECT_THAT(m_cApp.TakeMessages(),
+                testing::Contains("<warning>Ambient occlusion uses at most 10000 samples, not "
+                                  "2000000000.\n"));
+}
+
 TEST(AmbientOcclusionCamera, StartsFromAFreshViewRecord)
 {
     SViewRecord view;

@@ -409,19 +409,15 @@ TEST_F(TreeWindowCommands, ArrowKeysWalkTheGraphAndDeleteUndoes)
     EXPECT_EQ(Model().GetForces().size(), 1u);
 }
 
-TEST_F(TreeWindowCommands, HidingIsUndoneAndShowAllShowsEverything)
+TEST_F(TreeWindowCommands, HidingRecordsNoStepAndShowAllShowsEverything)
 {
     auto [trunk, limbs] = BuildTrunkAndLimbs();
+    const std::string lastStep = m_cWindow.GetUndoHistory().GetUndoDescription();
     Run(ToggleHidden);
     EXPECT_TRUE(trunk->IsHidden());
     m_cWindow.EndUndoAction();
-    m_cWindow.Undo();
-    trunk = Model().GetGenerators()[1];
-    EXPECT_FALSE(trunk->IsHidden());
+    EXPECT_EQ(m_cWindow.GetUndoHistory().GetUndoDescription(), lastStep);
 
-    trunk->SetSelected(true);
-    Run(ToggleHidden);
-    m_cWindow.EndUndoAction();
     Run(ShowAll);
     EXPECT_FALSE(trunk->IsHidden());
 }
