@@ -236,9 +236,9 @@ TEST_F(TextureConversion, CopiesOnlyRegularFilesNoLongerThanAPicture)
 
     EXPECT_THAT(Convert({}), ElementsAre());
     EXPECT_THAT(m_cOutput.List(), ElementsAre());
-    EXPECT_THAT(
-        m_cHost.m_vWarnings,
-        ElementsAre(HasSubstr("\"/proc/self/mem\" could not be written as \"" +
+    EXPECT_THAT(m_cHost.m_vWarnings,
+                UnorderedElementsAre(
+                    HasSubstr("\"/proc/self/mem\" could not be written as \"" +
                               m_cOutput.Path("mem") + "\": it is not a regular file"),
                     HasSubstr("\"" + sparse + "\" could not be written as \"" +
                               m_cOutput.Path("long.png") + "\": it is 21474836480 bytes long"),
