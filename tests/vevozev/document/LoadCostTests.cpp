@@ -1,0 +1,78 @@
+// Documents that ask for more work or memory than their size would suggest.
+
+#include "tests/vevozev/document/DocumentTest.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Blocks taken from the heap stand for the work done: a count that grows with the square of a
+// document's size shows the fault as plainly as a clock would, without a clock's noise.
+#if !defined(__SANITIZE_ADDRESS__)
+namespace
+{
+std::atomic<size_t> g_uiAllocations = 0;
+} // namespace
+
+void* operator new(size_t size)
+{
+    g_uiAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size != 0 ? size : 1))
+    {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
+#endif
+
+namespace
+{
+
+using LoadCost = CDocumentTest;
+
+/// The stored tree with `count` generators of no more than their kind added.
+std::string WithBareGenerators(const std::string& stored, int count)
+{
+    std::string bare;
+    for (int i = 0; i < count; ++i)
+    {
+        bare += "<Generator Type=\"Spine\"/>";
+    }
+    std::string text = stored;
+    return text.insert(text.find("</Generators>"), bare);
+}
+
+TEST_F(LoadCost, ReadingGeneratorsTakesWorkInProportionToTheirNumber)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "The sanitizer keeps the heap to itself.";
+#endif
+    GrowTree();
+    const std::string stored = Stored();
+    const auto allocationsToLoad = [&](int count)
+    {
+        const std::string path = m_cFolder.Write("many.qpm", WithBareGenerators(stored, count));
+        const size_t before = g_uiAllocations;
+        EXPECT_TRUE(Document().Load(path));
+        const size_t taken = g_uiAllocations - before;
+        EXPECT_EQ(std::ssize(Model().GetGenerators()), count + 4);
+        TakeMessages();
+        return static_cast<double>(taken);
+    };
+    const double few = allocationsToLoad(400);
+    const double many = allocationsToLoad(1600);
+    // Four times the generators; sixteen times the work when each is compared with all others.
+    EXPECT_LT(many / few, 5.0);
+}
+
+} // namespace
