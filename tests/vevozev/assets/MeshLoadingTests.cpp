@@ -168,6 +168,25 @@ TEST_F(MeshLoading, CutsAFaceOfThousandsOfCorners)
     EXPECT_NEAR(AreaAsLoaded(LoadMesh("star.obj", points + face).Lods[0]), 1.5708f, 0.02f);
 }
 
+TEST_F(MeshLoading, AFaceTooDearToCutIsLeftOutAndTheFileNamed)
+{
+    // Corners that meet again and again make the tessellator's work grow with their square.
+    std::string circling = "f";
+    for (int i = 0; i < 20000; ++i)
+    {
+        circling += KivFormat(" %d", i % 4 + 1);
+    }
+    const std::string quad = "f 1 2 3 4\n";
+    for (const std::string normals : {"", "vn 0 0 1\n"})
+    {
+        const std::string name = normals.empty() ? "circling.obj" : "circling with normals.obj";
+        const SMeshAsset& mesh =
+            LoadMesh(name, c_strSquare + normals + quad + circling + "\n" + quad);
+        EXPECT_EQ(mesh.Lods[0].Indices.size(), 12u) << name;
+        EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr(m_cFolder.Path(name))));
+    }
+}
+
 TEST_F(MeshLoading, TheTangentFrameFollowsTheTextureOnASkin)
 {
     const std::string corners = "vn 0 0 1\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n";
