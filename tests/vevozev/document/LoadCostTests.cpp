@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <omp.h>
 
 // Blocks taken from the heap stand for the work done: a count that grows with the square of a
 // document's size shows the fault as plainly as a clock would, without a clock's noise.
@@ -73,6 +74,47 @@ TEST_F(LoadCost, ReadingGeneratorsTakesWorkInProportionToTheirNumber)
     const double many = allocationsToLoad(1600);
     // Four times the generators; sixteen times the work when each is compared with all others.
     EXPECT_LT(many / few, 5.0);
+}
+
+/// The stored tree with the first value after `place`, and after `property` below it, replaced.
+std::string WithValue(std::string text, const std::string& place, const std::string& property,
+                      const std::string& value)
+{
+    const size_t name = text.find("<Name>" + property + "</Name>", text.find(place));
+    const size_t begin = text.find("<Value>", name) + std::string_view("<Value>").size();
+    return text.replace(begin, text.find("</Value>", begin) - begin, value);
+}
+
+TEST_F(LoadCost, ATreeThatAsksForMoreNodesThanMemoryHoldsIsCutBackWithOneWarning)
+{
+    GrowTree();
+    // A million twigs on each of three limbs, of which memory would hold one limb's.
+    const std::string path =
+        m_cFolder.Write("greedy.qpm", WithValue(Stored(), "<Name>Twigs</Name>",
+                                                "Generation:Absolute:Number", "1e9"));
+    const auto load = [&]
+    {
+        EXPECT_TRUE(Document().Load(path));
+        m_cApp.Settle();
+        return Geometry();
+    };
+
+    const std::vector<float> cut = load();
+    EXPECT_EQ(Named("Limbs").GetNodeCount(), 3);
+    EXPECT_EQ(Named("Twigs").GetNodeCount(), 0);
+    EXPECT_FALSE(cut.empty());
+    Model().InvalidateTree();
+    m_cApp.Settle();
+    const std::string messages = TakeMessages();
+    EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] asks for more nodes"), 1)
+        << messages;
+
+    // The cut does not hang on how the threads share the work.
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    EXPECT_EQ(load(), cut);
+    omp_set_num_threads(threads);
+    TakeMessages();
 }
 
 } // namespace
