@@ -4,8 +4,12 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <omp.h>
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
 
 // Blocks taken from the heap stand for the work done: a count that grows with the square of a
 // document's size shows the fault as plainly as a clock would, without a clock's noise.
@@ -13,11 +17,13 @@
 namespace
 {
 std::atomic<size_t> g_uiAllocations = 0;
+std::atomic<size_t> g_uiAllocatedBytes = 0;
 } // namespace
 
 void* operator new(size_t size)
 {
     g_uiAllocations.fetch_add(1, std::memory_order_relaxed);
+    g_uiAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
     if (void* block = std::malloc(size != 0 ? size : 1))
     {
         return block;
@@ -115,6 +121,46 @@ TEST_F(LoadCost, ATreeThatAsksForMoreNodesThanMemoryHoldsIsCutBackWithOneWarning
     EXPECT_EQ(load(), cut);
     omp_set_num_threads(threads);
     TakeMessages();
+}
+
+TEST_F(LoadCost, ANameLongerThanAnyTitleIsNotCopiedAndCountsAsDamaged)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "The sanitizer keeps the heap to itself.";
+#endif
+    GrowTree();
+    const size_t nameSize = size_t(32) << 20;
+    std::string text = Stored();
+    text.insert(text.find("<Window>") + std::string_view("<Window>").size(),
+                "<Name>" + std::string(nameSize, 'A') + "</Name>");
+    const std::string path = m_cFolder.Write("named.qpm", text);
+    text.clear();
+    text.shrink_to_fit();
+
+    const size_t before = g_uiAllocatedBytes;
+    ASSERT_TRUE(Document().Load(path));
+    // The file's text itself is one allocation of its size.
+    EXPECT_LT(g_uiAllocatedBytes - before, 2 * nameSize);
+    EXPECT_LT(Document().GetName().size(), 100u);
+    const std::string messages = TakeMessages();
+    EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] holds 1 values"), 1)
+        << messages;
+}
+
+TEST_F(LoadCost, OnlyARegularFileOfADocumentsSizeIsRead)
+{
+    const std::string pipe = m_cFolder.Path("pipe.qpm");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string sparse = m_cFolder.Write("sparse.qpm", "<Arbolix>");
+    std::filesystem::resize_file(sparse, std::uintmax_t(20) << 30);
+    const std::string report = m_cFolder.Path("report.qpm");
+    std::filesystem::create_symlink("/proc/self/maps", report);
+
+    for (const std::string& path : {pipe, sparse, report})
+    {
+        EXPECT_FALSE(Document().Load(path)) << path;
+        EXPECT_THAT(TakeMessages(), testing::HasSubstr("[" + path + "]"));
+    }
 }
 
 } // namespace
