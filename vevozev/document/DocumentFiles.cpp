@@ -266,9 +266,11 @@ void CTreeDocument::OnTreeCutBack(size_t mostNodes)
     {
         return;
     }
+    // A model that was never saved is known by its title.
+    const std::string& name = m_strFilePath.empty() ? GetName() : m_strFilePath;
     KivPrintf("<warning>File [%s] asks for more nodes than the %zu that memory allows for a "
               "tree. The generators that went past them were left without new children.\n",
-              m_strFilePath.c_str(), mostNodes);
+              name.c_str(), mostNodes);
 }
 
 bool CTreeDocument::Load(const std::string& path)

@@ -175,17 +175,17 @@ TEST_F(MeshLoading, CutsAFaceOfThousandsOfCorners)
 TEST_F(MeshLoading, AFaceTooDearToCutIsLeftOutAndTheFileNamed)
 {
     // Corners that meet again and again make the tessellator's work grow with their square.
-    std::string circling = "f";
+    const std::string quad = "f 1 2 3 4\n";
+    std::string circling = quad + "f";
     for (int i = 0; i < 20000; ++i)
     {
         circling += KivFormat(" %d", i % 4 + 1);
     }
-    const std::string quad = "f 1 2 3 4\n";
-    for (const std::string normals : {"", "vn 0 0 1\n"})
+    circling += "\n" + quad;
+    for (std::string normals : {"", "vn 0 0 1\n"})
     {
         const std::string name = normals.empty() ? "circling.obj" : "circling with normals.obj";
-        const SMeshAsset& mesh =
-            LoadMesh(name, c_strSquare + normals + quad + circling + "\n" + quad);
+        const SMeshAsset& mesh = LoadMesh(name, c_strSquare + normals.append(circling));
         EXPECT_EQ(mesh.Lods[0].Indices.size(), 12u) << name;
         EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr(m_cFolder.Path(name))));
     }
