@@ -52,7 +52,9 @@ TEST_F(FbxOut, OneConfirmationExportsABatchInEachDescribedFormat)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const auto& [name, extension, start] : formats)
     {
-        EXPECT_EQ(m_cFolder.Read(name + "." + extension).substr(0, start.size()), start);
+        EXPECT_EQ(
+            m_cFolder.Read(std::string(name).append(".").append(extension)).substr(0, start.size()),
+            start);
         EXPECT_NE(m_cFolder.Read(name + ".mdd"), "");
     }
     const SSceneDescription scene = DescribeWithAssimp(m_cFolder.Path("Old Oak.v2.fbx"));

@@ -189,12 +189,11 @@ def skin(scene):
             yield f"joint {name} {' '.join(str(value) for value in bind)}"
             if math.dist(bind, rest) > 1e-5:
                 yield f"joint {name} rests elsewhere: {numbers(rest)}"
-        miss = 0.0
-        for _, node, primitive in primitives(scene):
-            if node.get("skin") == number:
-                for weights in scene.read(primitive["attributes"]["WEIGHTS_0"]):
-                    miss = max(miss, abs(sum(weights) - 1))
-        yield f"weights miss 1 by {'less' if miss < 1e-5 else 'more'} than 1e-5"
+        # Written so that a weight that is not a number counts as a miss.
+        close = all(abs(sum(weights) - 1) < 1e-5
+                    for _, node, primitive in primitives(scene) if node.get("skin") == number
+                    for weights in scene.read(primitive["attributes"]["WEIGHTS_0"]))
+        yield f"weights miss 1 by {'less' if close else 'more'} than 1e-5"
 
 
 def follow(scene, joint_name):

@@ -232,8 +232,9 @@ TEST_F(FbxConverter, BindsTheSkinWhereTheRawBonesAre)
                 std::istringstream words(line);
                 std::string kind, name;
                 KivVec3 bind;
+                // A joint that rests away from its bind has a second line, without numbers here.
                 words >> kind >> name >> bind.x >> bind.y >> bind.z;
-                if (kind == "joint" && joints.contains(name))
+                if (words && kind == "joint" && joints.contains(name))
                 {
                     found.insert(name);
                     EXPECT_LT(Distance(bind, InGltf(joints.at(name), scale)), 1e-5f) << line;

@@ -22,7 +22,7 @@ protected:
     std::string Export(ESceneFormat format = ESceneFormat::FbxBinary)
     {
         m_sOptions.format = format;
-        const std::string path = MakeScenePath(m_cFolder.Path("Oak.xml"), format);
+        std::string path = MakeScenePath(m_cFolder.Path("Oak.xml"), format);
         SRawData raw = ReadBack(m_sTree);
         EXPECT_TRUE(WriteFbxFile(raw, path, m_sOptions, m_cHost));
         return path;

@@ -1,3 +1,4 @@
+#include "fbx_exporter/scene/FbxDocument.h"
 #include "tests/fbx_exporter/FbxExportTest.h"
 
 using namespace testing;
@@ -67,6 +68,44 @@ TEST_F(FbxSkeleton, AVertexNeverBindsToAnotherLevelsBone)
     EXPECT_THAT(Weights("Oak__LOD0__LOD0", 0), ElementsAre(Key("Oak_Bone_0_Start_LOD0")));
     EXPECT_THAT(Weights("Oak__LOD1__LOD1", 0), IsEmpty());
     EXPECT_EQ(Mesh("Oak__LOD1__LOD1").m_sSkin->m_strName, "Oak__LOD1_Skin__LOD1");
+}
+
+TEST_F(FbxSkeleton, TheBindPoseHoldsTheMeshAndEveryJointWhereTheRawBonesAre)
+{
+    // Neither the converter nor Blender places a joint by these records: both bind it where the
+    // clusters' matrices say.
+    Assemble();
+    const CFbxDocument document(m_cScene, EFbxVersion::Fbx6);
+    const auto firstValue = [](const SFbxRecord& parent, std::string_view keyword)
+    {
+        return std::ranges::find(parent.m_vChildren, keyword, &SFbxRecord::m_strKeyword)
+            ->m_vValues.at(0);
+    };
+
+    std::map<std::string, KivVec3> placed;
+    for (const SFbxRecord& object :
+         std::ranges::find(document.Root().m_vChildren, "Objects", &SFbxRecord::m_strKeyword)
+             ->m_vChildren)
+    {
+        for (const SFbxRecord& entry : object.m_vChildren)
+        {
+            if (object.m_strKeyword == "Pose" && entry.m_strKeyword == "PoseNode")
+            {
+                const auto node = std::get<SFbxObjectName>(firstValue(entry, "Node"));
+                const auto matrix = std::get<SFbxArray<double>>(firstValue(entry, "Matrix"));
+                placed[node.m_strName] =
+                    KivVec3(matrix.m_vValues[12], matrix.m_vValues[13], matrix.m_vValues[14]);
+            }
+        }
+    }
+
+    const std::vector<SBone>& bones = m_sTree.lods[0].bones;
+    EXPECT_THAT(placed,
+                ElementsAre(Pair("Oak", KivVec3()), Pair("Oak_Bone_0_End", bones[0].end),
+                            Pair("Oak_Bone_0_Start", bones[0].start),
+                            Pair("Oak_Bone_1_End", bones[1].end),
+                            Pair("Oak_Bone_2_End", bones[2].end),
+                            Pair("Oak_Bone_2_Start", bones[2].start), Pair("Oak_Root", KivVec3())));
 }
 
 TEST_F(FbxSkeleton, RepeatedIdsAreVisitedOnceAndOrphansNotAtAll)
