@@ -58,6 +58,9 @@ TEST_F(CColorTest, HexadecimalTextReadsAlphaFirstWhenLong)
         {"80ff0000", QColor(255, 0, 0, 128)},
         {"FF00", QColor(255, 0, 0, 255)},
         {"zz00ff", QColor(0, 0, 255, 255)},
+        // A digit without its pair is the high half of its byte.
+        {"ff8", QColor(255, 128, 0, 255)},
+        {"80ff00f", QColor(255, 0, 240, 128)},
     };
     for (const auto& [text, expected] : cases)
     {
