@@ -182,8 +182,8 @@ void CGenerationEditor::BuildGeneratorMenu(QMenu& menu)
                     &CGenerationEditor::SlotSelectAllLikeLevel)
         ->setEnabled(selected.size() == 1);
     menu.addSeparator();
-    menu.addAction("Cut\tCtrl+X", this, &CGenerationEditor::SlotCut)->setEnabled(document);
-    menu.addAction("Copy\tCtrl+C", this, &CGenerationEditor::SlotCopy)->setEnabled(document);
+    menu.addAction("Cut\tCtrl+X", this, &CGenerationEditor::SlotCut);
+    menu.addAction("Copy\tCtrl+C", this, &CGenerationEditor::SlotCopy);
     menu.addAction("Paste\tCtrl+V", this, &CGenerationEditor::SlotPaste)
         ->setEnabled(document && CTreeDocument::CanPaste());
     menu.addAction("Paste into\tCtrl+Shift+V", this, &CGenerationEditor::SlotPasteInto)
@@ -195,13 +195,12 @@ void CGenerationEditor::BuildGeneratorMenu(QMenu& menu)
                        &CGenerationEditor::SlotPasteProperties)
             ->setEnabled(PasteProperties(*m_pTreeModel, {}, nullptr, true));
     }
-    menu.addAction("Duplicate\tCtrl+D", this, &CGenerationEditor::SlotDuplicate)
-        ->setEnabled(document);
+    menu.addAction("Duplicate\tCtrl+D", this, &CGenerationEditor::SlotDuplicate);
     menu.addSeparator();
     menu.addAction("Rename\tF2", this, &CGenerationEditor::SlotRename)
-        ->setEnabled(!selected.empty());
+        ->setEnabled(document && !selected.empty());
     menu.addAction("Delete\tDel", this, &CGenerationEditor::SlotDelete)
-        ->setEnabled(!selected.empty());
+        ->setEnabled(document && !selected.empty());
 }
 
 void CGenerationEditor::ShowAddGeometryMenu()

@@ -48,6 +48,8 @@ constexpr KivVec4 c_vecSelectedLink{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr KivVec4 c_vecLabel{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr KivVec4 c_vecSelectedLabel{0.75f, 1.0f, 1.0f, 1.0f};
 constexpr float c_fLabelWidthLimit = 4.0f; ///< Labels of others than the chosen one are cut.
+/// Longer than any screen is wide.
+constexpr float c_fLongestLinkPixels = 20000.0f;
 constexpr KivVec4 c_vecHintLine{0.8156863f, 0.83137256f, 0.8509804f, 1.0f};
 
 void Color(const KivVec4& color, float alphaScale = 1.0f)
@@ -239,6 +241,11 @@ void CGenerationEditor::Draw()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
 
+    if (m_bZoomPending)
+    {
+        m_bZoomPending = false;
+        Zoom(EZoom::All);
+    }
     const auto [width, height] = GetSize();
     if (m_pTreeModel == nullptr)
     {
@@ -248,11 +255,6 @@ void CGenerationEditor::Draw()
         {
             m_cGrid.SetView({-0.55f * w, -0.55f * h, 0.55f * w, 0.55f * h});
         }
-    }
-    else if (m_bZoomPending)
-    {
-        m_bZoomPending = false;
-        Zoom(EZoom::All);
     }
     m_cGrid.Draw();
 
@@ -328,8 +330,11 @@ void CGenerationEditor::DrawGround() const
 void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& to,
                                       bool ghost) const
 {
-    const float pixels = from.Distance(to) / std::max(m_cGrid.GetUnitsPerPixel(), 1e-6f);
-    int count = 2 + static_cast<int>(std::min((ghost ? 2.1f : 0.1f) * pixels, 4000.0f));
+    // Deep in a zoom a link can be far longer than any screen, and its points only need to be
+    // close where it can be seen.
+    const float pixels = std::min(from.Distance(to) / std::max(m_cGrid.GetUnitsPerPixel(), 1e-6f),
+                                  c_fLongestLinkPixels);
+    int count = 2 + static_cast<int>((ghost ? 2.1f : 0.1f) * pixels);
     if (!ghost)
     {
         count = std::max(count, 20);
@@ -360,8 +365,14 @@ void CGenerationEditor::DrawLinks()
     {
         CGenerator* source = link->GetSource();
         CGenerator* target = link->GetTarget();
-        if (source == nullptr || target == nullptr || source->m_bDragged || target->m_bDragged ||
-            target->m_eFadePolicy == EFadePolicy::Hidden)
+        if (source == nullptr || target == nullptr || source->m_bDragged || target->m_bDragged)
+        {
+            continue;
+        }
+        // The frame that ends a collapse turns the folded generators hidden; their links must go
+        // in that frame too, for no other frame may follow to take them away.
+        target->GetFadeFactor(m_fAnimProgress);
+        if (target->m_eFadePolicy == EFadePolicy::Hidden)
         {
             continue;
         }
@@ -559,41 +570,9 @@ void CGenerationEditor::DrawOverlay()
 {
     STextures& textures = *m_pTextures;
     const bool text = KivTextureText::IsInitialized();
-    if (m_pTreeModel->GetGenerators().size() == 1 && text)
+    if (m_pTreeModel->GetGenerators().size() == 1)
     {
-        KivTextureText::Begin(true);
-        m_cText.SetSize(0.5625f);
-        glColor4f(0.9f, 0.9f, 0.9f, 1.0f);
-        if (!m_bLandscape)
-        {
-            m_cText.SetAlignment(KivTextAlignment::BottomCenter);
-            DrawTextAt({0.0f, 4.0f}, "Add to this generator");
-            DrawTextAt({0.0f, 4.0f - 0.5625f}, "to begin modeling");
-            glDisable(GL_TEXTURE_2D);
-            Color(c_vecHintLine);
-            glBegin(GL_LINES);
-            glVertex2f(0.0f, 3.4375f);
-            glVertex2f(0.0f, 2.5f);
-            glEnd();
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-            textures.m_cArrow.Bind();
-            DrawQuad({0.0f, 2.5f}, 0.5f);
-        }
-        else
-        {
-            m_cText.SetAlignment(KivTextAlignment::BottomLeft);
-            DrawTextAt({3.0f, 0.0f}, "Add to this generator");
-            DrawTextAt({3.0f, -0.5625f}, "to begin modeling");
-            glDisable(GL_TEXTURE_2D);
-            Color(c_vecHintLine);
-            glBegin(GL_LINES);
-            glVertex2f(3.0f, 0.0f);
-            glVertex2f(1.5f, 0.0f);
-            glEnd();
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-            textures.m_cArrow.Bind();
-            DrawQuad({0.0f, 1.5f}, 0.5f, 1.0f, -90.0f);
-        }
+        DrawStartHint(text);
     }
 
     if (m_pHoverGenerator != nullptr && m_bHandCursor)
@@ -653,6 +632,46 @@ void CGenerationEditor::DrawOverlay()
     DrawDragGhosts();
 }
 
+void CGenerationEditor::DrawStartHint(bool text)
+{
+    // Without the font the line and its arrow still point at the root.
+    if (text)
+    {
+        KivTextureText::Begin(true);
+        m_cText.SetSize(0.5625f);
+        glColor4f(0.9f, 0.9f, 0.9f, 1.0f);
+        m_cText.SetAlignment(m_bLandscape ? KivTextAlignment::BottomLeft
+                                          : KivTextAlignment::BottomCenter);
+        const KivVector2 first = m_bLandscape ? KivVector2{3.0f, 0.0f} : KivVector2{0.0f, 4.0f};
+        DrawTextAt(first, "Add to this generator");
+        DrawTextAt({first.x, first.y - 0.5625f}, "to begin modeling");
+    }
+    glDisable(GL_TEXTURE_2D);
+    Color(c_vecHintLine);
+    glBegin(GL_LINES);
+    if (m_bLandscape)
+    {
+        glVertex2f(3.0f, 0.0f);
+        glVertex2f(1.5f, 0.0f);
+    }
+    else
+    {
+        glVertex2f(0.0f, 3.4375f);
+        glVertex2f(0.0f, 2.5f);
+    }
+    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    m_pTextures->m_cArrow.Bind();
+    if (m_bLandscape)
+    {
+        DrawQuad({0.0f, 1.5f}, 0.5f, 1.0f, -90.0f);
+    }
+    else
+    {
+        DrawQuad({0.0f, 2.5f}, 0.5f);
+    }
+}
+
 void CGenerationEditor::DrawDragGhosts()
 {
     if (m_mapDragged.empty())
@@ -704,7 +723,7 @@ void CGenerationEditor::DrawDragGhosts()
         Color(c_vecLabel, 0.4f);
         const KivVector2 anchor =
             m_bLandscape ? KivVector2{at.y, 0.9f - at.x} : KivVector2{at.x, at.y + 0.9f};
-        DrawTextAt(anchor, generator->GetName(), 4.0f);
+        DrawTextAt(anchor, generator->GetName(), LabelWidthLimit(generator));
     }
 }
 

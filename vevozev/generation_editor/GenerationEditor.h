@@ -222,6 +222,8 @@ private:
     void DrawGeneratorLabel(CGenerator* generator);
     void DrawRows();
     void DrawOverlay();
+    /// The words and the arrow that point a tree holding only its root at the root.
+    void DrawStartHint(bool text);
     void DrawDragGhosts();
     void DrawDragBox() const;
 

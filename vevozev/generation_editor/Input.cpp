@@ -703,8 +703,8 @@ void CGenerationEditor::ToggleCollapse(CGenerator* generator)
     // The folds are saved with the model but take no undo step.
     m_pTreeModel->GetHost().MarkModified();
     generator->ToggleCollapsed(m_fAnimProgress);
-    StartAnimation();
     Rebuild();
+    StartAnimation();
     KivSysApp::Get().RequestRedrawAll(false);
 }
 

@@ -365,8 +365,8 @@ void CBezierSplineEditor::ZoomToFit(bool selectedOnly)
 
 void CBezierSplineEditor::ZoomAboutCentre(float factor)
 {
-    // A fast gesture must neither flip the view nor blow it up without end.
-    factor = std::clamp(factor, 0.5f, 2.0f);
+    // A fast gesture must neither flip the view nor blow it up without end: the extents stay
+    // within bounds whatever the factor.
     const float centreX = (m_sView.m_fMinX + m_sView.m_fMaxX) / 2.0f;
     const float centreY = (m_sView.m_fMinY + m_sView.m_fMaxY) / 2.0f;
     const float halfWidth =

@@ -188,11 +188,15 @@ void CBezierSplineEditor::PickHovered(bool toggle)
 void CBezierSplineEditor::DragSelected(float dx, float dy)
 {
     SEditorItem* active = GetItems()[static_cast<size_t>(m_iActive)];
-    if (!m_bGhost)
+    // The ghost shows the curve as the first step of the drag left it.
+    const auto keepGhost = [this]
     {
-        m_cBackup = GetCurve();
-        m_bGhost = true;
-    }
+        if (!m_bGhost)
+        {
+            m_cBackup = GetCurve();
+            m_bGhost = true;
+        }
+    };
     if (active->m_bIsHandle)
     {
         SEditorPoint& record = *active->m_pOwner;
@@ -209,6 +213,7 @@ void CBezierSplineEditor::DragSelected(float dx, float dy)
             sibling.m_fX += dx;
             sibling.m_fY += dy;
         }
+        keepGhost();
         return;
     }
     bool anyMoved = false;
@@ -233,6 +238,7 @@ void CBezierSplineEditor::DragSelected(float dx, float dy)
     {
         ApplyPoints();
     }
+    keepGhost();
 }
 
 void CBezierSplineEditor::mouseMoveEvent(QMouseEvent* event)

@@ -10,7 +10,6 @@
 namespace
 {
 constexpr double c_dMostPixelsPerStep = 100.0;
-constexpr double c_dFewestPixelsPerStep = 10.0;
 constexpr int c_iShadowPixels = 2;
 
 QColor Rgba(float red, float green, float blue, float alpha = 1.0f)
@@ -33,8 +32,9 @@ void DrawDot(QPainter& painter, QPointF centre, double diameter, const QColor& c
     painter.drawEllipse(centre, diameter / 2.0, diameter / 2.0);
 }
 
-/// Grid spacing in curve units: no more than 100 pixels apart, and never so close that a wide
-/// view draws lines by the million.
+/// Grid spacing in curve units: a whole unit, halved until the lines are no more than 100 pixels
+/// apart. Zoomed out, the lines of whole units may lie closer than that; the view's bounded extent
+/// bounds their number.
 double GridStep(double extent, int pixels)
 {
     double step = 1.0;
@@ -42,10 +42,6 @@ double GridStep(double extent, int pixels)
     while (pixelsPerStep() > c_dMostPixelsPerStep)
     {
         step /= 2.0;
-    }
-    while (pixelsPerStep() < c_dFewestPixelsPerStep)
-    {
-        step *= 2.0;
     }
     return step;
 }
@@ -275,13 +271,15 @@ void CBezierSplineEditor::paintEvent(QPaintEvent* /*event*/)
     const KivBezierSpline& curve = GetCurve();
     painter.setPen(QPen(shadow, 3));
     PaintCurve(painter, curve, shadowOffset);
-    painter.setPen(QPen(CurveColor(), 1.5));
+    painter.setPen(QPen(CurveColor(), 1));
     PaintCurve(painter, curve, {});
     PaintItems(painter, shadowOffset);
 
     if (m_bBand)
     {
-        QPen pen(IsAlt() ? Rgba(0.7f, 0.0f, 0.0f) : Rgba(0.7f, 0.7f, 0.0f), 1, Qt::DashLine);
+        QPen pen(IsAlt() ? Rgba(0.7f, 0.0f, 0.0f) : Rgba(0.7f, 0.7f, 0.0f), 1);
+        // Eight pixels drawn, eight left out.
+        pen.setDashPattern({8.0, 8.0});
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(ToPixel(m_cBand.topLeft()), ToPixel(m_cBand.bottomRight())));

@@ -29,6 +29,35 @@ uint32_t PackColor(const QColor& color)
            static_cast<uint32_t>(color.blue()) << 16 | static_cast<uint32_t>(color.alpha()) << 24;
 }
 
+QPainterPath PatchOutline(const QRect& patch)
+{
+    // A roundness of twice the height, in percent of the sides, kept circular: the shorter side
+    // takes it whole, the longer one in proportion.
+    const int width = patch.width();
+    const int height = patch.height();
+    const int roundness = 2 * height;
+    int roundnessX = roundness;
+    int roundnessY = roundness;
+    if (width > height)
+    {
+        roundnessX = roundness * height / std::max(width, 1);
+    }
+    else
+    {
+        roundnessY = roundness * width / std::max(height, 1);
+    }
+    roundnessX = std::min(roundnessX, 99);
+    roundnessY = std::min(roundnessY, 99);
+    QPainterPath outline;
+    if (roundnessX <= 0 || roundnessY <= 0)
+    {
+        outline.addRect(patch);
+        return outline;
+    }
+    outline.addRoundedRect(patch, width * roundnessX / 200.0, height * roundnessY / 200.0);
+    return outline;
+}
+
 CColorButton::CColorButton(QWidget* parent, const QColor& color)
     : QPushButton(parent), m_cColor(color)
 {
@@ -78,9 +107,7 @@ void CColorButton::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect patch = rect().adjusted(2, 3, -2, -2);
-    QPainterPath clip;
-    clip.addRoundedRect(patch, 25, 25, Qt::RelativeSize);
-    painter.setClipPath(clip);
+    painter.setClipPath(PatchOutline(patch));
 
     if (m_cColor.alpha() < 255)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPushButton>
 
 #include <cstdint>
@@ -43,3 +44,5 @@ private:
 
 QColor UnpackColor(uint32_t packed);
 uint32_t PackColor(const QColor& color);
+/// The rounded outline of a colour patch, to which its painting is clipped.
+QPainterPath PatchOutline(const QRect& patch);

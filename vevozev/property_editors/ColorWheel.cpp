@@ -159,8 +159,10 @@ void CColorWheel::mouseReleaseEvent(QMouseEvent* event)
 void CColorWheel::Apply(QPoint position)
 {
     const int side = std::min(width(), height());
-    const double dx = position.x() - width() / 2.0;
-    const double dy = position.y() - side / 2.0;
+    // Whole pixels from the centre, which lies at the halves rounded down.
+    const QPoint offset = position - QPoint(width() / 2, side / 2);
+    const double dx = offset.x();
+    const double dy = offset.y();
     QColor hsv = m_cColor.toHsv();
     if (m_eDrag == EDrag::Ring)
     {

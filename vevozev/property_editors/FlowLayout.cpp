@@ -126,7 +126,8 @@ int CFlowLayout::DoLayout(const QRect& rect, bool measureOnly) const
         const int down = Spacing(*item, Qt::Vertical);
         const QSize hint = item->sizeHint();
         int nextX = x + hint.width() + across;
-        if (nextX - across > area.right() + 1 && rowHeight > 0)
+        // An item that would end on the last column of the row starts the next one.
+        if (nextX - across > area.right() && rowHeight > 0)
         {
             x = area.x();
             y += rowHeight + down;

@@ -58,7 +58,8 @@ QColor ParseHexColor(const QString& text)
     int bytes[4] = {};
     for (int i = 0; i < digits.size(); ++i)
     {
-        bytes[i / 2] = bytes[i / 2] * 16 + HexDigit(digits[i]);
+        // The high digit comes first, so a last digit without its pair is a byte's high half.
+        bytes[i / 2] += HexDigit(digits[i]) << (i % 2 == 0 ? 4 : 0);
     }
     if (digits.size() >= 7)
     {

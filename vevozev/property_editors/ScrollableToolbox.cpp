@@ -255,7 +255,6 @@ void CScrollableToolbox::DoLayout(bool refreshAll, bool measure)
     m_pwBottomShadow->hide();
     m_iFreeTop = view.top();
     m_iFreeBottom = view.bottom();
-    m_iStuckTop = m_iFreeTop;
     if (m_bGroupStacking)
     {
         StackHeaders();
@@ -339,7 +338,6 @@ void CScrollableToolbox::StackHeaders()
             lastStuck = item;
         }
     }
-    m_iStuckTop = m_iFreeTop;
     m_iFreeTop = std::max(m_iFreeTop, c_iRow);
 
     if (lastStuck != nullptr)

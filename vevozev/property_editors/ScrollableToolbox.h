@@ -66,8 +66,6 @@ public:
     /// The band between the stuck headers, in viewport coordinates, as of the last layout.
     int GetFreeTop() const { return m_iFreeTop; }
     int GetFreeBottom() const { return m_iFreeBottom; }
-    /// Where the headers stuck at the top end: the view's top when none is stuck.
-    int GetStuckTop() const { return m_iStuckTop; }
 
     const CGroupShadow& GetTopShadow() const { return *m_pwTopShadow; }
 
@@ -127,7 +125,6 @@ private:
     bool m_bCompact = false;
     int m_iFreeTop = 0;
     int m_iFreeBottom = 0;
-    int m_iStuckTop = 0;
     std::map<std::string, SPool> m_mWidgetPools;
     std::map<std::string, SPool> m_mItemPools;
     int m_iSavedLabelWidth = 0;

@@ -136,15 +136,8 @@ CScrollableToolboxItem* CScrollableToolboxItem::HitTest(QPoint point)
 
 bool CScrollableToolboxItem::IsOutsideVisibleBand() const
 {
-    if (m_pToolbox == nullptr || m_sRow.m_iY2 < m_pToolbox->GetFreeTop() ||
-        m_sRow.m_iY1 > m_pToolbox->GetFreeBottom())
-    {
-        return true;
-    }
-    // A row that reaches under a stuck header is left out whole: half a spin box or half a label
-    // would show cut by the header. Rows share their edge pixel with the next one.
-    return m_sRow.m_iY1 < m_pToolbox->GetStuckTop() ||
-           m_sRow.m_iY2 > m_pToolbox->GetFreeBottom() + 1;
+    return m_pToolbox == nullptr || m_sRow.m_iY2 < m_pToolbox->GetFreeTop() ||
+           m_sRow.m_iY1 > m_pToolbox->GetFreeBottom();
 }
 
 QString CScrollableToolboxItem::ElideTitle(const QString& text, const QFontMetrics& metrics,

@@ -262,16 +262,14 @@ void CStiNumber::PlaceWidgets()
     }
     if (m_pwMaskLabel != nullptr)
     {
-        m_pwMaskLabel->setGeometry(
-            SpanRect(row.m_iX1 - 2, row.m_iY1, labelWidth + 2, row.m_iY2 - 1));
+        m_pwMaskLabel->setGeometry(SpanRect(row.m_iX1 - 2, row.m_iY1, labelWidth + 2, row.m_iY2));
         m_pwMaskLabel->setText(ElideTitle(GetTitle(), m_pwMaskLabel->fontMetrics(),
                                           SpanRect(row.m_iX1, row.m_iY1, labelWidth, row.m_iY2)));
         m_pwMaskLabel->show();
     }
     if (m_pwRandomize != nullptr)
     {
-        // A row's last pixel is the next row's first, so full-height widgets stop short of it.
-        m_pwRandomize->setGeometry(SpanRect(x2 + 2, row.m_iY1, x2 + 24, row.m_iY2 - 1));
+        m_pwRandomize->setGeometry(SpanRect(x2 + 2, row.m_iY1, x2 + 24, row.m_iY2));
         m_pwRandomize->show();
     }
 }

@@ -267,7 +267,7 @@ void CStiSpline::PlaceWidgets()
     }
     if (m_pwName != nullptr)
     {
-        m_pwName->setGeometry(SpanRect(row.m_iX1 - 2, row.m_iY1, labelWidth + 2, row.m_iY2 - 1));
+        m_pwName->setGeometry(SpanRect(row.m_iX1 - 2, row.m_iY1, labelWidth + 2, row.m_iY2));
         m_pwName->setText(ElideTitle(GetTitle(), m_pwName->fontMetrics(),
                                      SpanRect(row.m_iX1, row.m_iY1, labelWidth, row.m_iY2)));
         m_pwName->show();
@@ -304,7 +304,7 @@ void CStiSpline::PlaceWidgets()
     }
     if (m_pwVariance != nullptr)
     {
-        m_pwVariance->setGeometry(SpanRect(x2 - 24, row.m_iY1, x2, row.m_iY2 - 1));
+        m_pwVariance->setGeometry(SpanRect(x2 - 24, row.m_iY1, x2, row.m_iY2));
         m_pwVariance->setEnabled(!switchedOff && enabled);
         m_pwVariance->show();
         m_pwVariance->lower();

@@ -81,10 +81,6 @@ void CStiString::TextChanged()
     const std::string text = m_pwEdit->text().toStdString();
     for (KivProperty* property : m_vProperties)
     {
-        if (property->GetValueString() == text)
-        {
-            continue;
-        }
         KivSysApp::Get().AddUndoStep(property->GetContainer(), "property change");
         property->SetString(text);
     }

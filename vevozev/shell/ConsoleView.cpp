@@ -192,7 +192,6 @@ void CConsoleView::contextMenuEvent(QContextMenuEvent* event)
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     menu->addAction(tr("Save..."), this, &CConsoleView::Save);
     menu->addAction(tr("Clear"), this, &CConsoleView::Reset);
-    menu->addAction(tr("Reset error counts"), this, &CConsoleView::ResetErrors);
     menu->addSeparator();
     QAction* wrap = menu->addAction(tr("Word wrap"));
     wrap->setCheckable(true);

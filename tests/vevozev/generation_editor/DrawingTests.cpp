@@ -199,3 +199,26 @@ INSTANTIATE_TEST_SUITE_P(Orientations, Drawing, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 } // namespace
+
+TEST_P(Drawing, TheFrameThatEndsACollapseShowsNoLinkToTheFoldedGenerators)
+{
+    const KivVector2 at = m_pBranches->GetEditorPosition();
+    const QPointF point = m_cEditor.WidgetPoint(at);
+    m_cEditor.Press(at);
+    m_cEditor.Release(at);
+    QMouseEvent click(QEvent::MouseButtonDblClick, point, m_cEditor.m_pView->mapToGlobal(point),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_cEditor.m_pView.get(), &click);
+    m_cEditor.Release(at);
+    ASSERT_TRUE(m_pBranches->m_bCollapsed);
+    m_cEditor.m_cApp.m_dTime += 0.1;
+    m_cEditor.m_pEditor->IdleStep();
+    Grab("_collapsing");
+
+    // The glide ends: the last frame it asks for is the picture that stays.
+    m_cEditor.m_cApp.m_dTime += 1.0;
+    EXPECT_FALSE(m_cEditor.m_pEditor->IdleStep());
+    const QImage last = Grab("_collapsed");
+    const QImage later = Grab();
+    EXPECT_EQ(last, later);
+}

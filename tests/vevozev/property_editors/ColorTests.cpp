@@ -28,6 +28,29 @@ TEST_F(CColorTest, PackedColoursKeepRedInTheLowestByte)
     EXPECT_EQ(button.GetPackedColor(), 0xFF0000FFu);
 }
 
+TEST_F(CColorTest, APatchIsRoundedByTwiceItsHeightKeptCircular)
+{
+    struct SCase
+    {
+        QRect patch;
+        double radius; ///< Of its corners along the width, in pixels.
+    };
+    // A wide patch of 100 by 14: roundness 28, 3 along the width after the integer division, so
+    // radii of 1.5 and 1.96 pixels; a square one of 14 has 1.96 on both axes.
+    const SCase cases[] = {{{0, 0, 100, 14}, 1.5}, {{0, 0, 14, 14}, 1.96}};
+    for (const SCase& test : cases)
+    {
+        const QRectF corner = PatchOutline(test.patch).boundingRect();
+        EXPECT_EQ(corner, QRectF(test.patch)) << test.patch.width();
+        const double r = test.radius;
+        // Just inside the corner's arc, and just outside it at the corner itself.
+        EXPECT_TRUE(PatchOutline(test.patch).contains(QPointF(r, r * 0.3)))
+            << test.patch.width() << "x" << test.patch.height();
+        EXPECT_FALSE(PatchOutline(test.patch).contains(QPointF(r * 0.1, r * 0.1)))
+            << test.patch.width() << "x" << test.patch.height();
+    }
+}
+
 TEST_F(CColorTest, HexadecimalTextReadsAlphaFirstWhenLong)
 {
     const std::pair<const char*, QColor> cases[] = {
@@ -35,6 +58,9 @@ TEST_F(CColorTest, HexadecimalTextReadsAlphaFirstWhenLong)
         {"80ff0000", QColor(255, 0, 0, 128)},
         {"FF00", QColor(255, 0, 0, 255)},
         {"zz00ff", QColor(0, 0, 255, 255)},
+        // A digit without its pair is the high half of its byte.
+        {"ff8", QColor(255, 128, 0, 255)},
+        {"80ff00f", QColor(255, 0, 240, 128)},
     };
     for (const auto& [text, expected] : cases)
     {
@@ -208,5 +234,10 @@ TEST_F(CColorTest, AFlowLayoutWrapsWhenTheRowIsFull)
     EXPECT_EQ(items[2]->geometry().topLeft(), QPoint(220, 0));
     EXPECT_EQ(items[3]->geometry().topLeft(), QPoint(0, 30));
     EXPECT_EQ(layout->heightForWidth(330), 50);
+
+    // Three items end exactly on a row of 320: the third goes to the next row.
+    layout->setGeometry(QRect(0, 0, 320, 100));
+    EXPECT_EQ(items[2]->geometry().topLeft(), QPoint(0, 30));
+    EXPECT_EQ(layout->heightForWidth(321), 50);
 }
 } // namespace

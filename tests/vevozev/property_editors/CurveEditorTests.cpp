@@ -190,6 +190,12 @@ TEST_F(CCurveEditorTest, TheWheelZoomsWithinBounds)
 {
     Open({&m_cCurve});
     const QPoint centre = Editor().rect().center();
+    // Twenty notches at once widen the view by 1 + 0.001 * 2400.
+    const float fitted = Editor().GetView().Width();
+    QWheelEvent fast(centre, Editor().mapToGlobal(centre), {}, {0, 2400}, Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Editor(), &fast);
+    EXPECT_NEAR(Editor().GetView().Width(), fitted * 3.4f, 1e-4f);
     for (int notch = 0; notch < 200; ++notch)
     {
         QWheelEvent out(centre, Editor().mapToGlobal(centre), {}, {0, 2400}, Qt::NoButton,
@@ -203,7 +209,7 @@ TEST_F(CCurveEditorTest, TheWheelZoomsWithinBounds)
     EXPECT_GT(Editor().GetView().Width(), 0.0f);
 }
 
-TEST_F(CCurveEditorTest, GridLinesStayTenToAHundredPixelsApartAtAnyZoom)
+TEST_F(CCurveEditorTest, GridLinesAreWholeUnitsHalvedUntilAHundredPixelsApart)
 {
     Open({&m_cCurve});
     const QColor window = Editor().palette().color(QPalette::Window);
@@ -225,10 +231,16 @@ TEST_F(CCurveEditorTest, GridLinesStayTenToAHundredPixelsApartAtAnyZoom)
                 lines.push_back(x);
             }
         }
+        if (extent > static_cast<float>(picture.width()))
+        {
+            // Whole units lie closer than a pixel: every column holds a line.
+            EXPECT_EQ(lines.size(), static_cast<size_t>(picture.width() - 8)) << extent;
+            continue;
+        }
         ASSERT_GE(lines.size(), 2u) << extent;
         for (size_t i = 1; i < lines.size(); ++i)
         {
-            EXPECT_GE(lines[i] - lines[i - 1], 9) << extent;
+            EXPECT_GE(lines[i] - lines[i - 1], 49) << extent;
             EXPECT_LE(lines[i] - lines[i - 1], 101) << extent;
         }
     }

@@ -291,8 +291,8 @@ TEST_F(CPropertyBarTest, ImportingAMaterialFromTheListChoosesIt)
     Show({});
 }
 
-/// The row widgets lie inside the bar, and none covers another; the stuck headers cover rows on
-/// purpose.
+/// The row widgets lie inside the bar, and none covers another but for the edge pixel that a row
+/// shares with the next; the stuck headers cover rows on purpose.
 void ExpectRowWidgetsApart(CPropertyBar& bar, const std::string& what)
 {
     const QWidget& viewport = *bar.GetToolbox().viewport();
@@ -318,7 +318,8 @@ void ExpectRowWidgetsApart(CPropertyBar& bar, const std::string& what)
     {
         for (size_t j = i + 1; j < placed.size(); ++j)
         {
-            EXPECT_FALSE(placed[i].intersects(placed[j]))
+            const QRect common = placed[i] & placed[j];
+            EXPECT_TRUE(common.isEmpty() || common.height() == 1)
                 << what << ": " << names[i] << " and " << names[j];
         }
     }

@@ -61,4 +61,31 @@ TEST_F(CStringRowTest, BrowseStartsAtTheCurrentFileAndGivesTheChoiceToEveryObjec
     EXPECT_EQ(m_cApp.m_strOpenStart, "");
 }
 
+TEST_F(CStringRowTest, AFinishedEditStoresTheTextInEveryObjectWithAStepEachChangedOrNot)
+{
+    CTestContainer& first = MakeContainer();
+    CTestContainer& second = MakeContainer();
+    KivProperty* firstName = first.AddProperty("Label", KPT_STRING, {});
+    KivProperty* secondName = second.AddProperty("Label", KPT_STRING, {});
+    firstName->SetString("oak");
+    secondName->SetString("pine");
+    m_cPage.Build({&first, &second}, {});
+    ShowToolbox(m_cToolbox, 400, 200);
+    QLineEdit* edit = nullptr;
+    for (QLineEdit* candidate : m_cToolbox.viewport()->findChildren<QLineEdit*>())
+    {
+        edit = candidate->isVisible() ? candidate : edit;
+    }
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->text(), "oak");
+
+    // The first object's text is unchanged and the second's changes; both take a step.
+    emit edit->editingFinished();
+    EXPECT_EQ(secondName->GetValueString(), "oak");
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u);
+    // Leaving the box again with nothing changed still records a step for each.
+    emit edit->editingFinished();
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 4u);
+}
+
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(CToolboxTest, HeadersStickToTheTopUnderAShadowThatFadesIn)
     EXPECT_EQ(m_cToolbox.GetItems()[1]->GetRow().m_iY2, bottom - 20);
 }
 
-TEST_F(CToolboxTest, NoRowShowsItsWidgetsHalfUnderAStuckHeader)
+TEST_F(CToolboxTest, ARowShowsItsWidgetsWhileAnyOfItLiesBetweenTheStuckHeaders)
 {
     CTestContainer& object = MakeContainer();
     m_cToolbox.Clear();
@@ -109,6 +109,7 @@ TEST_F(CToolboxTest, NoRowShowsItsWidgetsHalfUnderAStuckHeader)
     ShowToolbox(m_cToolbox, 300, 200);
 
     int shown = 0;
+    bool cut = false;
     for (int position = 0; position <= m_cToolbox.verticalScrollBar()->maximum(); position += 7)
     {
         ScrollBy(position);
@@ -123,11 +124,15 @@ TEST_F(CToolboxTest, NoRowShowsItsWidgetsHalfUnderAStuckHeader)
                 continue;
             }
             ++shown;
-            EXPECT_GE(widget->geometry().top(), m_cToolbox.GetStuckTop()) << position;
-            EXPECT_LE(widget->geometry().bottom(), m_cToolbox.GetFreeBottom()) << position;
+            // A widget sits one pixel inside its row; the row reaches into the free band.
+            EXPECT_GE(widget->geometry().bottom() + 1, m_cToolbox.GetFreeTop()) << position;
+            EXPECT_LE(widget->geometry().top() - 1, m_cToolbox.GetFreeBottom()) << position;
+            cut = cut || widget->geometry().top() - 1 < m_cToolbox.GetFreeTop();
         }
     }
     EXPECT_GT(shown, 0);
+    // Scrolled by 7 pixels at a time, some row reaches under a header and keeps its widgets.
+    EXPECT_TRUE(cut);
 }
 
 TEST_F(CToolboxTest, AnimatedScrollConvergesOnTheTarget)

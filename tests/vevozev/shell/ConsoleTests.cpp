@@ -3,8 +3,12 @@
 #include "shell/ConsoleView.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -155,6 +159,34 @@ TEST_F(ConsoleView, ClearEmptiesTheView)
     m_cConsole.UpdateConsole();
     EXPECT_THAT(m_cConsole.toPlainText().toStdString(), Not(HasSubstr("old")));
     EXPECT_THAT(m_cConsole.toPlainText().toStdString(), HasSubstr("new"));
+}
+
+TEST_F(ConsoleView, ItsMenuAddsSaveClearAndWordWrapToTheTextMenu)
+{
+    // Reads the entries of the menu as it shows, and closes it.
+    struct SMenuReader : QObject
+    {
+        QStringList m_lEntries;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show)
+            {
+                for (const QAction* action : menu->actions())
+                {
+                    m_lEntries << (action->isSeparator() ? "-" : action->text());
+                }
+                QTimer::singleShot(0, menu, &QWidget::close);
+            }
+            return false;
+        }
+    } reader;
+    QApplication::instance()->installEventFilter(&reader);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(m_cConsole.viewport(), &event);
+    QApplication::instance()->removeEventFilter(&reader);
+    ASSERT_GE(reader.m_lEntries.size(), 4);
+    EXPECT_EQ(reader.m_lEntries.mid(reader.m_lEntries.size() - 4),
+              QStringList({"Save...", "Clear", "-", "Word wrap"}));
 }
 
 } // namespace

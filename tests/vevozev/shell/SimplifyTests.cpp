@@ -468,3 +468,16 @@ TEST_F(Simplify, KeepsTheIdleStepStillWhileTheToolIsOpen)
     WaitUntil([&] { return !window.IsUndoActionOpen(); });
     EXPECT_FALSE(window.IsUndoActionOpen()) << "the idle step runs again afterwards";
 }
+
+TEST_F(Simplify, TheRootBesideAnotherGeneratorIsTwoAndGetsTheNote)
+{
+    CTreeModel& model = m_cWindow.GetActiveTreeWindow()->GetModel();
+    model.GetTreeGenerator()->SetSelected(true);
+    Generator("Twigs").SetSelected(true);
+    const size_t generators = model.GetGenerators().size();
+    Answer({QMessageBox::Ok});
+    m_cWindow.SlotSimplify();
+    ASSERT_EQ(m_vBoxTexts.size(), 1u);
+    EXPECT_TRUE(m_vBoxTexts.front().contains("exactly one generator"));
+    EXPECT_EQ(model.GetGenerators().size(), generators);
+}

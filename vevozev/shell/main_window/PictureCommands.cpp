@@ -90,12 +90,13 @@ void MainWindow::SlotSimplify()
     std::vector<CGenerator*> selected;
     for (CGenerator* generator : model.GetGenerators())
     {
-        if (generator->IsSelected() && generator != model.GetTreeGenerator())
+        if (generator->IsSelected())
         {
             selected.push_back(generator);
         }
     }
-    if (selected.size() != 1)
+    // The root with another generator selected is two generators, not one.
+    if (selected.size() != 1 || selected.front() == model.GetTreeGenerator())
     {
         QMessageBox note(QMessageBox::Information, tr("Simplify"),
                          tr("<b>Note:</b>  You must select exactly one generator that contains "
