@@ -473,6 +473,36 @@ TEST_F(ExportC4d, RecordsTheUnitWithoutScalingAnything)
     EXPECT_EQ(*unit, (c4d::UnitScaleData{.m_fScale = 1.0, .m_eUnit = c4d::LengthUnit::Feet}));
 }
 
+TEST_F(ExportC4d, HangsTheTreeUnderOneNullNamedUpToTheFirstDot)
+{
+    struct SCase
+    {
+        const char* m_szFile;
+        bool m_bWithLevels;
+        const char* m_szNull;
+    };
+    const SCase cases[] = {
+        {"oak.v2.c4d", true, "oak"},
+        {"Oak.c4d", false, "Oak"},
+    };
+    for (const auto& [file, withLevels, null] : cases)
+    {
+        if (!withLevels)
+        {
+            m_sTree.lods.clear();
+        }
+        c4d::BaseDocument read;
+        ASSERT_TRUE(Export({}, m_cOutput.Path(file), read)) << file;
+        ASSERT_EQ(read.GetObjects().GetCount(), 1u) << file;
+        const BaseObject& top = *read.GetObjects().GetFirst();
+        EXPECT_EQ(top.GetType(), 5140) << file;
+        EXPECT_EQ(top.GetName().ToText(), null) << file;
+        EXPECT_EQ(top.GetDown() == nullptr, !withLevels) << file;
+        EXPECT_NE(read.GetDataInstance().Find(2117).GetCustomData<c4d::UnitScaleData>(), nullptr)
+            << file;
+    }
+}
+
 /// " NAME" for a bitmap shader of the file NAME, kept as a path or as a text.
 std::string FileOf(const c4d::BaseShader& shader)
 {
