@@ -280,6 +280,44 @@ TEST_F(ExportC4d, GivesEachPointWhollyToTheStartJointOfItsBone)
     EXPECT_THAT(weightedBy, ElementsAre("Bone_0", "Bone_1", "Skeleton", "Skeleton"));
 }
 
+TEST_F(ExportC4d, GivesEachBoneItsWidthsAndALevelWithoutBonesItsSkeletonAlone)
+{
+    SGeometry card = MakeCard(EGeometryType::Leaf, {0.0f, 0.0f, 0.0f});
+    m_sTree.lods = {
+        SLod{.bones =
+                 {{.id = 0, .parentId = -1, .start = {0, 0, 0}, .end = {0, 0, 2}, .radius = 0.5f},
+                  {.id = 1, .parentId = 0, .start = {0.04f, 0, 2}, .end = {0, 0, 4}}},
+             .leaves = {card}},
+        SLod{.leaves = {card}}};
+    ASSERT_TRUE(Export({.geometry = {.lod = c_iAllLods}, .extra = EC4DExtra::Bones}));
+
+    // 0.04 from its parent's end, bone 1 starts a joint of its own beside that end.
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_1")->GetUp()), "Bone_0");
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_0_End")->GetUp()), "Bone_0");
+    const auto parameter = [&](const char* joint, int32_t id)
+    { return Find(m_cRead, joint)->GetDataInstance().Find(id); };
+    EXPECT_EQ(parameter("Bone_0", 2009).GetInt32(), 1);
+    EXPECT_EQ(parameter("Bone_0_End", 2009).GetInt32(), 0);
+    EXPECT_EQ(parameter("Bone_0_End", 2004).GetFloat(), 0.5);
+
+    BaseObject* bare = Find(m_cRead, "LOD1");
+    ASSERT_NE(bare, nullptr);
+    const BaseObject* skeleton = bare->GetDown();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(NameOf(skeleton), "Skeleton");
+    EXPECT_EQ(skeleton->GetDown(), nullptr);
+    auto& object = static_cast<c4d::PolygonObject&>(*skeleton->GetNext());
+    ASSERT_NE(object.GetDown(), nullptr);
+    EXPECT_EQ(object.GetDown()->GetType(), 1019363);
+    const auto* data = dynamic_cast<c4d::WeightTagData*>(object.GetTag(1019365)->GetNodeData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetJointCount(), 1u);
+    for (int32_t point = 0; point < object.GetPointCount(); ++point)
+    {
+        EXPECT_GT(data->GetJoint(0).m_cWeights.GetWeight(point), 0) << point;
+    }
+}
+
 TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
 {
     SC4DOptions options = {.geometry = {.grouping = EGrouping::Type}, .extra = EC4DExtra::Wind};
