@@ -325,7 +325,13 @@ TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
     m_sTree.lods.resize(1);
     ASSERT_TRUE(Export(options));
     EXPECT_EQ(m_cHost.m_iProgressMaximum, 150);
-    EXPECT_THAT(m_cHost.m_vProgressShown, ElementsAre(0, 20, 40, 60, 80, 100, 120, 140, 149));
+    // Every 20 frames and at the last; a frame that comes more than 2 s after the last update, as
+    // on a busy machine, is shown as well.
+    std::vector<int64_t> stepped;
+    std::ranges::copy_if(m_cHost.m_vProgressShown, std::back_inserter(stepped),
+                         [](int64_t frame) { return frame % 20 == 0 || frame == 149; });
+    EXPECT_THAT(stepped, ElementsAre(0, 20, 40, 60, 80, 100, 120, 140, 149));
+    EXPECT_TRUE(std::ranges::is_sorted(m_cHost.m_vProgressShown));
 
     c4d::PolygonObject& branches = Object("Branches");
     auto* track = static_cast<c4d::CTrack*>(branches.GetTracks().GetFirst());
