@@ -611,6 +611,18 @@ TEST_F(ExportC4d, BuildsEachMaterialOnceWithTheShadersItsSettingsAsk)
                                                      Pair(8003, "5833 leaf_Alpha.tga"),
                                                      Pair(8008, "5833 leaf_Alpha.tga")))));
     EXPECT_THAT(channels, ElementsAre("000", "111"));
+
+    // The leaf's transparency lets all light through unbent; its specular map is the alpha's own
+    // mode, and the occlusion is the material's own.
+    const c4d::BaseMaterial& leafMaterial = *m_cRead.GetMaterials().GetLast();
+    const c4d::GeContainer& leafData = leafMaterial.GetDataInstance();
+    const c4d::GeContainer& transparency =
+        static_cast<const c4d::BaseShader*>(leafData.GetLink(8003))->GetDataInstance();
+    EXPECT_EQ(transparency.Find(2013).GetFloat(), 1.0);
+    EXPECT_EQ(transparency.Find(2014).GetFloat(), 0.0);
+    EXPECT_EQ(leafData.Find(3103).GetInt32(), 3);
+    const auto* layers = static_cast<const c4d::BaseShader*>(leafData.GetLink(8000));
+    EXPECT_EQ(layers->GetChildren().GetFirst()->GetDataInstance().Find(1011).GetInt32(), 1);
 }
 
 TEST_F(ExportC4d, ReportsAFileThatCannotBeWrittenAndLeavesNoPart)
