@@ -134,9 +134,9 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
            Require(code == ValueCode::Int32) && Get(id))
     {
         GeVariant* const value = target.Take(id, {});
-        if (!Require(value != nullptr))
+        if (value == nullptr)
         {
-            return false;
+            return SetError(FileError::OutOfMemory);
         }
         value->Read(*this);
     }
@@ -160,9 +160,9 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
         if (type == DataType::Container)
         {
             GeContainer* const nested = target.TakeContainer(id);
-            if (!Require(nested != nullptr))
+            if (nested == nullptr)
             {
-                return false;
+                return SetError(FileError::OutOfMemory);
             }
             ReadContainer(*nested, false);
         }
@@ -172,9 +172,9 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
         }
         else if (GeVariant value; value.ReadPayload(*this, type))
         {
-            if (!Require(target.Take(id, std::move(value)) != nullptr))
+            if (target.Take(id, std::move(value)) == nullptr)
             {
-                return false;
+                return SetError(FileError::OutOfMemory);
             }
         }
     }

@@ -311,7 +311,7 @@ void BaseList4D::FreeDescendants()
 {
     // Each child hands its own children up to this node before it goes, so that a tree of any
     // depth is freed without a list of its path, and so without asking for memory.
-    RootList2D* const children = GetChildList();
+    RootList2D* const children = m_pChildren.get();
     if (!children)
     {
         return;
