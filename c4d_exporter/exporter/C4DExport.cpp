@@ -84,8 +84,8 @@ bool WriteC4dFile(SRawData& raw, const std::string& outputPath, const SC4DOption
         return false;
     }
 
-    // A document that lacks anything it asked memory for is incomplete, and is not written; the
-    // document answers null, and its containers throw, when memory runs out.
+    // A document that lacks anything it asked memory for is incomplete, and is not written: the
+    // document answers null or false and counts the failure, and the scene's own containers throw.
     const int64_t failuresBefore = c4d::HostFailedAllocations();
     std::optional<bool> cachesWritten;
     try

@@ -187,8 +187,11 @@ std::unique_ptr<c4d::Material> CC4DMaterials::Make(const SC4DMaterialKey& key,
         {
             auto* transparency = material->MakeBitmapShader(c_iTransparencyShader,
                                                             MakeFile(FileNameOf(diffuseAlpha)));
-            transparency->GetDataInstance().SetFloat(c_iTransparencyBrightness, 1.0);
-            transparency->GetDataInstance().SetFloat(c_iTransparencyRefraction, 0.0);
+            if (transparency != nullptr)
+            {
+                transparency->GetDataInstance().SetFloat(c_iTransparencyBrightness, 1.0);
+                transparency->GetDataInstance().SetFloat(c_iTransparencyRefraction, 0.0);
+            }
             material->SetChannelState(c_iTransparencyChannel, true);
         }
     }

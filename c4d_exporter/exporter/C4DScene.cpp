@@ -205,9 +205,10 @@ private:
     {
         std::unique_ptr<c4d::PolygonObject> made = c4d::PolygonObject::Alloc(
             static_cast<int32_t>(mesh.uniqueVertices.size()), mesh.faceCount);
+        // A group without an object is left out; the document counts the memory it lacked, and
+        // its entry reports the export as failed.
         if (made == nullptr)
         {
-            m_cHost.ReportWarning("There was not enough memory for the object " + group.name);
             return nullptr;
         }
         made->SetName(c4d::WideString::FromText(group.name));

@@ -44,8 +44,12 @@ public:
 
     bool WriteFrame(int frame, std::span<const KivVec3> points) override
     {
-        c4d::PointAnimData shape;
-        c4d::PointTag& tag = shape.GetPointTag();
+        std::optional<c4d::PointAnimData> shape = c4d::PointAnimData::Alloc();
+        if (!shape)
+        {
+            return false;
+        }
+        c4d::PointTag& tag = shape->GetPointTag();
         if (!tag.Resize(static_cast<int32_t>(points.size())) && !points.empty())
         {
             return false;
@@ -69,7 +73,7 @@ public:
         key->SetParameterById(c_iKeyInterpolation, c4d::GeVariant(int32_t{1}));
         key->SetParameterById(c_iKeyValue, c4d::GeVariant(0.0));
         // The points move into the key: a long animation of a large tree is big enough once.
-        key->SetParameterById(c_iKeyPoints, c4d::GeVariant::FromCustomData(std::move(shape)));
+        key->SetParameterById(c_iKeyPoints, c4d::GeVariant::FromCustomData(std::move(*shape)));
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <algorithm>
 
@@ -34,7 +35,8 @@ CKey* CCurve::AddKey(const BaseTime& time, int& index)
     {
         return nullptr;
     }
-    return InsertKey(std::make_unique<CKey>(time), index);
+    std::unique_ptr<CKey> key = MakeNode<CKey>(time);
+    return key ? InsertKey(std::move(key), index) : nullptr;
 }
 
 CKey* CCurve::InsertKey(std::unique_ptr<CKey> key, int& index)
@@ -65,17 +67,31 @@ CKey* CCurve::InsertKey(std::unique_ptr<CKey> key, int& index)
             }
         }
     }
-    InsertAt(std::move(key), position);
+    if (!InsertAt(std::move(key), position))
+    {
+        return nullptr;
+    }
     index = static_cast<int>(position);
     return m_vIndex[position];
 }
 
-void CCurve::InsertAt(std::unique_ptr<CKey> key, size_t position)
+bool CCurve::InsertAt(std::unique_ptr<CKey> key, size_t position)
 {
+    // The index grows first: the key joins the list only when it can be found there too.
+    const auto grow = [&]
+    {
+        MakeRoomForOne(m_vIndex);
+        return true;
+    };
+    if (!AnswerWithoutMemory(false, grow))
+    {
+        return false;
+    }
     position = std::min(position, m_vIndex.size());
     const CKey* const previous = position > 0 ? m_vIndex[position - 1] : nullptr;
     CKey& inserted = m_cKeys.InsertAfter(std::move(key), previous);
     m_vIndex.insert(m_vIndex.begin() + static_cast<std::ptrdiff_t>(position), &inserted);
+    return true;
 }
 
 CKey* CCurve::FindKey(const BaseTime& time, int& index, Search search) const

@@ -63,7 +63,8 @@ public:
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 
 private:
-    void InsertAt(std::unique_ptr<CKey> key, size_t position);
+    /// False, and the key freed, when there is no memory to index it.
+    bool InsertAt(std::unique_ptr<CKey> key, size_t position);
 
     CKeyList m_cKeys{this};
     std::vector<CKey*> m_vIndex;

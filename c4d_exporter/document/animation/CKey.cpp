@@ -163,8 +163,8 @@ bool CKey::SetParameter(const ParamPath& path, const GeVariant& value)
         {
             m_cKeyData = GeContainer();
         }
-        m_cKeyData.GetContainer()->SetData(id, value);
-        return true;
+        GeContainer* const data = m_cKeyData.GetContainer();
+        return data && data->SetData(id, value) != nullptr;
     }
     // The values with parameters of their own are not changed this way.
     return BaseList2D::SetParameter(path, value);

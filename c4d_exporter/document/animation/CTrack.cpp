@@ -52,7 +52,10 @@ std::unique_ptr<CTrack> CTrack::Alloc(const BaseList2D* node, const ParamPath& p
     {
         track->m_iCustomType = firstId;
     }
-    track->Init(path);
+    if (!AnswerWithoutMemory(false, [&] { return track->Init(path); }))
+    {
+        return nullptr;
+    }
     track->SetName(std::move(name));
     return track;
 }
@@ -61,6 +64,10 @@ bool CTrack::Init(const ParamPath& path)
 {
     m_iCategory = 0;
     m_cPath = path;
+    if (m_cPath.GetDepth() != path.GetDepth())
+    {
+        return false;
+    }
     if (GetType() == c_iPointLevelType)
     {
         m_iCategory = PointLevelTrack;

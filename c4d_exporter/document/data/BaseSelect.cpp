@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/data/BaseSelect.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <cstring>
 
@@ -57,13 +58,28 @@ bool BaseSelect::IsSelected(int32_t index) const
     return range != m_vRanges.end() && range->m_iFirst <= index;
 }
 
-void BaseSelect::Select(int32_t index)
+bool BaseSelect::Select(int32_t index)
 {
+    if (IsSelected(index))
+    {
+        return true;
+    }
     // An index that starts a range of its own does not count as the last selected.
-    if (!IsSelected(index) && Add({index, index}))
+    bool joined = false;
+    if (!AnswerWithoutMemory(false,
+                             [&]
+                             {
+                                 joined = Add({index, index});
+                                 return true;
+                             }))
+    {
+        return false;
+    }
+    if (joined)
     {
         m_iLastSelected = index;
     }
+    return true;
 }
 
 bool BaseSelect::Add(Range added)

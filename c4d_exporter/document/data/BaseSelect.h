@@ -31,7 +31,8 @@ public:
     std::span<const Range> GetData() const { return m_vRanges; }
 
     bool IsSelected(int32_t index) const;
-    void Select(int32_t index);
+    /// False, and the selection as it was, when memory runs out.
+    bool Select(int32_t index);
     void DeselectAll() { *this = {}; }
 
     /// Refuses ranges that are negative, reversed, overlapping or out of order.

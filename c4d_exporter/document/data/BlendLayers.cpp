@@ -4,6 +4,7 @@
 #include "c4d_exporter/document/data/GeContainer.h"
 #include "c4d_exporter/document/data/Gradient.h"
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <utility>
 
@@ -162,15 +163,19 @@ BlendLayer* CBlendLayers::GetLayer(size_t index) const
 
 BlendLayer* CBlendLayers::AddLayer(int32_t kind, int32_t creationValue, bool append)
 {
-    std::unique_ptr<BlendLayer> layer = AllocLayer(kind);
-    if (!layer)
+    const auto add = [&]() -> BlendLayer*
     {
-        return nullptr;
-    }
-    layer->m_bFlag1001 = false;
-    layer->m_iWord1002 = 0;
-    layer->m_iCreationValue = creationValue;
-    return &Insert(std::move(layer), append);
+        std::unique_ptr<BlendLayer> layer = AllocLayer(kind);
+        if (!layer)
+        {
+            return nullptr;
+        }
+        layer->m_bFlag1001 = false;
+        layer->m_iWord1002 = 0;
+        layer->m_iCreationValue = creationValue;
+        return &Insert(std::move(layer), append);
+    };
+    return AnswerWithoutMemory<BlendLayer*>(nullptr, add);
 }
 
 BlendLayer& CBlendLayers::Insert(std::unique_ptr<BlendLayer> layer, bool append)

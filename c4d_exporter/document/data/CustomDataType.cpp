@@ -12,6 +12,7 @@
 #include "c4d_exporter/document/data/SplineData.h"
 #include "c4d_exporter/document/data/UnitScaleData.h"
 #include "c4d_exporter/document/data/ValueListData.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -48,7 +49,11 @@ constexpr std::array c_aTypesKeptFromOldFiles = {
 std::unique_ptr<CustomDataType> AllocCustomData(int32_t type)
 {
     const auto known = std::ranges::find(c_aKnownTypes, type, &KnownType::m_iType);
-    return known == c_aKnownTypes.end() ? nullptr : known->m_pfnAlloc();
+    if (known == c_aKnownTypes.end())
+    {
+        return nullptr;
+    }
+    return AnswerWithoutMemory<std::unique_ptr<CustomDataType>>(nullptr, known->m_pfnAlloc);
 }
 
 bool KeepsRawCustomData(int32_t type)

@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "math/Saturate.h"
 
+#include <array>
 #include <ctime>
 
 namespace c4d
@@ -150,16 +151,33 @@ DateTime GetUtcNow()
     return BreakDown(std::time(nullptr), gmtime_r).value_or(DateTime());
 }
 
+bool IsLeapYear(int32_t year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
 int DayOfWeek(int32_t year, int32_t month, int32_t day)
 {
-    if (month < 1 || month > 12 || year < 1700 || year > 2299)
+    // A month's code shifts its first day to that of January in a year of the same cycle; each
+    // century of the range shifts all its days once more.
+    constexpr std::array c_aMonthCodes = {6, 2, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    constexpr std::array c_aCenturyShifts = {5, 3, 1, 0, -2, -4};
+    constexpr int32_t c_iFirstYear = 1700;
+    if (month < 1 || month > 12 || year < c_iFirstYear || year > 2299)
     {
         return -1;
     }
 
-    // Day 0 was a Monday.
-    const auto dayNumber = SaturateToInt<int64_t>(DateTime{year, month, day}.ToDayNumber());
-    return static_cast<int>((dayNumber % 7 + 7) % 7);
+    const int64_t cycleYear = (year % 100) % 28;
+    const bool isLeapJanuaryOrFebruary = month <= 2 && IsLeapYear(year);
+    int64_t weekday = cycleYear + cycleYear / 4 + c_aMonthCodes[month - 1] + int64_t{day} -
+                      (isLeapJanuaryOrFebruary ? 1 : 0) +
+                      c_aCenturyShifts[(year - c_iFirstYear) / 100];
+    if (weekday < 0)
+    {
+        weekday += 7 * (-weekday / 7 + 1);
+    }
+    return static_cast<int>((weekday + 6) % 7);
 }
 
 WideString FormatDateTime(const char* format, const DateTime& date)

@@ -38,6 +38,9 @@ struct DateTime
 DateTime GetLocalDateTime();
 DateTime GetUtcNow();
 
+/// Divisible by 4 and not by 100, or divisible by 400.
+bool IsLeapYear(int32_t year);
+
 /// 0 for Monday to 6 for Sunday; -1 for a month that does not exist or a year outside 1700 to 2299.
 int DayOfWeek(int32_t year, int32_t month, int32_t day);
 

@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/data/GeContainer.h"
 
 #include "c4d_exporter/document/base/Numbers.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <utility>
 
@@ -103,22 +104,29 @@ GeContainer* GeContainer::GetContainer(int32_t id)
     return value ? value->GetContainer() : nullptr;
 }
 
-GeVariant& GeContainer::InsertData(int32_t id, GeVariant value)
+GeVariant* GeContainer::InsertData(int32_t id, GeVariant value)
 {
-    ++m_uChangeCount;
-    m_lEntries.push_back({std::max(id, c_iNoId), std::move(value)});
-    return m_lEntries.back().m_cValue;
+    GeVariant* const inserted = AnswerWithoutMemory<GeVariant*>(
+        nullptr,
+        [&]
+        {
+            m_lEntries.push_back({std::max(id, c_iNoId), std::move(value)});
+            return &m_lEntries.back().m_cValue;
+        });
+    m_uChangeCount += inserted ? 1 : 0;
+    return inserted;
 }
 
-GeContainer& GeContainer::InsertContainer(int32_t id, GeContainer container)
+GeContainer* GeContainer::InsertContainer(int32_t id, GeContainer container)
 {
-    return *InsertData(id, std::move(container)).GetContainer();
+    GeVariant* const inserted = InsertData(id, std::move(container));
+    return inserted ? inserted->GetContainer() : nullptr;
 }
 
-GeVariant& GeContainer::SetData(int32_t id, GeVariant value)
+GeVariant* GeContainer::SetData(int32_t id, GeVariant value)
 {
     GeVariant* const stored = FindData(id);
-    return stored ? SetFoundData(*stored, std::move(value)) : InsertData(id, std::move(value));
+    return stored ? &SetFoundData(*stored, std::move(value)) : InsertData(id, std::move(value));
 }
 
 GeVariant& GeContainer::SetFoundData(GeVariant& stored, GeVariant value)
@@ -237,13 +245,16 @@ bool GeContainer::SetParameter(const ParamPath& path, const GeVariant& value)
         if (!nested)
         {
             container->RemoveData(level.m_iId);
-            nested = &container->InsertContainer(level.m_iId, {});
+            nested = container->InsertContainer(level.m_iId, {});
+        }
+        if (!nested)
+        {
+            return false;
         }
         container = nested;
     }
 
-    container->SetData(path.GetLevel(last).m_iId, value);
-    return true;
+    return container->SetData(path.GetLevel(last).m_iId, value) != nullptr;
 }
 
 void GeContainer::CopyTo(GeContainer& destination, TransArray* translation) const

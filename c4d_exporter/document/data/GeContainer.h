@@ -65,26 +65,31 @@ public:
 
     // Changing
 
-    /// Appends even if the ID is in use. A negative ID becomes `c_iNoId`.
-    GeVariant& InsertData(int32_t id, GeVariant value);
-    GeContainer& InsertContainer(int32_t id, GeContainer container);
+    /// Appends even if the ID is in use. A negative ID becomes `c_iNoId`. Null, and the container
+    /// unchanged, when the entry cannot be had.
+    GeVariant* InsertData(int32_t id, GeVariant value);
+    GeContainer* InsertContainer(int32_t id, GeContainer container);
 
     /// Replaces or appends. An Int32 or Float entry keeps its type when given the other of the two.
-    GeVariant& SetData(int32_t id, GeVariant value);
+    /// Null when an entry to append cannot be had.
+    GeVariant* SetData(int32_t id, GeVariant value);
 
     /// `SetData` on a value of this container that the caller has found already.
     GeVariant& SetFoundData(GeVariant& stored, GeVariant value);
 
-    void SetInt32(int32_t id, int32_t value) { SetData(id, value); }
-    void SetInt64(int32_t id, int64_t value) { SetData(id, value); }
-    void SetFloat(int32_t id, double value) { SetData(id, value); }
-    void SetVector(int32_t id, const Vector& value) { SetData(id, value); }
-    void SetString(int32_t id, const WideString& value) { SetData(id, value); }
-    void SetFilePath(int32_t id, const FilePath& value) { SetData(id, value); }
-    void SetContainer(int32_t id, GeContainer value) { SetData(id, std::move(value)); }
+    bool SetInt32(int32_t id, int32_t value) { return SetData(id, value) != nullptr; }
+    bool SetInt64(int32_t id, int64_t value) { return SetData(id, value) != nullptr; }
+    bool SetFloat(int32_t id, double value) { return SetData(id, value) != nullptr; }
+    bool SetVector(int32_t id, const Vector& value) { return SetData(id, value) != nullptr; }
+    bool SetString(int32_t id, const WideString& value) { return SetData(id, value) != nullptr; }
+    bool SetFilePath(int32_t id, const FilePath& value) { return SetData(id, value) != nullptr; }
+    bool SetContainer(int32_t id, GeContainer value)
+    {
+        return SetData(id, std::move(value)) != nullptr;
+    }
 
-    /// Null stores an empty link.
-    void SetLink(int32_t id, GeListNode* node) { SetData(id, GeAliasLink(node)); }
+    /// Null stores an empty link. Each setter answers false when memory runs out.
+    bool SetLink(int32_t id, GeListNode* node) { return SetData(id, GeAliasLink(node)) != nullptr; }
 
     void MergeFrom(const GeContainer& other);
 

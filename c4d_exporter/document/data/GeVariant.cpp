@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/base/Overloaded.h"
 #include "c4d_exporter/document/data/GeContainer.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "math/Saturate.h"
 
 namespace c4d
@@ -32,9 +33,10 @@ GeVariant::GeVariant(WideString text) : m_cValue(std::move(text)) {}
 GeVariant::GeVariant(FilePath path) : m_cValue(std::move(path)) {}
 GeVariant::GeVariant(const GeAliasLink& link) : m_cValue(link) {}
 
-GeVariant::GeVariant(GeContainer container)
-    : m_cValue(std::make_unique<GeContainer>(std::move(container)))
+// A value whose heap part cannot be had is left empty, as a failed allocation leaves values.
+GeVariant::GeVariant(GeContainer container) : GeVariant()
 {
+    DoWithoutMemory([&] { m_cValue = std::make_unique<GeContainer>(std::move(container)); });
 }
 
 GeVariant::GeVariant(CustomBox box) : GeVariant()
@@ -217,6 +219,12 @@ void GeVariant::CopyTo(GeVariant& destination, TransArray* translation) const
 {
     // This variant may lie inside the destination's container, so that is replaced last.
     GeVariant copy;
+    DoWithoutMemory([&] { CopyValueTo(copy, translation); });
+    destination = std::move(copy);
+}
+
+void GeVariant::CopyValueTo(GeVariant& copy, TransArray* translation) const
+{
     std::visit(Overloaded{[&](const BareType& bare)
                           {
                               if (bare.m_iType == DataType::Marker)
@@ -227,7 +235,10 @@ void GeVariant::CopyTo(GeVariant& destination, TransArray* translation) const
                           [&](const ContainerBox& container)
                           {
                               copy = GeContainer();
-                              container->CopyTo(*copy.GetContainer(), translation);
+                              if (GeContainer* const made = copy.GetContainer())
+                              {
+                                  container->CopyTo(*made, translation);
+                              }
                           },
                           [&](const GeAliasLink& link)
                           { link.CopyTo(copy.m_cValue.emplace<GeAliasLink>(), translation); },
@@ -235,7 +246,6 @@ void GeVariant::CopyTo(GeVariant& destination, TransArray* translation) const
                           { copy = GeVariant(box->GetClone(translation)); },
                           [&](const auto& value) { copy.m_cValue = value; }},
                m_cValue);
-    destination = std::move(copy);
 }
 
 bool GeVariant::operator==(const GeVariant& other) const

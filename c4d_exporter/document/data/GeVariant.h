@@ -4,6 +4,7 @@
 #include "c4d_exporter/document/base/Matrix.h"
 #include "c4d_exporter/document/data/CustomDataType.h"
 #include "c4d_exporter/document/file/FilePath.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/GeAliasLink.h"
 
 #include <variant>
@@ -73,7 +74,11 @@ public:
     template <CustomData TRecord>
     static GeVariant FromCustomData(TRecord record)
     {
-        return GeVariant(std::make_unique<iCustomDataType<TRecord>>(std::move(record)));
+        CustomBox box;
+        // Empty when the box cannot be had, as a failed allocation leaves values.
+        DoWithoutMemory([&]
+                        { box = std::make_unique<iCustomDataType<TRecord>>(std::move(record)); });
+        return GeVariant(std::move(box));
     }
 
     /// The pointer is not owned, and never written to a file.
@@ -143,6 +148,9 @@ private:
     using CustomBox = std::unique_ptr<CustomDataType>;
 
     explicit GeVariant(CustomBox box);
+
+    /// The copy of the value alone, for `CopyTo`; may run out of memory half way.
+    void CopyValueTo(GeVariant& copy, TransArray* translation) const;
 
     template <class TValue>
     const TValue& GetOrNeutral() const;

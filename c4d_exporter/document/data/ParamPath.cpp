@@ -1,9 +1,40 @@
 #include "c4d_exporter/document/data/ParamPath.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 namespace c4d
 {
+ParamPath::ParamPath(std::initializer_list<ParamLevel> levels)
+{
+    DoWithoutMemory([&] { m_vLevels = levels; });
+}
+
+ParamPath::ParamPath(const ParamPath& other)
+{
+    DoWithoutMemory([&] { m_vLevels = other.m_vLevels; });
+}
+
+ParamPath& ParamPath::operator=(const ParamPath& other)
+{
+    if (this != &other)
+    {
+        ParamPath copy(other);
+        m_vLevels = std::move(copy.m_vLevels);
+    }
+    return *this;
+}
+
+bool ParamPath::AddLevel(const ParamLevel& level)
+{
+    return AnswerWithoutMemory(false,
+                               [&]
+                               {
+                                   m_vLevels.push_back(level);
+                                   return true;
+                               });
+}
+
 namespace
 {
 constexpr int32_t c_iPathChunk = 1;

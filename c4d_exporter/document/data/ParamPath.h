@@ -31,11 +31,19 @@ struct ParamLevel
 class ParamPath
 {
 public:
+    // A path whose levels cannot be had is empty, as a failed allocation leaves values; it
+    // addresses no parameter.
     ParamPath() = default;
-    explicit ParamPath(int32_t id) : m_vLevels{{id}} {}
-    ParamPath(std::initializer_list<ParamLevel> levels) : m_vLevels(levels) {}
+    explicit ParamPath(int32_t id) : ParamPath({ParamLevel{.m_iId = id}}) {}
+    ParamPath(std::initializer_list<ParamLevel> levels);
+    ParamPath(const ParamPath& other);
+    ParamPath(ParamPath&& other) noexcept = default;
+    ParamPath& operator=(const ParamPath& other);
+    ParamPath& operator=(ParamPath&& other) noexcept = default;
+    ~ParamPath() = default;
 
-    void AddLevel(const ParamLevel& level) { m_vLevels.push_back(level); }
+    /// False, and the path as it was, when memory runs out.
+    bool AddLevel(const ParamLevel& level);
 
     /// -1 is the last level that has an ID. A level that does not exist is all zero.
     ParamLevel GetLevel(int index) const;

@@ -1,7 +1,15 @@
 #include "c4d_exporter/document/data/PointAnimData.h"
 
+#include "c4d_exporter/document/host/HostMemory.h"
+
 namespace c4d
 {
+std::optional<PointAnimData> PointAnimData::Alloc()
+{
+    return AnswerWithoutMemory<std::optional<PointAnimData>>(std::nullopt,
+                                                             [] { return PointAnimData(); });
+}
+
 bool PointAnimData::CopyTo(PointAnimData& destination, TransArray* translation) const
 {
     return m_pPoints->CopyToTranslated(*destination.m_pPoints, 0, translation) &&

@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/file/FileBacking.h"
 #include "c4d_exporter/document/file/FilePath.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 namespace c4d
 {
@@ -17,6 +18,22 @@ bool BufferedFile::Open(const FilePath& path, OpenMode mode, std::endian byteOrd
     m_eError = FileError::None;
     m_iPosition = 0;
 
+    bool opened = false;
+    const auto open = [&]
+    {
+        opened = OpenBacking(path, mode);
+        return true;
+    };
+    if (!AnswerWithoutMemory(false, open))
+    {
+        m_pBacking.reset();
+        return SetError(FileError::OutOfMemory);
+    }
+    return opened;
+}
+
+bool BufferedFile::OpenBacking(const FilePath& path, OpenMode mode)
+{
     const std::shared_ptr<MemoryFile>& memory = path.GetMemoryFile();
     if (SocketConnection* connection = path.GetChannelHandle())
     {

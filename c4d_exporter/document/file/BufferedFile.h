@@ -77,6 +77,9 @@ public:
     }
 
 private:
+    /// `Open` once its state is reset; may run out of memory.
+    bool OpenBacking(const FilePath& path, OpenMode mode);
+
     template <class TNumber>
     TNumber InStreamOrder(TNumber value) const
     {

@@ -36,19 +36,21 @@ public:
         }
     }
 
-    GeVariant& Take(int32_t id, GeVariant value)
+    /// Null when there is no memory for the entry.
+    GeVariant* Take(int32_t id, GeVariant value)
     {
         GeVariant* const stored = Find(id);
-        return stored ? m_cContainer.SetFoundData(*stored, std::move(value))
+        return stored ? &m_cContainer.SetFoundData(*stored, std::move(value))
                       : Append(id, std::move(value));
     }
 
-    /// The container under the ID's first entry, or a new one.
-    GeContainer& TakeContainer(int32_t id)
+    /// The container under the ID's first entry, or a new one; null when there is no memory.
+    GeContainer* TakeContainer(int32_t id)
     {
         GeVariant* const stored = Find(id);
         GeContainer* const nested = stored ? stored->GetContainer() : nullptr;
-        return nested ? *nested : *Append(id, GeContainer()).GetContainer();
+        GeVariant* const appended = nested ? nullptr : Append(id, GeContainer());
+        return nested ? nested : appended ? appended->GetContainer() : nullptr;
     }
 
 private:
@@ -58,13 +60,13 @@ private:
         return m_bClear || first == m_mFirsts.end() ? nullptr : first->second;
     }
 
-    GeVariant& Append(int32_t id, GeVariant value)
+    GeVariant* Append(int32_t id, GeVariant value)
     {
-        GeVariant& appended = m_cContainer.InsertData(id, std::move(value));
+        GeVariant* const appended = m_cContainer.InsertData(id, std::move(value));
         // An ID below -1 is stored as -1, and so is never found again under its own.
-        if (!m_bClear && id >= GeContainer::c_iNoId)
+        if (appended && !m_bClear && id >= GeContainer::c_iNoId)
         {
-            m_mFirsts.try_emplace(id, &appended);
+            m_mFirsts.try_emplace(id, appended);
         }
         return appended;
     }
@@ -131,7 +133,12 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
     while (ReadValueHeader(code) && code != ValueCode::ChunkEnd &&
            Require(code == ValueCode::Int32) && Get(id))
     {
-        target.Take(id, {}).Read(*this);
+        GeVariant* const value = target.Take(id, {});
+        if (value == nullptr)
+        {
+            return SetError(FileError::OutOfMemory);
+        }
+        value->Read(*this);
     }
     return IsGood();
 }
@@ -152,7 +159,12 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
     {
         if (type == DataType::Container)
         {
-            ReadContainer(target.TakeContainer(id), false);
+            GeContainer* const nested = target.TakeContainer(id);
+            if (nested == nullptr)
+            {
+                return SetError(FileError::OutOfMemory);
+            }
+            ReadContainer(*nested, false);
         }
         else if (std::ranges::count(c_aOldValueTypes, type) == 0)
         {
@@ -160,7 +172,10 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
         }
         else if (GeVariant value; value.ReadPayload(*this, type))
         {
-            target.Take(id, std::move(value));
+            if (target.Take(id, std::move(value)) == nullptr)
+            {
+                return SetError(FileError::OutOfMemory);
+            }
         }
     }
     return Require(id == GeContainer::c_iNoId);

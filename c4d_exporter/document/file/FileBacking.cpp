@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/file/FilePath.h"
 #include "c4d_exporter/document/file/InputStream.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "core/KivAtomicFile.h"
 
 #include <cstdio>
@@ -116,7 +117,15 @@ public:
 
     bool Write(ByteView bytes) override
     {
-        m_pMemory->Append(bytes);
+        if (!AnswerWithoutMemory(false,
+                                 [&]
+                                 {
+                                     m_pMemory->Append(bytes);
+                                     return true;
+                                 }))
+        {
+            return false;
+        }
         m_uPosition += bytes.size();
         return true;
     }

@@ -64,10 +64,7 @@ HyperFile::Nesting::Nesting(HyperFile& file) : m_cFile(file)
     file.Require(HasRoomForNesting(++file.m_iNesting));
 }
 
-HyperFile::HyperFile(uint32_t loadFlags)
-    : m_uLoadFlags(loadFlags), m_pTransArray(std::make_unique<TransArray>())
-{
-}
+HyperFile::HyperFile(uint32_t loadFlags) : m_uLoadFlags(loadFlags) {}
 
 HyperFile::~HyperFile() = default;
 
@@ -76,7 +73,7 @@ bool HyperFile::Open(int32_t ident, const FilePath& path, OpenMode mode)
     m_eMode = mode;
     m_eError = FileError::None;
     m_iLength = 0;
-    m_pTransArray = std::make_unique<TransArray>();
+    m_cTransArray = TransArray();
     m_mIdentityNumbers.clear();
 
     if (mode != OpenMode::Read && mode != OpenMode::Write)

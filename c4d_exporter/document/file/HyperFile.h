@@ -7,6 +7,7 @@
 #include "c4d_exporter/document/file/BufferedFile.h"
 #include "c4d_exporter/document/file/FilePath.h"
 #include "c4d_exporter/document/file/ValueCode.h"
+#include "c4d_exporter/document/nodes/TransArray.h"
 
 #include <unordered_map>
 
@@ -14,7 +15,6 @@ namespace c4d
 {
 class GeContainer;
 class ImageHolder;
-class TransArray;
 
 constexpr int32_t FourCharacters(const char (&text)[5])
 {
@@ -90,7 +90,7 @@ public:
 
     /// Joins the links that are read with their goals. Links still waiting when the file is
     /// destroyed or opened again reach nothing.
-    TransArray& GetTransArray() { return *m_pTransArray; }
+    TransArray& GetTransArray() { return m_cTransArray; }
 
     /// The number under which a goal's identity is written: 1, 2, 3... in the order of asking, so
     /// that equal documents give equal files. 0 stays 0.
@@ -303,7 +303,7 @@ private:
     int32_t m_iFileVersion = 6000; ///< That of the headers which name none.
     int64_t m_iLength = 0;
     int m_iNesting = 0;
-    std::unique_ptr<TransArray> m_pTransArray;
+    TransArray m_cTransArray;
     std::unordered_map<uint64_t, uint64_t> m_mIdentityNumbers;
 };
 } // namespace c4d

@@ -111,6 +111,7 @@ void HostGetWriterInfo(int32_t& id, WideString& name)
 
 GeVariant AllocBlendData()
 {
-    return GeVariant::FromCustomData(iBlendDataType());
+    return AnswerWithoutMemory<GeVariant>(GeVariant(), []
+                                          { return GeVariant::FromCustomData(iBlendDataType()); });
 }
 } // namespace c4d

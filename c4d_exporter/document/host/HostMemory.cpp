@@ -65,6 +65,12 @@ void HostRelease(void*& block)
     block = nullptr;
 }
 
+void NoteFailedAllocation(const char* file, int line)
+{
+    Fail();
+    ReportLibraryError(file, line);
+}
+
 int64_t HostFailedAllocations()
 {
     return g_iFailures.load(std::memory_order_relaxed);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "c4d_exporter/document/base/LibraryError.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +27,53 @@ void HostRelease(void*& block);
 /// before and after, so that a document with anything missing is never written.
 int64_t HostFailedAllocations();
 
+/// Counts an allocation of a standard container that failed as a failed host allocation, and
+/// reports it to the library's error channel from `file` and `line`.
+void NoteFailedAllocation(const char* file, int line);
+
+/// What `body` answers, or `failed` when memory runs out on the way: the library's containers
+/// throw as standard containers must, and every operation that grows one answers instead, as the
+/// host's allocators do. A container that could not grow keeps what it held.
+template <class TAnswer, class TBody>
+TAnswer AnswerWithoutMemory(TAnswer failed, TBody&& body, const char* file = __builtin_FILE(),
+                            int line = __builtin_LINE())
+{
+    try
+    {
+        return std::forward<TBody>(body)();
+    }
+    catch (const std::bad_alloc&)
+    {
+        NoteFailedAllocation(file, line);
+        return failed;
+    }
+}
+
+/// The same for an operation that answers nothing: it leaves its object as it was.
+template <class TBody>
+void DoWithoutMemory(TBody&& body, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    AnswerWithoutMemory(
+        false,
+        [&]
+        {
+            std::forward<TBody>(body)();
+            return true;
+        },
+        file, line);
+}
+
+/// Room for one more element, so that the next insertion cannot run out of memory half way. The
+/// capacity doubles, as a growing vector's would. Throws as the vector does.
+template <class TVector>
+void MakeRoomForOne(TVector& elements)
+{
+    if (elements.size() == elements.capacity())
+    {
+        elements.reserve(std::max<size_t>(2 * elements.capacity(), 1));
+    }
+}
+
 /// While one exists, every host allocation after the first `allowed` fails as if memory were
 /// exhausted. Not nested.
 class HostMemoryExhausted
@@ -40,13 +90,16 @@ public:
 template <class TNode, class... TArgs>
 std::unique_ptr<TNode> MakeNode(TArgs&&... args)
 {
-    try
-    {
-        return std::unique_ptr<TNode>(new (std::nothrow) TNode(std::forward<TArgs>(args)...));
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
+    return AnswerWithoutMemory<std::unique_ptr<TNode>>(
+        nullptr,
+        [&]
+        {
+            std::unique_ptr<TNode> node(new (std::nothrow) TNode(std::forward<TArgs>(args)...));
+            if (node == nullptr)
+            {
+                ReportLibraryError();
+            }
+            return node;
+        });
 }
 } // namespace c4d

@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/image/ImageHolder.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <new>
 
@@ -70,15 +71,12 @@ ImageResult ImageHolder::Init(int width, int height, PixelKind kind)
     {
         return ImageResult::Unsupported;
     }
-    try
-    {
-        m_oPixels.emplace(width, height, kind);
-        return ImageResult::Done;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return ImageResult::Failed;
-    }
+    return AnswerWithoutMemory(ImageResult::Failed,
+                               [&]
+                               {
+                                   m_oPixels.emplace(width, height, kind);
+                                   return ImageResult::Done;
+                               });
 }
 
 void ImageHolder::SetEncodedBytes(MemoryBlock bytes)

@@ -309,21 +309,22 @@ BaseList4D::~BaseList4D()
 
 void BaseList4D::FreeDescendants()
 {
-    // The path from this node down to the one whose children go next.
-    std::vector<BaseList2D*> path{this};
-    while (!path.empty())
+    // Each child hands its own children up to this node before it goes, so that a tree of any
+    // depth is freed without a list of its path, and so without asking for memory.
+    RootList2D* const children = m_pChildren.get();
+    if (!children)
     {
-        const RootList2D* const children = path.back()->GetChildList();
-        if (children && !children->IsEmpty())
+        return;
+    }
+    while (BaseList2D* const first = children->GetFirst())
+    {
+        std::unique_ptr<BaseList2D> child = first->Remove();
+        if (RootList2D* const grandchildren = child->GetChildList())
         {
-            path.push_back(children->GetFirst());
-            continue;
-        }
-        BaseList2D* const childless = path.back();
-        path.pop_back();
-        if (childless != this)
-        {
-            childless->Remove().reset();
+            while (BaseList2D* const last = grandchildren->GetLast())
+            {
+                children->InsertFirst(last->Remove());
+            }
         }
     }
 }

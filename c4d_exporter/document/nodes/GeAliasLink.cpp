@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace c4d
 {
@@ -56,7 +57,7 @@ void GeAliasGoal::MoveLinksTo(GeAliasGoal& other)
 {
     while (&other != this && HasLinks())
     {
-        m_lLinks.front()->AttachToGoal(&other);
+        m_pFirstLink->AttachToGoal(&other);
     }
 }
 
@@ -64,7 +65,7 @@ void GeAliasGoal::DetachLinks()
 {
     while (HasLinks())
     {
-        m_lLinks.front()->AttachToGoal(nullptr);
+        m_pFirstLink->AttachToGoal(nullptr);
     }
 }
 
@@ -120,14 +121,25 @@ void GeAliasLink::SetLink(GeListNode* node)
 
 void GeAliasLink::AttachToGoal(GeAliasGoal* goal)
 {
+    // The links are chained through themselves, so that attaching never asks for memory.
     if (m_pGoal)
     {
-        m_pGoal->m_lLinks.erase(m_itPlace);
+        (m_pPreviousLink ? m_pPreviousLink->m_pNextLink : m_pGoal->m_pFirstLink) = m_pNextLink;
+        if (m_pNextLink)
+        {
+            m_pNextLink->m_pPreviousLink = m_pPreviousLink;
+        }
+        m_pNextLink = nullptr;
+        m_pPreviousLink = nullptr;
     }
     m_pGoal = goal;
     if (goal)
     {
-        m_itPlace = goal->m_lLinks.insert(goal->m_lLinks.begin(), this);
+        m_pNextLink = std::exchange(goal->m_pFirstLink, this);
+        if (m_pNextLink)
+        {
+            m_pNextLink->m_pPreviousLink = this;
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "c4d_exporter/document/base/WideString.h"
 
-#include <list>
+#include <cstdint>
 
 namespace c4d
 {
@@ -22,7 +22,7 @@ public:
     GeAliasGoal& operator=(const GeAliasGoal&) = delete;
 
     GeListNode* GetOwner() const { return m_pOwner; }
-    bool HasLinks() const { return !m_lLinks.empty(); }
+    bool HasLinks() const { return m_pFirstLink != nullptr; }
 
     /// A number that no other goal has; 0 while there are no links.
     uint64_t GetIdentity() const { return HasLinks() ? m_uSerial : 0; }
@@ -41,7 +41,7 @@ private:
 
     GeListNode* m_pOwner;
     uint64_t m_uSerial;
-    std::list<GeAliasLink*> m_lLinks;
+    GeAliasLink* m_pFirstLink = nullptr; ///< The links chain through themselves, newest first.
 };
 
 /// A reference to a node that survives copying, writing and reading, and never dangles. A plain
@@ -88,7 +88,8 @@ private:
     uint64_t GetIdentity() const { return m_pGoal ? m_pGoal->GetIdentity() : 0; }
 
     GeAliasGoal* m_pGoal = nullptr;
-    std::list<GeAliasLink*>::iterator m_itPlace;
+    GeAliasLink* m_pNextLink = nullptr; ///< Of the same goal.
+    GeAliasLink* m_pPreviousLink = nullptr;
     WideString m_strName;
 };
 } // namespace c4d

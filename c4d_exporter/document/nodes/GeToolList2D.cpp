@@ -33,8 +33,7 @@ void GeToolNode2D::operator delete(void* block, const std::nothrow_t&) noexcept
 
 GeToolNode2D* GeToolNode2D::GetNextNode() const
 {
-    const bool hasNext = m_pList && std::next(m_itPlace) != m_pList->m_lNodes.end();
-    return hasNext ? std::next(m_itPlace)->get() : nullptr;
+    return m_pNext.get();
 }
 
 std::unique_ptr<GeToolNode2D> GeToolNode2D::Remove()
@@ -43,8 +42,12 @@ std::unique_ptr<GeToolNode2D> GeToolNode2D::Remove()
     {
         return nullptr;
     }
-    std::unique_ptr<GeToolNode2D> self = std::move(*m_itPlace);
-    std::exchange(m_pList, nullptr)->m_lNodes.erase(m_itPlace);
+    GeToolList2D& list = *std::exchange(m_pList, nullptr);
+    std::unique_ptr<GeToolNode2D>& holder = m_pPrevious ? m_pPrevious->m_pNext : list.m_pFirst;
+    std::unique_ptr<GeToolNode2D> self = std::move(holder);
+    holder = std::move(m_pNext);
+    (holder ? holder->m_pPrevious : list.m_pLast) = std::exchange(m_pPrevious, nullptr);
+    --list.m_uCount;
     return self;
 }
 
@@ -52,16 +55,26 @@ void GeToolList2D::FreeAll()
 {
     while (!IsEmpty())
     {
-        m_lNodes.front()->Remove();
+        m_pFirst->Remove();
     }
 }
 
 GeToolNode2D& GeToolList2D::Link(std::unique_ptr<GeToolNode2D> node, const GeToolNode2D* previous)
 {
+    // The node before, as this list may change it: the one that the next node points back to.
+    GeToolNode2D* before = nullptr;
+    if (previous != nullptr)
+    {
+        before = previous->m_pNext ? previous->m_pNext->m_pPrevious : m_pLast;
+    }
+    std::unique_ptr<GeToolNode2D>& holder = before ? before->m_pNext : m_pFirst;
     GeToolNode2D& linked = *node;
-    const auto place = previous ? std::next(previous->m_itPlace) : m_lNodes.begin();
-    linked.m_itPlace = m_lNodes.insert(place, std::move(node));
+    linked.m_pNext = std::move(holder);
+    linked.m_pPrevious = before;
+    (linked.m_pNext ? linked.m_pNext->m_pPrevious : m_pLast) = &linked;
+    holder = std::move(node);
     linked.m_pList = this;
+    ++m_uCount;
     return linked;
 }
 } // namespace c4d

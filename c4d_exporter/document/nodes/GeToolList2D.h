@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <iterator>
-#include <list>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace c4d
 {
 class GeToolList2D;
 
-/// An element of a `GeToolList2D` that knows its own place, and so its neighbours.
+/// An element of a `GeToolList2D` that knows its own place, and so its neighbours. The links live
+/// in the node, so that linking and unlinking never ask for memory and cannot fail.
 class GeToolNode2D
 {
 public:
@@ -39,7 +41,8 @@ private:
     friend GeToolList2D;
 
     GeToolList2D* m_pList = nullptr;
-    std::list<std::unique_ptr<GeToolNode2D>>::iterator m_itPlace;
+    std::unique_ptr<GeToolNode2D> m_pNext; ///< Owned for the list, which owns the whole chain.
+    GeToolNode2D* m_pPrevious = nullptr;
 };
 
 /// A list that owns its nodes. `GeTempPublicList2D` is its typed face.
@@ -49,19 +52,18 @@ public:
     GeToolList2D(const GeToolList2D&) = delete;
     GeToolList2D& operator=(const GeToolList2D&) = delete;
 
-    bool IsEmpty() const { return m_lNodes.empty(); }
-    size_t GetCount() const { return m_lNodes.size(); }
+    bool IsEmpty() const { return m_pFirst == nullptr; }
+    size_t GetCount() const { return m_uCount; }
 
     /// Deletes the nodes in list order.
     void FreeAll();
 
 protected:
-    using Nodes = std::list<std::unique_ptr<GeToolNode2D>>;
-
     GeToolList2D() = default;
     ~GeToolList2D() { FreeAll(); }
 
-    const Nodes& GetNodes() const { return m_lNodes; }
+    GeToolNode2D* GetFirstNode() const { return m_pFirst.get(); }
+    GeToolNode2D* GetLastNode() const { return m_pLast; }
 
     /// Links behind `previous`, a node of this list, or at the front for null.
     GeToolNode2D& Link(std::unique_ptr<GeToolNode2D> node, const GeToolNode2D* previous);
@@ -69,7 +71,9 @@ protected:
 private:
     friend GeToolNode2D;
 
-    Nodes m_lNodes;
+    std::unique_ptr<GeToolNode2D> m_pFirst;
+    GeToolNode2D* m_pLast = nullptr;
+    size_t m_uCount = 0;
 };
 
 /// A list of `TNode`, walked as references. An insertion answers the node, under its own type.
@@ -84,22 +88,22 @@ public:
         using value_type = TNode;
 
         Iterator() = default;
-        explicit Iterator(Nodes::const_iterator place) : m_itPlace(place) {}
+        explicit Iterator(GeToolNode2D* node) : m_pNode(node) {}
 
-        TNode& operator*() const { return static_cast<TNode&>(**m_itPlace); }
-        Iterator& operator++() { return *this = Iterator(std::next(m_itPlace)); }
-        Iterator operator++(int) { return Iterator(m_itPlace++); }
+        TNode& operator*() const { return static_cast<TNode&>(*m_pNode); }
+        Iterator& operator++() { return *this = Iterator(m_pNode->GetNextNode()); }
+        Iterator operator++(int) { return std::exchange(*this, Iterator(m_pNode->GetNextNode())); }
         bool operator==(const Iterator&) const = default;
 
     private:
-        Nodes::const_iterator m_itPlace;
+        GeToolNode2D* m_pNode = nullptr;
     };
 
-    Iterator begin() const { return Iterator(GetNodes().begin()); }
-    Iterator end() const { return Iterator(GetNodes().end()); }
+    Iterator begin() const { return Iterator(GetFirstNode()); }
+    Iterator end() const { return Iterator(); }
 
-    TNode* GetFirst() const { return IsEmpty() ? nullptr : &*begin(); }
-    TNode* GetLast() const { return IsEmpty() ? nullptr : &*Iterator(--GetNodes().end()); }
+    TNode* GetFirst() const { return static_cast<TNode*>(GetFirstNode()); }
+    TNode* GetLast() const { return static_cast<TNode*>(GetLastNode()); }
 
     /// Behind `previous`, a node of this list, or at the front for null.
     template <std::derived_from<TNode> TNew>

@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/nodes/PointTags.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <algorithm>
 #include <new>
@@ -14,15 +15,12 @@ constexpr int32_t c_iLastVersionWithVectorBlock = 11924;
 
 bool PointTag::Resize(int32_t count)
 {
-    try
-    {
-        m_vPoints.resize(std::max(count, 0));
-        return true;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return false;
-    }
+    return AnswerWithoutMemory(false,
+                               [&]
+                               {
+                                   m_vPoints.resize(std::max(count, 0));
+                                   return true;
+                               });
 }
 
 bool PointTag::Read(HyperFile& file, int32_t id, int32_t level)
@@ -53,16 +51,17 @@ bool PointTag::CopyTagData(BaseTag& destination, uint32_t, TransArray*) const
 
 bool TangentTag::Resize(int32_t count)
 {
-    try
-    {
-        m_vTangents.assign(std::max(count, 0), {});
-        return true;
-    }
-    catch (const std::bad_alloc&)
+    const bool resized = AnswerWithoutMemory(false,
+                                             [&]
+                                             {
+                                                 m_vTangents.assign(std::max(count, 0), {});
+                                                 return true;
+                                             });
+    if (!resized)
     {
         m_vTangents.clear();
-        return false;
     }
+    return resized;
 }
 
 bool TangentTag::Read(HyperFile& file, int32_t id, int32_t level)

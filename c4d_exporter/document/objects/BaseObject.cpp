@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/nodes/TreeWalk.h"
 #include "c4d_exporter/document/objects/PointData.h"
@@ -77,15 +78,41 @@ const Matrix& BaseObject::GetLocalMatrix() const
 Matrix BaseObject::GetGlobalMatrix() const
 {
     // From the root down, as `GlobalMatrices` works them out, so that both agree bit for bit.
-    std::vector<const BaseObject*> chain;
-    for (const BaseObject* object = this; object; object = object->GetUp())
+    const auto fromChain = [this]
     {
-        chain.push_back(object);
+        std::vector<const BaseObject*> chain;
+        for (const BaseObject* object = this; object; object = object->GetUp())
+        {
+            chain.push_back(object);
+        }
+        Matrix global = chain.back()->GetLocalMatrix();
+        for (auto object = chain.rbegin() + 1; object != chain.rend(); ++object)
+        {
+            global = global * (*object)->GetLocalMatrix();
+        }
+        return std::optional(global);
+    };
+    if (const std::optional<Matrix> global =
+            AnswerWithoutMemory(std::optional<Matrix>(), fromChain))
+    {
+        return *global;
     }
-    Matrix global = chain.back()->GetLocalMatrix();
-    for (auto object = chain.rbegin() + 1; object != chain.rend(); ++object)
+
+    // Without memory for the chain, each ancestor in turn is found by climbing again.
+    int depth = 0;
+    for (const BaseObject* object = GetUp(); object; object = object->GetUp())
     {
-        global = global * (*object)->GetLocalMatrix();
+        ++depth;
+    }
+    Matrix global;
+    for (int level = depth; level >= 0; --level)
+    {
+        const BaseObject* ancestor = this;
+        for (int step = 0; step < level; ++step)
+        {
+            ancestor = ancestor->GetUp();
+        }
+        global = level == depth ? ancestor->GetLocalMatrix() : global * ancestor->GetLocalMatrix();
     }
     return global;
 }

@@ -107,7 +107,9 @@ std::unique_ptr<BaseObject> BaseObject::Alloc(int32_t type)
         return nullptr;
     }
     object->SetNodeData(std::move(data));
-    return object->GetNodeData()->Init() ? std::move(object) : nullptr;
+    const bool initialised =
+        AnswerWithoutMemory(false, [&] { return object->GetNodeData()->Init(); });
+    return initialised ? std::move(object) : nullptr;
 }
 
 std::unique_ptr<PolygonObject> PolygonObject::Alloc(int32_t pointCount, int32_t polygonCount)

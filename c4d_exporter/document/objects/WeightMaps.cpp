@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/objects/WeightMaps.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <algorithm>
 #include <bit>
@@ -235,6 +236,11 @@ uint16_t JointWeightMap::GetWeight(int32_t point) const
 
 void JointWeightMap::AddPoint(int32_t point, uint16_t value)
 {
+    // Whatever needs memory comes first, so that a map without it stays as it was.
+    MakeRoomForOne(m_vRuns);
+    MakeRoomForOne(m_vValues);
+    m_cPoints.Add(point);
+
     const int before = FindRun(point);
     const int nextRun = before + 1;
     const auto next = static_cast<size_t>(nextRun);
@@ -269,7 +275,6 @@ void JointWeightMap::AddPoint(int32_t point, uint16_t value)
     {
         ++m_vRuns[later].m_iOffset;
     }
-    m_cPoints.Add(point);
 }
 
 void JointWeightMap::RemovePoint(int32_t point)

@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/data/ItemTreeData.h"
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
@@ -139,12 +140,13 @@ bool WeightJoint::CopyTo(WeightJoint& destination, TransArray* translation) cons
 bool WeightTagData::Init()
 {
     BaseList2D* const owner = GetOwner();
-    if (owner)
+    if (!owner)
     {
-        owner->GetDataInstance().SetFloat(c_iStrength, 1.0);
-        owner->GetDataInstance().SetData(c_iJointTree, GeVariant::FromType(ItemTreeData::c_iType));
+        return true;
     }
-    return true;
+    GeContainer& parameters = owner->GetDataInstance();
+    return parameters.SetFloat(c_iStrength, 1.0) &&
+           parameters.SetData(c_iJointTree, GeVariant::FromType(ItemTreeData::c_iType)) != nullptr;
 }
 
 int32_t WeightTagData::FindJoint(const BaseObject& joint) const
@@ -192,12 +194,18 @@ int32_t WeightTagData::AddJoint(BaseObject& joint, GlobalMatrices* globals)
         m_cInverseBind = MatrixInverse(m_cBind);
     }
 
-    auto record = std::make_unique<WeightJoint>();
-    record->BindTo(joint, globals);
-    const auto index = static_cast<int32_t>(m_vJoints.size());
-    m_vJoints.push_back(std::move(record));
-    m_mJointIndices[&joint] = index;
-    return index;
+    // The list grows before the index, so that a tag without memory for either is as it was.
+    const auto add = [&]
+    {
+        MakeRoomForOne(m_vJoints);
+        auto record = std::make_unique<WeightJoint>();
+        record->BindTo(joint, globals);
+        const auto index = static_cast<int32_t>(m_vJoints.size());
+        m_mJointIndices.insert_or_assign(&joint, index);
+        m_vJoints.push_back(std::move(record));
+        return index;
+    };
+    return AnswerWithoutMemory(-1, add);
 }
 
 bool WeightTagData::SetWeight(int32_t joint, int32_t point, double weight)
@@ -207,8 +215,12 @@ bool WeightTagData::SetWeight(int32_t joint, int32_t point, double weight)
     {
         return false;
     }
-    m_vJoints[joint]->m_cWeights.SetWeight(point, weight);
-    return true;
+    return AnswerWithoutMemory(false,
+                               [&]
+                               {
+                                   m_vJoints[joint]->m_cWeights.SetWeight(point, weight);
+                                   return true;
+                               });
 }
 
 WeightJoint* WeightTagData::GetSelectedJoint() const

@@ -27,27 +27,36 @@ constexpr std::array c_aNewDocumentBits = {18u, 19u, 20u, 21u};
 constexpr int32_t c_iFirstValueSet = 200000088;
 constexpr size_t c_uLastValueSet = 3;
 
-/// The node, its tags and everything below it; by a list of its own, as a tree may be deep.
+/// The node after `node` in a walk of the tree under `top`: its first child, else the next node
+/// of it or of its nearest ancestor below `top`; null at the end.
+BaseList2D* NextInTree(BaseList2D& node, const BaseList2D& top)
+{
+    if (const RootList2D* const children = node.GetChildList(); children && !children->IsEmpty())
+    {
+        return children->GetFirst();
+    }
+    for (BaseList2D* at = &node; at && at != &top; at = at->GetListOwner())
+    {
+        if (BaseList2D* const next = at->GetNext())
+        {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
+/// The node, its tags and everything below it. The walk climbs back through the lists' owners, as
+/// a tree may be deep and memory for a list of its path may be short.
 void SetDocumentOfTree(BaseList2D& top, BaseDocument* document)
 {
-    std::vector<BaseList2D*> pending{&top};
-    while (!pending.empty())
+    for (BaseList2D* node = &top; node; node = NextInTree(*node, top))
     {
-        BaseList2D& node = *pending.back();
-        pending.pop_back();
-        node.SetDocument(document);
-        if (auto* const object = dynamic_cast<BaseObject*>(&node))
+        node->SetDocument(document);
+        if (auto* const object = dynamic_cast<BaseObject*>(node))
         {
             for (BaseTag& tag : object->GetTags())
             {
                 tag.SetDocument(document);
-            }
-        }
-        if (RootList2D* const children = node.GetChildList())
-        {
-            for (BaseList2D& child : *children)
-            {
-                pending.push_back(&child);
             }
         }
     }

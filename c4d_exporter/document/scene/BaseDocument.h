@@ -132,6 +132,8 @@ public:
     bool SetParameter(const ParamPath& path, const GeVariant& value) override;
 
 private:
+    /// `Write`, which may run out of memory on the way.
+    void WriteDocument(HyperFile& file);
     void WriteInformation(HyperFile& file) const;
     void WriteSettings(HyperFile& file) const;
     bool ReadInformation(HyperFile& file, int32_t level);

@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/data/DateTime.h"
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/host/HostHooks.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 
 #include <bit>
@@ -64,6 +65,20 @@ void BaseDocument::GetWriter(int32_t& id, WideString& name)
 }
 
 void BaseDocument::Write(HyperFile& file)
+{
+    // A document whose writing runs out of memory leaves a file that its close reports as failed.
+    const auto write = [&]
+    {
+        WriteDocument(file);
+        return true;
+    };
+    if (!AnswerWithoutMemory(false, write))
+    {
+        file.SetError(FileError::OutOfMemory);
+    }
+}
+
+void BaseDocument::WriteDocument(HyperFile& file)
 {
     GeContainer& parameters = GetDataInstance();
     parameters.SetInt64(c_iWriteDate, std::bit_cast<int64_t>(GetUtcNow().ToDayNumber()));

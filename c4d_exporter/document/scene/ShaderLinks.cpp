@@ -8,7 +8,12 @@ BaseList2D* BaseList2D::MakeBitmapShader(int32_t id, const FilePath& path)
     {
         return linked;
     }
-    BaseShader& shader = m_cShaders.AppendChunk(BaseShader::Alloc(BaseShader::c_iBitmapType));
+    std::unique_ptr<BaseShader> made = BaseShader::Alloc(BaseShader::c_iBitmapType);
+    if (!made)
+    {
+        return nullptr;
+    }
+    BaseShader& shader = m_cShaders.AppendChunk(std::move(made));
     shader.SetDocument(m_pDocument);
     shader.SetBitmapFilename(path);
     m_cParameters.SetLink(id, &shader);
@@ -17,7 +22,12 @@ BaseList2D* BaseList2D::MakeBitmapShader(int32_t id, const FilePath& path)
 
 BaseShader* BaseList2D::MakeShader(int32_t id, int32_t type)
 {
-    BaseShader& shader = m_cShaders.AppendChunk(BaseShader::Alloc(type));
+    std::unique_ptr<BaseShader> made = BaseShader::Alloc(type);
+    if (!made)
+    {
+        return nullptr;
+    }
+    BaseShader& shader = m_cShaders.AppendChunk(std::move(made));
     shader.SetDocument(m_pDocument);
     SetParameterById(id, GeAliasLink(&shader));
     return &shader;

@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/tags/GeometryTags.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 
 #include <bit>
 #include <cmath>
@@ -44,15 +45,12 @@ int16_t StoreComponent(double component)
 template <class TElement>
 bool ResizeKeeping(std::vector<TElement>& elements, int32_t count)
 {
-    try
-    {
-        elements.resize(std::max(count, 0));
-        return true;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return false;
-    }
+    return AnswerWithoutMemory(false,
+                               [&]
+                               {
+                                   elements.resize(std::max(count, 0));
+                                   return true;
+                               });
 }
 
 /// A count and, when there are elements, one array per member of `TRecord` of type `TMember`, in

@@ -78,8 +78,9 @@ std::unique_ptr<BaseTag> BaseTag::Alloc(int32_t type)
             return nullptr;
         }
         tag->SetNodeData(std::move(data));
-        tag->GetNodeData()->Init();
-        return tag;
+        const bool initialised =
+            AnswerWithoutMemory(false, [&] { return tag->GetNodeData()->Init(); });
+        return initialised ? std::move(tag) : nullptr;
     }
     default:
         if (std::ranges::find(c_aPlainTags, type) != c_aPlainTags.end())

@@ -47,10 +47,26 @@ protected:
 
 TEST_F(C4DDialog, StartsWithFeetAndNoExtraData)
 {
+    // Without stored settings: every kind of geometry, no layers beyond the colours, no occlusion,
+    // one group, and keyframes of 5 s at 30 fps after 4 s of gusting wind.
     const SC4DOptions options = m_cDialog.GetOptions();
     EXPECT_EQ(options.unitCode, 9);
     EXPECT_EQ(options.extra, EC4DExtra::None);
     EXPECT_FALSE(List("m_pwWindFormat").isEnabled());
+    for (const EGeometryType type :
+         {EGeometryType::Branch, EGeometryType::Frond, EGeometryType::Cap,
+          EGeometryType::FacingLeaf, EGeometryType::Leaf, EGeometryType::Mesh})
+    {
+        EXPECT_TRUE(options.geometry.types.Has(type)) << static_cast<int>(type);
+    }
+    EXPECT_EQ(options.geometry.grouping, EGrouping::All);
+    EXPECT_FALSE(options.allowDetail || options.allowNormalMaps || options.allowBranchBlending);
+    EXPECT_EQ(options.ambientOcclusion, EC4DAmbientOcclusion::None);
+    EXPECT_EQ(options.windFormat, EC4DWindFormat::Keyframes);
+    EXPECT_TRUE(options.wind.gusting);
+    EXPECT_EQ(options.wind.length, 5.0f);
+    EXPECT_EQ(options.wind.fps, 30.0f);
+    EXPECT_EQ(options.wind.preRoll, 4.0f);
 
     List("m_pwUnits").setCurrentText("Kilometers");
     EXPECT_EQ(m_cDialog.GetOptions().unitCode, 1);

@@ -340,7 +340,7 @@ TEST(Tracks, CarryPointAnimationWithTheirNode)
         CTrack::Alloc(mesh.get(), ParamPath{{CTrack::c_iPointAnimation, 0}}, u"Mesh_Track");
     int index = 0;
     CKey& key = *track->GetCurve(CTrack::c_iMainCurve, false)->AddKey(Seconds(0.5), index);
-    PointAnimData shape;
+    PointAnimData shape = PointAnimData::Alloc().value();
     shape.GetPointTag().GetPoints() = {{1, 2, 3}, {4, 5, 6}};
     key.SetParameter(ParamPath(10003), GeVariant::FromCustomData(std::move(shape)));
     mesh->InsertTrack(std::move(track));

@@ -165,10 +165,27 @@ TEST(DateTime, ConvertsToAndFromDayNumbers)
 
 TEST(DateTime, KnowsWeekdays)
 {
-    EXPECT_EQ(DayOfWeek(2000, 1, 1), 5);
-    EXPECT_EQ(DayOfWeek(1900, 3, 1), 3);
-    EXPECT_EQ(DayOfWeek(1699, 1, 1), -1);
-    EXPECT_EQ(DayOfWeek(2000, 13, 1), -1);
+    struct SCase
+    {
+        int32_t m_iYear;
+        int32_t m_iMonth;
+        int32_t m_iDay;
+        int m_iWeekday;
+    };
+    const SCase cases[] = {
+        {2000, 1, 1, 5},  {1999, 12, 31, 4}, {2024, 12, 15, 6}, {1900, 3, 1, 3},
+        {2024, 2, 29, 3}, {1700, 1, 1, 4},   {2299, 12, 31, 6}, {1699, 1, 1, -1},
+        {2300, 1, 1, -1}, {2000, 13, 1, -1}, {2000, 0, 1, -1},
+    };
+    for (const auto& [year, month, day, weekday] : cases)
+    {
+        EXPECT_EQ(DayOfWeek(year, month, day), weekday) << year << "-" << month << "-" << day;
+    }
+    for (const auto& [year, leap] : {std::pair(2000, true), std::pair(2024, true),
+                                     std::pair(1900, false), std::pair(2023, false)})
+    {
+        EXPECT_EQ(IsLeapYear(year), leap) << year;
+    }
     EXPECT_EQ(FormatDateTime("%w %Y/%m/%d %H:%M:%S", {2024, 12, 15, 4, 5, 6}).ToText(),
               "0 2024/12/15 04:05:06");
 }

@@ -85,7 +85,7 @@ std::vector<SSample> MakeSamples(GeListNode& node)
 
 GeVariant MakePointAnimation()
 {
-    PointAnimData shape;
+    PointAnimData shape = PointAnimData::Alloc().value();
     shape.GetPointTag().GetPoints() = {{1, 2, 3}, {4, 5, 6}};
     shape.GetTangentTag().GetTangents() = {{{1, 0, 0}, {0, 1, 0}}};
     return GeVariant::FromCustomData(std::move(shape));

@@ -1,10 +1,15 @@
+#include "c4d_exporter/document/animation/CCurve.h"
+#include "c4d_exporter/document/animation/CKey.h"
 #include "c4d_exporter/document/animation/CTrack.h"
 #include "c4d_exporter/document/data/BlendLayers.h"
+#include "c4d_exporter/document/data/PointAnimData.h"
+#include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/CameraData.h"
 #include "c4d_exporter/document/objects/CloudData.h"
+#include "c4d_exporter/document/objects/JointData.h"
 #include "c4d_exporter/document/objects/LightData.h"
 #include "c4d_exporter/document/objects/PointData.h"
 #include "c4d_exporter/document/objects/SkyData.h"
@@ -14,14 +19,76 @@
 #include "c4d_exporter/document/scene/LayerObject.h"
 #include "c4d_exporter/document/scene/Materials.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
+#include "c4d_exporter/document/tags/GeometryTags.h"
+#include "c4d_exporter/document/tags/SelectionTag.h"
+#include "c4d_exporter/document/tags/TextureTag.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <typeindex>
 
 using namespace c4d;
+
+namespace
+{
+constexpr int64_t c_iUnlimited = -1;
+std::atomic<int64_t> g_iGeneralAllowed = c_iUnlimited;
+
+/// While one exists, every allocation of the standard library after the first `allowed` fails,
+/// as the host's do under `HostMemoryExhausted`: the containers inside the library fail too.
+class CStandardMemoryExhausted
+{
+public:
+    explicit CStandardMemoryExhausted(int64_t allowed) { g_iGeneralAllowed = allowed; }
+    ~CStandardMemoryExhausted() { g_iGeneralAllowed = c_iUnlimited; }
+
+    CStandardMemoryExhausted(const CStandardMemoryExhausted&) = delete;
+    CStandardMemoryExhausted& operator=(const CStandardMemoryExhausted&) = delete;
+};
+
+bool TakeGeneralAllocation()
+{
+    int64_t allowed = g_iGeneralAllowed.load();
+    while (allowed != c_iUnlimited)
+    {
+        if (allowed == 0)
+        {
+            return false;
+        }
+        if (g_iGeneralAllowed.compare_exchange_weak(allowed, allowed - 1))
+        {
+            return true;
+        }
+    }
+    return true;
+}
+} // namespace
+
+// NOLINTBEGIN(misc-new-delete-overloads): the forms left out call these.
+void* operator new(size_t size)
+{
+    void* const block = TakeGeneralAllocation() ? std::malloc(size == 0 ? 1 : size) : nullptr;
+    if (block == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, size_t /*size*/) noexcept
+{
+    std::free(block);
+}
+// NOLINTEND(misc-new-delete-overloads)
 
 TEST(HostHooks, MakeTheDataOfTheTypesTheyKnow)
 {
@@ -139,4 +206,149 @@ TEST(HostMemory, ExhaustedMemoryMakesEveryFactoryAnswerNull)
         EXPECT_GT(HostFailedAllocations(), failuresBefore) << name;
         EXPECT_FALSE(answersNull()) << name << " once memory is back";
     }
+}
+
+namespace
+{
+/// The work of a small export in the library's own operations, from the document to its file: an
+/// object with its tags, weights and a key of its points, a joint, and a material with shaders and
+/// layers. Answers whether all of it was made and written. Whatever the caller needs it makes
+/// beforehand, so that nothing but the library allocates.
+bool ExportSmallScene(const FilePath& path, const FilePath& texture)
+{
+    std::unique_ptr<BaseDocument> document = BaseDocument::Alloc();
+    std::unique_ptr<BaseObject> null = BaseObject::Alloc(5140);
+    std::unique_ptr<PolygonObject> made = PolygonObject::Alloc(4, 1);
+    std::unique_ptr<BaseObject> joint = BaseObject::Alloc(BaseObject::c_iJointType);
+    std::unique_ptr<BaseMaterial> material = BaseMaterial::Alloc(BaseMaterial::c_iStandardType);
+    if (!document || !null || !made || !joint || !material)
+    {
+        return false;
+    }
+    null->SetName(WideString(u"Oak"));
+    BaseObject& root = document->InsertObject(std::move(null), nullptr, nullptr);
+    auto& object =
+        static_cast<PolygonObject&>(document->InsertObject(std::move(made), &root, nullptr));
+    BaseObject& bone = document->InsertObject(std::move(joint), &root, nullptr);
+    bool complete = bone.SetParameterById(JointObjectData::c_iWidthMode, GeVariant(int32_t{1}));
+
+    BaseTag* weightTag = object.MakeTag(BaseTag::c_iWeightType);
+    auto* weights = weightTag ? dynamic_cast<WeightTagData*>(weightTag->GetNodeData()) : nullptr;
+    complete &= weights != nullptr && weights->AddJoint(bone) == 0 && weights->SetWeight(0, 2, 1.0);
+    complete &= object.MakeTag(5612) != nullptr;
+    auto* normals = static_cast<NormalTag*>(object.MakeTag(NormalTag::c_iType));
+    auto* uvw = static_cast<UVWTag*>(object.MakeTag(UVWTag::c_iType));
+    auto* map = static_cast<VertexMapTag*>(object.MakeTag(VertexMapTag::c_iType));
+    auto* selection = static_cast<SelectionTag*>(object.MakeTag(SelectionTag::c_iPolygonType));
+    auto* textureTag = static_cast<TextureTag*>(object.MakeTag(TextureTag::c_iType));
+    complete &= normals && normals->Resize(1) && uvw && uvw->Resize(1) && map && map->Resize(4) &&
+                selection && textureTag;
+    if (complete)
+    {
+        normals->SetPolygonNormals(0, {});
+        uvw->SetPolygonUVs(0, {}, {}, {}, {});
+        selection->GetBaseSelect().Select(0);
+    }
+
+    material->SetName(WideString(u"Bark"));
+    complete &= material->MakeBitmapShader(8000, texture) != nullptr;
+    BaseShader* fade = material->MakeShader(8007, 1011137);
+    BaseShader* layers = material->MakeShader(8003, BaseShader::c_iLayerType);
+    GeVariant data = AllocBlendData();
+    auto* blend = data.GetCustomData<iBlendDataType>();
+    BlendLayer* layer = blend ? blend->m_pLayers->AddLayer(BlendShader::c_iKind, 2, true) : nullptr;
+    complete &= fade && layers && layer;
+    if (complete)
+    {
+        fade->GetDataInstance().SetLink(1001, map);
+        static_cast<BlendShader*>(layer)->GetLink().SetLink(fade);
+        complete &= layers->GetDataInstance().SetData(1001, std::move(data)) != nullptr;
+    }
+    BaseMaterial& inserted = document->InsertMaterial(std::move(material), nullptr);
+    if (textureTag)
+    {
+        textureTag->SetMaterial(&inserted);
+    }
+
+    std::unique_ptr<CTrack> track =
+        CTrack::Alloc(&object, ParamPath(CTrack::c_iPointAnimation), WideString(u"Wind"));
+    CCurve* curve = track ? track->GetCurve(CTrack::c_iMainCurve, true) : nullptr;
+    int index = 0;
+    CKey* key = curve ? curve->AddKey(BaseTime::FromSeconds(0.5), index) : nullptr;
+    complete &= key != nullptr;
+    if (key != nullptr)
+    {
+        std::optional<PointAnimData> shape = PointAnimData::Alloc();
+        complete &= shape && shape->GetPointTag().Resize(4) &&
+                    key->SetParameterById(10003, GeVariant::FromCustomData(std::move(*shape)));
+    }
+    if (track)
+    {
+        object.InsertTrack(std::move(track));
+    }
+
+    HyperFile file;
+    if (!file.Open(c_iDocumentIdent, path, OpenMode::Write))
+    {
+        return false;
+    }
+    document->Write(file);
+    return file.Close() && complete;
+}
+} // namespace
+
+TEST(HostMemory, EveryAllocationOfAnExportMayFailWithoutAnExceptionLeavingTheLibrary)
+{
+    static int s_iReports = 0;
+    const auto previous = SetLibraryErrorHandler([](const SourcePlace&) { ++s_iReports; });
+    const FilePath texture = FilePath::FromText("bark.tga");
+
+    // Memory runs out ever later, first for the nodes of the host, then for the containers.
+    for (const bool containers : {false, true})
+    {
+        bool complete = false;
+        int64_t allowed = 0;
+        for (; !complete; ++allowed)
+        {
+            // Into memory, so that only the library's own allocations are in play.
+            FilePath path;
+            path.SetMemoryWriteMode();
+            const int64_t failuresBefore = HostFailedAllocations();
+            s_iReports = 0;
+            bool threw = false;
+            {
+                std::optional<HostMemoryExhausted> nodes;
+                std::optional<CStandardMemoryExhausted> standard;
+                if (containers)
+                {
+                    standard.emplace(allowed);
+                }
+                else
+                {
+                    nodes.emplace(allowed);
+                }
+                // Caught here, since the test's own report could not be made yet.
+                try
+                {
+                    complete = ExportSmallScene(path, texture);
+                }
+                catch (const std::bad_alloc&)
+                {
+                    threw = true;
+                }
+            }
+            // Whatever failed was answered, counted and reported. A value whose copy failed is
+            // stored empty, so the count is what tells the caller that the document is not whole.
+            const bool failed = HostFailedAllocations() != failuresBefore;
+            EXPECT_FALSE(threw) << containers << " " << allowed;
+            EXPECT_TRUE(complete || failed) << containers << " " << allowed;
+            EXPECT_EQ(failed, s_iReports > 0) << containers << " " << allowed;
+            if (::testing::Test::HasFailure())
+            {
+                break;
+            }
+        }
+        EXPECT_GT(allowed, 20) << containers;
+    }
+    SetLibraryErrorHandler(previous);
 }

@@ -29,7 +29,7 @@ std::string Spell(const GeTempPublicList2D<SLetter>& list)
 /// A node whose link lies in a nested container.
 struct SLinker : GeListNode
 {
-    void Link(GeListNode* node) { m_cData.InsertContainer(1, {}).SetLink(2, node); }
+    void Link(GeListNode* node) { m_cData.InsertContainer(1, {})->SetLink(2, node); }
     GeListNode* GetLinked() const { return m_cData.GetContainer(1)->GetLink(2); }
 
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override

@@ -280,6 +280,44 @@ TEST_F(ExportC4d, GivesEachPointWhollyToTheStartJointOfItsBone)
     EXPECT_THAT(weightedBy, ElementsAre("Bone_0", "Bone_1", "Skeleton", "Skeleton"));
 }
 
+TEST_F(ExportC4d, GivesEachBoneItsWidthsAndALevelWithoutBonesItsSkeletonAlone)
+{
+    SGeometry card = MakeCard(EGeometryType::Leaf, {0.0f, 0.0f, 0.0f});
+    m_sTree.lods = {
+        SLod{.bones =
+                 {{.id = 0, .parentId = -1, .start = {0, 0, 0}, .end = {0, 0, 2}, .radius = 0.5f},
+                  {.id = 1, .parentId = 0, .start = {0.04f, 0, 2}, .end = {0, 0, 4}}},
+             .leaves = {card}},
+        SLod{.leaves = {card}}};
+    ASSERT_TRUE(Export({.geometry = {.lod = c_iAllLods}, .extra = EC4DExtra::Bones}));
+
+    // 0.04 from its parent's end, bone 1 starts a joint of its own beside that end.
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_1")->GetUp()), "Bone_0");
+    EXPECT_EQ(NameOf(Find(m_cRead, "Bone_0_End")->GetUp()), "Bone_0");
+    const auto parameter = [&](const char* joint, int32_t id)
+    { return Find(m_cRead, joint)->GetDataInstance().Find(id); };
+    EXPECT_EQ(parameter("Bone_0", 2009).GetInt32(), 1);
+    EXPECT_EQ(parameter("Bone_0_End", 2009).GetInt32(), 0);
+    EXPECT_EQ(parameter("Bone_0_End", 2004).GetFloat(), 0.5);
+
+    BaseObject* bare = Find(m_cRead, "LOD1");
+    ASSERT_NE(bare, nullptr);
+    const BaseObject* skeleton = bare->GetDown();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(NameOf(skeleton), "Skeleton");
+    EXPECT_EQ(skeleton->GetDown(), nullptr);
+    auto& object = static_cast<c4d::PolygonObject&>(*skeleton->GetNext());
+    ASSERT_NE(object.GetDown(), nullptr);
+    EXPECT_EQ(object.GetDown()->GetType(), 1019363);
+    const auto* data = dynamic_cast<c4d::WeightTagData*>(object.GetTag(1019365)->GetNodeData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetJointCount(), 1u);
+    for (int32_t point = 0; point < object.GetPointCount(); ++point)
+    {
+        EXPECT_GT(data->GetJoint(0).m_cWeights.GetWeight(point), 0) << point;
+    }
+}
+
 TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
 {
     SC4DOptions options = {.geometry = {.grouping = EGrouping::Type}, .extra = EC4DExtra::Wind};
@@ -287,7 +325,13 @@ TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
     m_sTree.lods.resize(1);
     ASSERT_TRUE(Export(options));
     EXPECT_EQ(m_cHost.m_iProgressMaximum, 150);
-    EXPECT_THAT(m_cHost.m_vProgressShown, ElementsAre(0, 20, 40, 60, 80, 100, 120, 140, 149));
+    // Every 20 frames and at the last; a frame that comes more than 2 s after the last update, as
+    // on a busy machine, is shown as well.
+    std::vector<int64_t> stepped;
+    std::ranges::copy_if(m_cHost.m_vProgressShown, std::back_inserter(stepped),
+                         [](int64_t frame) { return frame % 20 == 0 || frame == 149; });
+    EXPECT_THAT(stepped, ElementsAre(0, 20, 40, 60, 80, 100, 120, 140, 149));
+    EXPECT_TRUE(std::ranges::is_sorted(m_cHost.m_vProgressShown));
 
     c4d::PolygonObject& branches = Object("Branches");
     auto* track = static_cast<c4d::CTrack*>(branches.GetTracks().GetFirst());
@@ -473,6 +517,36 @@ TEST_F(ExportC4d, RecordsTheUnitWithoutScalingAnything)
     EXPECT_EQ(*unit, (c4d::UnitScaleData{.m_fScale = 1.0, .m_eUnit = c4d::LengthUnit::Feet}));
 }
 
+TEST_F(ExportC4d, HangsTheTreeUnderOneNullNamedUpToTheFirstDot)
+{
+    struct SCase
+    {
+        const char* m_szFile;
+        bool m_bWithLevels;
+        const char* m_szNull;
+    };
+    const SCase cases[] = {
+        {"oak.v2.c4d", true, "oak"},
+        {"Oak.c4d", false, "Oak"},
+    };
+    for (const auto& [file, withLevels, null] : cases)
+    {
+        if (!withLevels)
+        {
+            m_sTree.lods.clear();
+        }
+        c4d::BaseDocument read;
+        ASSERT_TRUE(Export({}, m_cOutput.Path(file), read)) << file;
+        ASSERT_EQ(read.GetObjects().GetCount(), 1u) << file;
+        const BaseObject& top = *read.GetObjects().GetFirst();
+        EXPECT_EQ(top.GetType(), 5140) << file;
+        EXPECT_EQ(top.GetName().ToText(), null) << file;
+        EXPECT_EQ(top.GetDown() == nullptr, !withLevels) << file;
+        EXPECT_NE(read.GetDataInstance().Find(2117).GetCustomData<c4d::UnitScaleData>(), nullptr)
+            << file;
+    }
+}
+
 /// " NAME" for a bitmap shader of the file NAME, kept as a path or as a text.
 std::string FileOf(const c4d::BaseShader& shader)
 {
@@ -537,6 +611,18 @@ TEST_F(ExportC4d, BuildsEachMaterialOnceWithTheShadersItsSettingsAsk)
                                                      Pair(8003, "5833 leaf_Alpha.tga"),
                                                      Pair(8008, "5833 leaf_Alpha.tga")))));
     EXPECT_THAT(channels, ElementsAre("000", "111"));
+
+    // The leaf's transparency lets all light through unbent; its specular map is the alpha's own
+    // mode, and the occlusion is the material's own.
+    const c4d::BaseMaterial& leafMaterial = *m_cRead.GetMaterials().GetLast();
+    const c4d::GeContainer& leafData = leafMaterial.GetDataInstance();
+    const c4d::GeContainer& transparency =
+        static_cast<const c4d::BaseShader*>(leafData.GetLink(8003))->GetDataInstance();
+    EXPECT_EQ(transparency.Find(2013).GetFloat(), 1.0);
+    EXPECT_EQ(transparency.Find(2014).GetFloat(), 0.0);
+    EXPECT_EQ(leafData.Find(3103).GetInt32(), 3);
+    const auto* layers = static_cast<const c4d::BaseShader*>(leafData.GetLink(8000));
+    EXPECT_EQ(layers->GetChildren().GetFirst()->GetDataInstance().Find(1011).GetInt32(), 1);
 }
 
 TEST_F(ExportC4d, ReportsAFileThatCannotBeWrittenAndLeavesNoPart)
