@@ -39,10 +39,7 @@ void AddPrimitive(CTreeModel& model, const std::string& name, const SCollisionSh
     object->SetName(name);
 
     KivSysApp& app = KivSysApp::Get();
-    if (KivDisplaySystem* const view = app.GetActiveDisplaySystem())
-    {
-        view->AddObject(object);
-    }
+    app.GetActiveDisplaySystem()->AddObject(object);
     app.AddUndoStep(object, c_szUndoLabel, true);
 }
 
@@ -161,9 +158,13 @@ void AddSpheres(CTreeModel& model, const SCollisionSettings& settings)
 
 void GenerateCollisionPrimitives(CTreeModel& model)
 {
-    // Without a view, as when a model is built by a program, the objects are made all the same.
-    const SCollisionSettings& settings = model.GetCollisionSettings();
+    // The objects are made for the view that shows them.
     KivSysApp& app = KivSysApp::Get();
+    if (!app.GetActiveDisplaySystem())
+    {
+        return;
+    }
+    const SCollisionSettings& settings = model.GetCollisionSettings();
     app.BeginWaitCursor();
 
     if (settings.m_bClearExisting)

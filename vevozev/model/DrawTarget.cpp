@@ -3,21 +3,20 @@
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "model/HandDrawing.h"
+#include "model/ModelHost.h"
 #include "model/TreeModel.h"
 
 namespace
 {
 
-// The flags are saved with the generator, so each change is a step that marks the document.
-constexpr const char* c_szDrawTargetLabel = "draw target";
-constexpr const char* c_szLockLabel = "lock";
-
-void SetDrawTargetFlag(CGenerator* generator, bool isTarget)
+// The flags are saved with the generator, so a change of one marks the document, though it records
+// no undo step.
+void SetDrawTargetFlag(const CTreeModel& model, CGenerator* generator, bool isTarget)
 {
     if (generator->m_bHandDrawnTarget != isTarget)
     {
-        KivSysApp::Get().AddUndoStep(generator, c_szDrawTargetLabel);
         generator->m_bHandDrawnTarget = isTarget;
+        model.GetHost().MarkModified();
     }
 }
 
@@ -27,7 +26,7 @@ void ClearDrawTargetsBelow(const CTreeModel& model, const CGenerator* parent)
     model.GetLinkTargets(parent, children);
     for (CGenerator* child : children)
     {
-        SetDrawTargetFlag(child, false);
+        SetDrawTargetFlag(model, child, false);
     }
 }
 
@@ -43,7 +42,7 @@ void SetDrawTarget(CTreeModel& model, CGenerator* generator)
         {
             ClearDrawTargetsBelow(model, parents.front());
         }
-        SetDrawTargetFlag(generator, true);
+        SetDrawTargetFlag(model, generator, true);
     }
     KivSysApp::Get().RequestRedrawAll(false);
 }
@@ -64,7 +63,7 @@ void ToggleDrawTarget(CTreeModel& model)
         {
             ClearDrawTargetsBelow(model, parents.front());
         }
-        SetDrawTargetFlag(generator, becomesTarget);
+        SetDrawTargetFlag(model, generator, becomesTarget);
     }
     KivSysApp::Get().RequestRedrawAll(false);
 }
@@ -75,8 +74,8 @@ void ToggleLockSelected(CTreeModel& model)
     {
         if (generator->IsSelected())
         {
-            KivSysApp::Get().AddUndoStep(generator, c_szLockLabel);
             generator->m_bHandDrawnSource = !generator->m_bHandDrawnSource;
+            model.GetHost().MarkModified();
         }
     }
     KivSysApp::Get().RequestRedrawAll(false);

@@ -224,6 +224,27 @@ void ShowConversion(CTreeModel& model)
     KivSysApp::Get().RefreshPropertyBar(true, true);
 }
 
+/// The draw target moves to the converted generator from its siblings, and the conversion's undo
+/// must give it back to them.
+void RecordDrawTargetsBeside(const CTreeModel& model, const CGenerator& generator)
+{
+    CTreeModel::Generators parents;
+    model.GetLinkSources(&generator, parents);
+    if (parents.size() != 1)
+    {
+        return;
+    }
+    CTreeModel::Generators siblings;
+    model.GetLinkTargets(parents.front(), siblings);
+    for (CGenerator* sibling : siblings)
+    {
+        if (sibling != &generator && sibling->m_bHandDrawnTarget)
+        {
+            KivSysApp::Get().AddUndoStep(sibling, c_szToggleLabel);
+        }
+    }
+}
+
 } // namespace
 
 void ConvertToHandDrawn(CTreeModel& model, const SSpineHit& start)
@@ -293,6 +314,7 @@ void ToggleHandDrawn(CTreeModel& model, CGenerator* generator)
         ConvertNodeHandDrawn(model, node, EStrokeConversion::ToHandDrawn);
     }
     generator->SetHandDrawn(true);
+    RecordDrawTargetsBeside(model, *generator);
     SetDrawTarget(model, generator);
     ShowConversion(model);
 }

@@ -195,8 +195,9 @@ void CTreeModel::OnSelectionChanged()
 
 bool CTreeModel::OnNodePropertyChanged()
 {
-    // The preference keeps the selected generators' nodes highlighted through every edit.
-    const bool hidesHighlight = !KivSysApp::Get().GetHighlightSelectedGeneratorsNodes();
+    // While the preference highlights the selected generators' nodes, an edit clears the
+    // highlight so that its result shows unmasked.
+    const bool hidesHighlight = KivSysApp::Get().GetHighlightSelectedGeneratorsNodes();
     if (hidesHighlight)
     {
         m_sDraw.m_bSelectionHighlight = false;

@@ -177,8 +177,14 @@ void CTreeModel::SetSelectionStyle(ESelectionStyle style)
         return;
     }
 
-    // Styles that stored settings may still name are shown as the nearest one that exists.
+    // Leaving or entering style 0 invalidates every render batch.
     const int number = static_cast<int>(style);
+    if (number == 0 || static_cast<int>(m_sDraw.m_eSelectionStyle) == 0)
+    {
+        RequestBatchRebuild();
+    }
+
+    // Styles that stored settings may still name are shown as the nearest one that exists.
     m_sDraw.m_eSelectionStyle = number == 0                  ? ESelectionStyle::Outline
                                 : number == 3 || number == 5 ? ESelectionStyle::Box
                                                              : style;

@@ -303,11 +303,12 @@ TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
 }
 
 // The lock, the draw target and the hidden flags are saved, so a change of one marks the document.
-// Hiding and showing records no step.
+// None of them records a step.
 TEST_F(UndoTest, ChangingASavedFlagMarksTheDocument)
 {
     GrowTree();
-    CGenerator& drawn = *DrawStroke(NodeOf("Limbs", 1)).GetGenerator();
+    // Each change is taken back by loading, which makes every object anew: find them by name.
+    const std::string drawn = DrawStroke(NodeOf("Limbs", 1)).GetGenerator()->GetName();
     TakeMessages(); // The folder holds no template for drawn branches.
     Document().AddForce(FT_DIRECTION);
     EditNode(NodeOf("Limbs", 2), 0.5f); // A recorded node keeps the edits that it is given.
@@ -323,16 +324,14 @@ TEST_F(UndoTest, ChangingASavedFlagMarksTheDocument)
     const struct
     {
         const char* m_szName;
-        const char* m_szStep;
         std::function<void()> m_fnChange;
-    } changes[] = {
-        {"lock", "lock", [&] { Select({&Named("Limbs")}), ToggleLockSelected(Model()); }},
-        {"draw target", "draw target", [&] { Select({&drawn}), ToggleDrawTarget(Model()); }},
-        {"hidden generator", nullptr, [&] { hide(Named("Twigs")); }},
-        {"hidden node", nullptr, [&] { hide(NodeOf("Limbs", 2)); }},
-        {"forces shown", nullptr, [&] { ToggleForceVisibility(Model()); }},
-        {"all shown", nullptr, [&] { ShowAll(Model()); }}};
-    for (const auto& [name, step, change] : changes)
+    } changes[] = {{"lock", [&] { Select({&Named("Limbs")}), ToggleLockSelected(Model()); }},
+                   {"draw target", [&] { Select({&Named(drawn)}), ToggleDrawTarget(Model()); }},
+                   {"hidden generator", [&] { hide(Named("Twigs")); }},
+                   {"hidden node", [&] { hide(NodeOf("Limbs", 2)); }},
+                   {"forces shown", [&] { ToggleForceVisibility(Model()); }},
+                   {"all shown", [&] { ShowAll(Model()); }}};
+    for (const auto& [name, change] : changes)
     {
         // Showing all needs something hidden first.
         if (std::string_view(name) == "all shown")
@@ -341,7 +340,6 @@ TEST_F(UndoTest, ChangingASavedFlagMarksTheDocument)
             m_cApp.Settle();
         }
         const std::string before = Stored();
-        const std::vector<float> tree = Geometry();
         ASSERT_TRUE(Document().Save(m_cFolder.Path("flags.qpm")));
 
         const std::string lastStep = Document().GetUndoHistory().GetUndoDescription();
@@ -350,18 +348,11 @@ TEST_F(UndoTest, ChangingASavedFlagMarksTheDocument)
         m_cApp.Settle();
         EXPECT_TRUE(Document().IsModified()) << name;
         EXPECT_NE(Stored(), before) << name;
-        EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), step ? step : lastStep) << name;
-        if (!step)
-        {
-            // There is nothing to undo, so the saved file puts it back.
-            ASSERT_TRUE(Document().Load(m_cFolder.Path("flags.qpm")));
-            m_cApp.Settle();
-            continue;
-        }
-        Undo();
-        EXPECT_TRUE(SameText(Stored(), before)) << name;
-        EXPECT_TRUE(SameGeometry(Geometry(), tree)) << name;
-        EXPECT_FALSE(Document().IsModified()) << name;
+        EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), lastStep) << name;
+
+        // There is nothing to undo, so the saved file puts it back.
+        ASSERT_TRUE(Document().Load(m_cFolder.Path("flags.qpm")));
+        m_cApp.Settle();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "nodes/HandDrawnStroke.h"
 #include "scene/KivDisplaySystem.h"
 #include "scene/ViewRecord.h"
+#include "tests/vevozev/support/ListingView.h"
 #include "tests/vevozev/support/ModelFixture.h"
 #include "tests/vevozev/support/StickNode.h"
 
@@ -11,16 +12,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
-struct SListingView : KivDisplaySystem
-{
-    KivGuid GetClassId() const override { return {}; }
-    std::string GetTypeName() const override { return {}; }
-    void AddObject(KivDisplayObject* object) override { m_setObjects.insert(object); }
-    void RemoveObject(KivDisplayObject* object) override { m_setObjects.erase(object); }
-
-    std::set<KivDisplayObject*> m_setObjects;
-};
 
 /// One selected trunk, drawn as a zigzag, with its control points on show.
 class ModelControlPoints : public testing::Test, protected CModelFixture

@@ -49,19 +49,19 @@ protected:
 
 } // namespace
 
-TEST_F(ModelSelection, AnEditKeepsTheHighlightWhileThePreferenceAsksForIt)
+TEST_F(ModelSelection, AnEditClearsTheHighlightWhileThePreferenceHighlightsGeneratorsNodes)
 {
-    for (const bool keeps : {true, false})
+    for (const bool preference : {true, false})
     {
-        SCOPED_TRACE(keeps);
-        m_cApp.m_bHighlightSelectedGeneratorsNodes = keeps;
+        SCOPED_TRACE(preference);
+        m_cApp.m_bHighlightSelectedGeneratorsNodes = preference;
         SelectOnly(m_cBranches);
         m_cModel.OnSelectionChanged();
         ASSERT_TRUE(m_cModel.GetDrawState().m_bSelectionHighlight);
 
-        SetCount(m_cBranches, keeps ? 4 : 5);
+        SetCount(m_cBranches, preference ? 4 : 5);
         Settle();
-        EXPECT_EQ(m_cModel.GetDrawState().m_bSelectionHighlight, keeps);
+        EXPECT_EQ(m_cModel.GetDrawState().m_bSelectionHighlight, !preference);
     }
 }
 

@@ -38,6 +38,30 @@ TEST_F(ModelSettings, KeepsShadersOffAfterAFailedLoad)
     EXPECT_EQ(m_cModel.GetDrawFlags() & DRAW_SHADERS, 0);
 }
 
+TEST_F(ModelSettings, StoresEachSelectionStyleAsOneThatIsDrawn)
+{
+    struct SCase
+    {
+        int m_iStyle;
+        ESelectionStyle m_eStored;
+        bool m_bInvalidatesBatches;
+    };
+    for (const SCase& test : {SCase{2, ESelectionStyle::Wire, false},
+                              {3, ESelectionStyle::Box, false},
+                              {5, ESelectionStyle::Box, false},
+                              {0, ESelectionStyle::Outline, true}})
+    {
+        m_cModel.SetSelectionStyle(ESelectionStyle::Wire);
+        m_cModel.UpdateFrame({});
+        const int redraws = m_cApp.m_iRedrawRequests;
+        m_cModel.SetSelectionStyle(static_cast<ESelectionStyle>(test.m_iStyle));
+        EXPECT_EQ(m_cModel.GetDrawState().m_eSelectionStyle, test.m_eStored) << test.m_iStyle;
+        EXPECT_EQ(m_cModel.IsBatchRebuildRequested(), test.m_bInvalidatesBatches) << test.m_iStyle;
+        EXPECT_EQ(m_cApp.m_iRedrawRequests, redraws + (test.m_iStyle == 2 ? 0 : 1))
+            << "the stored style again changes nothing";
+    }
+}
+
 TEST_F(ModelSettings, GrowsToTheFrameThatTheCurveGives)
 {
     Compute();

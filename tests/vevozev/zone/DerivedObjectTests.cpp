@@ -6,10 +6,27 @@
 #include "model/CollisionPrimitives.h"
 #include "model/MeshFromSelection.h"
 #include "nodes/ObjectManager.h"
+#include "tests/vevozev/support/ListingView.h"
 #include "tests/vevozev/zone/ZoneFixture.h"
 
 namespace
 {
+
+/// Makes a listing view the application's active display system while it lives.
+class CActiveView
+{
+public:
+    explicit CActiveView(CModelApp& app) : m_rApp(app) { m_rApp.m_pActiveDisplaySystem = &m_sView; }
+    ~CActiveView() { m_rApp.m_pActiveDisplaySystem = nullptr; }
+    CActiveView(const CActiveView&) = delete;
+    CActiveView& operator=(const CActiveView&) = delete;
+
+    const std::set<KivDisplayObject*>& GetObjects() const { return m_sView.m_setObjects; }
+
+private:
+    CModelApp& m_rApp;
+    SListingView m_sView;
+};
 
 std::pair<size_t, size_t> FindNearestPair(const std::vector<SLeafSphere>& spheres)
 {
@@ -63,13 +80,19 @@ TEST_F(CZoneTest, CollisionSpheresReplaceTheOldObjectsAndSkipEmptyForces)
     CForceObject& force = *CreateForceObject(&m_cModel);
     Set(force, "Force:Type", FT_MESH);
     Set(force, "Mesh:Include in model", true);
-    CreateCollisionObject(&m_cModel);
+    CCollisionObject* const old = CreateCollisionObject(&m_cModel);
     Compute();
 
     m_cApp.m_vUndoSteps.clear();
     GenerateCollisionPrimitives(m_cModel);
+    EXPECT_THAT(m_cModel.GetCollisionObjects(), testing::ElementsAre(old)) << "without a view";
+    EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
+
+    const CActiveView view(m_cApp);
+    GenerateCollisionPrimitives(m_cModel);
     ASSERT_EQ(m_cModel.GetCollisionObjects().size(), 1u);
     const CCollisionObject& sphere = *m_cModel.GetCollisionObjects().front();
+    EXPECT_TRUE(view.GetObjects().contains(m_cModel.GetCollisionObjects().front()));
     EXPECT_EQ(sphere.GetName(), "Leaf Sphere 1");
     EXPECT_TRUE(IsNear(sphere.GetShape().m_vecStart, KivVec3(2.0f, 1.0f, 3.0f)));
     EXPECT_NEAR(sphere.GetShape().m_fRadius, 0.5f * KivVec3(2.0f, 1.0f, 3.0f).Length(), 1e-4f);
@@ -145,6 +168,7 @@ TEST_F(CZoneTest, CapsulesGoToTheLargestBranchesAndSpheresToTheLeaves)
     Node(limbs, 2).CreateNodeProperties().m_pSizeScalar->SetReal(3.0f);
     Compute();
 
+    const CActiveView view(m_cApp);
     GenerateCollisionPrimitives(m_cModel);
     const std::vector<CCollisionObject*>& objects = m_cModel.GetCollisionObjects();
     ASSERT_EQ(objects.size(), 6u);
