@@ -32,14 +32,14 @@ void Darken(SSkinOcclusion& stored, const SSkinOcclusion& measured)
     stored = {measured.m_vDirection, std::min(stored.m_fVisibility, measured.m_fVisibility)};
 }
 
+/// A mesh with fewer levels than the leaf's counts as one whose levels differ.
 bool AreLevelsAlike(const SMesh& mesh)
 {
     return std::ranges::all_of(mesh.Lods,
                                [&](const SMeshGeometry& level)
                                {
-                                   return level.Vertices.empty() ||
-                                          (level.Vertices.size() == mesh.Lods[0].Vertices.size() &&
-                                           level.Filename == mesh.Lods[0].Filename);
+                                   return level.Vertices.size() == mesh.Lods[0].Vertices.size() &&
+                                          level.Filename == mesh.Lods[0].Filename;
                                });
 }
 

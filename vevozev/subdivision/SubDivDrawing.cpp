@@ -69,7 +69,9 @@ void CSubDivNode::DrawOverlay(bool recurse, int lod)
             glEnd();
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         }
-        if ((flags & DRAW_BONES) && !m_vSegments.empty())
+        // A hidden branch keeps its overlays to itself.
+        const bool shown = IsShown();
+        if (shown && (flags & DRAW_BONES) && !m_vSegments.empty())
         {
             const std::span<const SBoneRecord> bones = GetBones(lod);
             const KivVec3 across = m_vSegments.front().m_mFrame[0];
@@ -83,13 +85,13 @@ void CSubDivNode::DrawOverlay(bool recurse, int lod)
             recurse ? DrawLitBones(drawShapes, chosen ? c_vecChosenBone : c_vecOtherBone)
                     : drawShapes();
         }
-        if (chosen && (flags & DRAW_NORMALS))
+        if (shown && chosen && (flags & DRAW_NORMALS))
         {
             const float size = 0.05f * GetBoundingBox().GetLongestSide();
             m_cBranchSkin.DrawVertexFrames(size);
             m_cCapSkin.DrawVertexFrames(size);
         }
-        if (chosen && IsShown() && (flags & DRAW_HINTS))
+        if (shown && chosen && (flags & DRAW_HINTS))
         {
             glDisable(GL_DEPTH_TEST);
             glColor4f(1.0f, 0.5f, 0.0f, 1.0f);

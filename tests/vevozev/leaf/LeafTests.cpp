@@ -52,6 +52,42 @@ TEST_F(CLeafTest, StandsOffTheBarkOrIsWeldedToIt)
     EXPECT_NEAR(DistanceFromTrunk(leaf), 1.0f, 0.25f);
 }
 
+TEST_F(CLeafTest, TheDistanceRunsFromTheMinimumToTheMaximum)
+{
+    CGenerator& leaves = AddLeaves(3);
+    SetConstant(leaves, "Placement:Max distance", 0.0f);
+    SetConstant(leaves, "Placement:Min distance", 0.0f);
+    ASSERT_TRUE(Compute());
+    const CLeafNode& leaf = Leaf(leaves, 1);
+    const float bark = DistanceFromTrunk(leaf);
+
+    struct SCase
+    {
+        float m_fMax, m_fMin, m_fShare, m_fExponent, m_fExpected;
+    };
+    for (const SCase& row :
+         {SCase{4.5f, 0.5f, 0.5f, 1.0f, 2.5f},
+          SCase{0.2f, 0.5f, 0.5f, 1.0f, 0.5f}, // a maximum below the minimum
+          SCase{4.5f, 0.5f, -1.0f, 1.0f, 0.5f}, SCase{4.5f, 0.5f, 0.3f, 0.0f, 4.5f}})
+    {
+        SetConstant(leaves, "Placement:Max distance", row.m_fMax);
+        SetConstant(leaves, "Placement:Min distance", row.m_fMin);
+        Set(leaves, "Placement:Distance", row.m_fShare);
+        Set(leaves, "Placement:Exponent", row.m_fExponent);
+        ASSERT_TRUE(Compute());
+        EXPECT_NEAR(DistanceFromTrunk(leaf) - bark, row.m_fExpected, 1e-3f)
+            << row.m_fMax << " " << row.m_fMin << " " << row.m_fShare << " " << row.m_fExponent;
+    }
+}
+
+TEST_F(CLeafTest, ALeafSpreadToTheOriginStaysJustAboveIt)
+{
+    CGenerator& leaves = AddLeaves(1);
+    ASSERT_TRUE(Compute());
+    Leaf(leaves).UpdateCullState({});
+    EXPECT_EQ(Leaf(leaves).GetLeafPosition(), KivVec3(0.0f, 0.0f, 0.0001f));
+}
+
 TEST_F(CLeafTest, MeshesTurnToTheSkyAndFlippedOnesStillFaceTheWayOfTheirNormals)
 {
     CGenerator& leaves = AddLeaves(2, c_iSimpleLeafMesh);
@@ -147,6 +183,36 @@ TEST_F(CLeafTest, ACardTakesTheMeanOfSevenOcclusionSamples)
     EXPECT_NEAR(Leaf(leaves).GetSkin(0)->GetExtra(2).m_sOcclusion.m_fVisibility, 0.1f, 1e-6f);
 }
 
+TEST_F(CLeafTest, CoarserLevelsCopyTheOcclusionOnlyOfAlikeLevels)
+{
+    m_cModel.GetLodState().m_bEnabled = true;
+    m_cModel.GetLodState().m_nCount = 2;
+
+    // The built-in mesh has a single level, so the coarser one takes a weighted mean.
+    struct SCase
+    {
+        int m_iMesh;
+        KivVec3 m_vCoarseDirection;
+    };
+    for (const SCase& row : {SCase{c_iNoAsset, {0, 0, 2}}, SCase{c_iSimpleLeafMesh, {0, 0, 1}}})
+    {
+        CGenerator& leaves = AddLeaves(1, row.m_iMesh);
+        SetConstant(leaves, "Level of Detail:Keep", 1.0f);
+        ASSERT_TRUE(Compute());
+        CLeafNode& leaf = Leaf(leaves);
+        ASSERT_NE(leaf.GetSkin(1), nullptr);
+
+        SOcclusionSamples samples;
+        leaf.CollectGeometryFlags(samples);
+        const std::vector<SSkinOcclusion> values(samples.m_vPositions.size(), {{0, 0, 2}, 0.5f});
+        SOcclusionResults results{.m_vValues = values};
+        leaf.CollectGeometryInfo(results);
+        EXPECT_TRUE(
+            IsNear(leaf.GetSkin(1)->GetExtra(0).m_sOcclusion.m_vDirection, row.m_vCoarseDirection))
+            << row.m_iMesh;
+    }
+}
+
 TEST_F(CLeafTest, HandlesComeInThreeSetsAndShareTheGeneratorsValuesAmongSiblings)
 {
     CGenerator& leaves = AddLeaves(2);
@@ -232,4 +298,50 @@ TEST_F(CLeafTest, EditingLeavesRebuildsNoBranch)
     ASSERT_TRUE(Compute());
     EXPECT_GT(Leaf(leaves).GetWidth(), width);
     EXPECT_EQ(bark().GetModelPosition(0), moved);
+}
+
+TEST_F(CLeafTest, EachOrientationShowsOnlyItsOwnSettings)
+{
+    CGenerator& leaves = AddLeaves(1, c_iSimpleLeafMesh);
+    struct SCase
+    {
+        ELeafOrientation m_eOrientation;
+        bool m_bHangs;
+        bool m_bSeesTheSky;
+    };
+    for (const SCase& row : {SCase{ELeafOrientation::Default, true, false},
+                             SCase{ELeafOrientation::SkySensitive, false, true},
+                             SCase{ELeafOrientation::CameraFacing, false, false}})
+    {
+        Set(leaves, "Meshes:Orientation", static_cast<int>(row.m_eOrientation));
+        for (const int slot : {SLeafSlot::MeshHang, SLeafSlot::MeshAlignment})
+        {
+            EXPECT_EQ(leaves.IsPropertyVisibleByIndex(slot), row.m_bHangs) << slot;
+        }
+        for (const int slot : {SLeafSlot::SensitivityParent, SLeafSlot::SensitivityParentAmount,
+                               SLeafSlot::SensitivityAngle, SLeafSlot::SensitivitySky})
+        {
+            EXPECT_EQ(leaves.IsPropertyVisibleByIndex(slot), row.m_bSeesTheSky) << slot;
+        }
+    }
+}
+
+TEST_F(CLeafTest, TheWindWizardClampsTheGroupAndKeepsTheWeightUnlessAsked)
+{
+    CGenerator& leaves = AddLeaves(1);
+    const CNode& leaf = *leaves.GetTemplate();
+    const CSplineProperty& scalar = Curve(leaves, "Wind:Scalar");
+    leaf.ResetWindProperties(leaves);
+    ASSERT_NEAR(scalar.Evaluate(0.0f, nullptr, true), 0.0f, 1e-4f);
+
+    constexpr int flowers = 2;
+    leaf.ApplyWindWizard(leaves, flowers, false);
+    EXPECT_EQ(Property(leaves, "Wind:Group").GetInt(), 1);
+    EXPECT_NEAR(scalar.Evaluate(0.0f, nullptr, true), 0.0f, 1e-4f);
+
+    leaf.ApplyWindWizard(leaves, flowers, true);
+    EXPECT_FLOAT_EQ(scalar.Evaluate(0.0f, nullptr, true), 1.0f);
+
+    leaf.ApplyWindWizard(leaves, 3, false);
+    EXPECT_EQ(scalar.GetValue(), 0.0f);
 }

@@ -56,7 +56,7 @@ TEST(CageDrawing, ShowsTheWeldedCageWhenSelectedOrAsked)
     EXPECT_GT(gl.CountPixels(c_sRedPixel, 8), 10);
 }
 
-TEST(SubDivOverlay, DrawsBonesAlwaysAndNormalsOnlyWhenChosen)
+TEST(SubDivOverlay, DrawsBonesOfShownBranchesAndNormalsOnlyWhenChosen)
 {
     CModelFixture model;
     CGenerator& cage = CModelFixture::SetCount(model.Add("Cage", model.Tree()), 1);
@@ -91,4 +91,7 @@ TEST(SubDivOverlay, DrawsBonesAlwaysAndNormalsOnlyWhenChosen)
     EXPECT_EQ(draw(DRAW_NORMALS, false), 0) << "normals only of a chosen branch";
     trunk.SetSelected(true);
     EXPECT_GT(draw(DRAW_NORMALS, false), 10);
+
+    trunk.SetHidden(true);
+    EXPECT_EQ(draw(DRAW_BONES | DRAW_NORMALS, false), 0) << "nothing of a hidden branch";
 }

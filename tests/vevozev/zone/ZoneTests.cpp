@@ -43,6 +43,24 @@ TEST_F(CZoneTest, DiscPlacesChildrenInPolarCoordinates)
     EXPECT_LT(Node<CZoneNode>(generator).GetOutline().GetVertexCount(), 5000);
 }
 
+TEST_F(CZoneTest, ADiscPassesOnTheRoomAtItsBaseAndAMeshPassesNone)
+{
+    CGenerator& trunk = AddPlain("Spine", Tree());
+    CGenerator& zones = AddPlain("Zone", trunk);
+    ASSERT_TRUE(Compute());
+    const CZoneNode& zone = Node<CZoneNode>(zones);
+    const SAttachmentRadius onTrunk = Node<CNode>(trunk).GetAttachmentRadius(
+        zone.GetEditedPosition(), static_cast<int>(zone.GetNumber()));
+    ASSERT_GT(onTrunk.m_fRadius, 0.0f);
+    EXPECT_EQ(zone.GetAttachmentRadius(0.5f, 0).m_fRadius, onTrunk.m_fRadius);
+    EXPECT_EQ(zone.GetAttachmentRadius(0.5f, 0).m_fFullRadius, onTrunk.m_fFullRadius);
+
+    CZoneNode::AssignMeshToGenerator(AddTriangleMesh(m_cModel, c_vTwoFields), zones);
+    zones.UpdateIfPending();
+    ASSERT_TRUE(Compute());
+    EXPECT_LT(Node<CZoneNode>(zones).GetAttachmentRadius(0.5f, 0).m_fRadius, 0.0f);
+}
+
 TEST_F(CZoneTest, DistanceAndOrientationFollowTheSettings)
 {
     CGenerator& generator = AddPlain("Zone", Tree());
