@@ -125,17 +125,12 @@ void CWindWizardDialog::BuildGeneral(const std::string& pictureFolder)
 
     m_pwModelCombo = new QComboBox(m_pwGeneralGroup);
     m_pwModelCombo->setObjectName("m_pwModelCombo");
-    bool anyPicture = false;
+    m_pwModelCombo->setIconSize(QSize(c_iPictureSize, c_iPictureSize));
     for (const SPlantEntry& plant : c_aPlants)
     {
         // A missing picture leaves its entry without one.
-        const QIcon picture(QString::fromStdString(pictureFolder) + plant.m_szPicture);
-        anyPicture |= !picture.availableSizes().isEmpty();
-        m_pwModelCombo->addItem(picture, tr(plant.m_szText));
-    }
-    if (anyPicture)
-    {
-        m_pwModelCombo->setIconSize(QSize(c_iPictureSize, c_iPictureSize));
+        m_pwModelCombo->addItem(QIcon(QString::fromStdString(pictureFolder) + plant.m_szPicture),
+                                tr(plant.m_szText));
     }
     m_pwModelCombo->setCurrentIndex(static_cast<int>(m_sAnswers.m_ePlant));
 

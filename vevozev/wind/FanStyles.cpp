@@ -124,6 +124,11 @@ FanSettings GetWeatherSettings(EGustConditions conditions)
 
 void CFan::ApplyStyle()
 {
+    // Edits under a fixed style leave the kept custom choices alone.
+    if (!GetProperty(Style).IsChanged())
+    {
+        return;
+    }
     const int style = GetInt(Style);
     const bool isCustom = style == STYLE_CUSTOM;
     const bool wasCustom = std::exchange(m_iAppliedStyle, style) == STYLE_CUSTOM;
@@ -142,7 +147,7 @@ void CFan::ApplyStyle()
     }
 
     const SStyle* const fixed = FindStyle(style);
-    if (fixed && GetProperty(Style).IsChanged())
+    if (fixed)
     {
         Apply(GetEffectChoices(*fixed));
     }

@@ -139,6 +139,7 @@ TEST(WindWizardAnswers, ThePlantPreselectsItsLeavesAndTheAnswersAreRemembered)
     CWindWizardDialog first(nullptr, {}, "");
     auto* leaves = first.findChild<QComboBox*>("m_pwLeafDescriptionCombo");
     auto* plant = first.findChild<QComboBox*>("m_pwModelCombo");
+    EXPECT_EQ(plant->iconSize(), QSize(64, 64)); // also when the pictures are missing
     const struct
     {
         int m_iPlant;

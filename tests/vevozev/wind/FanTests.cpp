@@ -109,6 +109,7 @@ TEST_F(CFanTest, StylesChooseTheEffectsAndTheCustomOnesComeBack)
     EXPECT_THAT(standard,
                 UnorderedElementsAre("GLOBAL_WIND", "BRANCH_1_SIMPLE",
                                      "LEAF_RIPPLE_VERTEX_NORMAL_1", "LEAF_RIPPLE_VERTEX_NORMAL_2"));
+    SetWind("Settings:Strength", 0.5f); // an edit under a fixed style keeps the custom choices
     SetWind("Presets:Style", STYLE_CUSTOM);
     EXPECT_EQ(Options(), custom);
 
