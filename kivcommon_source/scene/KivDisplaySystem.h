@@ -90,15 +90,6 @@ public:
     /// Called by the idle tick on the active display system after a toolbar update was asked for.
     virtual void RefreshToolbar() {}
 
-    /// A flag of the owner's, set at first.
-    virtual void SetInteractive(bool interactive) { m_bInteractive = interactive; }
-    virtual bool IsInteractive() const { return m_bInteractive; }
-
-    /// Bytes that the owner keeps here and reads back; zero at first.
-    using ViewRecord = std::array<uint8_t, 28>;
-    virtual void SetViewRecord(const ViewRecord& record) { m_aViewRecord = record; }
-    virtual const ViewRecord& GetViewRecord() const { return m_aViewRecord; }
-
     // The top-level objects of the scene
 
     /// Null when the display system has no scene.
@@ -123,7 +114,5 @@ public:
 
 private:
     std::array<int, 2> m_aiSize{};
-    ViewRecord m_aViewRecord{};
     bool m_bRedrawRequested = true;
-    bool m_bInteractive = true;
 };
