@@ -40,9 +40,9 @@ bool KivInterpColorProperty::SetName(const std::string& name)
     {
         return false;
     }
-    const bool high = m_pHighColor->SetName(GetName() + c_pHighSuffix);
-    const bool low = m_pLowColor->SetName(GetName() + c_pLowSuffix);
-    const bool interpolation = m_pInterpolation->SetName(GetName() + c_pInterpolationSuffix);
+    const bool high = m_pHighColor->SetName(name + c_pHighSuffix);
+    const bool low = m_pLowColor->SetName(name + c_pLowSuffix);
+    const bool interpolation = m_pInterpolation->SetName(name + c_pInterpolationSuffix);
     return high && low && interpolation;
 }
 

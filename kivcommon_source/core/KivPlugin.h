@@ -16,6 +16,9 @@ public:
 
     std::string GetLabel() const override { return GetTypeName(); }
 
+    /// The help page of the class; none by default.
+    virtual std::string GetHelpFileName() const { return {}; }
+
     /// Called from the application's idle tick; true asks for another.
     virtual bool IdleStep() { return false; }
 

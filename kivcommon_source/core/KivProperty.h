@@ -109,6 +109,14 @@ public:
     void SetClampReal(float minimum, float maximum);
     const KivRange& GetClamp() const { return m_sClamp; }
 
+    /// The range of a slider that edits the property: 0 to 1, whatever the clamp.
+    virtual bool GetSliderRange(double& minimum, double& maximum) const
+    {
+        minimum = 0.0;
+        maximum = 1.0;
+        return true;
+    }
+
     /// False, and no change, unless the property is declared an integer.
     bool SetEnumeration(std::vector<std::string> names, std::vector<int> values = {});
     bool HasEnumeration() const { return !GetEnumeration().m_vNames.empty(); }

@@ -16,8 +16,8 @@ enum KivPropertyChange : unsigned
     KPC_ACTION = 4,    ///< A button was pressed.
 };
 
-/// An object with properties, which it owns in the order they were added; only a table
-/// (`KivMultiProperty`) puts its rows right after itself.
+/// An object with properties, which it owns in the order they were added; the cells of a table
+/// (`KivMultiProperty`) included.
 ///
 /// Changes are collected: `OnUpdate` runs once for all of them, at the next read of a property or
 /// at an explicit `Update`. There is no lock. Before several threads read one container, call

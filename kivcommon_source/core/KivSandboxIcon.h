@@ -38,16 +38,23 @@ public:
 
     /// Whether walks over the scene descend into the object.
     virtual bool IsTraversable() const { return m_bTraversable; }
+    virtual void SetTraversable(bool traversable) { m_bTraversable = traversable; }
 
     // Called with the GL context current.
     virtual void InitializeGL() {}
     virtual void ReleaseGL() {}
     virtual void ApplyIconColor() {}
 
+    /// The picture of the object's icon; none by default.
+    virtual KivTexture* GetIconTexture() const { return nullptr; }
+
     virtual std::string GetLabel() const { return {}; }
 
     /// Red, green, blue, alpha.
     virtual std::array<float, 4> GetIconColor() const { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+
+    /// Where the icon sits, x then y.
+    virtual std::array<int, 2> GetIconPosition() const { return {0, 0}; }
 
     /// Minimum x and y, then maximum x and y; empty by default.
     virtual std::array<float, 4> GetIconBounds() const;

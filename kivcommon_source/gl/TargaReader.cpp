@@ -5,6 +5,7 @@
 #include "pictures/checks/PictureClaim.h"
 #include "pictures/checks/PictureFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -97,12 +98,8 @@ bool ExpandPackets(const STargaHeader& header, std::string_view data, uint8_t* t
         }
         const auto packet = static_cast<uint8_t>(data.front());
         const bool isRun = (packet & c_uiRunFlag) != 0;
-        const size_t count = (packet & ~c_uiRunFlag) + 1u;
-        // A packet that runs past the last pixel is damage, not a picture.
-        if (count > missing)
-        {
-            return false;
-        }
+        // A packet that runs past the last pixel stops at it.
+        const size_t count = std::min<size_t>((packet & ~c_uiRunFlag) + 1u, missing);
         const size_t storedBytes = (isRun ? 1 : count) * header.m_uiStoredPixelBytes;
         if (data.size() < 1 + storedBytes)
         {

@@ -87,6 +87,9 @@ public:
     /// The application's idle tick calls this on the active display system.
     virtual void IdleUpdate() {}
 
+    /// Called by the idle tick on the active display system after a toolbar update was asked for.
+    virtual void RefreshToolbar() {}
+
     // The top-level objects of the scene
 
     /// Null when the display system has no scene.

@@ -68,9 +68,22 @@ TEST(Objects, ReportHoldsThatWereLeftAndForgetThem)
                 ElementsAre(HasSubstr("[Held] was deleted without being released by holders")));
 }
 
+TEST(Objects, WithoutANameAreUndefined)
+{
+    KivBase object;
+    EXPECT_EQ(object.GetName(), "undefined");
+    object.SetName("Trunk");
+    object.SetName("");
+    EXPECT_EQ(object.GetName(), "undefined");
+    object.SetName(std::string("Bark\0Moss", 9));
+    EXPECT_EQ(object.GetName(), "Bark");
+}
+
 TEST(Objects, SayWhetherSelectingChangedAnything)
 {
     CTestContainer object;
+    EXPECT_FALSE(object.IsSelected());
+    EXPECT_TRUE(object.IsTraversable());
     EXPECT_TRUE(object.SetSelected(true));
     EXPECT_FALSE(object.SetSelected(true));
     object.ToggleSelected();

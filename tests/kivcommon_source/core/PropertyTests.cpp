@@ -137,6 +137,17 @@ TEST_F(Properties, LimitsAndChoicesOfTheWrongKindAreNoticed)
                 ElementsAre("<warning> Double/float version of KivProperty::SetClamp called on "
                             "property [Tree.Flag] of type [Boolean]\n"));
     EXPECT_FALSE(flag->SetEnumeration({"No", "Yes"}));
+    double sliderMinimum = -1.0;
+    double sliderMaximum = -1.0;
+    EXPECT_TRUE(flag->GetSliderRange(sliderMinimum, sliderMaximum));
+    EXPECT_EQ(sliderMinimum, 0.0);
+    EXPECT_EQ(sliderMaximum, 1.0);
+
+    KivProperty loose("Size", nullptr, KPT_REAL, KPF_NONE);
+    loose.SetClampInt(0, 1);
+    EXPECT_EQ(m_cApp.Messages().back(),
+              "<warning> Integer version of KivProperty::SetClamp called on property "
+              "[(no container).Size] of type [Real]\n");
 
     KivProperty* const style = Add("Style", KPT_INTEGER);
     EXPECT_TRUE(style->SetEnumeration({"Flat", "Round"}));

@@ -46,6 +46,9 @@ TEST(Targa, DecodesEveryKindBottomUpAndRefusesEachWhenCutShort)
         {"a run across rows, then a raw packet",
          {.m_uiType = 10, .m_uiWidth = 2, .m_uiHeight = 2, .m_vData = {130, 1, 2, 3, 0, 4, 5, 6}},
          {1, 2, 3, 1, 2, 3, 1, 2, 3, 4, 5, 6}},
+        {"a grey run that stops at the last pixel",
+         {.m_uiType = 11, .m_uiDepth = 8, .m_uiWidth = 2, .m_vData = {255, 9}},
+         {9, 9, 9, 9, 9, 9}},
         {"top to bottom",
          {.m_uiType = 3,
           .m_uiDepth = 8,
@@ -76,17 +79,15 @@ TEST(Targa, DecodesEveryKindBottomUpAndRefusesEachWhenCutShort)
 TEST(Targa, RefusesOtherKindsAndSizesThatTheDataCannotFill)
 {
     const Bytes data(64, 255);
-    for (const STargaFile& file : std::vector<STargaFile>{
-             {.m_uiDepth = 16, .m_vData = data},
-             {.m_uiType = 11, .m_uiDepth = 8, .m_uiWidth = 2, .m_vData = {255, 9}},
-             {.m_uiType = 1, .m_vData = data},
-             {.m_uiColorMap = 1, .m_vData = data},
-             {.m_uiWidth = 0, .m_vData = data},
-             {.m_uiType = 10,
-             .m_uiDepth = 32,
-             .m_uiWidth = 65535,
-             .m_uiHeight = 65535,
-             .m_vData = data}})
+    for (const STargaFile& file : std::vector<STargaFile>{{.m_uiDepth = 16, .m_vData = data},
+                                                          {.m_uiType = 1, .m_vData = data},
+                                                          {.m_uiColorMap = 1, .m_vData = data},
+                                                          {.m_uiWidth = 0, .m_vData = data},
+                                                          {.m_uiType = 10,
+                                                          .m_uiDepth = 32,
+                                                          .m_uiWidth = 65535,
+                                                          .m_uiHeight = 65535,
+                                                          .m_vData = data}})
     {
         EXPECT_FALSE(DecodeTarga(file.Encode()));
     }

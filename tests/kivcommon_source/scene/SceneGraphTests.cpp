@@ -181,4 +181,18 @@ TEST_F(SceneGraph, InputObjectsAndDisplaySystemsPointToThemselves)
     EXPECT_FALSE(Extents().IsValid());
 }
 
+TEST(DisplaySystem, StartsNamedAsATemplateUnsizedAndAskingForARedraw)
+{
+    CConcrete<KivDisplaySystem> system;
+    EXPECT_EQ(system.GetName(), "Display System Template");
+    EXPECT_FALSE(system.FindProperty("Reserved:This")->IsEnabled());
+    EXPECT_EQ(system.GetSize(), (std::array{0, 0}));
+
+    EXPECT_TRUE(system.IsRedrawRequested());
+    system.ClearRedrawRequest();
+    system.RequestRedraw();
+    system.ClearRedrawRequest();
+    EXPECT_FALSE(system.IsRedrawRequested());
+}
+
 } // namespace
