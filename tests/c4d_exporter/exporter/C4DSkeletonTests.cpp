@@ -91,3 +91,26 @@ TEST(C4DSkeleton, LinksALongChainListedChildrenFirst)
     }
     EXPECT_EQ(skeleton->GetJointIndex(0), 1);
 }
+
+TEST(C4DSkeleton, AChildCloseToItsParentsEndStartsOnThatJoint)
+{
+    struct SCase
+    {
+        float m_fGap;
+        std::vector<std::string> m_vBelowParentStart;
+    };
+    const SCase cases[] = {{0.03f, {"Bone_1"}}, {0.04f, {"Bone_0_End", "Bone_1"}}};
+    for (const SCase& c : cases)
+    {
+        const std::vector<SBone> bones = {
+            {.id = 0, .parentId = -1, .start = {}, .end = {0.0f, 0.0f, 1.0f}},
+            {.id = 1, .parentId = 0, .start = {c.m_fGap, 0.0f, 1.0f}, .end = {0.0f, 0.0f, 2.0f}}};
+        c4d::BaseDocument document;
+        BaseObject& parent =
+            document.InsertObject(BaseObject::Alloc(BaseObject::c_iPlainType), nullptr, nullptr);
+        const CC4DSkeleton skeleton(document, parent, bones);
+        const BaseObject* first = parent.GetDown()->GetDown();
+        ASSERT_EQ(NameOf(first), "Bone_0") << c.m_fGap;
+        EXPECT_EQ(ChildNames(*first), c.m_vBelowParentStart) << c.m_fGap;
+    }
+}

@@ -208,4 +208,42 @@ TEST_F(NodeEdits, ANodeOverridesItsGeneratorsForces)
     EXPECT_TRUE(force.IsEnabled());
 }
 
+TEST_F(NodeEdits, AReadSwitchSaysHowTheNodeDiffersFromItsGenerator)
+{
+    CForceObject* const force = CreateForceObject(&m_cModel);
+    m_cModel.RebuildForceGroups();
+    Compute();
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    limb.SetSelected(true);
+    const SForceProperty& entry = limb.GetForceProperties().at(0);
+    ASSERT_EQ(entry.m_pForce, force);
+    ASSERT_NE(entry.m_pProperty, nullptr);
+
+    struct SCase
+    {
+        bool m_bGenerated;
+        bool m_bSwitch;
+        EEnabledCombo m_eExpected;
+    };
+    const SCase cases[] = {{true, true, EEnabledCombo::Generated},
+                           {true, false, EEnabledCombo::Off},
+                           {false, true, EEnabledCombo::On},
+                           {false, false, EEnabledCombo::Generated}};
+    for (const SCase& c : cases)
+    {
+        entry.m_pProperty->SetEnabledCombo(EEnabledCombo::Unset);
+        entry.m_pProperty->SetSwitchedOn(c.m_bSwitch);
+        limb.SetForceEntry(0, c.m_bGenerated, 0.25f, nullptr);
+        EXPECT_EQ(entry.m_pProperty->GetEnabledCombo(), c.m_eExpected)
+            << c.m_bGenerated << " " << c.m_bSwitch;
+    }
+
+    // A state once set stays, and an index past the entries changes nothing.
+    limb.SetForceEntry(0, true, 0.5f, nullptr);
+    EXPECT_EQ(entry.m_pProperty->GetEnabledCombo(), EEnabledCombo::Generated);
+    limb.SetForceEntry(1, false, 2.0f, nullptr);
+    EXPECT_TRUE(entry.m_bEnabled);
+    EXPECT_EQ(entry.m_fValue, 0.5f);
+}
+
 } // namespace

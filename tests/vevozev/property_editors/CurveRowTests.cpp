@@ -290,6 +290,31 @@ TEST_F(CCurveRowTest, PlusSkipsAFullTableWithOneWarning)
         m_cApp.TakeMessages(),
         (std::vector<std::string>{"<warning> Max number of children groups has been reached\n"}));
 }
+TEST_F(CCurveRowTest, MinusTakesTheLastRowOnlyWhereThereIsOne)
+{
+    CTestContainer& empty = MakeContainer();
+    CTestContainer& filled = MakeContainer();
+    std::vector<KivMultiProperty*> tables;
+    for (CTestContainer* object : {&empty, &filled})
+    {
+        tables.push_back(object->AddPropertyObject(std::make_unique<KivMultiProperty>(
+            "Group:Rows", object, std::vector<std::string>{":%d:Weight"},
+            std::vector<KivPropertyType>{KPT_REAL}, KivPropertyFlags{})));
+    }
+    tables[1]->AddInstance();
+    tables[1]->AddInstance();
+    m_cPage.Build({&empty, &filled}, {});
+    auto* group = dynamic_cast<CStiMultiGroup*>(m_cPage.GetGroupItems().at("Group:Rows"));
+    ASSERT_NE(group, nullptr);
+    ShowToolbox(m_cToolbox, 420, 300);
+    m_cApp.m_vUndoSteps.clear();
+
+    group->PressedMinus();
+    EXPECT_EQ(tables[0]->GetInstanceCount(), 0u);
+    EXPECT_EQ(tables[1]->GetInstanceCount(), 1u);
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u) << "none for the object without rows";
+}
+
 TEST_F(CCurveRowTest, ATablesAddRemoveAndDeleteButtonsEachShowTheirSign)
 {
     CTestContainer& object = MakeContainer();
