@@ -13,13 +13,15 @@
 
 // Blocks taken from the heap stand for the work done: a count that grows with the square of a
 // document's size shows the fault as plainly as a clock would, without a clock's noise.
-#if !defined(__SANITIZE_ADDRESS__)
+// The sanitizer keeps the heap to itself, so there the counts stay 0 and the tests that read them
+// are skipped.
 namespace
 {
 std::atomic<size_t> g_uiAllocations = 0;
 std::atomic<size_t> g_uiAllocatedBytes = 0;
 } // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(size_t size)
 {
     g_uiAllocations.fetch_add(1, std::memory_order_relaxed);
