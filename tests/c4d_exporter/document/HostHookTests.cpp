@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <typeindex>
 
 using namespace c4d;
@@ -79,12 +80,24 @@ void* operator new(size_t size)
     return block;
 }
 
+// Libraries ask for blocks without exceptions too, and free them through the forms above; the
+// sanitizer's own form would not match them.
+void* operator new(size_t size, const std::nothrow_t& /*tag*/) noexcept
+{
+    return TakeGeneralAllocation() ? std::malloc(size == 0 ? 1 : size) : nullptr;
+}
+
 void operator delete(void* block) noexcept
 {
     std::free(block);
 }
 
 void operator delete(void* block, size_t /*size*/) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t& /*tag*/) noexcept
 {
     std::free(block);
 }
