@@ -10,8 +10,6 @@
 #include "model/Progress.h"
 #include "scene/MeshFile.h"
 
-#include <new>
-
 namespace
 {
 
@@ -29,22 +27,13 @@ bool ReadLevelFile(SMeshGeometry& geometry)
         return true;
     }
     const CProgress progress("Loading " + BaseNameOfPath(geometry.Filename), c_iPercentSteps);
-    try
+    if (!isQtm && !isObj)
     {
-        if (!isQtm && !isObj)
-        {
-            CFbxScene(geometry.Filename, &progress).ExtractGeometry(geometry);
-        }
-        else if (KivTextScanner scanner; OpenMeshText(scanner, geometry.Filename))
-        {
-            return isQtm ? ReadQtmMesh(scanner, geometry)
-                         : ReadObjMesh(scanner, geometry, &progress);
-        }
+        CFbxScene(geometry.Filename, &progress).ExtractGeometry(geometry);
     }
-    catch (const std::bad_alloc&)
+    else if (KivTextScanner scanner; OpenMeshText(scanner, geometry.Filename))
     {
-        // A file that needs more memory than there is loads as none.
-        ClearGeometry(geometry);
+        return isQtm ? ReadQtmMesh(scanner, geometry) : ReadObjMesh(scanner, geometry, &progress);
     }
     return true;
 }

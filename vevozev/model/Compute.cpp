@@ -132,12 +132,7 @@ bool CTreeModel::Regenerate(const CProgress* progress)
                     .m_bRebuildLeaves = m_sAoRun.m_bCompute,
                     .m_pCollections = gathersCollections ? &collections : nullptr,
                     .m_pProgress = progress});
-    const bool finished = walk.Run();
-    if (walk.WasCutBack())
-    {
-        GetHost().OnTreeCutBack(CTreeWalk::c_uiMostNodes);
-    }
-    if (!finished)
+    if (!walk.Run())
     {
         // The next attempt owes all that this one did, except for the points already inserted.
         m_setCollectionMeshes.merge(collections);

@@ -132,15 +132,11 @@ bool CNode::MustChildrenWait() const
                                             m_pGenerator->GetLevel() >= settings.m_nLevelLimit);
 }
 
-bool CNode::WantsChildren() const
-{
-    return m_bChildrenDirty && IsComputable() && !MustChildrenWait();
-}
-
 void CNode::ComputeChildren(SChildChanges& changes)
 {
-    if (WantsChildren())
+    if (m_bChildrenDirty && IsComputable() && !MustChildrenWait())
     {
-        ApplyChildPlan(PlanChildren(), changes);
+        GenerateChildren(changes);
+        m_bChildrenDirty = false;
     }
 }

@@ -96,7 +96,10 @@ CGenerator* CreateGenerator(CTreeModel* model, CNode* nodeTemplate)
     assert(model);
     CGenerator* generator = model->AddGenerator(std::make_unique<CGenerator>(model, nodeTemplate));
     generator->RebuildForceGroup(model->GetForces());
-    model->OnGeneratorAdded(*generator);
+
+    model->OnMaterialsChanged(true, false);
+    model->OnDisplacementsChanged(true, false);
+    model->OnMeshesChanged(true, false);
     return generator;
 }
 
