@@ -168,6 +168,9 @@ TEST(PictureCodec, ALargePictureIsHeldOnceWhileItIsDecoded)
 
 TEST(PictureCodec, APictureThatMemoryCannotHoldIsRefusedWithItsName)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "The sanitizer ends the program where the heap would answer that it is full.";
+#endif
     CTestApp app;
     const CTempFolder folder;
     const std::string path = folder.Write("wide.png", PlainPng(8192, 8192, 8, true));
