@@ -132,7 +132,8 @@ TEST(HostHooks, MakeTheDataOfTheTypesTheyKnow)
         bool known = !expected;
         const std::unique_ptr<NodeData> data = HostAllocObjectData(type, known);
         EXPECT_EQ(known, expected.has_value()) << type;
-        EXPECT_EQ(data ? std::optional<std::type_index>(typeid(*data)) : std::nullopt, expected)
+        const NodeData* const made = data.get();
+        EXPECT_EQ(made ? std::optional<std::type_index>(typeid(*made)) : std::nullopt, expected)
             << type;
     }
 
