@@ -31,7 +31,7 @@ void CExporterRunner::SeedSettings(const std::map<std::string, std::string>& set
     std::string text = "[General]\n";
     for (const auto& [key, value] : settings)
     {
-        text += key + "=" + value + "\n";
+        text.append(key).append("=").append(value).append("\n");
     }
     m_cSettings.Write("Qelvo, Inc./" + m_strApplicationName + ".conf", text);
 }

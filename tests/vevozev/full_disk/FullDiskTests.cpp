@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -152,7 +154,7 @@ class CObjExport : public CExportCommand
 {
 public:
     CObjExport(QWidget* parent, QString target)
-        : CExportCommand(parent, StagedPath("exporters")), m_strTarget(target)
+        : CExportCommand(parent, StagedPath("exporters")), m_strTarget(std::move(target))
     {
     }
 
