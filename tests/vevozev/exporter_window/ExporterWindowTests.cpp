@@ -6,6 +6,7 @@
 #include "tests/exporter_support/ChildProcess.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
+#include "tests/vevozev/support/ObjExportCommand.h"
 #include "widgets/HostWindow.h"
 
 #include <QProgressDialog>
@@ -22,26 +23,6 @@ namespace
 {
 
 using namespace std::chrono_literals;
-
-/// An export to `tree.obj` through the staged OBJ exporter.
-class CObjExport : public CExportCommand
-{
-public:
-    CObjExport(QWidget* parent, QString target)
-        : CExportCommand(parent, StagedPath("exporters")), m_strTarget(std::move(target))
-    {
-    }
-
-protected:
-    QString AskTarget(const QString&, const QString&, QString& filter) override
-    {
-        filter = "Wavefront OBJ (*.obj)";
-        return m_strTarget;
-    }
-
-private:
-    QString m_strTarget;
-};
 
 std::string Output(const std::vector<std::string>& command)
 {

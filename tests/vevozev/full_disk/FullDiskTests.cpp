@@ -7,6 +7,7 @@
 #include "tests/support/ProjectPaths.h"
 #include "tests/support/TempFolder.h"
 #include "tests/vevozev/shell/ShellTest.h"
+#include "tests/vevozev/support/ObjExportCommand.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,8 +17,6 @@
 #include <fstream>
 
 #include <gmock/gmock.h>
-
-#include <utility>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -148,25 +147,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent*) override { ++m_nKeys; }
-};
-
-class CObjExport : public CExportCommand
-{
-public:
-    CObjExport(QWidget* parent, QString target)
-        : CExportCommand(parent, StagedPath("exporters")), m_strTarget(std::move(target))
-    {
-    }
-
-protected:
-    QString AskTarget(const QString&, const QString&, QString& filter) override
-    {
-        filter = "Wavefront OBJ (*.obj)";
-        return m_strTarget;
-    }
-
-private:
-    QString m_strTarget;
 };
 
 } // namespace
