@@ -3,7 +3,9 @@
 #include "common_source/RawValues.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -332,27 +334,46 @@ void ReadCutout(SBillboards& billboards, pugi::xml_node element, CRawDefects& de
 
 void SRawData::ReadGeometries(pugi::xml_node element, SLod& lod, const SLodReading& reading)
 {
+    // A tree holds tens of thousands of geometries, read while the whole document is in memory:
+    // each slot is kept small, and the place that a report names is made only for a defect.
     struct SSlot
     {
         pugi::xml_node m_cElement;
         std::vector<SGeometry>* m_pList;
         size_t m_uiIndex;
-        SPartReading m_sReading;
+        int m_iNumber;
+        std::unique_ptr<CRawDefects> m_pDefects;
     };
+
+    const auto geometries = element.child("Geometries").children("Geometry");
+    // Counted first, so that no list grows past what it holds.
+    std::array<size_t, c_aGeometryTypes.size() + 1> counts{};
+    size_t known = 0;
+    for (const pugi::xml_node child : geometries)
+    {
+        if (const auto type = FindType(child.attribute("Type").value()))
+        {
+            ++counts[static_cast<size_t>(*type)];
+            ++known;
+        }
+    }
+    for (const EGeometryType type : c_aGeometryTypes)
+    {
+        std::vector<SGeometry>& list = lod.GetGeometries(type);
+        list.reserve(list.size() + counts[static_cast<size_t>(type)]);
+    }
 
     // Every geometry gets its place first, so that the numbers can be parsed in parallel.
     std::vector<SSlot> slots;
+    slots.reserve(known);
     int number = 0;
-    for (const pugi::xml_node child : element.child("Geometries").children("Geometry"))
+    for (const pugi::xml_node child : geometries)
     {
         ++number;
-        const std::string_view typeName = child.attribute("Type").value();
-        if (const auto type = FindType(typeName))
+        if (const auto type = FindType(child.attribute("Type").value()))
         {
             std::vector<SGeometry>& list = lod.GetGeometries(*type);
-            const std::string place = "Lod " + std::to_string(reading.m_iLevel) + ", Geometry " +
-                                      std::to_string(number) + " (" + std::string(typeName) + ")";
-            slots.push_back({child, &list, list.size(), {.m_strPlace = place}});
+            slots.push_back({child, &list, list.size(), number, nullptr});
             list.push_back({.type = *type});
         }
     }
@@ -361,12 +382,22 @@ void SRawData::ReadGeometries(pugi::xml_node element, SLod& lod, const SLodReadi
     for (SSlot& slot : slots)
     {
         SGeometry& geometry = (*slot.m_pList)[slot.m_uiIndex];
-        ReadOrigin(geometry, slot.m_cElement, reading.m_rMaterialIds, slot.m_sReading);
-        ReadSurface(geometry, slot.m_cElement, slot.m_sReading);
+        SPartReading part{.m_strPlace = "Lod " + std::to_string(reading.m_iLevel) + ", Geometry " +
+                                        std::to_string(slot.m_iNumber) + " (" +
+                                        slot.m_cElement.attribute("Type").value() + ")"};
+        ReadOrigin(geometry, slot.m_cElement, reading.m_rMaterialIds, part);
+        ReadSurface(geometry, slot.m_cElement, part);
+        if (!part.m_cDefects.IsEmpty())
+        {
+            slot.m_pDefects = std::make_unique<CRawDefects>(std::move(part.m_cDefects));
+        }
     }
     for (const SSlot& slot : slots)
     {
-        reading.m_rDefects.Append(slot.m_sReading.m_cDefects);
+        if (slot.m_pDefects)
+        {
+            reading.m_rDefects.Append(*slot.m_pDefects);
+        }
     }
 }
 
