@@ -141,12 +141,13 @@ SGrowthRange CSpineNode::ComputeGrowthRange(const CGenerator& generator) const
         return {};
     }
 
-    const auto [parentStart, parentEnd] = parents.front()->GetGrowthRange();
-    const auto parentFrames = static_cast<float>(parentEnd - parentStart);
+    const SGrowthRange& parentRange = parents.front()->GetGrowthRange();
+    const auto parentStart = static_cast<float>(parentRange.m_iStart);
+    const auto parentFrames = static_cast<float>(parentRange.m_iEnd - parentRange.m_iStart);
 
     // The start is cut to a whole frame after it is added, so that an early one rounds earlier.
     const auto startAt = [&](float share)
-    { return AddFrames(0, static_cast<float>(parentStart) + share * parentFrames); };
+    { return AddFrames(0, parentStart + share * parentFrames); };
     const float baseRate = generator.GetModel()->GetTimelineData().m_fBranchRate;
     const CSplineProperty& startShare = *generator.GetCurveProperty(GrowthStartPercent);
     const CSplineProperty& length = *generator.GetCurveProperty(SpineLength);
