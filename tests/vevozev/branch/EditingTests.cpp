@@ -104,6 +104,26 @@ struct SPlainView : KivDisplaySystem
     void RemoveObject(KivDisplayObject*) override {}
 };
 
+TEST_F(BranchEditing, ADrawnLengthBecomesTheGeneratorsWhenItIsAloneOrLonger)
+{
+    CSplineProperty& length = Curve(m_cTrunk, "Spine:Length");
+    const auto fit = [&](int count, float grown, float value)
+    {
+        SetCount(m_cTrunk, count);
+        SetConstant(m_cTrunk, "Spine:Length", grown);
+        CSpineNode& node = Grow(m_cTrunk);
+        length.SetValue(value);
+        length.SetVariance(1.0f);
+        node.FitLengthCurve();
+        return length.GetValue();
+    };
+
+    EXPECT_NEAR(fit(1, 10.0f, 20.0f), 10.0f, 1e-4f) << "alone, even a shorter length is taken";
+    EXPECT_EQ(length.GetVariance(), 0.0f);
+    EXPECT_EQ(fit(2, 10.0f, 20.0f), 20.0f);
+    EXPECT_NEAR(fit(2, 10.0f, 5.0f), 10.0f, 1e-4f);
+}
+
 TEST_F(BranchEditing, ADrawnBranchFollowsItsDraggedControlPoint)
 {
     // On a side branch the stroke's own frame differs from the model's.
