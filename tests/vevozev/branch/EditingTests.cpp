@@ -35,6 +35,22 @@ TEST_F(BranchEditing, AChildPlacedWhereTheUserPointsLeansToThatSide)
     }
 }
 
+TEST_F(BranchEditing, APointAsNearToBothForksPointsAtTheRightOne)
+{
+    SetConstant(m_cTrunk, "Bifurcation:Chance", 1.0f);
+    const CSpineNode& trunk = Grow(m_cTrunk);
+    SViewRecord view;
+    view.m_vecDirection = c_vecUnitY;
+    for (const auto& [across, part] :
+         {std::pair(2.0f, PART_LEFT), {0.0f, PART_RIGHT}, {-2.0f, PART_RIGHT}, {0.0f, PART_TRUNK}})
+    {
+        const float height = part == PART_TRUNK ? 3.0f : 14.0f;
+        const std::optional<SSpineHit> hit = trunk.HitTestSpine({across, 0.0f, height}, view);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->m_iPart, part) << across << " at " << height;
+    }
+}
+
 TEST_F(BranchEditing, TheCapsuleCoversTheLowerPartAtTwiceTheRadius)
 {
     const std::optional<SCollisionCapsule> capsule = Grow(m_cTrunk).GetCollisionPrimitive(0.55f);
