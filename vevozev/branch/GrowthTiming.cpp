@@ -92,10 +92,11 @@ float CSpineNode::GetGrowthValue(float position, float roll, float smoothing, Ki
                                  KivMatrix3& frame, KivVec3& growthVector) const
 {
     growthVector = {};
+    // Exactly: a child beyond the grown tip stays where its own placement put it.
     const float grown = position * GetGrowthFraction();
     const std::optional<SPathSpot> spot =
         m_vLods.empty() ? std::nullopt
-                        : LocateOnPath(m_vLods.front().GetTrunk().m_vFullPath, grown);
+                        : LocateOnPath(m_vLods.front().GetTrunk().m_vFullPath, grown, 0.0f);
     if (!spot)
     {
         return position;
@@ -140,8 +141,13 @@ SGrowthRange CSpineNode::ComputeGrowthRange(const CGenerator& generator) const
         return {};
     }
 
-    const auto [parentStart, parentEnd] = parents.front()->GetGrowthRange();
-    const auto parentFrames = static_cast<float>(parentEnd - parentStart);
+    const SGrowthRange& parentRange = parents.front()->GetGrowthRange();
+    const auto parentStart = static_cast<float>(parentRange.m_iStart);
+    const auto parentFrames = static_cast<float>(parentRange.m_iEnd - parentRange.m_iStart);
+
+    // The start is cut to a whole frame after it is added, so that an early one rounds earlier.
+    const auto startAt = [&](float share)
+    { return AddFrames(0, parentStart + share * parentFrames); };
     const float baseRate = generator.GetModel()->GetTimelineData().m_fBranchRate;
     const CSplineProperty& startShare = *generator.GetCurveProperty(GrowthStartPercent);
     const CSplineProperty& length = *generator.GetCurveProperty(SpineLength);
@@ -152,9 +158,8 @@ SGrowthRange CSpineNode::ComputeGrowthRange(const CGenerator& generator) const
     for (int i = 0; i <= c_iSteps; ++i)
     {
         const float x = static_cast<float>(i) / c_iSteps;
-        const int earliest =
-            AddFrames(parentStart, GetExtreme(startShare, x, -1.0f) * parentFrames);
-        const int latest = AddFrames(parentStart, GetExtreme(startShare, x, 1.0f) * parentFrames);
+        const int earliest = startAt(GetExtreme(startShare, x, -1.0f));
+        const int latest = startAt(GetExtreme(startShare, x, 1.0f));
         const float rate = baseRate * GetExtreme(speed, x, 1.0f);
         range.m_iStart = std::min(range.m_iStart, earliest);
         range.m_iEnd =

@@ -41,10 +41,11 @@ bool SPathSpot::HasSameFrame(const SPathSpot& other) const
            HasSameBits(m_pUpper->m_mFrame, other.m_pUpper->m_mFrame);
 }
 
-std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position)
+std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position,
+                                      float slack)
 {
     // Welding may leave the first percents out of order, which rules out a binary search.
-    const float sought = position - 1.0e-7f;
+    const float sought = position - slack;
     const auto upper = std::ranges::find_if(path, [sought](const SSpinePoint& point)
                                             { return point.m_fCumulativePercent >= sought; });
     if (upper == path.end())

@@ -32,8 +32,13 @@ struct SPathSpot
     float m_fFraction;
 };
 
-/// Nothing for a position beyond the end of the path.
-std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position);
+/// How far short of a point a position may fall and still be taken as reaching it, so that a child
+/// at the very tip finds the last point in spite of rounding.
+inline constexpr float c_fPathSlack = 1.0e-7f;
+
+/// Nothing for a position beyond the end of the path, give or take `slack`.
+std::optional<SPathSpot> LocateOnPath(std::span<const SSpinePoint> path, float position,
+                                      float slack = c_fPathSlack);
 
 /// How much the path bends at each of its points, in degrees, against the position along it; 0 at
 /// both ends. A path of fewer than three points leaves `profile` as it is.

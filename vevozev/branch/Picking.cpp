@@ -95,13 +95,23 @@ std::optional<SSpineHit> CSpineNode::HitTestSpine(const KivVec3& point,
         return std::nullopt;
     }
 
+    // The nearest part; a point as near to both forks goes to the right one.
     SSpineHit hit;
+    float trunkDistance = 0.0f;
     SPathProximity nearest;
     const std::vector<SSpinePart>& parts = m_vLods.front().m_vParts;
     for (int part = 0; part < std::ssize(parts); ++part)
     {
         const SPathProximity candidate = FindNearestOnPath(parts[part].m_vPath, point);
-        if (candidate.m_fDistanceSquared < nearest.m_fDistanceSquared)
+        const float distance = candidate.m_fDistanceSquared;
+        const bool isNearest =
+            part == PART_RIGHT ? distance <= nearest.m_fDistanceSquared && distance < trunkDistance
+                               : distance < nearest.m_fDistanceSquared;
+        if (part == PART_TRUNK)
+        {
+            trunkDistance = distance;
+        }
+        if (isNearest)
         {
             nearest = candidate;
             hit = {.m_fPosition = candidate.m_fPercent, .m_iPart = part};

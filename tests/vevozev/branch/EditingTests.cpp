@@ -35,6 +35,22 @@ TEST_F(BranchEditing, AChildPlacedWhereTheUserPointsLeansToThatSide)
     }
 }
 
+TEST_F(BranchEditing, APointAsNearToBothForksPointsAtTheRightOne)
+{
+    SetConstant(m_cTrunk, "Bifurcation:Chance", 1.0f);
+    const CSpineNode& trunk = Grow(m_cTrunk);
+    SViewRecord view;
+    view.m_vecDirection = c_vecUnitY;
+    for (const auto& [across, part] :
+         {std::pair(2.0f, PART_LEFT), {0.0f, PART_RIGHT}, {-2.0f, PART_RIGHT}, {0.0f, PART_TRUNK}})
+    {
+        const float height = part == PART_TRUNK ? 3.0f : 14.0f;
+        const std::optional<SSpineHit> hit = trunk.HitTestSpine({across, 0.0f, height}, view);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->m_iPart, part) << across << " at " << height;
+    }
+}
+
 TEST_F(BranchEditing, TheCapsuleCoversTheLowerPartAtTwiceTheRadius)
 {
     const std::optional<SCollisionCapsule> capsule = Grow(m_cTrunk).GetCollisionPrimitive(0.55f);
@@ -103,6 +119,26 @@ struct SPlainView : KivDisplaySystem
     void AddObject(KivDisplayObject*) override {}
     void RemoveObject(KivDisplayObject*) override {}
 };
+
+TEST_F(BranchEditing, ADrawnLengthBecomesTheGeneratorsWhenItIsAloneOrLonger)
+{
+    CSplineProperty& length = Curve(m_cTrunk, "Spine:Length");
+    const auto fit = [&](int count, float grown, float value)
+    {
+        SetCount(m_cTrunk, count);
+        SetConstant(m_cTrunk, "Spine:Length", grown);
+        CSpineNode& node = Grow(m_cTrunk);
+        length.SetValue(value);
+        length.SetVariance(1.0f);
+        node.FitLengthCurve();
+        return length.GetValue();
+    };
+
+    EXPECT_NEAR(fit(1, 10.0f, 20.0f), 10.0f, 1e-4f) << "alone, even a shorter length is taken";
+    EXPECT_EQ(length.GetVariance(), 0.0f);
+    EXPECT_EQ(fit(2, 10.0f, 20.0f), 20.0f);
+    EXPECT_NEAR(fit(2, 10.0f, 5.0f), 10.0f, 1e-4f);
+}
 
 TEST_F(BranchEditing, ADrawnBranchFollowsItsDraggedControlPoint)
 {

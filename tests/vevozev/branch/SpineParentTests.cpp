@@ -96,6 +96,25 @@ TEST_F(SpineParent, ARayFindsTheNearerForkWithOrWithoutAHint)
     }
 }
 
+TEST_F(SpineParent, AChildBeyondTheGrownTipKeepsItsOwnPlace)
+{
+    SetGrowthFrame(100000);
+    const CSpineNode& trunk = Grow(m_cTrunk);
+    ASSERT_EQ(trunk.GetGrowthFraction(), 1.0f);
+    const std::vector<SSpinePoint>& grown = trunk.GetLods()[0].GetTrunk().m_vFullPath;
+    ASSERT_FALSE(grown.empty());
+    const KivVec3 own = {7.0f, 7.0f, 7.0f};
+    KivVec3 position = own;
+    KivMatrix3 frame;
+    KivVec3 growth;
+    const float beyond = std::nextafter(1.0f, 2.0f);
+    EXPECT_EQ(trunk.GetGrowthValue(beyond, 0.0f, 0.0f, position, frame, growth), beyond);
+    EXPECT_EQ(position, own);
+
+    EXPECT_EQ(trunk.GetGrowthValue(1.0f, 0.0f, 0.0f, position, frame, growth), 1.0f);
+    EXPECT_TRUE(IsNear(position, grown.back().m_vPosition));
+}
+
 TEST_F(SpineParent, AChildStartsToGrowWhenItsTimingSays)
 {
     CGenerator& side = AddPlainSideBranch(m_cTrunk);
@@ -118,6 +137,32 @@ TEST_F(SpineParent, AChildStartsToGrowWhenItsTimingSays)
         EXPECT_NEAR(node.GetGrowthStart(), start, 1) << static_cast<int>(sync);
         EXPECT_NEAR(node.GetOrigin().z, sync == EGrowthSync::InPlace ? 10.0f : 7.5f, 0.1f);
     }
+}
+
+TEST_F(SpineParent, AGeneratorsNodesGrowWithinTheFramesOfItsParentsAndItsOwnLength)
+{
+    CGenerator& side = AddPlain(m_cTrunk);
+    CGenerator& twigs = AddPlain(side);
+    SetConstant(side, "Growth:Timing:Start %", 0.5f);
+    SetConstant(twigs, "Growth:Timing:Start %", 0.0f);
+    Curve(twigs, "Growth:Timing:Start %").SetVariance(0.105f);
+    for (CGenerator* generator : {&m_cTrunk, &side, &twigs})
+    {
+        SetConstant(*generator, "Spine:Length", 10.0f);
+        SetConstant(*generator, "Growth:Speed scale", 1.0f);
+        generator->ComputeGrowthRange();
+    }
+
+    const auto frames = [](const CGenerator& generator)
+    {
+        const SGrowthRange& range = generator.GetGrowthRange();
+        return std::pair(range.m_iStart, range.m_iEnd);
+    };
+    // 10 long at 0.1 a frame; the side starts halfway through the trunk's 100 frames.
+    EXPECT_EQ(frames(m_cTrunk), std::pair(0, 100));
+    EXPECT_EQ(frames(side), std::pair(50, 150));
+    // The variance lets a twig start 10.5 frames before the side does, which is frame 39.
+    EXPECT_EQ(frames(twigs), std::pair(39, 160));
 }
 
 TEST_F(SpineParent, RelativeBranchesTakeTheirReferenceLengthFromTheParent)

@@ -302,6 +302,17 @@ TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
     EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
 }
 
+// The step is taken before the row is added, so that undoing it takes the row away again.
+TEST_F(UndoTest, UndoingADroppedMaskLeavesNoRowBehind)
+{
+    GrowTree();
+    const std::string before = Stored();
+    Named("Limbs").AssignMask(-1);
+    EXPECT_EQ(Document().GetUndoHistory().GetUndoDescription(), "dropped mask");
+    Undo();
+    EXPECT_TRUE(SameText(Stored(), before));
+}
+
 // The lock, the draw target and the hidden flags are saved, so a change of one marks the document.
 // None of them records a step.
 TEST_F(UndoTest, ChangingASavedFlagMarksTheDocument)

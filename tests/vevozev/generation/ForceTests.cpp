@@ -306,6 +306,11 @@ TEST_F(Force, ACollisionCapsuleKeepsItsEndsInAnyDirection)
     ASSERT_TRUE(xml.FindChild("CollisionObject"));
     EXPECT_EQ(xml.ReadStringAttribute("Type"), "Sphere");
     EXPECT_FALSE(xml.FindChild("Position2"));
+
+    // The radius is not held to a range, and a negative one must not turn the bounds inside out.
+    object.SetShape({start, -2.0f});
+    EXPECT_TRUE(object.GetBoundingBox().IsValid());
+    EXPECT_TRUE(IsNear(object.GetBoundingBox().m_vecMax, {2.0f, 2.0f, 2.0f}));
 }
 
 } // namespace

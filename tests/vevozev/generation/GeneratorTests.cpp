@@ -2,6 +2,7 @@
 #include "core/KivMultiProperty.h"
 #include "generation/CascadedCurves.h"
 #include "math/Directions.h"
+#include "math/RandomStream.h"
 #include "tests/vevozev/support/ModelFixture.h"
 #include "tests/vevozev/support/StickNode.h"
 #include "xml/KivMasterXMLInterface.h"
@@ -161,6 +162,17 @@ TEST_F(Generator, RandomizingMakesNewNodesUnlessTheyAreDrawnByHand)
     EXPECT_FLOAT_EQ(Node(m_cTrunks).GetLength(), 5.0f);
 }
 
+TEST_F(Generator, GeneratorsMadeTogetherDrawSeedsOfTheirOwn)
+{
+    const CGenerator& first = Add<CStickNode>(m_cTrunks);
+    const CGenerator& second = Add<CStickNode>(m_cTrunks);
+    for (const char* seed :
+         {"Random Seeds:Generation", "Random Seeds:Forces", "Random Seeds:Stick"})
+    {
+        EXPECT_NE(Property(first, seed).GetInt(), Property(second, seed).GetInt()) << seed;
+    }
+}
+
 TEST_F(Generator, AClassicCountReplacesWhateverWasSet)
 {
     Set(m_cTrunks, "Generation:Style", 1);
@@ -191,6 +203,12 @@ TEST_F(Generator, ACascadeReadsTheParentCurveOnTheAncestors)
         EXPECT_NEAR(EvaluateForParent(branch, length, nullptr), expected, 0.02f) << cascade;
     }
     EXPECT_NEAR(EvaluateAtPosition(branch, length, 0.9f), 2.5f, 0.02f);
+
+    // Without a curve along the parent the value is taken as it stands, variance or not.
+    length.GetFeatures().m_bHasParentCurve = false;
+    length.SetVariance(2.0f);
+    CRandomStream stream(7);
+    EXPECT_EQ(EvaluateForParent(branch, length, &stream), length.GetValue());
 }
 
 TEST_F(Generator, MaterialRowsGoByWeightAndFollowEachNodesOwnLead)

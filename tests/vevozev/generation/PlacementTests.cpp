@@ -186,6 +186,11 @@ TEST_F(Placement, StepsMakeWhorlsThatDoublePastAFork)
     EXPECT_THAT(Positions(), Near({0.0f, 0.0f, 0.5f, 0.5f, 1.0f, 1.0f}));
     EXPECT_THAT(Rolls(), Near({-0.25f, 0.25f, -0.15f, 0.35f, -0.05f, 0.45f}));
 
+    // An edit of the parent's count goes to every step.
+    m_cParent.CreateNodeProperties().m_pChildCount->SetInt(1);
+    EXPECT_EQ(Place().size(), 9u);
+    m_cParent.GetEdits()->m_pChildCount->SetInt(0);
+
     m_cParent.m_sParts = {.m_iParts = 2, .m_fForkFraction = 0.75f};
     EXPECT_THAT(Rolls(), Near({-0.25f, 0.25f, -0.15f, 0.35f, -0.425f, 0.075f, 0.075f, 0.575f}));
 

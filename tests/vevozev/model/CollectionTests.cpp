@@ -94,6 +94,33 @@ TEST_F(ModelProbes, ANodeSeesACollectionWholeEvenWhenDeeperNodesFeedIt)
     }
 }
 
+TEST_F(ModelProbes, CollectionsThatAGeneratorLeavesAtOnceAreAllEmptied)
+{
+    CAssets& assets = m_cModel.GetAssets();
+    CGenerator& feeders = SetCount(Add<CProbeNode>(Tree()), 2);
+    std::vector<CGenerator*> readers;
+    for (const char* name : {"Twig", "Leaf"})
+    {
+        const int index = assets.AddMesh(name);
+        assets.SetMeshCollection(assets.GetMeshes()[index], true);
+        readers.push_back(&SetCount(Add<CProbeNode>(Tree()), 1));
+        Set(*readers.back(), "Probe:Mesh", assets.GetMeshes()[index].ID);
+        feeders.EnableCollection(assets.GetMeshes()[index].ID);
+    }
+    Compute();
+    ASSERT_EQ(Node<CProbeNode>(*readers.back()).m_uiTrianglesSeen, 2u);
+
+    for (const char* name : {"Generation:Collections:Twig", "Generation:Collections:Leaf"})
+    {
+        Property(feeders, name).SetBool(false);
+    }
+    Compute();
+    for (const CGenerator* reader : readers)
+    {
+        EXPECT_EQ(Node<CProbeNode>(*reader).m_uiTrianglesSeen, 0u) << reader->GetName();
+    }
+}
+
 TEST_F(ModelProbes, TheSkeletonFollowsEveryCompute)
 {
     CGenerator& trunks = SetCount(Add<CProbeNode>(Tree()), 2);
