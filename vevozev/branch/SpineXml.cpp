@@ -30,7 +30,8 @@ void WritePart(const CSpineNode& node, const SSpineLod& lod, const SSpinePart& p
     }
 
     const bool isMesh = HasFaces(part.m_pFrondMeshSkin.get());
-    if (const CSkin* const fronds = part.GetFrondGeometry(); HasFaces(fronds))
+    if (const CSkin* const fronds = isMesh ? part.m_pFrondMeshSkin.get() : part.m_pFrondSkin.get();
+        HasFaces(fronds))
     {
         const char* const prefix = isMesh ? "FrondMesh" : "Frond";
         fronds->SaveXml(
