@@ -3,6 +3,8 @@
 #include "branch/RingSampling.h"
 #include "model/TreeModel.h"
 
+#include <cmath>
+
 CRingDisplacer::CRingDisplacer(const SLodBuild& build, int part, const STexCoordSettings& base)
     : m_sBuild(build), m_sPart(build.GetPart(part)), m_sBase(base),
       m_cModel(*build.m_cNode.GetModel()),
@@ -54,17 +56,22 @@ void CRingDisplacer::DisplaceRadially(int pointIndex) const
         const float relief =
             (Sample(GetLookup(point, i, texcoord)) + m_fOffset) * m_sAmount.GetFloat() * profile;
         const KivVec3 spoke = vertex.m_vPosition - point.m_vPosition;
-        float distance = spoke.Length() * (1.0f + relief * point.m_fRadius);
+        const float length = spoke.Length();
+
+        // A spoke too long to measure is scaled as it stands.
+        const bool isMeasured = std::isfinite(length);
+        const KivVec3 direction = isMeasured ? spoke.Normalized() : spoke;
+        float distance = (isMeasured ? length : 1.0f) * (1.0f + relief * point.m_fRadius);
 
         // A new ring starts out with the shape of the one that it grows from.
-        if (isGrowingTip)
+        if (isGrowingTip && isMeasured)
         {
             const SSpinePoint& previous = m_sPart.m_vPath[pointIndex - 1];
             const KivVec3 behind =
                 SampleRing(m_sPart, previous, GetEvenFraction(i, point.m_iRingCount)).GetPosition();
             distance = Lerp(Distance(behind, previous.m_vPosition), distance, point.m_fRadius);
         }
-        vertex.m_vPosition = point.m_vPosition + spoke.Normalized() * distance;
+        vertex.m_vPosition = point.m_vPosition + direction * distance;
     }
 }
 
