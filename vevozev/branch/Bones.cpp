@@ -204,38 +204,35 @@ private:
         SBoneRecord& bone = bones.m_vBones.emplace_back();
         bone.m_vecStart = first.m_vPosition - sink;
         bone.m_vecEnd = last.m_vPosition - sink;
-        bone.m_fRadius = std::min(radius * GetRadiusScalar(first), c_fMaxSpineSize);
+        bone.m_fRadius =
+            std::min(radius * m_sRadiusScalar.GetCurveValue(first.m_fCumulativePercent) *
+                         m_sRadiusScalar.GetFloat(),
+                     c_fMaxSpineSize);
         bone.m_fMass = Clamp(MeasureMass(part, from, to), c_fSmallestMass, FLT_MAX);
 
         bones.m_vBoneEnds.push_back(to);
         bones.m_vEnds.push_back(last.m_fCumulativePercent);
     }
 
-    float GetRadiusScalar(const SSpinePoint& point) const
-    {
-        return m_sRadiusScalar.GetFloat() *
-               m_sRadiusScalar.GetCurveValue(point.m_fCumulativePercent);
-    }
-
     /// Wood goes by its volume, and fronds by their area.
     float MeasureMass(const SSpinePart& part, size_t from, size_t to) const
     {
-        const float frondArea =
-            HasWeightyFronds(part) ? m_sLod.m_fFrondHalfWidth * part.m_fFrondSpan : 0.0f;
+        const float woodDensity = HasBark(part) ? m_sDensity.GetFloat() : 0.0f;
+        const float frondDensity = HasWeightyFronds(part) ? m_sDensity.GetFloat() : 0.0f;
+        const float radiusScalar = m_sRadiusScalar.GetFloat();
         float mass = 0.0f;
         for (size_t i = from; i < to; ++i)
         {
             const SSpinePoint& lower = part.m_vPath[i];
             const SSpinePoint& upper = part.m_vPath[i + 1];
-            const float radius =
-                0.5f * (lower.m_fRingRadius + upper.m_fRingRadius) * GetRadiusScalar(lower);
-            const float wood = HasBark(part) ? c_fPi * Square(radius) *
-                                                   Distance(lower.m_vPosition, upper.m_vPosition)
-                                             : 0.0f;
-            const float fronds =
-                frondArea * (upper.m_fCumulativePercent - lower.m_fCumulativePercent);
-            mass += (wood + fronds) * m_sDensity.GetFloat() *
-                    m_sDensity.GetCurveValue(lower.m_fCumulativePercent);
+            const float along = lower.m_fCumulativePercent;
+            const float radius = (upper.m_fRingRadius + lower.m_fRingRadius) / 2.0f * radiusScalar *
+                                 m_sRadiusScalar.GetCurveValue(along);
+            const float density = m_sDensity.GetCurveValue(along);
+            const float length = Distance(lower.m_vPosition, upper.m_vPosition);
+            mass = mass + c_fPi * Square(radius) * length * woodDensity * density +
+                   density * frondDensity * m_sLod.m_fFrondHalfWidth * part.m_fFrondSpan *
+                       (upper.m_fCumulativePercent - lower.m_fCumulativePercent);
         }
         return mass;
     }

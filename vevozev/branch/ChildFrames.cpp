@@ -44,8 +44,9 @@ bool CSpineNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& f
     const float distance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength);
     if (query.m_pLocation)
     {
-        *query.m_pLocation = {part, spot->m_iLowerIndex,
-                              distance - spot->m_pLower->m_fCumulativeLength};
+        const float segment =
+            spot->m_pUpper->m_fCumulativeLength - spot->m_pLower->m_fCumulativeLength;
+        *query.m_pLocation = {part, spot->m_iLowerIndex, spot->m_fFraction * segment};
     }
 
     frame.m_vecPosition = spot->GetPosition() - GetSinkOffset();

@@ -10,6 +10,13 @@ inline bool HasFaces(const CSkin* skin)
     return skin && skin->HasIndices();
 }
 
+/// A frond mesh without faces leaves the fronds to be written.
+inline CSkin* GetFrondFaces(const SSpinePart& part)
+{
+    CSkin* const mesh = part.m_pFrondMeshSkin.get();
+    return HasFaces(mesh) ? mesh : part.m_pFrondSkin.get();
+}
+
 inline bool HasBark(const SSpineLod& lod, const SSpinePart& part)
 {
     return !lod.m_bBranchDropped && HasFaces(part.m_pBranchSkin.get());

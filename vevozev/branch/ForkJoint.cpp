@@ -171,8 +171,8 @@ void SmoothForkCrotch(const SLodBuild& build)
     const Ring ring = GetLastTrunkRing(lod);
     const Ring below = GetRing(trunk, trunk.m_vPath[trunk.m_vPath.size() - 2]);
     const int count = static_cast<int>(ring.size());
-    const float spread = build.Value(SSpineSlot::WebSpread).GetFloat() *
-                         (1.0f - build.m_cNode.GetSkeleton().m_fForkCosine);
+    const float spread = build.Value(SSpineSlot::WebSpread).GetFloat();
+    const float opening = 1.0f - build.m_cNode.GetSkeleton().m_fForkCosine;
 
     for (int i = 1; i < count - 1; ++i)
     {
@@ -185,8 +185,8 @@ void SmoothForkCrotch(const SLodBuild& build)
         const int under = GetNearestRingVertex(static_cast<int>(below.size()), around);
         const Ring above = GetForkRing(lod, i < count / 2 ? PART_RIGHT : PART_LEFT, 1);
         const KivVec3 midway = (below[under].m_vPosition + above[i].m_vPosition) * 0.5f;
-        ring[i].m_vPosition =
-            LerpVec3(ring[i].m_vPosition, midway, spread * std::abs(std::sin(c_fTwoPi * around)));
+        ring[i].m_vPosition = LerpVec3(ring[i].m_vPosition, midway,
+                                       spread * std::abs(std::sin(c_fTwoPi * around)) * opening);
     }
 }
 

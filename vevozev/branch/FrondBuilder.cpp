@@ -111,7 +111,7 @@ float SFrondBuild::MeasureFrond() const
 float SFrondBuild::GetRollDegrees(float along) const
 {
     const SNodePropertyValue roll = Value(SSpineSlot::FrondRoll);
-    return LimitTurn(roll.GetCurveValue(along) * roll.GetFloat() * -180.0f);
+    return LimitTurn(roll.GetCurveValue(along) * (roll.GetFloat() * -180.0f));
 }
 
 float SFrondBuild::GetGrownShare() const
@@ -129,7 +129,7 @@ KivVec3 SFrondBuild::GetWideningVelocity(const KivVec3& offset, float u) const
         return {};
     }
     const float rate = m_cNode.GetModel()->GetTimelineData().m_fBranchRate;
-    return offset * (grown * std::abs(u - 0.5f) * 2.0f * m_cNode.GetGrowth().m_fSlope * rate);
+    return offset * grown * (std::abs(u - 0.5f) * 2.0f * m_cNode.GetGrowth().m_fSlope) * rate;
 }
 
 CFlutterPhases::CFlutterPhases(const CSpineNode& node)
@@ -166,7 +166,8 @@ void BuildFrondIndices(const SFrondBuild& build)
 SFrondOutcome BuildFrondGeometry(const SFrondBuild& build, const SFrondSizes& sizes)
 {
     // Where there is bark, its builder has thinned the paths already.
-    if (!build.m_sLod.GetTrunk().m_pBranchSkin)
+    const CSkin* const bark = build.m_sLod.GetTrunk().m_pBranchSkin.get();
+    if (!build.Value(SSpineSlot::GeometryBranch).GetBool() || !bark || !bark->HasIndices())
     {
         OptimizeSegments(build);
     }

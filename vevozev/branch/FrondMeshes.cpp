@@ -85,8 +85,7 @@ public:
             m_cRange.m_vecMin.x = -m_cRange.m_vecMax.x;
         }
         const float meshLength = geometry.Extents.GetSize().y;
-        m_fHeightUnit = m_bOffPath ? build.MeasureFrond() / (meshLength != 0.0f ? meshLength : 1.0f)
-                                   : 2.0f * build.GetGrownShare() * m_cNode.GetScale();
+        m_fInverseMeshLength = meshLength != 0.0f ? 1.0f / meshLength : 1.0f;
     }
 
     bool IsMirrored() const { return m_bMirrored; }
@@ -106,8 +105,7 @@ public:
         const KivMatrix3 frame =
             m_bOffPath ? MakePathFrame(segment, m_sBuild.GetRollDegrees(along))
                        : MakeSurfaceFrame(sample.m_vAcross, lower.m_vPosition - upper.m_vPosition);
-        sample.m_vPosition += frame[2] * (source.m_vPosition.z * m_fHeightUnit *
-                                          m_sZScale.GetFloat() * m_sZScale.GetCurveValue(along));
+        sample.m_vPosition += frame[2] * GetLift(source.m_vPosition.z, along);
 
         SSkinVertex& vertex = m_sBuild.GetBearer().m_pFrondMeshSkin->GetVertex(index);
         vertex.m_vTexcoord = source.m_vTexcoord;
@@ -125,6 +123,30 @@ public:
     }
 
 private:
+    /// How far the mesh's `height` lifts it off the frond or the path.
+    float GetLift(float height, float along) const
+    {
+        const float scale = m_sZScale.GetFloat();
+        const float profile = m_sZScale.GetCurveValue(along);
+        if (m_bOffPath)
+        {
+            return height * m_sBuild.MeasureFrond() * m_fInverseMeshLength * scale * profile;
+        }
+        return 2.0f * height * m_sBuild.GetGrownShare() * scale * profile * m_cNode.GetScale();
+    }
+
+    /// A growing frond widens as it lengthens, the faster the further out.
+    KivVec3 GetWideningVelocity(const KivVec3& offset, float u) const
+    {
+        const float grown = m_sBuild.GetGrownShare();
+        if (grown >= 1.0f)
+        {
+            return {};
+        }
+        return offset * std::abs(u - 0.5f) * 2.0f * m_cNode.GetGrowth().m_fSlope * grown *
+               m_cNode.GetModel()->GetTimelineData().m_fBranchRate;
+    }
+
     void Place(int index, const SFrondSegment& segment, const SFrondSample& sample) const
     {
         const auto& [lower, upper, amount] = segment;
@@ -145,9 +167,8 @@ private:
 
         SSkinVertexExtra& extra = part.m_pFrondMeshSkin->GetExtra(index);
         extra.m_vFrondAnchor = onPath;
-        extra.m_vGrowthVector =
-            LerpVec3(lower.m_vGrowthVector, upper.m_vGrowthVector, amount) +
-            m_sBuild.GetWideningVelocity(sample.m_vPosition - onPath, sample.m_fU);
+        extra.m_vGrowthVector = LerpVec3(lower.m_vGrowthVector, upper.m_vGrowthVector, amount) +
+                                GetWideningVelocity(sample.m_vPosition - onPath, sample.m_fU);
         part.m_vFrondMeshPercent[index] =
             Lerp(lower.m_fCumulativePercent, upper.m_fCumulativePercent, amount);
     }
@@ -182,9 +203,9 @@ private:
                 ? sample.m_vWindNormal
                 : KivVec3(m_sMesh.RippleDirX, m_sMesh.RippleDirY, m_sMesh.RippleDirZ) *
                       m_cNode.GetFrame();
-        const float ripple = m_sRipple.GetFloat() * m_sRipple.GetCurveValue(sample.m_fV);
-        vertex.m_vWindNonBranch = {PackDirection(direction),
-                                   std::abs(across - 0.5f) * 2.0f * ripple};
+        const float ripple = std::abs(across - 0.5f) * 2.0f * m_sRipple.GetFloat() *
+                             m_sRipple.GetCurveValue(sample.m_fV);
+        vertex.m_vWindNonBranch = {PackDirection(direction), ripple};
         vertex.m_fWindNonBranchZ = sample.m_fV + (across < 0.5f ? c_fRippleSidePhase : 0.0f);
         vertex.m_vBranchBlendTexcoord.z = 1.0f;
     }
@@ -202,7 +223,7 @@ private:
     bool m_bOffPath;
     bool m_bInverted;
     float m_fNormalBias;
-    float m_fHeightUnit = 0.0f;
+    float m_fInverseMeshLength = 1.0f;
     SNodePropertyValue m_sZScale;
     SNodePropertyValue m_sRipple;
     SNodePropertyValue m_sWindWeight;

@@ -2,21 +2,36 @@
 
 namespace
 {
-/// In degrees at the edges of a slice, except for the share of the light seam reduction.
+/// The three ways of turning a frond's normals, each a setting in degrees or as a share, and the
+/// curve that it follows along the frond.
 struct SNormalShaping
 {
     float m_fAlignment = 0.0f; ///< Towards the tip.
-    float m_fSpread = 0.0f;    ///< Away from the middle.
+    float m_fAlignmentProfile = 0.0f;
+    float m_fSpread = 0.0f; ///< Away from the middle.
+    float m_fSpreadProfile = 0.0f;
     float m_fSeamReduction = 0.0f;
+    float m_fSeamReductionProfile = 0.0f;
 };
 
 SNormalShaping GetShaping(const CSpineNode& node, float along)
 {
-    const auto read = [&](int slot)
-    { return node.Value(slot).GetFloat() * node.Value(slot).GetCurveValue(along); };
-    return {LimitTurn(read(SSpineSlot::FrondNormalsAlignment) * 90.0f),
-            LimitTurn(read(SSpineSlot::FrondNormalsSpread) * 90.0f),
-            read(SSpineSlot::FrondNormalsLightSeamReduction)};
+    const auto value = [&](int slot) { return node.Value(slot).GetFloat(); };
+    const auto profile = [&](int slot) { return node.Value(slot).GetCurveValue(along); };
+    return {.m_fAlignment = LimitTurn(value(SSpineSlot::FrondNormalsAlignment) * 90.0f),
+            .m_fAlignmentProfile = profile(SSpineSlot::FrondNormalsAlignment),
+            .m_fSpread = LimitTurn(value(SSpineSlot::FrondNormalsSpread) * 90.0f),
+            .m_fSpreadProfile = profile(SSpineSlot::FrondNormalsSpread),
+            .m_fSeamReduction = value(SSpineSlot::FrondNormalsLightSeamReduction),
+            .m_fSeamReductionProfile = profile(SSpineSlot::FrondNormalsLightSeamReduction)};
+}
+
+/// The spread at `across` from one edge of a slice to the other: the edges turn the most, in
+/// opposite directions.
+float GetSpreadDegrees(const SNormalShaping& shaping, float across)
+{
+    return across < 0.5f ? (1.0f - 2.0f * across) * (-shaping.m_fSpread * shaping.m_fSpreadProfile)
+                         : (across - 0.5f) * 2.0f * shaping.m_fSpread * shaping.m_fSpreadProfile;
 }
 
 /// Turns two axes of a vertex about the third, which a degenerate frond may lack.
@@ -30,12 +45,12 @@ void TurnAbout(const KivVec3& axis, float degrees, KivVec3& first, KivVec3& seco
     }
 }
 
-void TurnTowards(SSkinVertex& vertex, const KivVec3& direction, float share)
+void TurnTowards(SSkinVertex& vertex, const KivVec3& direction, float share, float profile)
 {
     const KivVec3 across = Cross(vertex.m_vNormal, direction).Normalized();
     const KivMatrix3 rotation =
         KivMatrix3::Rotation(across.IsZero() ? vertex.m_vBinormal : across,
-                             AngleBetween(vertex.m_vNormal, direction) * share);
+                             AngleBetween(vertex.m_vNormal, direction) * share * profile);
     vertex.m_vNormal = vertex.m_vNormal * rotation;
     vertex.m_vTangent = vertex.m_vTangent * rotation;
     vertex.m_vBinormal = vertex.m_vBinormal * rotation;
@@ -89,17 +104,24 @@ void ShapeNormals(const SFrondBuild& build, std::span<SSkinVertex> slice, float 
     for (int i = 0; i < count; ++i)
     {
         SSkinVertex& vertex = slice[i];
-        TurnAbout(-vertex.m_vTangent, shaping.m_fAlignment, vertex.m_vNormal, vertex.m_vBinormal);
+        if (shaping.m_fAlignment != 0.0f)
+        {
+            TurnAbout(-vertex.m_vTangent, shaping.m_fAlignment * shaping.m_fAlignmentProfile,
+                      vertex.m_vNormal, vertex.m_vBinormal);
+        }
         if (flipped)
         {
             vertex.m_vTangent = -vertex.m_vTangent;
         }
-        const float side = 2.0f * GetEvenFraction(i, count) - 1.0f;
-        TurnAbout(-vertex.m_vBinormal, side * shaping.m_fSpread, vertex.m_vNormal,
-                  vertex.m_vTangent);
+        if (shaping.m_fSpread != 0.0f)
+        {
+            TurnAbout(-vertex.m_vBinormal, GetSpreadDegrees(shaping, GetEvenFraction(i, count)),
+                      vertex.m_vNormal, vertex.m_vTangent);
+        }
         if (shaping.m_fSeamReduction != 0.0f)
         {
-            TurnTowards(vertex, build.m_cNode.GetGrowthAxis(), shaping.m_fSeamReduction);
+            TurnTowards(vertex, build.m_cNode.GetGrowthAxis(), shaping.m_fSeamReduction,
+                        shaping.m_fSeamReductionProfile);
         }
     }
 }

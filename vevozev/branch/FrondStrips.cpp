@@ -189,8 +189,8 @@ private:
     {
         const float halfWidth = GetHalfWidth(along);
         const float height = GetCurve(SSpineSlot::FrondHeight, along) * m_sSize.m_fHeight;
-        const float relief = GetCurve(SSpineSlot::FrondDisplacementAmount, along) *
-                             GetFloat(SSpineSlot::FrondDisplacementAmount);
+        const float reliefProfile = GetCurve(SSpineSlot::FrondDisplacementAmount, along);
+        const float relief = GetFloat(SSpineSlot::FrondDisplacementAmount);
         const float sliver = c_fSliver * m_sSize.m_fHalfWidth;
         const bool collapses = m_sBuild.DoesNextLevelDropFronds();
         KivMatrix3 frame = point.m_mFrame;
@@ -204,7 +204,8 @@ private:
             const KivVector2 lookup =
                 KivVector2(u * m_vReliefTile.x, along * m_vReliefTile.y) + m_vReliefShift;
             const float lift =
-                m_vContour[i] * height + (relief != 0.0f ? SampleRelief(lookup) * relief : 0.0f);
+                m_vContour[i] * height +
+                (relief != 0.0f ? SampleRelief(lookup) * reliefProfile * relief : 0.0f);
             KivVec3 position = point.m_vPosition +
                                frame[0] * (across * 2.0f * halfWidth - halfWidth) + frame[1] * lift;
 
@@ -246,12 +247,14 @@ private:
 
     void WriteRipple(const SSpinePoint& point, float along) const
     {
-        const float ripple = GetFloat(SSpineSlot::WindRippleScale) *
-                             GetCurve(SSpineSlot::WindRippleScale, along) *
-                             (m_cNode.IsGrowing() ? m_cNode.GetGrowthFraction() : 1.0f);
+        const float ripple = GetFloat(SSpineSlot::WindRippleScale);
+        const float profile = GetCurve(SSpineSlot::WindRippleScale, along);
+        const bool isGrowing = m_cNode.IsGrowing();
+        const float grown = isGrowing ? m_cNode.GetGrowthFraction() : 1.0f;
         for (SSkinVertex& vertex : m_sBuild.GetSlice(point))
         {
-            vertex.m_vWindNonBranch.y = std::abs(vertex.m_vTexcoord.x - 0.5f) * 2.0f * ripple;
+            const float swing = std::abs(vertex.m_vTexcoord.x - 0.5f) * 2.0f * ripple * profile;
+            vertex.m_vWindNonBranch.y = isGrowing ? swing * grown : swing;
             vertex.m_fWindNonBranchZ = along;
             vertex.m_vBranchBlendTexcoord.z = 1.0f;
         }
@@ -274,10 +277,17 @@ private:
         {
             return;
         }
+        const bool isCentered = mapping == EFrondMapping::CenteredSurface;
+        const size_t lastLow = slice.size() % 2 == 1 ? slice.size() / 2 : slice.size() / 2 - 1;
         for (size_t i = 0; i < slice.size(); ++i)
         {
-            const float halfLength = arcs[i] <= center ? center : total - center;
-            slice[i].m_vTexcoord.x = ToU(0.5f + 0.5f * (arcs[i] - center) / halfLength);
+            float u = arcs[i] / total;
+            if (isCentered)
+            {
+                u = i <= lastLow ? 0.5f * arcs[i] / center
+                                 : 0.5f + 0.5f * (arcs[i] - center) / (total - center);
+            }
+            slice[i].m_vTexcoord.x = ToU(u);
         }
     }
 

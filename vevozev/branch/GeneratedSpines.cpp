@@ -12,6 +12,9 @@ namespace
 constexpr float c_fForkClearanceInWeldLengths = 1.25f;
 constexpr float c_fShortestForkInRadii = 6.0f;
 
+/// An up axis this close to the sky is left as it is.
+constexpr float c_fSkywardDegrees = 0.001f;
+
 /// Leans a frame on the parent over to the direction in which the branch sets out.
 KivMatrix3 LeanFrame(KivMatrix3 frame, float startAngle)
 {
@@ -24,7 +27,7 @@ KivMatrix3 MakeStartFrame(const CSpineNode& node, float startAngle)
 {
     KivMatrix3 frame = LeanFrame(node.GetFrame(), startAngle);
     const float alignment = node.Value(SpineAlignment).GetFloat();
-    if (alignment != 0.0f)
+    if (alignment != 0.0f && AngleBetween(frame[AXIS_UP], c_vecUnitZ) > c_fSkywardDegrees)
     {
         AlignUpAxis(frame, c_vecUnitZ, alignment);
     }
@@ -219,9 +222,9 @@ private:
             m_sSkeleton.m_aSpines[PART_TRUNK].m_fCutT = c_fNoFraction;
             m_sSkeleton.m_bBifurcated = index + 1 < m_iPointCount;
         }
+        // A fork that was given up keeps its spot: frond meshes still go by it.
         if (!m_sSkeleton.m_bBifurcated)
         {
-            m_sSkeleton.m_fForkT = 0.0f;
             return;
         }
 

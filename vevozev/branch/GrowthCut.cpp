@@ -28,7 +28,7 @@ void CutPath(SSpinePart& part)
     const float share = SafeRatio(length - before.m_fCumulativeLength,
                                   goal.m_fCumulativeLength - before.m_fCumulativeLength);
     tip->Interpolate(before, goal, share);
-    tip->m_fCumulativeLength = length;
+    tip->m_fCumulativeLength = Lerp(before.m_fCumulativeLength, goal.m_fCumulativeLength, share);
     tip->m_fCumulativePercent = Lerp(before.m_fCumulativePercent, goal.m_fCumulativePercent, share);
     tip->m_fRadius = share;
     path.erase(tip + 1, path.end());
@@ -50,8 +50,15 @@ void CutFrondRange(SSpinePart& part)
     part.m_fFrondSpan = part.m_fFrondLength;
 }
 
+struct SStretch
+{
+    float m_fSpeedScale = 0.0f;
+    float m_fSlope = 0.0f;
+    float m_fRate = 0.0f;
+};
+
 /// The branch stretches evenly, so a point moves the faster the further out it is.
-void SetGrowthVectors(SSpinePart& part, const KivVec3& baseVelocity, float tipSpeed)
+void SetGrowthVectors(SSpinePart& part, const KivVec3& baseVelocity, const SStretch& stretch)
 {
     std::vector<SSpinePoint>& path = part.m_vPath;
     for (size_t i = 0; i < path.size(); ++i)
@@ -60,9 +67,10 @@ void SetGrowthVectors(SSpinePart& part, const KivVec3& baseVelocity, float tipSp
         if (i > 0)
         {
             const KivVec3 direction = (path[i].m_vPosition - path[i - 1].m_vPosition).Normalized();
-            path[i].m_vGrowthVector +=
-                direction *
-                (tipSpeed * SafeRatio(path[i].m_fCumulativeLength, part.m_fGrownLength));
+            const float speed = stretch.m_fSpeedScale *
+                                SafeRatio(path[i].m_fCumulativeLength, part.m_fGrownLength) *
+                                stretch.m_fSlope * stretch.m_fRate;
+            path[i].m_vGrowthVector += direction * Clamp(speed, -c_fMaxSpineSize, c_fMaxSpineSize);
         }
         part.m_vFullPath[i].m_vGrowthVector = path[i].m_vGrowthVector;
     }
@@ -76,12 +84,10 @@ bool CSpineNode::GrowsInStepWithParent() const
            GetParentNode() && GetGenerator()->GetLevel() > 1;
 }
 
-float CSpineNode::ComputeGrownShare(float length) const
+float CSpineNode::ComputeGrownShare(float distance, float length) const
 {
-    const SNodePropertyValue speed = Value(GrowthSpeedScale);
-    const float distance = GetModel()->GetTimelineData().m_fBranchRate *
-                           (speed.GetFloat() * static_cast<float>(m_sGrowth.m_uiFrames));
-    return speed.GetCurveValue(distance < length ? Clamp01(distance / length) : 1.0f);
+    return Value(GrowthSpeedScale)
+        .GetCurveValue(distance < length ? Clamp01(distance / length) : 1.0f);
 }
 
 float CSpineNode::ComputeGrownFraction(float length) const
@@ -92,7 +98,14 @@ float CSpineNode::ComputeGrownFraction(float length) const
     }
     const float startSize = Value(GrowthStartSize).GetFloat();
     const bool hasGrown = m_sGrowth.m_uiFrames != 0 && startSize < 1.0f;
-    return Clamp01(hasGrown ? Lerp(startSize, 1.0f, ComputeGrownShare(length)) : startSize);
+    if (!hasGrown)
+    {
+        return Clamp01(startSize);
+    }
+    const float distance = GetModel()->GetTimelineData().m_fBranchRate *
+                           Value(GrowthSpeedScale).GetFloat() *
+                           static_cast<float>(m_sGrowth.m_uiFrames);
+    return Clamp01(Lerp(startSize, 1.0f, ComputeGrownShare(distance, length)));
 }
 
 void CSpineNode::ApplyGrowthCut(SSpineLod& lod)
@@ -113,7 +126,7 @@ void CSpineNode::ApplyGrowthCut(SSpineLod& lod)
     }
 
     const float grown = ComputeGrownFraction(trunk.m_fLength);
-    float tipSpeed = 0.0f;
+    SStretch stretch;
     if (grown < 1.0f)
     {
         trunk.m_fGrownLength = grown * trunk.m_fLength;
@@ -121,10 +134,9 @@ void CSpineNode::ApplyGrowthCut(SSpineLod& lod)
         CutFrondRange(trunk);
         m_sGrowth.m_fSlope =
             MeasureSlope(*GetGenerator()->GetNodeCurves()[GrowthSpeedScale], grown);
-        tipSpeed = Clamp(Value(GrowthSpeedScale).GetFloat() * m_sGrowth.m_fSlope * rate,
-                         -c_fMaxSpineSize, c_fMaxSpineSize);
+        stretch = {Value(GrowthSpeedScale).GetFloat(), m_sGrowth.m_fSlope, rate};
     }
-    SetGrowthVectors(trunk, m_sGrowth.m_vVector, tipSpeed);
+    SetGrowthVectors(trunk, m_sGrowth.m_vVector, stretch);
 
     // A shoot has no girth until it has grown out of its weld.
     m_sGrowth.m_fScalar = Value(GrowthRadius).GetCurveValue(grown);

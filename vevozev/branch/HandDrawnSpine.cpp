@@ -104,7 +104,12 @@ bool GrowHandDrawnSpine(const CSpineNode& node, std::span<const KivVec3> path,
         walker.Disturb(t);
         if (i > 0)
         {
-            KivMatrix3 turn = frames[i] * frames[i - 1].Transposed();
+            KivMatrix3 previous = frames[i - 1];
+            if (!previous.Invert())
+            {
+                previous = previous.Transposed();
+            }
+            KivMatrix3 turn = frames[i] * previous;
             turn.Orthonormalize();
             walker.GetFrame() = turn * walker.GetFrame();
         }

@@ -32,7 +32,7 @@ void SetWind(std::vector<SSpineLod>& lods, TWindAt windAt)
 float FindSwayDirection(std::span<const SSpinePoint> path, float turns)
 {
     KivMatrix3 rotation;
-    rotation.RotateZ(turns * 360.0f);
+    rotation.RotateZ(LimitTurn(turns * 360.0f));
 
     KivVec3 sum;
     for (const SSpinePoint& point : path)
@@ -58,8 +58,9 @@ void CSpineNode::ComputePathWind()
     ++m_iWindLevel;
     const SNodePropertyValue weight = Value(WindWeight);
     const float amount = weight.GetFloat();
-    const float turns = std::fmod(Value(WindRotation).GetFloat(), 1.0f);
-    const float direction = FindSwayDirection(m_vLods.front().GetTrunk().m_vPath, turns);
+    const float rotation = Value(WindRotation).GetFloat();
+    const float turns = std::fmod(rotation, 1.0f);
+    const float direction = FindSwayDirection(m_vLods.front().GetTrunk().m_vPath, rotation);
 
     const auto makeWind = [&](float ownWeight)
     {

@@ -129,7 +129,10 @@ float CSpineNode::ComputeStartAngle() const
     }
     else if (m_sGrowth.m_uiFrames != 0)
     {
-        grown = Clamp01(ComputeGrownShare(m_sSkeleton.m_fLength));
+        const float distance =
+            GetModel()->GetTimelineData().m_fBranchRate *
+            (Value(GrowthSpeedScale).GetFloat() * static_cast<float>(m_sGrowth.m_uiFrames));
+        grown = Clamp01(ComputeGrownShare(distance, m_sSkeleton.m_fLength));
     }
 
     const SNodePropertyValue scalar = Value(GrowthStartAngle);

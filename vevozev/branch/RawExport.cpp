@@ -74,11 +74,11 @@ std::vector<SPiece> ListPieces(const SExportedNode& exported, const SSpineLod& l
                  .m_iMaterial = exported.GetMaterialNumber(materials.m_iBranch, false, blends),
                  .m_bBlends = blends});
         }
-        if (!lod.m_bFrondsDropped && HasFaces(part.GetFrondGeometry()))
+        if (!lod.m_bFrondsDropped && HasFaces(GetFrondFaces(part)))
         {
             pieces.push_back(
                 {.m_szType = asLeaves ? "Leaf" : "Frond",
-                 .m_pSkin = part.GetFrondGeometry(),
+                 .m_pSkin = GetFrondFaces(part),
                  .m_iMaterial = exported.GetMaterialNumber(materials.m_iFrond, windGroup2),
                  .m_bRelative = asLeaves});
         }

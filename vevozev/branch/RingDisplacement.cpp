@@ -3,6 +3,8 @@
 #include "branch/RingSampling.h"
 #include "model/TreeModel.h"
 
+#include <cmath>
+
 CRingDisplacer::CRingDisplacer(const SLodBuild& build, int part, const STexCoordSettings& base)
     : m_sBuild(build), m_sPart(build.GetPart(part)), m_sBase(base),
       m_cModel(*build.m_cNode.GetModel()),
@@ -43,7 +45,7 @@ void CRingDisplacer::DisplaceRadially(int pointIndex) const
 {
     const SSpinePoint& point = m_sPart.m_vPath[pointIndex];
     const std::span<SSkinVertex> ring = GetRing(m_sPart, point);
-    const float amount = m_sAmount.GetFloat() * m_sAmount.GetCurveValue(point.m_fCumulativePercent);
+    const float profile = m_sAmount.GetCurveValue(point.m_fCumulativePercent);
     const bool isGrowingTip = m_sBuild.m_cNode.IsGrowing() && &point == &m_sPart.m_vPath.back();
 
     for (int i = 0; i < point.m_iRingCount; ++i)
@@ -51,21 +53,25 @@ void CRingDisplacer::DisplaceRadially(int pointIndex) const
         SSkinVertex& vertex = ring[i];
         const KivVector2 texcoord(vertex.m_vTexcoord.x,
                                   m_bIgnorePull ? point.m_fBaseVUnpulled : vertex.m_vTexcoord.y);
-        const float relief = (Sample(GetLookup(point, i, texcoord)) + m_fOffset) * amount;
-        KivVec3 spoke =
-            (vertex.m_vPosition - point.m_vPosition) * (1.0f + relief * point.m_fRadius);
+        const float relief =
+            (Sample(GetLookup(point, i, texcoord)) + m_fOffset) * m_sAmount.GetFloat() * profile;
+        const KivVec3 spoke = vertex.m_vPosition - point.m_vPosition;
+        const float length = spoke.Length();
+
+        // A spoke too long to measure is scaled as it stands.
+        const bool isMeasured = std::isfinite(length);
+        const KivVec3 direction = isMeasured ? spoke.Normalized() : spoke;
+        float distance = (isMeasured ? length : 1.0f) * (1.0f + relief * point.m_fRadius);
 
         // A new ring starts out with the shape of the one that it grows from.
-        if (isGrowingTip)
+        if (isGrowingTip && isMeasured)
         {
             const SSpinePoint& previous = m_sPart.m_vPath[pointIndex - 1];
             const KivVec3 behind =
                 SampleRing(m_sPart, previous, GetEvenFraction(i, point.m_iRingCount)).GetPosition();
-            const KivVec3 direction = (vertex.m_vPosition - point.m_vPosition).Normalized();
-            spoke = LerpVec3(direction * Distance(behind, previous.m_vPosition), spoke,
-                             point.m_fRadius);
+            distance = Lerp(Distance(behind, previous.m_vPosition), distance, point.m_fRadius);
         }
-        vertex.m_vPosition = point.m_vPosition + spoke;
+        vertex.m_vPosition = point.m_vPosition + direction * distance;
     }
 }
 
@@ -80,6 +86,10 @@ void CRingDisplacer::DisplaceAlongPath(int pointIndex) const
     const float profile = m_sJaggedness.GetCurveValue(percent);
     const float tile = m_sBuild.Value(SSpineSlot::BranchDisplacementJaggednessTile).GetFloat();
     const float room = GetRoomAlongPath(pointIndex);
+    if (amount == 0.0f)
+    {
+        return;
+    }
 
     for (int i = 0; i < point.m_iRingCount; ++i)
     {
@@ -95,7 +105,7 @@ void CRingDisplacer::DisplaceAlongPath(int pointIndex) const
         }
         else if (length != 0.0f)
         {
-            vertex.m_vTexcoord.y *= (length + shift) / length;
+            vertex.m_vTexcoord.y = vertex.m_vTexcoord.y * (length + shift) / length;
         }
     }
 }

@@ -87,7 +87,8 @@ float CountTilesAround(const CSpineNode& node, const STexCoordSettings& layer, f
     float tiles = layer.m_fUTile;
     if (!layer.m_bUAbsolute)
     {
-        tiles *= std::sqrt(std::max(SafeRatio(radius, node.GetScale()), 0.0f));
+        const float inverseScale = SafeRatio(1.0f, node.GetScale());
+        tiles *= std::sqrt(std::max(radius * inverseScale, 0.0f));
     }
     if (node.Value(lockSlot).GetBool())
     {

@@ -112,7 +112,8 @@ private:
                     .Normalized();
         }
         const KivVec3 binormal =
-            LerpVec3(vertex.m_vBinormal, weld.Get(&SSkinVertex::m_vBinormal), m_fWeldBlend);
+            LerpVec3(vertex.m_vBinormal, weld.Get(&SSkinVertex::m_vBinormal), m_fWeldBlend)
+                .Normalized();
         vertex.m_vTangent = Cross(binormal, vertex.m_vNormal).Normalized();
         vertex.m_vBinormal = Cross(vertex.m_vNormal, vertex.m_vTangent).Normalized();
     }

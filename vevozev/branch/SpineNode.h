@@ -277,7 +277,8 @@ private:
     bool GrowsInStepWithParent() const;
 
     /// How much of a length the node's frames have grown: from nothing, and from its start size.
-    float ComputeGrownShare(float length) const;
+    /// `distance` is what the frames have covered.
+    float ComputeGrownShare(float distance, float length) const;
     float ComputeGrownFraction(float length) const;
     void ApplyGrowthCut(SSpineLod& lod);
     void ComputePathWind();

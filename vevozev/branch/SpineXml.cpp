@@ -30,7 +30,7 @@ void WritePart(const CSpineNode& node, const SSpineLod& lod, const SSpinePart& p
     }
 
     const bool isMesh = HasFaces(part.m_pFrondMeshSkin.get());
-    if (const CSkin* const fronds = part.GetFrondGeometry(); HasFaces(fronds))
+    if (const CSkin* const fronds = GetFrondFaces(part); HasFaces(fronds))
     {
         const char* const prefix = isMesh ? "FrondMesh" : "Frond";
         fronds->SaveXml(

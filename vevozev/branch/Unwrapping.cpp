@@ -35,9 +35,9 @@ std::vector<SUnwrappedSkin> ListSkins(const CSpineNode& node, int level, bool se
             skins.push_back(
                 {part.m_pBranchSkin.get(), settings.Branches, index, materials.m_iBranch, true});
         }
-        if (!lod.m_bFrondsDropped && HasFaces(part.GetFrondGeometry()))
+        if (!lod.m_bFrondsDropped && HasFaces(GetFrondFaces(part)))
         {
-            skins.push_back({part.GetFrondGeometry(), settings.Fronds, index, materials.m_iFrond});
+            skins.push_back({GetFrondFaces(part), settings.Fronds, index, materials.m_iFrond});
         }
         if (!lod.m_bBranchDropped && HasFaces(part.GetCapSkin()))
         {
@@ -96,8 +96,8 @@ void CSpineNode::ReleaseLodGeometry(int lod)
     {
         for (const SSpinePart& part : m_vLods[lod].m_vParts)
         {
-            for (CSkin* const skin :
-                 {part.m_pBranchSkin.get(), part.GetFrondGeometry(), part.GetCapSkin()})
+            for (CSkin* const skin : {part.m_pBranchSkin.get(), part.m_pFrondMeshSkin.get(),
+                                      part.m_pFrondSkin.get(), part.GetCapSkin()})
             {
                 if (skin)
                 {

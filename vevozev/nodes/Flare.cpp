@@ -63,8 +63,8 @@ std::vector<SFlare> BuildFlares(const CNode& node, const SFlareSlots& slots)
     const float scale = node.GetScale();
     const float balance = node.Value(slots.m_iBalance).GetFloat();
     const float meanWidth = node.Value(slots.m_iWidth).GetEditFloat() + width->GetReal();
-    const float meanHeight = scale * (node.Value(slots.m_iHeight).GetFloat() +
-                                      SNodePropertyValue::Limit(height->GetReal()));
+    const float meanHeight = scale * node.Value(slots.m_iHeight).GetFloat() +
+                             scale * SNodePropertyValue::Limit(height->GetReal());
     const float meanLength = node.Value(slots.m_iLength).GetFloat() + length->GetReal();
 
     std::vector<SFlare> flares(count);

@@ -128,6 +128,20 @@ TEST_F(Paths, AGrowingBranchIsCutAndThinnedOnce)
     EXPECT_TRUE(IsNear(path[1].m_vGrowthVector, {0.0f, 0.0f, 0.04f}, 1e-3f));
 }
 
+TEST_F(Paths, AFullStartSizeLeavesNothingToGrow)
+{
+    SetGrowthFrame(100);
+    const CSpineNode& node = Grow(m_cTrunk);
+    const std::vector<SSpinePoint>& path = GetPart(node).m_vPath;
+    ASSERT_LT(path.size(), 5u);
+
+    Set(m_cTrunk, "Growth:Start Scalars:Size", 1.0f);
+    Compute();
+    EXPECT_EQ(path.size(), 5u);
+    EXPECT_EQ(GetPart(node).m_fGrownLength, GetPart(node).m_fLength);
+    EXPECT_EQ(path.back().m_fRadius, 1.0f);
+}
+
 TEST_F(Paths, ASideBranchSproutsLateAndSwingsOutAsItGrows)
 {
     CGenerator& side = AddPlainSideBranch(m_cTrunk);

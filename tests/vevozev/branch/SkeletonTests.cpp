@@ -49,6 +49,11 @@ TEST_F(Skeleton, ASideBranchIsSizedByItsParent)
     Compute();
     EXPECT_NEAR(node.GetLength(), 6.0f, 1e-4f);
     EXPECT_NEAR(node.GetRadius(), 0.85f, 1e-2f);
+
+    // A parent without bark gives nothing to measure against, nor to be held within.
+    Set(m_cTrunk, "Geometry Types:Branch", false);
+    Compute();
+    EXPECT_NEAR(node.GetRadius(), 2.0f * 5.0f, 1e-4f);
 }
 
 TEST_F(Skeleton, WeldLengthFollowsTheStyle)
@@ -191,6 +196,8 @@ TEST_F(Skeleton, ABreakTakesTheTrunkBelowTheForkAndTheForksAboveIt)
         Set(m_cTrunk, "Bifurcation:Break:Style", static_cast<int>(style));
         const CSpineNode& node = Grow(m_cTrunk);
         EXPECT_EQ(node.IsBifurcated(), breaks[PART_TRUNK] < 0.0f);
+        // A fork given up for a break keeps its spot.
+        EXPECT_EQ(node.GetSkeleton().m_fForkT, 0.4f);
         for (const ESpinePart part : {PART_TRUNK, PART_LEFT, PART_RIGHT})
         {
             EXPECT_NEAR(GetSpine(node, part).m_fBreakT, breaks[part], 1e-5f);
