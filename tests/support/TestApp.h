@@ -60,6 +60,7 @@ public:
     bool m_bBasicMode = true;
     std::set<char> m_setKeysDown;
     std::set<KivMouseButton> m_setButtonsDown;
+    bool m_bRefuseProgress = false; ///< As when another operation holds the dialog.
     bool m_bCancelProgress = false;
     std::function<void()> m_fnDuringProgress; ///< What the events of a progress step do.
     bool m_bAcceptNodeEditLoss = true;
@@ -110,6 +111,7 @@ public:
     bool IsAltDown() const override { return m_bAltDown; }
     bool IsKeyDown(char key) const override { return m_setKeysDown.contains(key); }
     bool IsMouseButtonDown(KivMouseButton button) const override;
+    bool BeginProgress(const std::string&, int, bool) override { return !m_bRefuseProgress; }
     bool UpdateProgress(int, const std::string&) override
     {
         if (m_fnDuringProgress)

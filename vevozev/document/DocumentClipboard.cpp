@@ -134,11 +134,10 @@ void CTreeDocument::Paste()
 
 void CTreeDocument::Duplicate()
 {
+    // With nothing to copy, the paste of nothing still leaves nothing selected.
     KivMasterXMLInterface copy;
-    if (CopyTo(copy))
-    {
-        PasteFrom(copy);
-    }
+    CopyTo(copy);
+    PasteFrom(copy);
 }
 
 void CTreeDocument::PasteInto()
@@ -150,14 +149,13 @@ void CTreeDocument::PasteInto()
     }
 
     KivSysApp& app = KivSysApp::Get();
+    CTreeModel::Generators targets;
+    m_cTreeModel.GetSelectedGenerators(targets);
     if (xml.FindChild(c_sGeneratorPlace.m_szSection) &&
         xml.FindChild(c_sGeneratorPlace.m_szElement))
     {
         // Rows of lists may go.
         app.ClearPropertyBar();
-
-        CTreeModel::Generators targets;
-        m_cTreeModel.GetSelectedGenerators(targets);
         for (CGenerator* target : targets)
         {
             app.AddUndoStep(target, "Paste into");
@@ -167,9 +165,11 @@ void CTreeDocument::PasteInto()
         }
     }
 
+    std::ranges::for_each(targets, &CGenerator::Update);
+    m_cTreeModel.RequestCompute();
+    m_cTreeModel.RequestBatchRebuild();
     m_cTreeModel.OnMeshesChanged();
     m_cTreeModel.OnMaterialsChanged();
-    app.SelectionChanged();
     app.RequestRefresh();
     app.RefreshPropertyBar(true, false);
 }

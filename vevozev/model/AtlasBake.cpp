@@ -31,16 +31,20 @@ constexpr SAtlasLayer c_asLayers[] = {
 /// The units hold the layer, its detail and the detail's mask. Coordinate sets 0 and 1 are the
 /// part's own, 2 and 3 those in its parent, and the z of set 2 is the parent's share.
 constexpr std::string_view c_strBlendProgram = R"(!!ARBfp1.0
-TEMP mask, detail, own, parent;
-TEX mask, fragment.texcoord[1], texture[2], 2D;
-TEX own, fragment.texcoord[0], texture[0], 2D;
-TEX detail, fragment.texcoord[1], texture[1], 2D;
-LRP own.rgb, mask.a, detail, own;
-TEX parent, fragment.texcoord[2], texture[0], 2D;
-TEX detail, fragment.texcoord[3], texture[1], 2D;
-LRP parent.rgb, mask.a, detail, parent;
-LRP own.rgb, fragment.texcoord[2].z, parent, own;
-MUL result.color, own, fragment.color;
+TEMP tex0;
+TEMP tex1;
+TEMP tex2;
+TEMP tex3;
+TEMP tex4;
+TEX tex0, fragment.texcoord[0], texture[0], 2D;
+TEX tex1, fragment.texcoord[1], texture[1], 2D;
+TEX tex2, fragment.texcoord[2], texture[0], 2D;
+TEX tex3, fragment.texcoord[3], texture[1], 2D;
+TEX tex4, fragment.texcoord[1], texture[2], 2D;
+LRP tex0.rgb, tex4.a, tex1, tex0;
+LRP tex2.rgb, tex4.a, tex3, tex2;
+LRP tex0.rgb, fragment.texcoord[2].z, tex2, tex0;
+MUL result.color, tex0, fragment.color;
 END
 )";
 

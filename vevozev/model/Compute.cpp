@@ -70,16 +70,9 @@ bool CTreeModel::Compute()
     // These may run passes with a progress dialog of their own.
     FlushPropertyUpdates();
 
-    std::optional<CProgress> progress;
-    if (!m_sSequence.m_bSilent && !progress.emplace("Compute", 0).IsShown())
-    {
-        return false;
-    }
-
     m_bComputing = true;
-    const bool finished = Regenerate(progress ? &*progress : nullptr);
+    const bool finished = Regenerate();
     m_bComputing = false;
-    progress.reset();
 
     const bool revertible = std::exchange(m_bRevertibleStep, false);
     if (finished)
@@ -107,11 +100,8 @@ void CTreeModel::FlushPropertyUpdates()
     FlushForceRefreshes();
 }
 
-bool CTreeModel::Regenerate(const CProgress* progress)
+bool CTreeModel::Regenerate()
 {
-    KivTimer timer;
-    timer.Start();
-
     PrepareSharedData();
     const bool gathersCollections = m_pAssets->HasCollectionMeshes() && !m_sAoRun.m_bCompute;
     std::set<int> collections = std::exchange(m_setCollectionMeshes, {});
@@ -121,30 +111,37 @@ bool CTreeModel::Regenerate(const CProgress* progress)
     }
     ApplyControlPointEdits();
     UpdateInteractiveState();
-    PrepareGenerators();
 
     RequestBatchRebuild();
     m_bBonesStale = true;
     m_bNodesRecomputed = m_bNodesRecomputed || !m_sAoRun.m_bCompute;
 
+    KivTimer timer;
+    timer.Start();
+    PrepareGenerators();
+
+    // Another operation may hold the dialog while it computes the model for itself.
+    std::optional<CProgress> progress;
+    if (!m_sSequence.m_bSilent && !progress.emplace("Compute", 0).IsShown())
+    {
+        KeepUnfinishedWork(collections);
+        return false;
+    }
     CTreeWalk walk(*this,
                    {.m_bRebuildAll = m_bRebuildAllGeometry && !KivSysApp::Get().IsWritingDocument(),
                     .m_bRebuildLeaves = m_sAoRun.m_bCompute,
                     .m_pCollections = gathersCollections ? &collections : nullptr,
-                    .m_pProgress = progress});
+                    .m_pProgress = progress ? &*progress : nullptr});
     if (!walk.Run())
     {
-        // The next attempt owes all that this one did, except for the points already inserted.
-        m_setCollectionMeshes.merge(collections);
-        m_bDegraded = m_bDegraded || m_sDegradation.m_bDegradationEnded;
-        m_vControlPointEdits.clear();
-        RequestCompute();
+        KeepUnfinishedWork(collections);
         return false;
     }
 
     // The subdivision branches have registered their cages; the surfaces follow from all of them.
     RefinePendingCages(GetGenerators());
     FinishCompute(walk.GetBounds());
+    progress.reset();
     if (walk.FoundNewCollections())
     {
         RequestFollowUpCompute(collections);
@@ -157,6 +154,15 @@ bool CTreeModel::Regenerate(const CProgress* progress)
     timer.Stop();
     m_fComputeMs = timer.GetElapsedMs();
     return true;
+}
+
+/// The next attempt owes all that this one did, except for the points already inserted.
+void CTreeModel::KeepUnfinishedWork(std::set<int>& collections)
+{
+    m_setCollectionMeshes.merge(collections);
+    m_bDegraded = m_bDegraded || m_sDegradation.m_bDegradationEnded;
+    m_vControlPointEdits.clear();
+    RequestCompute();
 }
 
 void CTreeModel::PrepareSharedData()

@@ -18,6 +18,7 @@ namespace
 {
 
 constexpr KivVec4 c_vecSelectionColor{0.0f, 1.0f, 1.0f, 1.0f};
+constexpr KivVec4 c_vecSelectionLight{0.5f, 1.0f, 0.75f, 1.0f}; ///< The diffuse light of its edges.
 constexpr KivVec4 c_vecComputeFocusColor{1.0f, 0.5f, 0.0f, 1.0f};
 constexpr KivVec3 c_vecBillboardColor{0.8f, 0.8f, 0.6f};
 constexpr float c_fHintSurfaceAlpha = 0.25f;
@@ -193,15 +194,29 @@ void CModelRenderer::DrawSelectionHighlight() const
 
     const CPlainDrawing plain;
     SetDrawColor(c_vecSelectionColor);
-    switch (m_sDraw.m_eSelectionStyle)
+    if (m_sDraw.m_eSelectionStyle == ESelectionStyle::Box)
     {
-    case ESelectionStyle::Outline:
-        return DrawOutline(3.0f, drawSelection);
-    case ESelectionStyle::Wire:
-        return DrawEdges(1.0f, drawSelection);
-    case ESelectionStyle::Box:
         GlColor(c_vecSelectionColor);
-        return DrawBoxCorners(m_cModel.GetSelectedStatistics().m_cBounds);
+        DrawBoxCorners(m_cModel.GetSelectedStatistics().m_cBounds);
+        return;
+    }
+
+    const bool usesShaders = m_cModel.AreShadersUsable();
+    if (usesShaders)
+    {
+        m_cShaders.SetVector4(UNIFORM_LIGHT_DIFFUSE, c_vecSelectionLight);
+    }
+    if (m_sDraw.m_eSelectionStyle == ESelectionStyle::Outline)
+    {
+        DrawOutline(3.0f, drawSelection);
+    }
+    else
+    {
+        DrawEdges(1.0f, drawSelection);
+    }
+    if (usesShaders)
+    {
+        m_cShaders.SetVector4(UNIFORM_LIGHT_DIFFUSE, m_cShaders.m_sLighting.m_vecDiffuse);
     }
 }
 

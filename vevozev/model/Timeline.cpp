@@ -36,8 +36,7 @@ constexpr const char* c_szGrowthWizardQuestion =
 
 CSplineProperty* AddTimelineCurve(CTreeModel& model, const std::string& name, KivCurvePreset preset)
 {
-    CSplineProperty* const curve =
-        AddSplineProperty(model, name, {.m_bHasProfileCurve = true, .m_bClampProfileCurve = true});
+    CSplineProperty* const curve = AddSplineProperty(model, name, {.m_bHasProfileCurve = true});
     curve->SetProfileSpline(preset);
     return curve;
 }

@@ -29,7 +29,6 @@ class CLink;
 class CModelHost;
 class CModelRenderer;
 class CNode;
-class CProgress;
 class CStartNode;
 class CWindState;
 class KivLight;
@@ -509,7 +508,8 @@ private:
 
     void MarkRootDirty();
     void FlushPropertyUpdates();
-    bool Regenerate(const CProgress* progress);
+    bool Regenerate();
+    void KeepUnfinishedWork(std::set<int>& collections);
     void PrepareSharedData();
     void PrepareCollections(std::set<int>& collections);
     void PrepareGenerators();

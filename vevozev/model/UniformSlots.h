@@ -25,6 +25,7 @@ enum EUniformSlot : int
     // The light
     UNIFORM_LIGHT_DIRECTION = 29, ///< w: 1 when lit from the camera, -1 from opposite it.
     UNIFORM_LIGHT_COLORS = 30,    ///< Four slots: ambient, diffuse, specular, brightness.
+    UNIFORM_LIGHT_DIFFUSE = 31,
 
     UNIFORM_PASS = 34, ///< 1 in x in the shadow pass, in y when unlit, in z when lit from behind.
     UNIFORM_HIGHLIGHT = 35,

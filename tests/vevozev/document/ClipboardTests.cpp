@@ -32,6 +32,16 @@ TEST_F(ClipboardTest, CarriesGeneratorsAndForcesIntoAnotherDocument)
 TEST_F(ClipboardTest, OnlyCopyingSomethingReplacesIt)
 {
     GrowTree();
+
+    // A duplicate of what cannot be copied pastes nothing, and leaves nothing selected.
+    CNode& limb = NodeOf("Limbs", 0);
+    Model().SetNodeEditing(true);
+    Select({&limb});
+    Document().Duplicate();
+    EXPECT_FALSE(limb.IsSelected());
+    EXPECT_EQ(Model().GetGenerators().size(), 4U);
+    Model().SetNodeEditing(false);
+
     Select({&Named("Twigs")});
     Document().Cut();
     EXPECT_EQ(Model().GetGenerators().size(), 3U);

@@ -232,6 +232,11 @@ TEST_F(PropertyPasteTest, OneValueGoesToAnyPropertyThatCanTakeIt)
     Undo();
     EXPECT_NE(OfTwigs("Spine:Length").GetReal(), 0.375f);
 
+    // A paste onto one field changes no other, though that one bears the copied name.
+    EXPECT_TRUE(PasteProperties(Model(), "Radius", &OfTwigs("Growth:Radius"), false));
+    EXPECT_EQ(OfTwigs("Growth:Radius").GetReal(), 0.375f);
+    EXPECT_EQ(OfTwigs("Branch:Radius").GetReal(), radius);
+
     // One list of choices means nothing in another.
     CopyFromTrunk({"Branch:Welding:Style"});
     EXPECT_FALSE(PasteProperties(Model(), "Mapping", &OfTwigs("Frond:Mapping"), true));

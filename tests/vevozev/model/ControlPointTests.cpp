@@ -107,6 +107,25 @@ TEST_F(ModelControlPoints, AreInsertedByTheNextComputeAndDeletedWithTheSelection
     EXPECT_THAT(m_sView.m_setObjects, IsEmpty());
 }
 
+TEST_F(ModelControlPoints, AreInsertedOnceWhenTheComputeFindsTheProgressDialogTaken)
+{
+    const size_t count = CountStrokePoints();
+    m_pTrunk->SetSelected(false);
+    m_cModel.SetControlPointEdit(m_pTrunk, 3);
+    const int refreshes = m_cApp.m_iPropertyBarRefreshes;
+
+    // The edit comes before the dialog, so it stands; the compute stays owed.
+    m_cApp.m_bRefuseProgress = true;
+    EXPECT_FALSE(Compute());
+    EXPECT_EQ(m_cApp.m_iPropertyBarRefreshes, refreshes + 1);
+    EXPECT_EQ(CountStrokePoints(), count + 3);
+    EXPECT_TRUE(m_cModel.NeedsCompute());
+
+    m_cApp.m_bRefuseProgress = false;
+    EXPECT_TRUE(Compute());
+    EXPECT_EQ(CountStrokePoints(), count + 3);
+}
+
 TEST_F(ModelControlPoints, HideWithTheHighlightAndShowAgainWithTheNextSelection)
 {
     const auto shown = [this]

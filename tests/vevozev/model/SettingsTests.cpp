@@ -82,6 +82,20 @@ TEST_F(ModelSettings, GrowsToTheFrameThatTheCurveGives)
     m_cModel.UpdateFrame({});
     EXPECT_EQ(result.m_uiGrowthFrame, 225);
 
+    // Curves drawn above 1 or below 0 give what they show.
+    KivBezierSpline high;
+    KivBezierSpline low;
+    for (const float x : {0.0f, 1.0f})
+    {
+        high.AddControlPoint(x, 2.0f, 1.0f, 0.0f, 0.1f);
+        low.AddControlPoint(x, -0.5f, 1.0f, 0.0f, 0.1f);
+    }
+    result.m_pGrowthSpline->SetProfileSpline(high);
+    result.m_pSeasonSpline->SetProfileSpline(low);
+    m_cModel.UpdateFrame({});
+    EXPECT_EQ(result.m_uiGrowthFrame, 600);
+    EXPECT_FLOAT_EQ(result.m_fSeasonValue, -0.5f);
+
     timeline.m_uiEndFrame = 0;
     m_cModel.SetTimelineData(timeline);
     m_cModel.UpdateFrame({});
