@@ -907,6 +907,18 @@ TEST_F(CSubDivTest, ABranchThatIsNotDrawnMarksNothingBelowIt)
     EXPECT_TRUE(marks());
 }
 
+TEST_F(CSubDivTest, ABranchOnNeitherACageNorABranchIsNotPlacedAndHasNoExtent)
+{
+    CGenerator& loose = SetCount(Add("SubDiv", Tree()), 1);
+    ASSERT_TRUE(Compute());
+    const auto& branch = Node<CSubDivNode>(loose);
+    EXPECT_FALSE(branch.HasValidPosition());
+    EXPECT_TRUE(branch.GetSegments().empty());
+    EXPECT_TRUE(branch.GetCageQuads().empty());
+    EXPECT_FALSE(branch.GetBoundingBox().IsValid());
+    EXPECT_TRUE(Trunk().GetBoundingBox().IsValid());
+}
+
 TEST_F(CSubDivTest, AChildsDistanceFromTheTreeBaseRunsOnThroughItsParents)
 {
     const CGenerator& twigs = SetCount(Add("SubDiv", m_rTrunk), 1);
