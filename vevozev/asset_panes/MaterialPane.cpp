@@ -191,7 +191,7 @@ void CAssetMaterialPane::AddFromFiles(const QStringList& files, bool withCompani
         }
         else
         {
-            last = AddRecord(BaseNameOfPath(path));
+            last = AddRecord(AssetNameOfPath(path));
             GetRecords()[last].SetLayerFile(LAYER_DIFFUSE, path);
         }
     }
