@@ -99,6 +99,14 @@ TEST_F(MaterialPane, AddingATextureTakesTheCompanionMapsBesideIt)
     EXPECT_TRUE(m_cAssets.IsTexturesChanged());
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add material"});
     EXPECT_EQ(m_cHost.m_vTitles, std::vector<QString>{"Open Texture"});
+
+    // The pane comes forward only when it gained a material.
+    m_cPane.hide();
+    m_cPane.AddSpecial();
+    EXPECT_FALSE(m_cPane.isVisible());
+    m_cHost.m_qFileLists.push_back({QString::fromStdString(Picture("moss.png"))});
+    m_cPane.AddSpecial();
+    EXPECT_TRUE(m_cPane.isVisible());
 }
 
 TEST_F(MaterialPane, ANewDiffuseFileTakesItsNormalMapAlongUnlessOneWasChosenByHand)
