@@ -46,3 +46,8 @@ std::string BaseNameOfPath(std::string_view path)
 {
     return PrefixBeforeLast(FileNameOfPath(path), '.');
 }
+
+std::string AssetNameOfPath(std::string_view path)
+{
+    return FileNameOfPath(PrefixBeforeLast(path, '.'));
+}

@@ -29,3 +29,8 @@ std::string PathWithoutExtension(std::string_view path);
 
 /// "maps/bark.height.png" gives "bark.height".
 std::string BaseNameOfPath(std::string_view path);
+
+/// The name that an asset made from a file takes: the text before the path's last dot, wherever it
+/// stands, without the folder. "maps/bark.height.png" gives "bark.height", but "my.maps/bark"
+/// gives "my".
+std::string AssetNameOfPath(std::string_view path);

@@ -34,8 +34,10 @@ CDoubleSpinBox::CDoubleSpinBox(QWidget* parent, ESpinBoxHost host)
 
 void CDoubleSpinBox::setRange(double minimum, double maximum)
 {
+    // Kept from here on, so that the base class clamps nothing typed before the next read.
     m_oKeptRange.reset();
     QDoubleSpinBox::setRange(minimum, maximum);
+    KeepRange();
 }
 
 void CDoubleSpinBox::setMinimum(double minimum)
@@ -155,13 +157,19 @@ void CDoubleSpinBox::keyPressEvent(QKeyEvent* event)
         ReadAndClamp();
     }
     QDoubleSpinBox::keyPressEvent(event);
-    ReadAndClamp();
+    if (m_eHost == ESpinBoxHost::Exporter)
+    {
+        ReadAndClamp();
+    }
 }
 
 void CDoubleSpinBox::keyReleaseEvent(QKeyEvent* event)
 {
     QDoubleSpinBox::keyReleaseEvent(event);
-    ReadAndClamp();
+    if (m_eHost == ESpinBoxHost::Exporter)
+    {
+        ReadAndClamp();
+    }
 }
 
 void CDoubleSpinBox::focusInEvent(QFocusEvent* event)
@@ -185,13 +193,18 @@ void CDoubleSpinBox::focusOutEvent(QFocusEvent* event)
     QDoubleSpinBox::focusOutEvent(event);
 }
 
-void CDoubleSpinBox::ReadAndClamp()
+void CDoubleSpinBox::KeepRange()
 {
     if (!m_oKeptRange)
     {
         m_oKeptRange.emplace(QDoubleSpinBox::minimum(), QDoubleSpinBox::maximum());
         QDoubleSpinBox::setRange(-c_dWidestValue, c_dWidestValue);
     }
+}
+
+void CDoubleSpinBox::ReadAndClamp()
+{
+    KeepRange();
 
     m_dLastValue = value();
     const auto [minimum, maximum] = *m_oKeptRange;

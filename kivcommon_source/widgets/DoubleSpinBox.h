@@ -8,8 +8,10 @@
 #include <utility>
 
 /// Which program's fields the box serves. The modeler's offer no context menu, drag ten times as
-/// fast with Shift held and hide the pointer all over the program while dragging; the exporters'
-/// keep Qt's context menu, drag at one speed and hold the mouse with a blank pointer.
+/// fast with Shift held, hide the pointer all over the program while dragging and bring a typed
+/// value into range when Return is pressed or the focus leaves; the exporters' keep Qt's context
+/// menu, drag at one speed, hold the mouse with a blank pointer and bring it into range at every
+/// key.
 enum class ESpinBoxHost
 {
     Modeler,
@@ -20,8 +22,9 @@ enum class ESpinBoxHost
 ///
 /// Anything can be typed. The box keeps its range itself: the base class is given the widest
 /// range, so that it never stands in the way of typing or dragging, and the value is brought back
-/// into the kept range whenever the box reads it after an input event. A focus change that changed
-/// nothing sends no signal; one that finished an edit sends `editingFinished` once.
+/// into the kept range whenever the box reads it after a press, a drag or a finished edit. A focus
+/// change that changed nothing sends no signal; one that finished an edit sends `editingFinished`
+/// once.
 class CDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT
@@ -58,6 +61,9 @@ protected:
 
 private:
     void ZeroIfEmpty();
+
+    /// Takes over the base class's range, which is widened; once until the range is set again.
+    void KeepRange();
 
     /// Reads the value and brings it into the kept range.
     void ReadAndClamp();

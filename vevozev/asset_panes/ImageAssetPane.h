@@ -186,7 +186,7 @@ protected:
             {
                 this->RecordUndo(GetAssetKindTexts(this->GetKind()).m_szAddUndo);
             }
-            last = this->AddRecord(BaseNameOfPath(path));
+            last = this->AddRecord(AssetNameOfPath(path));
             TRecord& record = this->GetRecords()[last];
             record.Filename = path;
             PrepareAdded(record);

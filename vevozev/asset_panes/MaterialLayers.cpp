@@ -363,7 +363,9 @@ void CAssetMaterialPane::GenerateMesh()
     m_pMeshDialog->SetTexture(material->Layers[LAYER_DIFFUSE].Filename);
     m_pMeshDialog->SetMeshNames(meshNames);
 
-    if (m_pMeshDialog->exec() == QDialog::Accepted && m_pMeshDialog->HasResult())
+    // A cut that found no shape would only empty the level that it replaces.
+    const bool accepted = m_pMeshDialog->exec() == QDialog::Accepted;
+    if (accepted && (m_pMeshDialog->HasResult() || m_pMeshDialog->GetReplaceIndex() < 0))
     {
         RecordUndo("add mesh");
         int target = m_pMeshDialog->GetReplaceIndex();

@@ -156,17 +156,16 @@ void CAssetMaterialPane::AddSpecial()
     {
         return;
     }
-    AddFromFiles(CAssetPaneHost::Get().AskOpenFileNames(
-                     this, tr("Open Texture"), QString::fromStdString(GetImageFileFilter())),
-                 true, false);
-    if (GetCurrent() != nullptr)
+    if (AddFromFiles(CAssetPaneHost::Get().AskOpenFileNames(
+                         this, tr("Open Texture"), QString::fromStdString(GetImageFileFilter())),
+                     true, false))
     {
         show();
         raise();
     }
 }
 
-void CAssetMaterialPane::AddFromFiles(const QStringList& files, bool withCompanions,
+bool CAssetMaterialPane::AddFromFiles(const QStringList& files, bool withCompanions,
                                       bool oneUndoStep)
 {
     int last = -1;
@@ -191,7 +190,7 @@ void CAssetMaterialPane::AddFromFiles(const QStringList& files, bool withCompani
         }
         else
         {
-            last = AddRecord(BaseNameOfPath(path));
+            last = AddRecord(AssetNameOfPath(path));
             GetRecords()[last].SetLayerFile(LAYER_DIFFUSE, path);
         }
     }
@@ -201,6 +200,7 @@ void CAssetMaterialPane::AddFromFiles(const QStringList& files, bool withCompani
         GetAssets()->RequestTextureRefresh();
         FinishAdding(last);
     }
+    return last >= 0;
 }
 
 void CAssetMaterialPane::dragEnterEvent(QDragEnterEvent* event)

@@ -97,7 +97,8 @@ private:
     void LayerFileChanged(SMaterial& material, int layer);
 
     /// Files that a drop or the file dialog brought; `withCompanions` looks for the maps beside.
-    void AddFromFiles(const QStringList& files, bool withCompanions, bool oneUndoStep);
+    /// Whether a material was added.
+    bool AddFromFiles(const QStringList& files, bool withCompanions, bool oneUndoStep);
 
     int m_iCurrentLayer = LAYER_DIFFUSE;
     bool m_bColorUndoPending = false;

@@ -69,7 +69,7 @@ int CAssetMeshPane::AddMeshFiles(const QStringList& files, bool undoPerFile)
         {
             RecordUndo(GetAssetKindTexts(EAssetKind::Mesh).m_szAddUndo);
         }
-        last = AddRecord(BaseNameOfPath(path));
+        last = AddRecord(AssetNameOfPath(path));
         SMeshAsset& mesh = GetRecords()[last];
         mesh.Lods[0].Filename = path;
         GetAssets()->LoadMesh(mesh);

@@ -324,8 +324,6 @@ void COptimalMeshDialog::Generate()
     }
     m_pwPreview->SetOutline(m_cCutout.GetOutline());
     m_pwMeshPreview->Invalidate();
-    m_pwOK->setEnabled(HasResult());
-    m_pwSave->setEnabled(HasResult());
 }
 
 void COptimalMeshDialog::CopyToMesh(SMesh& mesh) const
@@ -342,11 +340,8 @@ void COptimalMeshDialog::ReleaseButtons() const
 
 void COptimalMeshDialog::Save()
 {
+    // Without a cut shape the file holds no triangles.
     m_pwSave->setDown(false);
-    if (!HasResult())
-    {
-        return;
-    }
     const QString path = CAssetPaneHost::Get().AskSaveFileName(
         this, tr("Save Mesh"),
         "Supported meshes (*.qtm *.obj);;Arbolix mesh (*.qtm);;Wavefront object (*.obj)");

@@ -179,10 +179,10 @@ public:
         }
         LayOutRows(settings, center);
 
-        // Between separate shapes a point meets nothing, so the far bound has to stop it.
-        Narrow(0, m_fPixel, std::min(m_vMax.x, center.value_or(m_vMax.x)));
-        Narrow(m_vRows.front().size() - 1, -m_fPixel,
-               std::max(m_vMin.x, center.value_or(m_vMin.x)));
+        // Between separate shapes a point meets nothing. The inner column stops it, or else the
+        // far bound, without which it would walk on for ever.
+        Narrow(0, m_fPixel, center.value_or(m_vMax.x));
+        Narrow(m_vRows.front().size() - 1, -m_fPixel, center.value_or(m_vMin.x));
         for (Row& row : m_vRows)
         {
             KeepInOrder(row);

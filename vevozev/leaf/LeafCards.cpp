@@ -78,7 +78,8 @@ void BuildCard(const CLeafNode& leaf, KivMatrix3 frame, float height, CSkin& ski
         vertex.m_vPosition = {(0.5f * corner.m_fRight - pivotX) * width,
                               (0.5f * corner.m_fUp - pivotY) * height,
                               leaf.Value(corner.m_iDepthSlot).GetFloat() * depth};
-        vertex.m_vTangent = lit[0] * mirror;
+        // A tilted corner takes its rotated right axis as it stands, even on a mirrored card.
+        vertex.m_vTangent = tilt == 0.0f ? lit[0] * mirror : lit[0];
         vertex.m_vBinormal = lit[1];
         vertex.m_vNormal = lit[2];
         vertex.m_vTexcoord = {0.5f + 0.5f * mirror * corner.m_fRight, 0.5f + 0.5f * corner.m_fUp};

@@ -670,6 +670,11 @@ protected:
     /// `UpdatePropertyFlags` for the node's own edit properties.
     virtual void UpdatePropertyEnables() {}
 
+    /// Whether `UpdatePropertyEnables` changes what the bar shows of a selected node, so that a
+    /// change of a record that runs it rebuilds the bar. The bar is not asked from
+    /// `UpdatePropertyEnables` itself, which also runs while the bar takes up a new selection.
+    virtual bool RetypingReshapesBar() const { return false; }
+
     /// The command "Wind:Edit global wind" that several kinds have.
     void SelectWindSource() const;
 

@@ -369,8 +369,9 @@ void CNode::OnValuesChanged()
 
         m_bEdited = m_bEdited || !value.IsUnassigned();
         updateEnables = updateEnables || record.m_bUpdateEnables;
-        rebuildBar =
-            rebuildBar || record.m_bRefreshBar || (record.m_bRefreshBarIfSelected && IsSelected());
+        const bool reshapesBar =
+            record.m_bRefreshBarIfSelected || (record.m_bUpdateEnables && RetypingReshapesBar());
+        rebuildBar = rebuildBar || record.m_bRefreshBar || (reshapesBar && IsSelected());
         MarkStaleFor(record);
     }
 

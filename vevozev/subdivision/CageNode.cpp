@@ -13,6 +13,15 @@ namespace
 
 using namespace record_makers;
 
+/// A whole number, whose default is kept as the real 1.
+SPropertyRecord LevelRecord()
+{
+    SPropertyRecord record =
+        Number(Level, "Subdivision:Level", 1, {0.0f, 12.0f}, SPINE_SEED | NODE | BASIC);
+    record.m_vDefault = 1.0;
+    return record;
+}
+
 SPropertyRecord RelaxRecord()
 {
     SPropertyRecord record =
@@ -37,9 +46,7 @@ const CNodeClass& CCageNode::GetCageClass()
          .m_pfnCreate = MakeNode<CCageNode>,
          .m_strIconFile = "generator_cage.tga",
          .m_vSeedNames = {"Random Seeds:Cage"},
-         .m_vRecords = {
-             Number(Level, "Subdivision:Level", 1.0, {0.0f, 12.0f}, SPINE_SEED | NODE | BASIC),
-             RelaxRecord()}});
+         .m_vRecords = {LevelRecord(), RelaxRecord()}});
     return kind;
 }
 

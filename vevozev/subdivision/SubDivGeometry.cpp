@@ -79,13 +79,7 @@ void CSubDivNode::ComputeGeometry()
         BuildCageQuads();
         m_bHasSkin = true;
     }
-    if (!m_cBounds.IsValid())
-    {
-        for (const SSpinePoint& point : m_vSpinePoints)
-        {
-            m_cBounds.Extend(point.m_vPosition);
-        }
-    }
+    // Only the rings of a cage have extent; without a cage above, the box stays empty.
     SetBoundingBox(m_cBounds);
 }
 

@@ -46,6 +46,8 @@ public:
     /// A relative bone count is a real number of bones per length, an absolute one a whole count.
     void UpdatePropertyFlags(CGenerator& generator) const override;
     void UpdatePropertyEnables() override;
+    /// "Physics:Bones" turns between a whole and a real number.
+    bool RetypingReshapesBar() const override { return true; }
 
     /// A change below a cage rebuilds the whole cage, as children have cut holes into it.
     void OnValuesChanged() override;

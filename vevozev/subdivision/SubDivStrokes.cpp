@@ -139,7 +139,7 @@ EControlPointStyle CSubDivNode::GetStrokeResolution() const
 
 void CSubDivNode::CopySpineVertices(std::vector<KivVec3>& points) const
 {
-    points.clear();
+    points.reserve(points.size() + m_vSpinePoints.size());
     for (const SSpinePoint& point : m_vSpinePoints)
     {
         points.push_back(point.m_vPosition);

@@ -112,7 +112,7 @@ bool CSubDivNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& 
     // A sunken branch grew its spine sunken already, so its children need no further offset.
     frame.m_vecPosition = spot->GetPosition();
     frame.m_matFrame = frame.m_matPathFrame = spot->GetFrame(query.m_fRoll);
-    frame.m_fBaseDistance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength);
+    frame.m_fBaseDistance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength) + m_fBaseDistance;
     return true;
 }
 

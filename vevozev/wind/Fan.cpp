@@ -3,7 +3,7 @@
 #include "wind/Fan.h"
 
 #include "core/KivSysApp.h"
-#include "generation/Generator.h"
+#include "model/ModelHost.h"
 #include "model/TreeModel.h"
 #include "nodes/SplineProperty.h"
 #include "wind/WindState.h"
@@ -148,8 +148,9 @@ void CFan::OnTransformChanged(bool fromParent)
 
 void CFan::ResetWind()
 {
-    KivSysApp::Get().AddUndoStep(this, "wind reset");
+    // Whoever asks for the reset opens the undo step, if there is to be one.
     ResetToDefaults();
+    m_pModel->GetHost().MarkModified();
     UpdateIfPending();
     KivSysApp::Get().RefreshPropertyBar(false, false);
     KivSysApp::Get().RequestRedraw();
@@ -157,11 +158,8 @@ void CFan::ResetWind()
 
 void CFan::ResetWindWeights()
 {
-    for (CGenerator* generator : m_pModel->GetGenerators())
-    {
-        KivSysApp::Get().AddUndoStep(generator, "wind weight reset");
-    }
     m_pModel->ResetWindProperties();
+    m_pModel->GetHost().MarkModified();
     KivSysApp::Get().RequestRedraw();
 }
 

@@ -130,6 +130,7 @@ private:
     void CreateLegacyProperties();
     void ResetLegacyProperties();
     void TransferLegacyProperties();
+    bool IsLegacyEffectChanged() const;
 
     WindCurve Sample(SFanSlot::E slot, float scale) const;
     void ComputeBranchParams(SWindParams& params) const;

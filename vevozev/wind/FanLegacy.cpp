@@ -3,6 +3,8 @@
 
 #include "wind/Fan.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -119,7 +121,17 @@ constexpr SIntervalTransfer c_aIntervalTransfers[] = {
     {"Gust:Duration:Min", "Gust:Duration:Max", GustDuration},
 };
 
+/// The switches of older documents that chose effects, as the current effect switches do.
+constexpr const char* c_aLegacyEffectSwitches[] = {
+    "Effects:Rolling", "Effects:Twitching", "Effects:Leaf tumbling", "Leaves:Tumble:Enabled"};
+
 } // namespace
+
+bool CFan::IsLegacyEffectChanged() const
+{
+    return std::ranges::any_of(c_aLegacyEffectSwitches, [this](const char* name)
+                               { return FindProperty(name)->IsChanged(); });
+}
 
 void CFan::CreateLegacyProperties()
 {

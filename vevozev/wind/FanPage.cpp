@@ -159,6 +159,7 @@ void CFan::UpdatePropertyBar()
                          std::ranges::count(c_aEffectSlots, SFanSlot::GetFirst(slot)) != 0;
         GetProperty(slot).SetEnabled(IsEditable(slot));
     }
+    effectChanged = effectChanged || IsLegacyEffectChanged();
     m_bEffectOptionsStale |= effectChanged;
 
     const bool pageChanged = GetProperty(Style).IsChanged() ||

@@ -34,3 +34,10 @@ TEST(Paths, TextSplittersKnowNoFolders)
     EXPECT_EQ(PrefixBeforeLast("my.dir/file", '.'), "my");
     EXPECT_EQ(FileNameOfPath("a/b", ""), "a/b");
 }
+
+TEST(Paths, AnAssetIsNamedByWhatPrecedesTheLastDotWithoutItsFolder)
+{
+    EXPECT_EQ(AssetNameOfPath("C:/maps\\bark.height.png"), "bark.height");
+    EXPECT_EQ(AssetNameOfPath("C:/maps/bark"), "bark");
+    EXPECT_EQ(AssetNameOfPath("C:/my.maps/bark"), "my");
+}

@@ -73,10 +73,6 @@ TEST_F(DoubleSpinBox, TypedTextEndsAsAValueInRangeAndOnAStep)
 
 TEST_F(DoubleSpinBox, KeepsItsRangeWhileTypingAndTakesUpANewOne)
 {
-    Type("15");
-    EXPECT_EQ(m_cBox.text(), "10");
-    EXPECT_EQ(m_cBox.maximum(), 10.0);
-
     // As when a box of a pool is handed out again for another range.
     m_cBox.setRange(0.0, 100.0);
     Type("50");
@@ -84,9 +80,39 @@ TEST_F(DoubleSpinBox, KeepsItsRangeWhileTypingAndTakesUpANewOne)
     EXPECT_EQ(m_cBox.value(), 50.0);
     m_cBox.setMaximum(20.0);
     Type("-3");
+    QTest::keyClick(&m_cBox, Qt::Key_Return);
     EXPECT_EQ(m_cBox.value(), 0.0);
     Type("30");
+    QTest::keyClick(&m_cBox, Qt::Key_Return);
     EXPECT_EQ(m_cBox.value(), 20.0);
+}
+
+TEST_F(DoubleSpinBox, TheModelersBoxClampsAFinishedEditAndTheExportersEveryKey)
+{
+    for (const bool exporter : {false, true})
+    {
+        if (exporter)
+        {
+            UseExporterBox();
+        }
+        for (const bool byReturn : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << exporter << byReturn);
+            SendFocus(QEvent::FocusIn);
+            Type("15");
+            EXPECT_EQ(m_pBox->text(), exporter ? "10" : "15");
+            if (byReturn)
+            {
+                QTest::keyClick(m_pBox, Qt::Key_Return);
+            }
+            else
+            {
+                SendFocus(QEvent::FocusOut);
+            }
+            EXPECT_EQ(m_pBox->text(), "10");
+            EXPECT_EQ(m_pBox->maximum(), 10.0);
+        }
+    }
 }
 
 TEST_F(DoubleSpinBox, DragGrowsWithTheSquareOfTheDistanceAndKeepsItsOvershoot)

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QUrl>
 
@@ -98,6 +99,14 @@ TEST_F(MaterialPane, AddingATextureTakesTheCompanionMapsBesideIt)
     EXPECT_TRUE(m_cAssets.IsTexturesChanged());
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add material"});
     EXPECT_EQ(m_cHost.m_vTitles, std::vector<QString>{"Open Texture"});
+
+    // The pane comes forward only when it gained a material.
+    m_cPane.hide();
+    m_cPane.AddSpecial();
+    EXPECT_FALSE(m_cPane.isVisible());
+    m_cHost.m_qFileLists.push_back({QString::fromStdString(Picture("moss.png"))});
+    m_cPane.AddSpecial();
+    EXPECT_TRUE(m_cPane.isVisible());
 }
 
 TEST_F(MaterialPane, ANewDiffuseFileTakesItsNormalMapAlongUnlessOneWasChosenByHand)
@@ -295,6 +304,24 @@ TEST_F(MaterialPane, GenerateMeshAddsAnEmbeddedMeshCutFromTheDiffuseAlpha)
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add mesh"});
     // The pane is told the mesh's ID, which is never its index.
     EXPECT_EQ(m_cHost.m_vShown, (std::vector<std::pair<int, int>>{{3, mesh.ID}}));
+
+    // A picture without a shape can still be taken as a new mesh, but replaces no level.
+    WritePicture("leaf.png", 64, 64, [](int, int) { return 0x00000000u; });
+    for (const char* choice : {"m_pwReplaceMeshRadio", "m_pwNewMeshRadio"})
+    {
+        WithModal([&] { QTest::mouseClick(&Child("m_pwGenerateMesh"), Qt::LeftButton); },
+                  [&](QWidget& dialog)
+                  {
+                      QTest::mouseClick(dialog.findChild<QRadioButton*>(choice), Qt::LeftButton);
+                      auto& ok = *dialog.findChild<QPushButton*>("m_pwOK");
+                      EXPECT_TRUE(ok.isEnabled()) << choice;
+                      QTest::mousePress(&ok, Qt::LeftButton);
+                  });
+    }
+    ASSERT_EQ(m_cAssets.GetMeshes().size(), 2u);
+    EXPECT_EQ(m_cAssets.GetMeshes()[0].Lods[0].Vertices.size(), 6u);
+    EXPECT_TRUE(m_cAssets.GetMeshes()[1].Lods[0].Indices.empty());
+    EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add mesh"});
 }
 
 } // namespace

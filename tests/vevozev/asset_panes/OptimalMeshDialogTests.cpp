@@ -136,18 +136,22 @@ TEST_F(OptimalMeshDialog, MinAreaDropsTheSmallerTrianglesAndKeepsTheVertices)
     UseGrid(2, 5);
     EXPECT_EQ(Label("m_pwVertices"), "10");
     EXPECT_EQ(Label("m_pwTriangles"), "0");
-    EXPECT_FALSE(Child("m_pwOK").isEnabled());
+    EXPECT_FALSE(m_cDialog.HasResult());
 }
 
-TEST_F(OptimalMeshDialog, WithoutAResultOkAndSaveAreDisabledAndNoOldPictureIsUsed)
+TEST_F(OptimalMeshDialog, WithoutAResultOkAndSaveStayAvailableAndNoOldPictureIsUsed)
 {
     m_cDialog.SetTexture(WritePicture("leaf.png", 64, 64, [](int, int) { return 0xFF808080; }));
-    ASSERT_TRUE(Child("m_pwOK").isEnabled());
-
     m_cDialog.SetTexture(WritePicture("clear.png", 64, 64, [](int, int) { return 0x00808080; }));
     EXPECT_FALSE(m_cDialog.HasResult());
-    EXPECT_FALSE(Child("m_pwOK").isEnabled());
-    EXPECT_FALSE(Child("m_pwSave").isEnabled());
+    EXPECT_TRUE(Child("m_pwOK").isEnabled());
+    EXPECT_TRUE(Child("m_pwSave").isEnabled());
+
+    // Saving then writes a mesh without triangles.
+    m_cHost.m_strSavePath = QString::fromStdString(m_cFolder.Path("nothing.qtm"));
+    QTest::mousePress(&Child("m_pwSave"), Qt::LeftButton);
+    EXPECT_EQ(m_cHost.m_vTitles, std::vector<QString>{"Save Mesh"});
+    EXPECT_EQ(m_cFolder.Read("nothing.qtm"), "0\n");
 
     m_cDialog.SetTexture(WritePicture("leaf.png", 64, 64, [](int, int) { return 0xFF808080; }));
     m_cDialog.SetTexture(m_cFolder.Path("missing.png"));

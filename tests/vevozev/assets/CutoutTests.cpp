@@ -3,6 +3,7 @@
 #include "math/Scalar.h"
 #include "tests/support/VectorMatchers.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -88,6 +89,14 @@ TEST(Cutout, AGridStaysWithinTheBoundsBetweenSeparateShapes)
     {
         EXPECT_NEAR(point.x, 0.5f, 0.25f);
     }
+
+    // An inner column stops the outer one on its own, wherever it stands.
+    const SCutoutOutline toPivot = BuildCutoutOutline(blobs, {.m_eType = ECutoutType::Grid,
+                                                              .m_eCenter = ECutoutCenter::Pivot,
+                                                              .m_iHeightSteps = 12,
+                                                              .m_fPivotX = 0.8f});
+    EXPECT_TRUE(std::ranges::any_of(toPivot.m_vPoints, [](const KivVector2& point)
+                                    { return point.x > 0.85f && point.x < 0.9f; }));
 }
 
 TEST(Cutout, BothFacesLookTheWayOfTheirNormalsInEveryOrientation)

@@ -81,3 +81,58 @@ TEST_F(CDocumentTest, RawFileOfACulledCrownIsTheSameOnAnyNumberOfThreads)
     }
     EXPECT_TRUE(SameText(growOn(8), serial));
 }
+
+TEST_F(CDocumentTest, AReadLeafKeepsItsOwnValuesAndWhetherItWasCulled)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+    CreateLink(&Model(), &trunk, &leaves);
+    Fixture::SetCount(leaves, 40).SetName("Leaves");
+    m_cApp.Settle();
+    Model().GetLeafCollision().SetCullTolerance(1.0f, true);
+    m_cApp.Settle();
+
+    const auto listCulled = [&]
+    {
+        std::vector<bool> culled;
+        std::ranges::transform(Named("Leaves").GetNodes(), std::back_inserter(culled),
+                               &CNode::IsCulled);
+        return culled;
+    };
+    const std::vector<bool> culled = listCulled();
+    ASSERT_GT(std::ranges::count(culled, true), 0);
+    const size_t kept = std::ranges::find(culled, false) - culled.begin();
+    ASSERT_LT(kept, culled.size());
+
+    EditNode(NodeOf("Leaves", kept), 1.5f);
+    NodeOf("Leaves", kept).CreateNodeProperties().m_vSlots[SLeafSlot::OcclusionMin]->SetReal(0.75f);
+    m_cApp.Settle();
+    const auto expectKept = [&](const char* when)
+    {
+        EXPECT_EQ(listCulled(), culled) << when;
+        const CNode& leaf = NodeOf("Leaves", kept);
+        ASSERT_TRUE(leaf.GetEdits()) << when;
+        EXPECT_EQ(leaf.GetEdits()->m_pSizeScalar->GetReal(), 1.5f) << when;
+        EXPECT_EQ(leaf.Value(SLeafSlot::OcclusionMin).GetEdit()->GetReal(), 0.75f) << when;
+    };
+
+    const std::string path = m_cFolder.Path("Culled.qpm");
+    ASSERT_TRUE(Document().Save(path));
+    ASSERT_TRUE(Document().Load(path));
+    m_cApp.Settle();
+    expectKept("loaded");
+
+    // Undo reads the leaf into the node that is there.
+    const size_t gone = std::ranges::find(culled, true) - culled.begin();
+    for (const size_t index : {gone, kept})
+    {
+        CNode& leaf = NodeOf("Leaves", index);
+        m_cApp.AddUndoStep(&leaf, "property change");
+        leaf.SetCulled(!leaf.IsCulled());
+        leaf.CreateNodeProperties().m_vSlots[SLeafSlot::OcclusionMin]->SetReal(0.5f);
+        m_cApp.Settle();
+    }
+    Undo();
+    Undo();
+    expectKept("undone");
+}

@@ -25,12 +25,29 @@ TEST_F(CLeafTest, CardsHangOnTheirPivotAndEveryOtherOneIsMirrored)
             EXPECT_EQ(skin.GetVertex(i).m_vLodPosition, skin.GetVertex(i).m_vPosition);
         }
 
-        // Smoothing leans the normals apart, along the direction in which u grows.
+        // Smoothing leans the normals apart along the right axis, which a tilted corner keeps
+        // as its tangent on a mirrored card too.
         const bool isEven = leaf.GetNumber() % 2 == 0;
         const SSkinVertex& right = skin.GetVertex(0);
         EXPECT_EQ(right.m_vTexcoord.x, isEven ? 0.0f : 1.0f);
-        EXPECT_EQ(Dot(right.m_vTangent, right.m_vNormal - skin.GetVertex(1).m_vNormal) < 0.0f,
-                  isEven);
+        EXPECT_GT(Dot(right.m_vTangent, right.m_vNormal - skin.GetVertex(1).m_vNormal), 0.0f);
+    }
+
+    // Right, up and normal make a left-handed frame, but an unsmoothed mirrored card negates
+    // its tangent.
+    for (const float smoothing : {0.5f, 0.0f})
+    {
+        Set(leaves, "Lighting:Card smoothing", smoothing);
+        ASSERT_TRUE(Compute());
+        for (const size_t index : {0, 1})
+        {
+            const CLeafNode& leaf = Leaf(leaves, index);
+            const SSkinVertex& corner = leaf.GetSkin(0)->GetVertex(0);
+            const float handedness =
+                Dot(Cross(corner.m_vTangent, corner.m_vBinormal), corner.m_vNormal);
+            const bool negated = smoothing == 0.0f && leaf.GetNumber() % 2 == 0;
+            EXPECT_NEAR(handedness, negated ? 1.0f : -1.0f, 1e-3f) << smoothing << " " << index;
+        }
     }
 }
 

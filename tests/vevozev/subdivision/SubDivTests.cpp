@@ -456,6 +456,47 @@ TEST_F(CSubDivTest, StylesDecideWhichPropertiesAreShown)
     EXPECT_TRUE(Property(m_rTrunk, "Spine:Perturbance:Return").IsEnabled());
 }
 
+TEST_F(CSubDivTest, TheCageHasAWholeLevelAndNeitherForcesNorAChildCount)
+{
+    const KivProperty& level = Property(m_rCage, "Subdivision:Level");
+    EXPECT_EQ(level.GetType(), KPT_INTEGER);
+    EXPECT_EQ(level.GetInt(), 1);
+
+    Compute();
+    const SNodeEdits& edits = Cage().CreateNodeProperties();
+    EXPECT_FALSE(Cage().IsPropertyVisible(edits.m_pChildCount));
+    EXPECT_FALSE(Cage().IsPropertyVisible(edits.m_pAllowForces));
+    EXPECT_TRUE(Cage().IsPropertyVisible(edits.m_pSizeScalar));
+}
+
+TEST_F(CSubDivTest, AChangeThatRetypesTheBonesRebuildsTheBarOfASelectedNodeOnce)
+{
+    Compute();
+    m_cModel.SetNodeEditing(true);
+
+    // A choice's edit has "Generated" in front of the choices.
+    struct SCase
+    {
+        int m_iSlot;
+        int m_iEdit;
+        bool m_bSelected;
+        int m_iRebuilds;
+    };
+    for (const SCase& row :
+         {SCase{SSubDivSlot::LengthStyle, 1, true, 1}, SCase{SSubDivSlot::BoneStyle, 2, true, 1},
+          SCase{SSubDivSlot::BoneStyle, 1, false, 0}, SCase{SSubDivSlot::LengthStyle, 2, false, 0},
+          SCase{SSubDivSlot::Accuracy, 40, true, 0}})
+    {
+        Trunk().SetSelected(row.m_bSelected);
+        Trunk().UpdateIfPending();
+        m_cApp.m_iPropertyBarRefreshes = 0;
+        Trunk().Value(row.m_iSlot).GetEdit()->SetInt(row.m_iEdit);
+        Trunk().UpdateIfPending();
+        EXPECT_EQ(m_cApp.m_iPropertyBarRefreshes, row.m_iRebuilds)
+            << row.m_iSlot << " " << row.m_bSelected;
+    }
+}
+
 TEST_F(CSubDivTest, ARelativeLengthIsAShareOfTheParentsReferenceLength)
 {
     CGenerator& limbs = Add("SubDiv", m_rTrunk);
@@ -864,6 +905,30 @@ TEST_F(CSubDivTest, ABranchThatIsNotDrawnMarksNothingBelowIt)
         node->SetPruned(false);
     }
     EXPECT_TRUE(marks());
+}
+
+TEST_F(CSubDivTest, ABranchOnNeitherACageNorABranchIsNotPlacedAndHasNoExtent)
+{
+    CGenerator& loose = SetCount(Add("SubDiv", Tree()), 1);
+    ASSERT_TRUE(Compute());
+    const auto& branch = Node<CSubDivNode>(loose);
+    EXPECT_FALSE(branch.HasValidPosition());
+    EXPECT_TRUE(branch.GetSegments().empty());
+    EXPECT_TRUE(branch.GetCageQuads().empty());
+    EXPECT_FALSE(branch.GetBoundingBox().IsValid());
+    EXPECT_TRUE(Trunk().GetBoundingBox().IsValid());
+}
+
+TEST_F(CSubDivTest, AChildsDistanceFromTheTreeBaseRunsOnThroughItsParents)
+{
+    const CGenerator& twigs = SetCount(Add("SubDiv", m_rTrunk), 1);
+    ASSERT_TRUE(Compute());
+    const auto& twig = Node<CSubDivNode>(twigs);
+    ASSERT_GT(twig.GetBaseDistance(), 0.0f);
+    SChildFrame tip;
+    ASSERT_TRUE(twig.ComputeChildFrame({.m_fPosition = 1.0f}, tip));
+    EXPECT_FLOAT_EQ(tip.m_fBaseDistance,
+                    twig.GetSegments().back().m_fCumulativeLength + twig.GetBaseDistance());
 }
 
 TEST_F(CSubDivTest, ChildrenStandWithinTheRingsAndSinkWithTheBranch)

@@ -234,6 +234,25 @@ TEST_F(CFanTest, OlderPropertiesComeInTheirOrderAndStartUnread)
     EXPECT_THAT(unread, Contains("Leaves:Tumble:Y amount"));
 }
 
+TEST_F(CFanTest, OlderEffectSwitchesCountAsEffectChanges)
+{
+    struct SCase
+    {
+        const char* m_szName;
+        KivVariant m_vValue;
+        bool m_bEffect;
+    };
+    for (const SCase& row :
+         {SCase{"Effects:Rolling", true, true}, SCase{"Effects:Twitching", true, true},
+          SCase{"Effects:Leaf tumbling", true, true}, SCase{"Leaves:Tumble:Enabled", true, true},
+          SCase{"Global:Enabled", true, false}, SCase{"Leaves:Tumble:Y amount", 0.5f, false}})
+    {
+        m_cApp.m_iPropertyBarRefreshes = 0;
+        SetWind(row.m_szName, row.m_vValue);
+        EXPECT_EQ(m_cApp.m_iPropertyBarRefreshes > 0, row.m_bEffect) << row.m_szName;
+    }
+}
+
 TEST_F(CFanTest, OlderPropertiesPassTheirValuesOn)
 {
     SetWind("Gust:Strength:Min", 0.2f);
@@ -267,13 +286,9 @@ TEST_F(CFanTest, ScalingTheSceneScalesDistancesAndResetUndoesAll)
     EXPECT_EQ(Int("Presets:Style"), STYLE_CUSTOM);
     EXPECT_EQ(Params(), defaults);
     EXPECT_EQ(Options(), defaultOptions);
-    EXPECT_EQ(m_cApp.m_vUndoSteps, (std::vector<CTestApp::SUndoStep>{{&Fan(), "wind reset"}}));
 
-    // Each generator's share in the wind can be undone too.
-    CGenerator& trunk = Add("Spine", Tree());
-    m_cApp.m_vUndoSteps.clear();
+    // The buttons leave the undo step to whoever pressed them.
+    Add("Spine", Tree());
     SetWind("Wind Commands:Reset wind weights", true);
-    EXPECT_EQ(m_cApp.m_vUndoSteps,
-              (std::vector<CTestApp::SUndoStep>{{&Tree(), "wind weight reset"},
-                                                {&trunk, "wind weight reset"}}));
+    EXPECT_THAT(m_cApp.m_vUndoSteps, testing::IsEmpty());
 }

@@ -127,6 +127,7 @@ TEST_F(CZoneTest, MeshFromSelectionIsReorientedAndOfUnitSize)
         const int index = CreateMeshAsset(
             m_cModel, {.m_strName = "Copy", .m_iOrientation = orientation, .m_iMirror = mirror});
         const SMeshGeometry& geometry = m_cModel.GetAssets().GetMeshes().at(index).Lods[0];
+        // The zone hands over its mesh once, not once for every pass that is asked.
         ASSERT_EQ(geometry.Vertices.size(), 6u);
         EXPECT_EQ(geometry.OrigScale, 6.0f);
         EXPECT_TRUE(IsNear(geometry.Vertices[3].Position * 6.0f, corner));

@@ -20,7 +20,9 @@ void MainWindow::SlotResetWind()
 {
     if (CTreeWindow* const window = GetActiveTreeWindow())
     {
-        window->GetModel().GetFan()->ResetWind();
+        CFan& fan = *window->GetModel().GetFan();
+        AddUndoStep(&fan, "wind reset");
+        fan.ResetWind();
         UpdateToolbar();
     }
 }
