@@ -96,8 +96,9 @@ S3dmModel CModelBuilder::BuildModel()
 {
     MergeEquivalentMaterials(m_sRaw, C3dmMaterialComparator(), true);
     MakeMaterialNamesUnique(m_sRaw, true);
-    const std::vector<int> levels = PrepareLods(m_sRaw, m_sOptions.geometry, m_cHost);
+    const std::vector<int> levels = PrepareLods(m_sRaw, m_sOptions.geometry);
     CreateMaterials();
+    WarnOfFacingLeaves(m_sRaw, levels, m_cHost);
 
     if (m_sOptions.geometry.grouping == EGrouping::All)
     {

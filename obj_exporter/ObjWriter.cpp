@@ -170,8 +170,9 @@ bool WriteObj(SRawData& raw, const std::string& rawPath, const SObjOptions& opti
     }
 
     PrepareMaterials(raw);
-    const std::vector<int> levels = PrepareLods(raw, options.geometry, host);
+    const std::vector<int> levels = PrepareLods(raw, options.geometry);
     mtl.Write(FormatMtl(raw, mtlPath, PrepareTextures(raw, objPath, options, host)));
+    WarnOfFacingLeaves(raw, levels, host);
     WriteGeometry(obj, raw, levels, options.geometry, MakeObjName(BaseNameOfPath(objPath)));
 
     // The larger file goes first: if the disk is full, an earlier pair stays a pair.
