@@ -1,6 +1,7 @@
 #include "3dm_exporter/3dmWriter.h"
 
 #include "3dm_exporter/archive/Archive.h"
+#include "common_source/CoordinateSystem.h"
 #include "common_source/ExportHost.h"
 #include "common_source/GroupedMesh.h"
 #include "common_source/MaterialMerging.h"
@@ -42,7 +43,7 @@ S3dmMesh ConvertMesh(const SGroupedMesh& source)
     for (const SRawVertex* vertex : source.allVertices)
     {
         const KivVec3 position = vertex->anchor + vertex->offset;
-        const KivVec3 normal = vertex->normal.Normalized();
+        const KivVec3 normal = UnitVector(vertex->normal);
         mesh.m_vPositions.push_back({position.x, position.y, position.z});
         mesh.m_vNormals.push_back({normal.x, normal.y, normal.z});
         mesh.m_vTexCoords.push_back(vertex->texcoord);
@@ -95,8 +96,9 @@ S3dmModel CModelBuilder::BuildModel()
 {
     MergeEquivalentMaterials(m_sRaw, C3dmMaterialComparator(), true);
     MakeMaterialNamesUnique(m_sRaw, true);
-    const std::vector<int> levels = PrepareLods(m_sRaw, m_sOptions.geometry, m_cHost);
+    const std::vector<int> levels = PrepareLods(m_sRaw, m_sOptions.geometry);
     CreateMaterials();
+    WarnOfFacingLeaves(m_sRaw, levels, m_cHost);
 
     if (m_sOptions.geometry.grouping == EGrouping::All)
     {
@@ -122,11 +124,15 @@ void CModelBuilder::RemoveEmbeddedFiles() const
 
 void CModelBuilder::CreateMaterials()
 {
+    // Only the diffuse texture takes part in this format.
+    for (SRawMaterial& material : m_sRaw.materials)
+    {
+        std::fill(material.textures.begin() + RawLayerNormal, material.textures.end(), "");
+    }
     const STextureOptions diffuseOnly = {.format = m_sOptions.textureFormat,
                                          .separateAlpha = true,
                                          .allowDetail = false,
                                          .allowNormal = false,
-                                         .allowSpecular = false,
                                          .replaceSpaces = true};
     m_vWrittenFiles = ConvertTextures(m_sRaw, m_strPath, diffuseOnly, m_cHost);
 
@@ -167,10 +173,10 @@ void CModelBuilder::EmbedTexture(S3dmMaterial& material, E3dmTextureType type,
         return;
     }
 
+    // One that cannot be read stays a reference by name.
     std::string bytes = ReadWholeFile(path).value_or("");
     if (bytes.empty())
     {
-        m_cHost.ReportWarning("The texture " + path + " could not be read and is not embedded.");
         return;
     }
     m_sModel.m_vBitmaps.push_back({.m_strFileName = name, .m_strBytes = std::move(bytes)});

@@ -25,6 +25,19 @@ void SwapCorners(std::vector<int>& indices, size_t cornersPerFace)
 }
 } // namespace
 
+float NormalizeVector(KivVec3& vector)
+{
+    const float squared = vector.x * vector.x + vector.y * vector.y + vector.z * vector.z;
+    if (squared == 0.0f)
+    {
+        return 0.0f;
+    }
+    const float length = std::sqrt(squared);
+    const float scale = 1.0f / length;
+    vector = {vector.x * scale, vector.y * scale, vector.z * scale};
+    return length;
+}
+
 void ConvertVectorCoordinateSystem(KivVec3& vector, ECoordinateSystem system)
 {
     switch (system)

@@ -17,6 +17,18 @@ enum class ECoordinateSystem
 
 void ConvertVectorCoordinateSystem(KivVec3& vector, ECoordinateSystem system);
 
+/// Scales `vector` to unit length by the reciprocal of its length, and answers the length it had.
+/// A vector of squared length 0 stays as it is and answers 0. The exporters' vectors are made
+/// unit by this alone, so that what they write has the same last bits everywhere.
+float NormalizeVector(KivVec3& vector);
+
+/// `vector` scaled to unit length by `NormalizeVector`.
+inline KivVec3 UnitVector(KivVec3 vector)
+{
+    NormalizeVector(vector);
+    return vector;
+}
+
 /// What lies behind the point, 0 to 1; this is how packed values are taken apart.
 inline float Fraction(float value)
 {

@@ -25,7 +25,7 @@ std::vector<int> SelectLods(const SRawData& raw, int lod)
     return levels;
 }
 
-std::vector<int> PrepareLods(SRawData& raw, const SGeometryOptions& options, CExportHost& host)
+std::vector<int> PrepareLods(SRawData& raw, const SGeometryOptions& options)
 {
     std::vector<int> levels = SelectLods(raw, options.lod);
     for (const int level : levels)
@@ -40,13 +40,16 @@ std::vector<int> PrepareLods(SRawData& raw, const SGeometryOptions& options, CEx
         }
     }
     raw.MarkMaterialUsage(levels);
+    return levels;
+}
 
+void WarnOfFacingLeaves(const SRawData& raw, std::span<const int> levels, CExportHost& host)
+{
     const auto hasFacingLeaves = [&](int level) { return !raw.lods[level].facingLeaves.empty(); };
     if (std::ranges::any_of(levels, hasFacingLeaves))
     {
         host.WarnOfFacingLeaves();
     }
-    return levels;
 }
 
 int CountExportObjects(const SRawData& raw, const SGeometryOptions& options, bool countSpines)

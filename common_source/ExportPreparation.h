@@ -3,12 +3,14 @@
 // The steps that all exporters take between reading a raw file and writing their own format:
 //
 //     MergeEquivalentMaterials(raw, comparator, true);
-//     const std::vector<int> levels = PrepareLods(raw, options, host);
+//     const std::vector<int> levels = PrepareLods(raw, options);
 //     ConvertTextures(raw, outputPath, textureOptions, host);
+//     WarnOfFacingLeaves(raw, levels, host);
 //     for each level: GroupAllGeometries, BuildGroupedMeshes, and write the meshes.
 
 #include "common_source/GeometryGroup.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,11 @@ std::vector<int> SelectLods(const SRawData& raw, int lod);
 
 /// Brings the chosen levels into their exported form, marks the materials that any of them uses
 /// and answers their indices.
-std::vector<int> PrepareLods(SRawData& raw, const SGeometryOptions& options, CExportHost& host);
+std::vector<int> PrepareLods(SRawData& raw, const SGeometryOptions& options);
+
+/// Tells the host when any of the levels keeps camera-facing leaves, which stay as they were
+/// turned. It comes once the textures are in place, just before the geometry is written.
+void WarnOfFacingLeaves(const SRawData& raw, std::span<const int> levels, CExportHost& host);
 
 /// The number of groups with geometry; with `countSpines`, plus those with spines.
 int CountExportObjects(const SRawData& raw, const SGeometryOptions& options, bool countSpines);

@@ -76,6 +76,8 @@ void SRawData::ReadMaterials(pugi::xml_node root, MaterialIdMap& materialIds)
         return;
     }
 
+    // "Count" is at most a hint of the room needed, so a file whose count disagrees with its
+    // materials is an ordinary one, and the hint is not trusted with memory.
     for (const pugi::xml_node element : list.children("Material"))
     {
         SRawMaterial material;
@@ -89,15 +91,6 @@ void SRawData::ReadMaterials(pugi::xml_node root, MaterialIdMap& materialIds)
 
         materialIds[material.id] = static_cast<int>(materials.size());
         materials.push_back(std::move(material));
-    }
-
-    // The count sizes nothing; it is only compared.
-    const SClaimedNumber count = ReadClaimedNumber(list, "Count");
-    if (count.m_bPresent && count.m_iValue != static_cast<int64_t>(materials.size()))
-    {
-        defects.Note(ERawDefect::CountMismatch,
-                     "Materials Count=\"" + std::string(count.m_strText) + "\", but there are " +
-                         std::to_string(materials.size()) + " Material elements");
     }
 
     materialIds[c_iBlankMaterialId] = static_cast<int>(materials.size());

@@ -122,8 +122,7 @@ bool IsNormalMap(int layer)
 bool IsAllowed(int layer, const STextureOptions& options)
 {
     const bool isDetail = layer == RawLayerDetail || layer == RawLayerDetailNormal;
-    return (options.allowDetail || !isDetail) && (options.allowNormal || !IsNormalMap(layer)) &&
-           (options.allowSpecular || layer != RawLayerSpecular);
+    return (options.allowDetail || !isDetail) && (options.allowNormal || !IsNormalMap(layer));
 }
 
 void PlanAlpha(STextureJob& job, const STextureOptions& options)

@@ -25,7 +25,6 @@ struct STextureOptions
     bool invertAlpha = false; ///< Of the separated image.
     bool allowDetail = true;
     bool allowNormal = true;
-    bool allowSpecular = true;
     bool invertGreen = false;  ///< Of normal maps.
     bool createHeight = false; ///< From normal maps that have no alpha to separate.
     bool forceHeight = false;  ///< From all normal maps.

@@ -1,8 +1,10 @@
 #include "common_source/WindMotion.h"
 
 #include "common_source/CoordinateSystem.h"
-#include "math/KivMatrix3.h"
 #include "math/Scalar.h"
+
+#include <array>
+#include <cmath>
 
 namespace
 {
@@ -48,16 +50,48 @@ float LeafTwitch(const KivVec3& anchor, const SWindShaderValues::SLeafGroup& gro
            group.m_fTwitchThrow;
 }
 
-/// Leaves turn clockwise as seen from the tip of the axis.
-KivMatrix3 RotationMatrix(const KivVec3& axis, float radians)
+/// Rows of a 3 x 3 matrix. The tumble multiplies them out term by term in a fixed order, so that
+/// what a cache holds does not hang on how a matrix library rounds.
+using Rows3 = std::array<KivVec3, 3>;
+
+/// The turn by `radians` about the unit `axis`, row by row.
+Rows3 RotationMatrix(const KivVec3& axis, float radians)
 {
-    return KivMatrix3::Rotation(axis, -ToDegrees(radians));
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float k = 1.0f - c;
+    const auto [x, y, z] = axis;
+    return {{{x * k * x + c, x * k * y - z * s, y * s + x * k * z},
+             {z * s + x * k * y, y * k * y + c, y * k * z - x * s},
+             {x * k * z - y * s, x * s + y * k * z, z * k * z + c}}};
+}
+
+/// Rows by columns.
+Rows3 Multiply(const Rows3& a, const Rows3& b)
+{
+    Rows3 product;
+    for (size_t row = 0; row < 3; ++row)
+    {
+        const KivVec3& left = a[row];
+        product[row] = {left.x * b[0].x + left.y * b[1].x + left.z * b[2].x,
+                        left.x * b[0].y + left.y * b[1].y + left.z * b[2].y,
+                        left.x * b[0].z + left.y * b[1].z + left.z * b[2].z};
+    }
+    return product;
+}
+
+/// `v` turned by the transpose of `turn`: leaves turn clockwise as seen from the tip of the axis.
+KivVec3 TurnBack(const Rows3& turn, const KivVec3& v)
+{
+    return {turn[1].x * v.y + turn[0].x * v.x + turn[2].x * v.z,
+            turn[1].y * v.y + turn[0].y * v.x + turn[2].y * v.z,
+            turn[1].z * v.y + turn[0].z * v.x + turn[2].z * v.z};
 }
 } // namespace
 
 CWindMotion::CWindMotion(const SWindShaderValues& values, const WindOptions& options, float time,
                          const KivVec3& upAxis, const KivVec3& axisSigns)
-    : m_sValues(values), m_abOptions(options), m_fTime(time), m_vecUp(upAxis.Normalized()),
+    : m_sValues(values), m_abOptions(options), m_fTime(time), m_vecUp(UnitVector(upAxis)),
       m_vecAcrossUp(1.0f - std::abs(m_vecUp.x), 1.0f - std::abs(m_vecUp.y),
                     1.0f - std::abs(m_vecUp.z)),
       m_vecAxisSigns(axisSigns)
@@ -114,7 +148,7 @@ KivVec3 CWindMotion::GlobalWindMotion(const KivVec3& position) const
     const float lean = m_sValues.m_fGlobalAdherence / inverseHeight;
     const KivVec3 moved =
         position + m_sValues.m_vecDirection * ((sway + lean) * share) * m_vecAcrossUp;
-    return m_abOptions[WIND_GLOBAL_PRESERVE_SHAPE] ? moved.Normalized() * position.Length() : moved;
+    return m_abOptions[WIND_GLOBAL_PRESERVE_SHAPE] ? UnitVector(moved) * position.Length() : moved;
 }
 
 KivVec3 CWindMotion::BranchLevelMotion(KivVec3 position, const SRawVertex& vertex, int level) const
@@ -227,7 +261,7 @@ KivVec3 CWindMotion::LeafWindMotion(const SRawVertex& vertex, int group) const
     float amount = vertex.windNonBranch[0];
     if (GroupHas(group, WIND_LEAF_OCCLUSION_1))
     {
-        const KivVec3 inward = (vertex.anchor * m_vecAcrossUp - vertex.anchor).Normalized();
+        const KivVec3 inward = UnitVector(vertex.anchor * m_vecAcrossUp - vertex.anchor);
         const float exposure = (Dot(m_sValues.m_vecDirection, inward) + 1.0f) * 0.5f;
         amount *= Lerp(values.m_fLeewardScalar, 1.0f, exposure);
     }
@@ -257,7 +291,7 @@ KivVec3 CWindMotion::LeafTumble(const KivVec3& position, const SRawVertex& verte
     const KivVec3 stem = UnpackVector(vertex.windNonBranch[1]);
     const float alignment = Dot(stem, m_sValues.m_vecDirection);
     const float cosine = std::abs(alignment) > 1.0f ? 1.0f : alignment;
-    const KivVec3 hinge = (Cross(m_sValues.m_vecDirection, stem) + m_vecUp * cosine).Normalized();
+    const KivVec3 hinge = UnitVector(Cross(m_sValues.m_vecDirection, stem) + m_vecUp * cosine);
 
     const float roll =
         GroupHas(group, WIND_LEAF_ROLL_1)
@@ -270,9 +304,10 @@ KivVec3 CWindMotion::LeafTumble(const KivVec3& position, const SRawVertex& verte
         std::acos(cosine) * values.m_fAdherence * roll + swing * values.m_fFlip + twitch;
 
     const KivVec3 fromAnchor = position - vertex.anchor;
-    const KivVec3 turned = fromAnchor * RotationMatrix(hinge, lift * amount) *
-                           RotationMatrix(stem, amount * values.m_fTwist * swing);
-    return vertex.anchor + turned.Normalized() * fromAnchor.Length();
+    const Rows3 turn = Multiply(RotationMatrix(hinge, lift * amount),
+                                RotationMatrix(stem, amount * values.m_fTwist * swing));
+    const KivVec3 turned = TurnBack(turn, fromAnchor);
+    return vertex.anchor + UnitVector(turned) * fromAnchor.Length();
 }
 
 float CWindMotion::RollingScale(float amount, const SWindShaderValues::SRolling& rolling,

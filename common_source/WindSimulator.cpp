@@ -1,5 +1,6 @@
 #include "common_source/WindSimulator.h"
 
+#include "common_source/CoordinateSystem.h"
 #include "common_source/GroupedMesh.h"
 #include "common_source/RawData.h"
 #include "common_source/WindMotion.h"
@@ -13,6 +14,15 @@ constexpr uint32_t c_uGustSeed = 1;
 /// Where the next gust draw of this thread's simulators comes from.
 thread_local uint32_t t_uGustDraws = c_uGustSeed;
 
+/// The point downwind that palm fronds are drawn to, raised along the up axis by the offset.
+KivVec3 ComputeAnchor(const SWindSettings& settings, const KivVec3& direction,
+                      const KivVec3& upAxis)
+{
+    const KivVec3 toAnchor = UnitVector(direction + upAxis * settings.anchorOffset);
+    return toAnchor * (settings.anchorDistanceScale * settings.maxLevel1Length) +
+           settings.windAnchor;
+}
+
 /// Leaves cost twice what branches do and lie together, so threads take small shares as they go.
 constexpr size_t c_uVerticesPerShare = 512;
 } // namespace
@@ -25,12 +35,15 @@ CWindSimulator::CWindSimulator(const SWindSettings& settings, float timeStep)
 void CWindSimulator::SetStrengthAndDirection(float strength, const KivVec3& direction)
 {
     m_fStrength = Clamp01(strength);
-    m_vecDirection = direction.Normalized();
+    m_vecDirection = UnitVector(direction);
 }
 
 void CWindSimulator::Step()
 {
     m_fTime += m_fTimeStep;
+
+    // The direction holds still between its settings, and is made unit again at every step.
+    NormalizeVector(m_vecDirection);
 
     float strength = m_fStrength;
     if (gusting)
@@ -61,7 +74,7 @@ void CWindSimulator::Deform(const SRawData& raw, const SGroupedMesh& mesh,
                             std::vector<KivVec3>& positions, const KivVec3& upAxis) const
 {
     SWindShaderValues values = m_sValues;
-    values.m_vecAnchor = ComputeWindAnchor(*m_pSettings, m_vecDirection, upAxis.Normalized());
+    values.m_vecAnchor = ComputeAnchor(*m_pSettings, m_vecDirection, UnitVector(upAxis));
     const CWindMotion motion(values, m_pSettings->effectOptions, m_fTime, upAxis, axisSigns);
     const size_t count = mesh.uniqueVertices.size();
     positions.resize(count);

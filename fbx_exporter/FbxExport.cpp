@@ -158,13 +158,14 @@ SAssembledScene AssembleScene(SRawData& raw, const std::string& scenePath,
                               const SFbxOptions& options, CExportHost& host)
 {
     MergeEquivalentMaterials(raw, CFbxMaterialComparator(), true);
-    const std::vector<int> levels = PrepareLods(raw, options.geometry, host);
+    const std::vector<int> levels = PrepareLods(raw, options.geometry);
     ConvertVectorCoordinateSystem(raw.wind.vevozevDirection, options.geometry.coordinateSystem);
     ConvertVectorCoordinateSystem(raw.wind.windAnchor, options.geometry.coordinateSystem);
     if (options.copyTextures && !raw.fromCompiler)
     {
         ConvertTextures(raw, scenePath, options.textures, host);
     }
+    WarnOfFacingLeaves(raw, levels, host);
 
     CSceneAssembler assembler(raw, scenePath, options, host);
     for (const int level : levels)

@@ -1,5 +1,6 @@
 #include "obj_exporter/ObjWriter.h"
 
+#include "common_source/CoordinateSystem.h"
 #include "common_source/ExportHost.h"
 #include "common_source/GroupedMesh.h"
 #include "common_source/RawData.h"
@@ -8,26 +9,12 @@
 #include "obj_exporter/MtlWriter.h"
 #include "obj_exporter/ObjText.h"
 
-#include <cmath>
 #include <span>
 
 namespace
 {
 /// How many vertices or faces one thread formats at a time.
 constexpr size_t c_uiChunkSize = 4096;
-
-/// Scaled by the reciprocal of its length, which the last digit of some normals shows; a zero
-/// normal stays zero.
-KivVec3 UnitNormal(const KivVec3& normal)
-{
-    const float squared = normal.x * normal.x + normal.y * normal.y + normal.z * normal.z;
-    if (squared == 0.0f)
-    {
-        return normal;
-    }
-    const float scale = 1.0f / std::sqrt(squared);
-    return {normal.x * scale, normal.y * scale, normal.z * scale};
-}
 
 /// Writes meshes to an OBJ file, whose vertex numbers run on from one mesh to the next.
 class CObjMeshWriter
@@ -65,7 +52,7 @@ private:
 
     static void AppendNormalAndTexcoord(std::string& text, const SRawVertex* vertex)
     {
-        const KivVec3 normal = UnitNormal(vertex->normal);
+        const KivVec3 normal = UnitVector(vertex->normal);
         AppendObjLine(text, "vn", {normal.x, normal.y, normal.z});
         AppendObjLine(text, "vt", {vertex->texcoord[0], vertex->texcoord[1]});
     }
@@ -183,8 +170,9 @@ bool WriteObj(SRawData& raw, const std::string& rawPath, const SObjOptions& opti
     }
 
     PrepareMaterials(raw);
-    const std::vector<int> levels = PrepareLods(raw, options.geometry, host);
+    const std::vector<int> levels = PrepareLods(raw, options.geometry);
     mtl.Write(FormatMtl(raw, mtlPath, PrepareTextures(raw, objPath, options, host)));
+    WarnOfFacingLeaves(raw, levels, host);
     WriteGeometry(obj, raw, levels, options.geometry, MakeObjName(BaseNameOfPath(objPath)));
 
     // The larger file goes first: if the disk is full, an earlier pair stays a pair.

@@ -425,7 +425,7 @@ bool BuildScene(SRawData& raw, const SC4DOptions& options, const std::string& ou
     SGeometryOptions geometry = options.geometry;
     geometry.coordinateSystem = ECoordinateSystem::YUpLeftHanded;
     geometry.flipV = true;
-    const std::vector<int> levels = PrepareLods(raw, geometry, host);
+    const std::vector<int> levels = PrepareLods(raw, geometry);
     // The geometry has its axes exchanged now, and the wind must blow the same way.
     ConvertVectorCoordinateSystem(raw.wind.vevozevDirection, geometry.coordinateSystem);
     ConvertVectorCoordinateSystem(raw.wind.windAnchor, geometry.coordinateSystem);
@@ -435,6 +435,7 @@ bool BuildScene(SRawData& raw, const SC4DOptions& options, const std::string& ou
                                       .allowDetail = NamesDetailLayers(raw, levels, options),
                                       .allowNormal = options.allowNormalMaps};
     ConvertTextures(raw, outputPath, textures, host);
+    WarnOfFacingLeaves(raw, levels, host);
 
     CSceneBuilder builder(raw, options, outputPath, document, host);
     bool written = true;

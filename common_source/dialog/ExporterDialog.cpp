@@ -1,7 +1,7 @@
 #include "common_source/dialog/ExporterDialog.h"
 
 #include "common_source/RawData.h"
-#include "common_source/dialog/ProgressDialog.h"
+#include "common_source/dialog/ExportProgressDialog.h"
 #include "common_source/dialog/WarningDialog.h"
 #include "widgets/OverrideCursor.h"
 
@@ -145,7 +145,7 @@ void CExporterDialog::WarnOfFacingLeaves()
 std::unique_ptr<CExportProgress> CExporterDialog::ShowProgress(const std::string& label,
                                                                int64_t maximum)
 {
-    return std::make_unique<CProgressDialog>(QString::fromStdString(label), maximum, this);
+    return std::make_unique<CExportProgressDialog>(QString::fromStdString(label), maximum, this);
 }
 
 void CExporterDialog::StoreSettings() const

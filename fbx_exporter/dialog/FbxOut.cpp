@@ -183,9 +183,6 @@ void CFbxOut::LoadSettings(SRawData* rawData, const std::string& rawPath)
     {
         RestrictToCompilerChoices();
     }
-
-    // Stored states that equal the defaults toggle nothing, so the rule would not run by itself.
-    HandleAlphaChange();
 }
 
 void CFbxOut::RestrictToCompilerChoices()
@@ -196,7 +193,12 @@ void CFbxOut::RestrictToCompilerChoices()
     {
         box->setChecked(false);
     }
-    SetRowEnabled(m_pwCopyTextures, false);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_pwCopyTextures, m_pwSeparateAlpha, m_pwInvertAlpha,
+                                         m_pwInvertNormalGreen, m_pwTextureFormat})
+    {
+        SetRowEnabled(control, false);
+    }
 
     m_pwExtra->removeItem(static_cast<int>(EExtraData::SpinesAndRings));
     m_pwExtra->removeItem(static_cast<int>(EExtraData::Spines));
@@ -279,6 +281,16 @@ void CFbxOut::ShowWriteFailure(const std::string& path, const QString& detail)
     if (path == m_strScenePath)
     {
         CExporterDialog::ShowWriteFailure(path, detail);
+        return;
+    }
+    if (Choice<ECacheFormat>(m_pwCacheFormat) == ECacheFormat::Mdd)
+    {
+        // The kernel's box for its point caches, whichever exporter writes them.
+        QMessageBox box(QMessageBox::Warning, "Error",
+                        "There was an error saving the wind animation to a vertex cache.",
+                        QMessageBox::Ok, this);
+        box.setDetailedText(detail);
+        RunMessageBox(box);
         return;
     }
 

@@ -128,6 +128,7 @@ TEST(RawData, ReadsMaterialsAndAppendsTheBlankOne)
         names.push_back(raw.materials[geometry->materialIndex].name);
     }
     EXPECT_THAT(names, ElementsAre("Bark", "__Blank__", "__Blank__"));
+    EXPECT_EQ(raw.defects.CountCases(ERawDefect::CountMismatch), 0u);
 }
 
 TEST(RawData, GeometryHasAMaterialEvenInAFileWithoutAny)

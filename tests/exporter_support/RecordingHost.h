@@ -15,7 +15,12 @@ class CRecordingHost : public CExportHost
 public:
     std::string GetConverterPath() const override { return m_strConverter; }
     void ReportWarning(const std::string& text) override { m_vWarnings.push_back(text); }
-    void WarnOfFacingLeaves() override { ++m_iFacingWarnings; }
+    void NoteWrittenFile(const std::string& path) override { m_vWrittenFiles.push_back(path); }
+    void WarnOfFacingLeaves() override
+    {
+        ++m_iFacingWarnings;
+        m_uFilesBeforeFacingWarning = m_vWrittenFiles.size();
+    }
 
     void ReportWriteFailure(const std::string& path, const std::string& /*reason*/) override
     {
@@ -33,6 +38,8 @@ public:
     std::vector<std::string> m_vFailedPaths;
     std::vector<std::string> m_vWarnings;
     int m_iFacingWarnings = 0;
+    std::vector<std::string> m_vWrittenFiles;
+    size_t m_uFilesBeforeFacingWarning = 0; ///< At the last warning of facing leaves.
     int64_t m_iProgressMaximum = 0;
     std::vector<int64_t> m_vProgressShown;
     int64_t m_iCancelAt = std::numeric_limits<int64_t>::max();

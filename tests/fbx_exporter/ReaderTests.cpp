@@ -152,7 +152,7 @@ TEST_F(FbxReaders, BlenderPlaysTheSimulatedWindFromMddAndPc2)
     m_sOptions.wind = {.strength = 0.8f, .length = 1.0f, .fps = 10.0f};
 
     SRawData raw = ReadBack(m_sTree);
-    PrepareLods(raw, m_sOptions.geometry, m_cHost);
+    PrepareLods(raw, m_sOptions.geometry);
     CWindSimulator simulator(raw.wind, 0.1f);
     simulator.SetStrengthAndDirection(0.8f, raw.wind.vevozevDirection);
     simulator.Simulate(0.1f * (frame + 1));

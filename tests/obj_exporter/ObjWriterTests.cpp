@@ -106,6 +106,10 @@ TEST_F(ObjWriter, NamesAdjustedAndSeparatedTexturesOfEveryExportedLevel)
     ASSERT_TRUE(Write({.geometry = {.lod = c_iAllLods},
                        .textureFormat = ETextureFormat::Tga,
                        .separateAlpha = true}));
+    // The warning waits until the textures are in place.
+    EXPECT_EQ(m_cHost.m_iFacingWarnings, 2);
+    EXPECT_FALSE(m_cHost.m_vWrittenFiles.empty());
+    EXPECT_EQ(m_cHost.m_uFilesBeforeFacingWarning, m_cHost.m_vWrittenFiles.size());
     EXPECT_THAT(Mtl(), HasSubstr("map_Kd bark_255500.tga\nmap_d bark_255500_Alpha.tga\n"
                                  "map_bump bark_n.tga\nbump -bm 1 bark_n.tga\nmap_Ks gloss.tga\n"));
     EXPECT_THAT(m_cOutput.List(),

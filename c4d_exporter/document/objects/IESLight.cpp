@@ -218,12 +218,12 @@ void IESLight::Normalize()
         const double r1 = random.Next();
         const double r2 = random.Next();
         const double r3 = random.Next();
-        const Vector sample{r3, r2, r1};
-        if (Dot(sample, sample) > 1.0)
+        // Points outside the unit ball would crowd the corners of the cube.
+        if (r1 * r1 + r2 * r2 + r3 * r3 > 1.0)
         {
             continue;
         }
-        sum += GetIntensity(VectorNormalize(sample));
+        sum += GetIntensity(VectorNormalize(Vector{r3, r2, r1}));
         ++accepted;
     }
     m_fTotal = sum * 4.0 * std::numbers::pi / c_iSampleCount;

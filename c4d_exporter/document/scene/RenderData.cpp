@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/nodes/TreeWriting.h"
 #include "c4d_exporter/document/scene/SceneDefaults.h"
+#include "math/Saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,11 +94,15 @@ void RenderData::UpgradeOldSettings(GeContainer& settings, bool older)
     if (older && settings.GetInt32(5100) != 0 && settings.GetInt32(5126) != 0)
     {
         settings.SetFloat(5129, 0.0);
+        // A file may hold any count here, so the arithmetic saturates rather than overflows; a
+        // negative count has no root and makes the least.
         const double samples = settings.GetInt32(5128);
-        auto side = static_cast<int32_t>(std::floor(std::sqrt(samples / std::numbers::pi) + 0.5));
-        side *= static_cast<int32_t>(std::floor(side * std::numbers::pi + 0.5));
+        int64_t side =
+            SaturateToInt<int64_t>(std::trunc(std::sqrt(samples / std::numbers::pi) + 0.5));
+        side *=
+            SaturateToInt<int64_t>(std::trunc(static_cast<double>(side) * std::numbers::pi + 0.5));
         side += side / 2;
-        settings.SetInt32(5128, std::clamp(side, 1, 10000));
+        settings.SetInt32(5128, static_cast<int32_t>(std::clamp<int64_t>(side, 1, 10000)));
     }
     if (settings.GetInt32(5126) != 0)
     {

@@ -199,11 +199,15 @@ TEST(LayerObject, CopiesAppendTheChildrenToThoseThere)
 
 TEST(RenderData, UpgradesTheSamplesOfOldFiles)
 {
-    GeContainer settings = {{5100, int32_t{1}}, {5126, int32_t{1}}, {5128, int32_t{100}}};
-    RenderData::UpgradeOldSettings(settings, true);
-    EXPECT_EQ(settings.GetInt32(5128), 171);
-    EXPECT_EQ(settings.Find(5129).GetTypeCode(), DataType::Float);
-    EXPECT_EQ(settings.GetInt32(5131), 1);
+    // The counts of a damaged file come out within the bounds, as the sanitizers watch.
+    for (const auto& [samples, upgraded] : {std::pair{100, 171}, {-5, 1}, {INT32_MAX, 10000}})
+    {
+        GeContainer settings = {{5100, int32_t{1}}, {5126, int32_t{1}}, {5128, samples}};
+        RenderData::UpgradeOldSettings(settings, true);
+        EXPECT_EQ(settings.GetInt32(5128), upgraded) << samples;
+        EXPECT_EQ(settings.Find(5129).GetTypeCode(), DataType::Float);
+        EXPECT_EQ(settings.GetInt32(5131), 1);
+    }
 
     GeContainer newer = {{5124, int32_t{1}}, {5128, int32_t{100}}};
     RenderData::UpgradeOldSettings(newer, false);

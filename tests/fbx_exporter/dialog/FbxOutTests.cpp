@@ -153,6 +153,10 @@ TEST_F(FbxDialog, ControlsAreEnabledOnlyWhereTheyMatter)
     EXPECT_FALSE(List("m_pwWindFiles").isEnabled());
     EXPECT_EQ(m_pDialog->GetOptions().wind.strength, m_sRaw.wind.vevozevStrength);
 
+    // The texture rule waits for one of its boxes to change; the stored defaults change none.
+    EXPECT_TRUE(Box("m_pwInvertAlpha").isEnabled());
+    Box("m_pwSeparateAlpha").setChecked(true);
+    Box("m_pwSeparateAlpha").setChecked(false);
     EXPECT_FALSE(Box("m_pwInvertAlpha").isEnabled());
     Box("m_pwSeparateAlpha").setChecked(true);
     EXPECT_TRUE(Box("m_pwInvertAlpha").isEnabled());
@@ -171,24 +175,37 @@ TEST_F(FbxDialog, CompilerFilesHaveFixedTexturesNoSpinesAndPresetsOfTheirOwn)
     EXPECT_EQ(List("m_pwExtra").itemText(List("m_pwExtra").count() - 1), "Bones");
     EXPECT_FALSE(Box("m_pwCopyTextures").isEnabled() || Box("m_pwSeparateAlpha").isEnabled() ||
                  List("m_pwTextureFormat").isEnabled());
+    for (const char* name : {"m_pwInvertAlpha", "m_pwInvertNormalGreen"})
+    {
+        EXPECT_FALSE(Box(name).isEnabled()) << name;
+    }
 }
 
 TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
 {
+    // Each box by its beginning; the MDD one, which is the kernel's, whole.
     struct SCase
     {
         const char* obstacle;
-        const char* text;
-        const char* title;
+        const char* cacheFormat;
+        const char* shown;
+        bool whole;
     };
-    for (const auto& [obstacle, text, title] :
-         {SCase{"Oak_fpc", "saving the wind animation", "Error"},
-          SCase{"Oak.fbx/file", "saving the file", "Autodesk FBX Exporter"}})
+    for (const auto& [obstacle, cacheFormat, expected, whole] :
+         {SCase{"Oak_fpc", "FBX / MC",
+                "Error: There was an error saving the wind animation to a vertex cache.\n\nPlease "
+                "check the path",
+                false},
+          SCase{"Oak.mdd/file", "MDD",
+                "Error: There was an error saving the wind animation to a vertex cache.", true},
+          SCase{"Oak.fbx/file", "FBX / MC",
+                "Autodesk FBX Exporter: There was an error saving the file", false}})
     {
         std::filesystem::remove(m_cFolder.Path("Oak.fbx"));
         m_cFolder.Write(obstacle, "");
         Reopen();
         List("m_pwExtra").setCurrentText("Wind");
+        List("m_pwCacheFormat").setCurrentText(cacheFormat);
 
         std::vector<std::string> shown;
         QTimer reader;
@@ -207,8 +224,9 @@ TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
         m_pDialog->show();
         m_pDialog->Export();
 
-        EXPECT_THAT(shown,
-                    ElementsAre(AllOf(StartsWith(std::string(title) + ": "), HasSubstr(text))));
+        const Matcher<std::string> box =
+            whole ? Matcher<std::string>(Eq(expected)) : Matcher<std::string>(StartsWith(expected));
+        EXPECT_THAT(shown, ElementsAre(box)) << obstacle;
         EXPECT_FALSE(m_pDialog->WasExported());
     }
 }

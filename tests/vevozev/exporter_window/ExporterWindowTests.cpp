@@ -1,4 +1,4 @@
-#include "common_source/dialog/ProgressDialog.h"
+#include "common_source/dialog/ExportProgressDialog.h"
 #include "document/HeadlessApp.h"
 #include "generation/Generator.h"
 #include "nodes/ObjectManager.h"
@@ -154,7 +154,7 @@ TEST(ExporterWindow, AProgressBoxWithoutAShownWindowOfOursStaysAboveTheWaitingOn
     for (QWidget* parent : {&shown, &hidden})
     {
         SCOPED_TRACE(parent == &shown ? "beside its dialog" : "without one");
-        const CProgressDialog progress("Computing wind...", 10, parent);
+        const CExportProgressDialog progress("Computing wind...", 10, parent);
         auto* box = parent->findChild<QProgressDialog*>();
         ASSERT_NE(box, nullptr);
         box->show();

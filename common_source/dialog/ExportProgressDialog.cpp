@@ -1,4 +1,4 @@
-#include "common_source/dialog/ProgressDialog.h"
+#include "common_source/dialog/ExportProgressDialog.h"
 
 #include "widgets/HostWindow.h"
 
@@ -15,7 +15,7 @@ constexpr int64_t c_iLargestBarValue = std::numeric_limits<int>::max();
 constexpr int c_iMinimumWidth = 320;
 } // namespace
 
-CProgressDialog::CProgressDialog(const QString& label, int64_t maximum, QWidget* parent)
+CExportProgressDialog::CExportProgressDialog(const QString& label, int64_t maximum, QWidget* parent)
     : m_cDialog(label, "Cancel", 0, 0, parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
       m_iDivisor(std::max<int64_t>(maximum, 0) / c_iLargestBarValue + 1)
 {
@@ -40,7 +40,7 @@ CProgressDialog::CProgressDialog(const QString& label, int64_t maximum, QWidget*
     m_cDialog.setValue(0);
 }
 
-bool CProgressDialog::Update(int64_t done)
+bool CExportProgressDialog::Update(int64_t done)
 {
     const int64_t shown = std::clamp<int64_t>(done / m_iDivisor, 0, m_cDialog.maximum());
     m_cDialog.setValue(static_cast<int>(shown));

@@ -6,10 +6,10 @@
 
 /// A bar with a "Cancel" button, kept alive from within the work that it shows: the work decides
 /// when to update it, and the events that came meanwhile are handled then.
-class CProgressDialog : public CExportProgress
+class CExportProgressDialog : public CExportProgress
 {
 public:
-    CProgressDialog(const QString& label, int64_t maximum, QWidget* parent);
+    CExportProgressDialog(const QString& label, int64_t maximum, QWidget* parent);
 
     bool Update(int64_t done) override;
 
