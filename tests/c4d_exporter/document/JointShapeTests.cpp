@@ -159,6 +159,10 @@ TEST(JointPolygonMode, GeneratesTheShapeItWasEnteredFrom)
     AddOctahedron(octahedron, c_sStraightBone);
     EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
     EXPECT_EQ(joint.m_sState.m_iSavedDisplay, JointOctahedron);
+    // Asking for polygons again remembers no polygons as the shape to make.
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    EXPECT_EQ(joint.m_sState.m_iSavedDisplay, JointOctahedron);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
 
     // Unedited, the shape is made anew for a longer bone, and wider with it.
     joint.SetLength(20);
