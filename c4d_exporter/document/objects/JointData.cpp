@@ -232,10 +232,10 @@ bool JointObjectData::SetParameter(const ParamPath& path, const GeVariant& value
         SetJointDisplay(*joint, m_sPolygonMode, value.GetInt32());
         return false;
     }
+    // The moved joint's shape follows at the next update of the display.
     if (id == c_iLength && mode != c_iLengthStored)
     {
         SetLength(value.GetFloat());
-        UpdateJointDisplayGeometry(*joint, m_sPolygonMode);
         return true;
     }
 
