@@ -247,33 +247,34 @@ TEST(HostMemory, AReaderThatCannotGetItsMemoryFailsTheFileForWantOfIt)
     WideString text(u"kept");
     std::vector<float> singles = {9};
     TangentTag tag;
+    RootTag tags;
+    BaseDocument read;
     const std::string vector = "17" + std::string(48, '0');
-    const std::string longText = "82 00000040" + std::string(128, '6');
     struct SCase
     {
         const char* m_pName;
-        std::string m_strValues;
+        std::string m_strFile;
         std::function<bool(HyperFile&)> m_fnFailsLeavingItsValue;
     };
     const SCase cases[] = {
-        {"kept chunk", "0F 00000001 02 15 01",
+        {"kept chunk", MakeFile("0F 00000001 02 15 01"),
          [&](HyperFile& file)
          { return !file.ReadChunkRaw(bytes, true) && bytes.size() == 1 && bytes[0] == 9; }},
-        {"memory block", "80 00000003 010203",
+        {"memory block", MakeFile("80 00000003 010203"),
          [&](HyperFile& file)
          { return !file.ReadMemory(bytes) && bytes.size() == 1 && bytes[0] == 9; }},
-        {"string", longText,
+        {"string", MakeFile("82 00000040" + std::string(128, '6')),
          [&](HyperFile& file) { return !file.ReadString(text) && text == WideString(u"kept"); }},
-        {"single block", "89 00000008 3F800000 40000000",
+        {"single block", MakeFile("89 00000008 3F800000 40000000"),
          [&](HyperFile& file)
          { return !file.ReadFloat32Block(singles) && singles.size() == 1 && singles[0] == 9; }},
-        {"tangents", "0F 00000001" + vector + vector + "02",
+        {"tangents", MakeFile("0F 00000001" + vector + vector + "02"),
          [&](HyperFile& file)
          { return !tag.Read(file, TangentTag::c_iType, 0) && tag.GetTangents().empty(); }},
     };
-    for (const auto& [name, values, failsLeavingItsValue] : cases)
+    for (const auto& [name, bytesOfFile, failsLeavingItsValue] : cases)
     {
-        CReadFile file(MakeFile(values));
+        CReadFile file(bytesOfFile);
         bool failed = false;
         {
             const CStandardMemoryExhausted exhausted(0);
@@ -282,6 +283,23 @@ TEST(HostMemory, AReaderThatCannotGetItsMemoryFailsTheFileForWantOfIt)
         EXPECT_TRUE(failed) << name;
         EXPECT_EQ(file.GetError(), FileError::OutOfMemory) << name;
     }
+
+    // A list whose element cannot be made fails, rather than skip the element.
+    CReadFile list(MakeFile("02"));
+    {
+        const HostMemoryExhausted exhausted;
+        EXPECT_FALSE(tags.Read(list, TangentTag::c_iType, 0));
+    }
+    EXPECT_TRUE(tags.IsEmpty());
+    EXPECT_EQ(list.GetError(), FileError::OutOfMemory);
+
+    // A document fails too, though the chunk loop gives a node's failure a code of its own.
+    CReadFile document(WriteToBytes([](HyperFile& file) { BaseDocument().Write(file); }));
+    {
+        const CStandardMemoryExhausted exhausted(0);
+        EXPECT_FALSE(read.ReadDocument(document));
+    }
+    EXPECT_FALSE(document.IsGood());
 }
 
 namespace
