@@ -16,7 +16,8 @@ void ParseColorAdjustment(const std::string& color, const std::string& weight,
     {
         changes.m_uMixColor = static_cast<uint32_t>(packed);
     }
-    changes.m_fMixWeight = std::strtof(weight.c_str(), nullptr);
+    // Read as a double and then narrowed, as the weight always was.
+    changes.m_fMixWeight = static_cast<float>(std::strtod(weight.c_str(), nullptr));
 }
 
 /// A count in decimal digits alone: "1e20" must not pass for 1, nor "-5" for a huge number. Answers

@@ -28,6 +28,13 @@ TEST(Options, PathsAreWhateverIsNoOption)
         const SOptions options = ParseOptions(arguments);
         EXPECT_EQ((Words{options.m_strSource, options.m_strDestination}), paths);
     }
+
+    // The weight is read as a double and then narrowed: this one rounds down to a half twice,
+    // where rounding it once would give the single above.
+    const SOptions mixed =
+        ParseOptions(Words{"-color_adj", "4294967295", "0.5000000298023223876953126"});
+    EXPECT_EQ(mixed.m_sChanges.m_uMixColor, 0xFFFFFFFFu);
+    EXPECT_EQ(mixed.m_sChanges.m_fMixWeight, 0.5f);
 }
 
 TEST(Options, APixelLimitIsACountInDigitsOrTheRunIsRefused)

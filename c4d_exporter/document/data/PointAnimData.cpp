@@ -2,6 +2,8 @@
 
 #include "c4d_exporter/document/host/HostMemory.h"
 
+#include <cstring>
+
 namespace c4d
 {
 std::optional<PointAnimData> PointAnimData::Alloc()
@@ -16,10 +18,21 @@ bool PointAnimData::CopyTo(PointAnimData& destination, TransArray* translation) 
            m_pTangents->CopyToTranslated(*destination.m_pTangents, 0, translation);
 }
 
+namespace
+{
+/// Compared as stored, so that -0 differs from 0 and a NaN equals its own bits.
+template <class TElement>
+bool HaveSameBytes(const std::vector<TElement>& a, const std::vector<TElement>& b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TElement)) == 0);
+}
+} // namespace
+
 bool PointAnimData::operator==(const PointAnimData& other) const
 {
-    return m_pPoints->GetPoints() == other.m_pPoints->GetPoints() &&
-           m_pTangents->GetTangents() == other.m_pTangents->GetTangents();
+    return HaveSameBytes(m_pPoints->GetPoints(), other.m_pPoints->GetPoints()) &&
+           HaveSameBytes(m_pTangents->GetTangents(), other.m_pTangents->GetTangents());
 }
 
 bool PointAnimData::Write(HyperFile& file) const

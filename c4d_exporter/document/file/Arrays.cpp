@@ -94,8 +94,8 @@ bool ReadCounted(HyperFile& file, ArrayType type, std::vector<TElement>& values)
     {
         return false;
     }
-    values.assign(count, 0);
-    return count == 0 || file.ReadArray(values.data(), type, sizeof(TElement), count);
+    return file.Allocate(values, count) &&
+           (count == 0 || file.ReadArray(values.data(), type, sizeof(TElement), count));
 }
 } // namespace
 
@@ -188,7 +188,10 @@ bool HyperFile::ReadVectorArray(std::vector<Vector>& vectors)
     {
         return false;
     }
-    vectors.assign(count, {});
+    if (!Allocate(vectors, count))
+    {
+        return false;
+    }
     if (count > 0)
     {
         for (double* first : {&vectors[0].x, &vectors[0].y, &vectors[0].z})

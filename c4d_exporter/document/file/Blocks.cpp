@@ -27,8 +27,8 @@ bool HyperFile::ReadMemory(MemoryBlock& bytes)
 
 bool HyperFile::GetBytes(MemoryBlock& bytes, size_t count)
 {
-    MemoryBlock read(count);
-    if (Check(m_cStream.Read(read.data(), count)))
+    MemoryBlock read;
+    if (Allocate(read, count) && Check(m_cStream.Read(read.data(), count)))
     {
         bytes = std::move(read);
     }
@@ -75,8 +75,8 @@ bool HyperFile::ReadNumberBlock(ValueCode code, std::vector<TNumber>& values)
     {
         return false;
     }
-    values.assign(length / sizeof(TNumber), 0);
-    return std::ranges::all_of(values, [&](TNumber& value) { return Get(value); });
+    return Allocate(values, length / sizeof(TNumber)) &&
+           std::ranges::all_of(values, [&](TNumber& value) { return Get(value); });
 }
 
 bool HyperFile::ReadFloat32Block(std::vector<float>& values)
@@ -98,8 +98,8 @@ bool HyperFile::ReadVectorBlock(std::vector<Vector>& vectors)
     }
 
     // The length counts singles even where the file holds doubles.
-    vectors.assign(length / (3 * sizeof(float)), {});
-    return std::ranges::all_of(vectors, [&](Vector& vector) { return GetVector(vector); });
+    return Allocate(vectors, length / (3 * sizeof(float))) &&
+           std::ranges::all_of(vectors, [&](Vector& vector) { return GetVector(vector); });
 }
 
 bool HyperFile::ReadPolygonBlock(std::vector<PolygonCorners>& polygons)
@@ -114,7 +114,10 @@ bool HyperFile::ReadPolygonBlock(std::vector<PolygonCorners>& polygons)
 
     const auto readAll = [&]<class TIndex>(TIndex)
     {
-        polygons.assign(length / (4 * sizeof(TIndex)), {});
+        if (!Allocate(polygons, length / (4 * sizeof(TIndex))))
+        {
+            return false;
+        }
         for (PolygonCorners& polygon : polygons)
         {
             std::array<TIndex, 4> corners = {};

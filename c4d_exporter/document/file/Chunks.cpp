@@ -144,15 +144,32 @@ bool HyperFile::ReadChunkRaw(MemoryBlock& bytes, bool dropEnd)
         return false;
     }
 
-    const int64_t length = m_cStream.GetPosition() - start;
-    if (!m_cStream.Seek(start, SeekMode::FromStart) || !GetBytes(bytes, length))
+    int64_t length = m_cStream.GetPosition() - start;
+    if (dropEnd && length > 0)
+    {
+        --length;
+    }
+    if (length <= 0)
+    {
+        bytes.clear();
+        return IsGood();
+    }
+
+    MemoryBlock kept;
+    if (!Allocate(kept, length))
+    {
+        return false;
+    }
+    if (!m_cStream.Seek(start, SeekMode::FromStart) || !m_cStream.Read(kept.data(), length))
     {
         return SetError(FileError::Seek);
     }
-    if (dropEnd)
+    // Past the end code that was left out.
+    if (dropEnd && !m_cStream.Seek(1, SeekMode::Relative))
     {
-        bytes.pop_back();
+        return SetError(FileError::OutOfMemory);
     }
+    bytes = std::move(kept);
     return true;
 }
 

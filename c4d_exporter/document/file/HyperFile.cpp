@@ -374,8 +374,9 @@ bool HyperFile::GetText(ValueCode code, WideString& text)
         return false;
     }
 
-    std::u16string units(length / sizeof(char16_t), u'\0');
-    if (Check(m_cStream.Read(units.data(), units.size() * sizeof(char16_t))) &&
+    std::u16string units;
+    if (Allocate(units, length / sizeof(char16_t)) &&
+        Check(m_cStream.Read(units.data(), units.size() * sizeof(char16_t))) &&
         SkipBytes(length % sizeof(char16_t)))
     {
         std::ranges::transform(units, units.begin(), ReverseBytes<char16_t>);

@@ -7,6 +7,7 @@
 #include "c4d_exporter/document/file/BufferedFile.h"
 #include "c4d_exporter/document/file/FilePath.h"
 #include "c4d_exporter/document/file/ValueCode.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/TransArray.h"
 
 #include <unordered_map>
@@ -148,6 +149,25 @@ public:
     /// Fails unless that many elements of at least `bytesEach` bytes can follow.
     bool ReadCount(size_t& count, size_t bytesEach);
 
+    /// `count` cleared elements in place of what `values` held, or the file fails for want of
+    /// memory and `values` is left as it was.
+    template <class TContainer>
+    bool Allocate(TContainer& values, size_t count)
+    {
+        TContainer allocated;
+        const auto allocate = [&]
+        {
+            allocated.resize(count);
+            return true;
+        };
+        if (!AnswerWithoutMemory(false, allocate))
+        {
+            return SetError(FileError::OutOfMemory);
+        }
+        values = std::move(allocated);
+        return true;
+    }
+
     // Blocks and arrays
 
     bool WriteMemory(ByteView bytes);
@@ -240,6 +260,7 @@ private:
     bool PutText(const WideString& text);
 
     bool GetBytes(MemoryBlock& bytes, size_t count);
+
     bool GetLength(ValueCode code, size_t& length);
     bool GetArrayHeader(uint8_t& type, size_t& length);
     bool GetFloat(double& value);

@@ -71,8 +71,14 @@ bool TangentTag::Read(HyperFile& file, int32_t id, int32_t level)
         return BaseTag::Read(file, id, level);
     }
     size_t count = 0;
-    file.ReadCount(count, 6 * sizeof(float));
-    m_vTangents.assign(count, {});
+    if (!file.ReadCount(count, 6 * sizeof(float)))
+    {
+        return false;
+    }
+    if (!Resize(static_cast<int32_t>(count)))
+    {
+        return file.SetError(FileError::OutOfMemory);
+    }
     for (Tangent& tangent : m_vTangents)
     {
         file.ReadValues(tangent.m_cLeft, tangent.m_cRight);

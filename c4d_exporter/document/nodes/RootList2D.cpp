@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/nodes/RootList2D.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/BaseList2D.h"
 
 namespace c4d
@@ -31,8 +32,14 @@ bool RootList2D::Read(HyperFile& file, int32_t id, int32_t)
         FreeAll();
         return file.Require(ReadChunks(file));
     }
+    // A list that could not make its element fails; one that knows no element of the ID skips it.
+    const int64_t failuresBefore = HostFailedAllocations();
     std::unique_ptr<BaseList2D> element = AllocElement(id);
-    return element && ReadElement(file, std::move(element));
+    if (!element)
+    {
+        return HostFailedAllocations() != failuresBefore && file.SetError(FileError::OutOfMemory);
+    }
+    return ReadElement(file, std::move(element));
 }
 
 bool RootList2D::ReadElement(HyperFile& file, std::unique_ptr<BaseList2D> element)

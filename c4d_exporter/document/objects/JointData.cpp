@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/data/LinkListData.h"
 #include "c4d_exporter/document/data/OpaqueRecords.h"
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/transform/GlobalMatrices.h"
@@ -231,10 +232,10 @@ bool JointObjectData::SetParameter(const ParamPath& path, const GeVariant& value
         SetJointDisplay(*joint, m_sPolygonMode, value.GetInt32());
         return false;
     }
+    // The moved joint's shape follows at the next update of the display.
     if (id == c_iLength && mode != c_iLengthStored)
     {
         SetLength(value.GetFloat());
-        UpdateJointDisplayGeometry(*joint, m_sPolygonMode);
         return true;
     }
 
@@ -532,37 +533,72 @@ bool SkinObjectData::SetParameter(const ParamPath& path, const GeVariant&)
         return false;
     }
 
-    const std::vector<BaseObject*> objects = CollectWeightedObjects();
-    const auto pointsOf = [](const GeListNode* node) -> PointTag*
+    // Only objects made of points take a pose; one without a point tag has no points.
+    const auto isPointObject = [](const GeListNode* node)
     {
-        const auto* const object = dynamic_cast<const PointObject*>(node);
-        return object ? static_cast<PointTag*>(object->GetTag(PointTag::c_iType)) : nullptr;
+        const auto* const object = dynamic_cast<const BaseObject*>(node);
+        return object && (object->GetType() == PointObject::c_iDiskType ||
+                          object->GetType() == SplineObject::c_iType ||
+                          object->GetType() == PolygonObject::c_iType);
+    };
+    const auto pointsOf = [](const GeListNode* node) -> std::vector<Vector>*
+    {
+        const auto* const object = static_cast<const BaseObject*>(node);
+        auto* const tag = static_cast<PointTag*>(object->GetTag(PointTag::c_iType));
+        return tag ? &tag->GetPoints() : nullptr;
+    };
+    const auto hasPointsOf = [&](const SkinBinding& binding)
+    {
+        const GeListNode* const object = binding.m_cObject.GetLink();
+        if (!isPointObject(object))
+        {
+            return false;
+        }
+        const std::vector<Vector>* const points = pointsOf(object);
+        return (points ? points->size() : 0) == binding.m_vPoints.size();
     };
 
+    const std::vector<BaseObject*> objects = CollectWeightedObjects();
     // Bindings stay while their object is still weighted and has as many points as then.
     std::erase_if(m_vBindings,
                   [&](const SkinBinding& binding)
                   {
-                      const GeListNode* const object = binding.m_cObject.GetLink();
-                      const PointTag* const points = pointsOf(object);
-                      return std::ranges::find(objects, object) == objects.end() || !points ||
-                             points->GetPoints().size() != binding.m_vPoints.size();
+                      return std::ranges::find(objects, binding.m_cObject.GetLink()) ==
+                                 objects.end() ||
+                             !hasPointsOf(binding);
                   });
     for (BaseObject* const object : objects)
     {
-        const PointTag* const points = pointsOf(object);
         const bool bound = std::ranges::any_of(m_vBindings, [&](const SkinBinding& binding)
                                                { return binding.m_cObject.GetLink() == object; });
-        if (points && !bound)
+        if (!isPointObject(object) || bound)
         {
-            SkinBinding& binding = m_vBindings.emplace_back();
+            continue;
+        }
+        const auto bind = [&]
+        {
+            SkinBinding binding;
             binding.m_cObject.SetLink(object);
-            binding.m_vPoints = points->GetPoints();
+            if (const std::vector<Vector>* const points = pointsOf(object))
+            {
+                binding.m_vPoints = *points;
+            }
+            m_vBindings.push_back(std::move(binding));
+            return true;
+        };
+        // Without memory for a binding, the value is taken and not stored.
+        if (!AnswerWithoutMemory(false, bind))
+        {
+            return true;
         }
     }
     for (const SkinBinding& binding : m_vBindings)
     {
-        pointsOf(binding.m_cObject.GetLink())->GetPoints() = binding.m_vPoints;
+        if (std::vector<Vector>* const points = pointsOf(binding.m_cObject.GetLink());
+            points && hasPointsOf(binding))
+        {
+            *points = binding.m_vPoints;
+        }
     }
     return false;
 }

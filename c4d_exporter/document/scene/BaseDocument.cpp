@@ -69,9 +69,8 @@ BaseDocument::BaseDocument() : BaseList2D(c_iType)
     {
         ChangeBits(bit, BitChange::Set);
     }
-    RenderData& settings = m_cRenderData.AppendChunk(std::make_unique<RenderData>());
-    settings.SetDocument(this);
-    settings.SetFlags(RenderData::c_iFlagActive);
+    // Marked active only when first asked for, as `GetActiveRenderData` does.
+    m_cRenderData.AppendChunk(std::make_unique<RenderData>()).SetDocument(this);
 
     GeContainer& information = GetDataInstance();
     information = GetDocumentDefaults();

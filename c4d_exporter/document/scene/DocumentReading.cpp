@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/image/BitmapFiles.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
@@ -118,8 +119,21 @@ bool BaseDocument::ReadDocument(HyperFile& file, uint32_t readFlags)
     m_uReadFlags = readFlags;
     int32_t id = 0;
     int32_t level = 0;
-    const bool read = file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level) &&
-                      file.Require(id == c_iType) && file.Require(ReadChunks(file));
+    bool finished = false;
+    const auto readAll = [&]
+    {
+        const bool read = file.ExpectCode(ValueCode::ChunkStart) &&
+                          file.ReadChunkHeader(id, level) && file.Require(id == c_iType) &&
+                          file.Require(ReadChunks(file));
+        finished = true;
+        return read;
+    };
+    const bool read = AnswerWithoutMemory(false, readAll);
+    // A document whose reading runs out of memory fails the file, as one whose writing does.
+    if (!finished)
+    {
+        file.SetError(FileError::OutOfMemory);
+    }
     m_uReadFlags = c_uReadAll;
     AdoptNodes();
     return read;

@@ -72,15 +72,18 @@ std::unique_ptr<BaseTag> BaseTag::Alloc(int32_t type)
     case c_iWeightType:
     {
         auto tag = MakeNode<BaseTag>(c_iPlaceholderType, type);
-        std::unique_ptr<NodeData> data = AllocTagData(type);
-        if (!tag || !data)
+        if (!tag)
         {
             return nullptr;
         }
-        tag->SetNodeData(std::move(data));
-        const bool initialised =
+        // Without memory for its data the tag stands alone; the failed allocation is counted,
+        // which is what tells an export that its document is not whole.
+        if (std::unique_ptr<NodeData> data = AllocTagData(type))
+        {
+            tag->SetNodeData(std::move(data));
             AnswerWithoutMemory(false, [&] { return tag->GetNodeData()->Init(); });
-        return initialised ? std::move(tag) : nullptr;
+        }
+        return tag;
     }
     default:
         if (std::ranges::find(c_aPlainTags, type) != c_aPlainTags.end())

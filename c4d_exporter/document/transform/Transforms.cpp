@@ -331,7 +331,7 @@ void SetLocalMatrix(ObjectTransform& transform, const Matrix& matrix)
     {
         if (divisor != 0.0)
         {
-            *axis = *axis * (1.0 / divisor);
+            *axis = {axis->x / divisor, axis->y / divisor, axis->z / divisor};
         }
     }
     SetRelMatrix(transform, withoutBase);

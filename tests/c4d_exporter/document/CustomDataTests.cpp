@@ -183,6 +183,12 @@ TEST(CustomData, PointAnimationHoldsTwoTags)
     EXPECT_TRUE(copy == shape);
     copy.GetCustomData<PointAnimData>()->GetPointTag().GetPoints()[1].z = 0;
     EXPECT_FALSE(copy == shape);
+
+    // Points are compared as stored.
+    GeVariant zero = shape;
+    zero.GetCustomData<PointAnimData>()->GetPointTag().GetPoints()[1].z = 0.0;
+    copy.GetCustomData<PointAnimData>()->GetPointTag().GetPoints()[1].z = -0.0;
+    EXPECT_FALSE(copy == zero);
 }
 
 TEST(CustomData, LightEffectsStartFromAPreset)

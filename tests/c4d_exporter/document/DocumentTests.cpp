@@ -378,7 +378,6 @@ TEST(RootCTrack, MakesTracksOfBothKindsInOrder)
 TEST(BaseDocument, RecordsItsCreation)
 {
     BaseDocument document;
-    EXPECT_TRUE(document.GetRenderData().GetFirst()->HasFlags(RenderData::c_iFlagActive));
     GeVariant created;
     ASSERT_TRUE(document.GetParameter(ParamPath(2021), created));
     EXPECT_THAT(created.GetString().ToText(), testing::MatchesRegex("[0-9]{4}/[0-9]{2}/.*"));
@@ -406,11 +405,19 @@ TEST(RenderData, StartsWithItsDefaults)
     EXPECT_EQ(settings.GetCount(), 133u);
     EXPECT_EQ(settings.GetContainer(5702)->GetInt32(10024), 353);
     EXPECT_EQ(settings.GetFloat(5048), -1.5707963267948966);
+}
 
+TEST(RenderData, IsMarkedActiveWhenFirstAskedFor)
+{
+    BaseDocument document;
     RenderData& only = *document.GetRenderData().GetFirst();
-    only.ClearFlags(RenderData::c_iFlagActive);
+    EXPECT_FALSE(only.HasFlags(RenderData::c_iFlagActive));
     EXPECT_EQ(document.GetActiveRenderData(), &only);
     EXPECT_TRUE(only.HasFlags(RenderData::c_iFlagActive));
+    EXPECT_EQ(document.GetActiveRenderData(), &only);
+
+    document.GetRenderData().FreeAll();
+    EXPECT_EQ(document.GetActiveRenderData(), nullptr);
 }
 
 TEST(BaseDraw, LooksFromItsOwnCamera)

@@ -6,6 +6,7 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/host/HostHooks.h"
 #include "c4d_exporter/document/host/HostMemory.h"
+#include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/CameraData.h"
 #include "c4d_exporter/document/objects/CloudData.h"
@@ -22,6 +23,7 @@
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/tags/SelectionTag.h"
 #include "c4d_exporter/document/tags/TextureTag.h"
+#include "tests/c4d_exporter/support/MemoryFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -220,6 +222,84 @@ TEST(HostMemory, ExhaustedMemoryMakesEveryFactoryAnswerNull)
         EXPECT_GT(HostFailedAllocations(), failuresBefore) << name;
         EXPECT_FALSE(answersNull()) << name << " once memory is back";
     }
+}
+
+TEST(HostMemory, AWeightTagWithoutMemoryForItsDataIsMadeWithoutIt)
+{
+    // The least memory that makes the tag leaves none for its data.
+    std::unique_ptr<BaseTag> tag;
+    for (int64_t allowed = 0; !tag && allowed < 100; ++allowed)
+    {
+        const int64_t failuresBefore = HostFailedAllocations();
+        const HostMemoryExhausted exhausted(allowed);
+        tag = BaseTag::Alloc(BaseTag::c_iWeightType);
+        EXPECT_GT(HostFailedAllocations(), failuresBefore);
+    }
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetType(), BaseTag::c_iWeightType);
+    EXPECT_EQ(tag->GetNodeData(), nullptr);
+}
+
+TEST(HostMemory, AReaderThatCannotGetItsMemoryFailsTheFileForWantOfIt)
+{
+    // Made beforehand, so that only the reading allocates.
+    MemoryBlock bytes = {9};
+    WideString text(u"kept");
+    std::vector<float> singles = {9};
+    TangentTag tag;
+    RootTag tags;
+    BaseDocument read;
+    const std::string vector = "17" + std::string(48, '0');
+    struct SCase
+    {
+        const char* m_pName;
+        std::string m_strFile;
+        std::function<bool(HyperFile&)> m_fnFailsLeavingItsValue;
+    };
+    const SCase cases[] = {
+        {"kept chunk", MakeFile("0F 00000001 02 15 01"),
+         [&](HyperFile& file)
+         { return !file.ReadChunkRaw(bytes, true) && bytes.size() == 1 && bytes[0] == 9; }},
+        {"memory block", MakeFile("80 00000003 010203"),
+         [&](HyperFile& file)
+         { return !file.ReadMemory(bytes) && bytes.size() == 1 && bytes[0] == 9; }},
+        {"string", MakeFile("82 00000040" + std::string(128, '6')),
+         [&](HyperFile& file) { return !file.ReadString(text) && text == WideString(u"kept"); }},
+        {"single block", MakeFile("89 00000008 3F800000 40000000"),
+         [&](HyperFile& file)
+         { return !file.ReadFloat32Block(singles) && singles.size() == 1 && singles[0] == 9; }},
+        {"tangents", MakeFile("0F 00000001" + vector + vector + "02"),
+         [&](HyperFile& file)
+         { return !tag.Read(file, TangentTag::c_iType, 0) && tag.GetTangents().empty(); }},
+    };
+    for (const auto& [name, bytesOfFile, failsLeavingItsValue] : cases)
+    {
+        CReadFile file(bytesOfFile);
+        bool failed = false;
+        {
+            const CStandardMemoryExhausted exhausted(0);
+            failed = failsLeavingItsValue(file);
+        }
+        EXPECT_TRUE(failed) << name;
+        EXPECT_EQ(file.GetError(), FileError::OutOfMemory) << name;
+    }
+
+    // A list whose element cannot be made fails, rather than skip the element.
+    CReadFile list(MakeFile("02"));
+    {
+        const HostMemoryExhausted exhausted;
+        EXPECT_FALSE(tags.Read(list, TangentTag::c_iType, 0));
+    }
+    EXPECT_TRUE(tags.IsEmpty());
+    EXPECT_EQ(list.GetError(), FileError::OutOfMemory);
+
+    // A document fails too, though the chunk loop gives a node's failure a code of its own.
+    CReadFile document(WriteToBytes([](HyperFile& file) { BaseDocument().Write(file); }));
+    {
+        const CStandardMemoryExhausted exhausted(0);
+        EXPECT_FALSE(read.ReadDocument(document));
+    }
+    EXPECT_FALSE(document.IsGood());
 }
 
 namespace

@@ -159,6 +159,10 @@ TEST(JointPolygonMode, GeneratesTheShapeItWasEnteredFrom)
     AddOctahedron(octahedron, c_sStraightBone);
     EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
     EXPECT_EQ(joint.m_sState.m_iSavedDisplay, JointOctahedron);
+    // Asking for polygons again remembers no polygons as the shape to make.
+    SetJointDisplay(joint.m_cJoint, joint.m_sState, JointPolygons);
+    EXPECT_EQ(joint.m_sState.m_iSavedDisplay, JointOctahedron);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
 
     // Unedited, the shape is made anew for a longer bone, and wider with it.
     joint.SetLength(20);
@@ -215,6 +219,28 @@ TEST(JointPolygonMode, PutsEditsAsideUntilItReturns)
     EXPECT_FALSE(plain.m_sState.m_oPutAside.has_value());
     SetJointDisplay(plain.m_cJoint, plain.m_sState, JointPolygons);
     EXPECT_EQ(GetJointGeometry(plain.m_cJoint).m_vPoints.size(), 8u);
+}
+
+TEST(JointObjectData, ALengthToTheChildMovesItAndTheShapeFollowsAtTheNextUpdate)
+{
+    SStraightJoint joint;
+    BaseObject& child = joint.m_cDocument.InsertObject(BaseObject::Alloc(BaseObject::c_iJointType),
+                                                       &joint.m_cJoint, nullptr);
+    SetRelPos(child, {0, 0, 10});
+    joint.m_cJoint.SetParameterById(JointObjectData::c_iLengthMode, 2);
+    joint.m_cJoint.SetParameterById(JointObjectData::c_iDisplayMode, JointPolygons);
+    SMeshGeometry octahedron;
+    AddOctahedron(octahedron, c_sStraightBone);
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
+
+    ASSERT_TRUE(joint.m_cJoint.SetParameterById(JointObjectData::c_iLength, 20.0));
+    EXPECT_EQ(child.GetGlobalMatrix().m_cOffset, (Vector{0, 0, 20}));
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), octahedron);
+
+    joint.m_cJoint.SetParameterById(JointObjectData::c_iAxis, 2);
+    SMeshGeometry longer;
+    AddOctahedron(longer, {.m_fLength = 20, .m_fWidth = 1.6});
+    EXPECT_EQ(GetJointGeometry(joint.m_cJoint), longer);
 }
 
 TEST(JointObjectData, KeepsItsPolygonModeThroughParametersAndFiles)

@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/image/ImageHolder.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/JointData.h"
+#include "c4d_exporter/document/objects/PointData.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/scene/BaseDocument.h"
 #include "c4d_exporter/document/scene/BaseShader.h"
@@ -340,7 +341,9 @@ TEST(BaseDocument, ReadsObjectsAndMaterialsOnlyWhenAsked)
 TEST(BaseDocument, NamesTagsAndSplinesThatTheFileLeftUnnamed)
 {
     BaseDocument original;
-    Insert(original, SplineObject::c_iType, "", nullptr);
+    BaseObject& spline = Insert(original, SplineObject::c_iType, "", nullptr);
+    // A spline's data follows all of the rest of it, and comes back from there.
+    static_cast<PointObjectData*>(spline.GetNodeData())->GetPointSelection().Select(4);
     BaseObject& mesh = original.InsertObject(PolygonObject::Alloc(3, 1), nullptr, nullptr);
     mesh.MakeTag(UVWTag::c_iType);
     mesh.MakeTag(TextureTag::c_iType);
@@ -350,6 +353,10 @@ TEST(BaseDocument, NamesTagsAndSplinesThatTheFileLeftUnnamed)
     BaseDocument read;
     ASSERT_TRUE(Read(Write(original), read));
     EXPECT_EQ(read.GetObjects().GetFirst()->GetName().ToText(), "Spline");
+    auto* const splineData =
+        dynamic_cast<PointObjectData*>(read.GetObjects().GetFirst()->GetNodeData());
+    ASSERT_NE(splineData, nullptr);
+    EXPECT_TRUE(splineData->GetPointSelection().IsSelected(4));
     ASSERT_EQ(read.GetMaterials().GetCount(), 1u);
     EXPECT_EQ(read.GetMaterials().GetFirst()->GetName().ToText(), "Mat");
     std::vector<std::string> names;

@@ -147,6 +147,12 @@ TEST(Transforms, TakesTheBaseAndTheParentOutOfMatrices)
     ExpectNear(GetLocalMatrix(transform), local);
     ExpectConsistent(transform);
 
+    // Each axis is divided by the base scale, and rounded as a division is.
+    ObjectTransform stretched;
+    SetBaseScale(stretched, {3, 1, 1});
+    SetLocalMatrix(stretched, MatrixScale({5, 1, 1}));
+    EXPECT_EQ(stretched.m_cRelativeScale.x, 5.0 / 3.0);
+
     // Scaled evenly, so that the parent adds no shear.
     Matrix parent = MatrixFromRotation({1.2, 0.1, 0.2}, RotateXYZ) * MatrixScale({2, 2, 2});
     parent.m_cOffset = {-5, 0, 9};

@@ -171,16 +171,23 @@ TEST(SkinObjectData, BindsTheObjectsOfItsWeightTagsAndRestoresTheirPose)
         *BaseShader::InsertUnderLast(BaseObject::Alloc(SkinObjectData::c_iType), *mesh));
     auto& data = static_cast<SkinObjectData&>(*skin.GetNodeData());
 
+    // A null takes no pose, though it carries weights; a mesh without points takes its lack.
+    const std::unique_ptr<BaseObject> null = BaseObject::Alloc(5140);
+    const std::unique_ptr<PolygonObject> empty = PolygonObject::Alloc(0, 0);
     LinkListData tags;
+    tags.m_vEntries.push_back({GeAliasLink(null->MakeTag(BaseTag::c_iWeightType))});
     tags.m_vEntries.push_back({GeAliasLink(weights)});
+    tags.m_vEntries.push_back({GeAliasLink(empty->MakeTag(BaseTag::c_iWeightType))});
     skin.SetParameterById(SkinObjectData::c_iWeightTags, GeVariant::FromCustomData(tags));
     // The skin binds only while it is on and has a strength, before the value is stored.
     skin.SetParameterById(SkinObjectData::c_iOff, int32_t{0});
     skin.SetParameterById(SkinObjectData::c_iStrength, 1.0);
     EXPECT_TRUE(data.GetBindings().empty());
     skin.SetParameterById(SkinObjectData::c_iStrength, 1.0);
-    ASSERT_EQ(data.GetBindings().size(), 1u);
+    ASSERT_EQ(data.GetBindings().size(), 2u);
     EXPECT_EQ(data.GetBindings()[0].m_vPoints[1], (Vector{1.0, 2.0, 3.0}));
+    EXPECT_EQ(data.GetBindings()[1].m_cObject.GetLink(), empty.get());
+    EXPECT_TRUE(data.GetBindings()[1].m_vPoints.empty());
 
     mesh->GetPointW()[1] = {};
     skin.SetParameterById(SkinObjectData::c_iStrength, 0.5);
