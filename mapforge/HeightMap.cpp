@@ -154,6 +154,12 @@ void PaintHeights(const CHeightField& heights, const CPixels& pixels)
 
 bool CreateHeightMap(FIBITMAP* normals, const std::string& destination)
 {
+    // Normals are read from bytes; a map of 16-bit or float samples gets no height map.
+    if (FreeImage_GetImageType(normals) != FIT_BITMAP)
+    {
+        return false;
+    }
+
     Bitmap image;
     if (std::vector<Bitmap> levels = BuildPyramid(normals); !levels.empty())
     {

@@ -63,6 +63,19 @@ TEST_F(HeightMap, FlatMapsOfAnySizeAndDepthAreBlack)
     }
 }
 
+TEST_F(HeightMap, OnlyMapsOfByteSamplesGetOne)
+{
+    const Bitmap hill = PaintHill(32, 32);
+    Store("wide.tif", Bitmap(FreeImage_ConvertToRGB16(hill.get())));
+    Store("float.exr", Bitmap(FreeImage_ConvertToRGBF(hill.get())));
+    for (const std::string source : {"wide.tif", "float.exr"})
+    {
+        EXPECT_FALSE(Convert(source, "out.png", {"-is_normal", "-force_height"})) << source;
+        EXPECT_THAT(m_cFolder.List(), testing::Contains("out.png")) << source;
+        EXPECT_THAT(m_cFolder.List(), testing::Not(testing::Contains("out_Height.png"))) << source;
+    }
+}
+
 TEST_F(HeightMap, SpikeDoesNotFlattenTheRest)
 {
     // One bump on a plain is far beyond three deviations, so a whole patch of it is white.
