@@ -135,6 +135,8 @@ void CSpineNode::BindPassMaterial(ERenderPass pass, int /*lod*/)
     }
     else if (pass == GetFrondPass(*this))
     {
+        // Leaf-style fronds draw in a pass of leaf meshes; a material dropped on them finds the
+        // slot to change by what is bound there.
         GetModel()->BindMaterial(MaterialsFrond, m_sMaterials.m_iFrond);
     }
 }

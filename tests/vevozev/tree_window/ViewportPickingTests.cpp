@@ -230,6 +230,40 @@ TEST_F(ViewportPicking, AMaterialDroppedOnABranchChangesOnlyItsGenerator)
     EXPECT_EQ(material(*m_pLimbs), before);
 }
 
+TEST_F(ViewportPicking, AMaterialDroppedOnALeafStyleFrondBecomesItsFrondMaterial)
+{
+    Set(*m_pLimbs, "Geometry Types:Branch", false);
+    Set(*m_pLimbs, "Geometry Types:Frond", true);
+    Set(*m_pLimbs, "Geometry Types:Leaf style fronds", true);
+    Settle();
+    Model().RequestBatchRebuild();
+    Paint();
+
+    CAssets& assets = Model().GetAssets();
+    assets.AddMaterial("Leaves");
+    const int leaves = assets.GetMaterials().back().ID;
+    Model().OnMaterialsChanged();
+    const auto material = [this](const char* slot)
+    {
+        const KivProperty* first = m_pLimbs->FindProperty(slot);
+        return first ? first->GetInt() : -1;
+    };
+    const int bark = material("Materials:Branch:0:Material");
+
+    const QPoint at = OnScreen(Limb().GetOrigin() + LimbDirection() * 10.0f);
+    KivMouseState mouse;
+    mouse.SetPosition(KivVector2(static_cast<float>(at.x()), static_cast<float>(at.y())));
+    View().RequestDropPick({.m_eKind = EAssetKind::Material,
+                            .m_iIndex = static_cast<int>(assets.GetMaterials().size()) - 1,
+                            .m_iId = leaves},
+                           mouse);
+    Paint();
+    View().IdleStep();
+
+    EXPECT_EQ(material("Materials:Frond:0:Material"), leaves);
+    EXPECT_EQ(material("Materials:Branch:0:Material"), bark);
+}
+
 TEST_F(ViewportPicking, APressWithTheDrawingKeyStartsAStrokeOnTheBranchUnderIt)
 {
     m_pWindow->m_bDrawingKey = true;
