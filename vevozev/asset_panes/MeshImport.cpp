@@ -107,8 +107,8 @@ void CAssetMeshPane::RunWizard(int meshIndex)
     {
         return;
     }
+    // Only the link is recorded: undoing the wizard unlinks the zone and keeps its generator.
     CGenerator* generator = CreateGenerator(&model, zone);
-    KivSysApp::Get().AddUndoStep(generator, "generator creation", true);
     generator->SetLevel(1);
     generator->SetSelected(true);
     if (!CAssetPaneHost::Get().LinkInGenerationEditor(*root, *generator))

@@ -135,7 +135,8 @@ CAssetMeshPane::CAssetMeshPane(QWidget* parent) : TAssetPane(EAssetKind::Mesh, p
     m_pwEmbed->setLayoutDirection(Qt::RightToLeft);
     m_pwEmbed->setFixedSize(116, 20);
     m_pwUnitize = new QCheckBox(tr("Unitize"), &GetContent());
-    m_pwUnitize->setObjectName("m_pwUnitize");
+    // Both floating boxes carry one object name, so that one style rule covers the two.
+    m_pwUnitize->setObjectName("m_pwEmbed");
     m_pwUnitize->setToolTip(tr("Fit each LOD into a unit box.  Use this when changing from one "
                                "generic shape to another.\nDo not use it for LOD meshes where "
                                "pieces are removed that may affect the extents."));

@@ -33,6 +33,7 @@ TEST(Paths, TextSplittersKnowNoFolders)
     EXPECT_EQ(SuffixAfterLast("my.dir/file", '.'), "dir/file");
     EXPECT_EQ(PrefixBeforeLast("my.dir/file", '.'), "my");
     EXPECT_EQ(FileNameOfPath("a/b", ""), "a/b");
+    EXPECT_EQ(FolderOfPath("a/b", ""), "");
 }
 
 TEST(Paths, AnAssetIsNamedByWhatPrecedesTheLastDotWithoutItsFolder)

@@ -39,6 +39,16 @@ protected:
         return *child;
     }
 
+    /// The box on the title line of the levels group, which shares the name of the embed box.
+    QCheckBox& UnitizeBox()
+    {
+        const auto boxes = m_cPane.findChildren<QCheckBox*>("m_pwEmbed");
+        const auto unitize = std::ranges::find(boxes, QString("Unitize"), &QCheckBox::text);
+        EXPECT_EQ(boxes.size(), 2);
+        EXPECT_NE(unitize, boxes.end());
+        return **unitize;
+    }
+
     /// A pyramid of four triangles.
     QString Obj(const std::string& name)
     {
@@ -113,7 +123,7 @@ TEST_F(MeshPane, ADropAddsMeshesOnceOrReplacesTheLevelItLandsOn)
     EXPECT_FALSE(enter.isAccepted());
 }
 
-TEST_F(MeshPane, TheZoneChoiceMakesALinkedZoneRecordedAsCreated)
+TEST_F(MeshPane, TheZoneChoiceMakesALinkedZoneRecordingOnlyTheLink)
 {
     m_cHost.m_oMeshRole = EMeshRole::Zone;
     m_cHost.m_qFileLists.push_back({Obj("ground.obj")});
@@ -125,7 +135,7 @@ TEST_F(MeshPane, TheZoneChoiceMakesALinkedZoneRecordedAsCreated)
     const CLink* link = m_cModel.GetLinks().back();
     EXPECT_EQ(link->GetSource(), m_cModel.GetTreeGenerator());
     EXPECT_EQ(link->GetTarget(), zone);
-    EXPECT_EQ(m_cApp.m_vUndoSteps[1], (CTestApp::SUndoStep{zone, "generator creation", true}));
+    EXPECT_EQ(TakeUndoLabels(), (std::vector<std::string>{"add mesh", "link creation"}));
     EXPECT_EQ(zone->FindProperty("Meshes:Meshes:0:Geometry")->GetInt(), Meshes().back().ID);
 }
 
@@ -297,9 +307,9 @@ TEST_F(MeshPane, EmbedAndUnitizeOnlyMarkTheDocumentAndEmbeddingLocksTheFileContr
         EXPECT_FALSE(Child(name).isEnabled()) << name;
     }
     EXPECT_FALSE(m_cPane.GetFileField(1).isEnabled());
-    EXPECT_TRUE(Child("m_pwUnitize").isEnabled());
+    EXPECT_TRUE(UnitizeBox().isEnabled());
 
-    QTest::mouseClick(&Child("m_pwUnitize"), Qt::LeftButton);
+    QTest::mouseClick(&UnitizeBox(), Qt::LeftButton);
     EXPECT_TRUE(Meshes()[0].Unitized);
     QTest::mouseClick(&Child("m_pwEmbed"), Qt::LeftButton);
     EXPECT_FALSE(Meshes()[0].Embedded) << "a mesh with a file may leave the tree";
