@@ -1,5 +1,7 @@
 #include "common_source/Lod.h"
 
+#include "common_source/CoordinateSystem.h"
+
 #include <cmath>
 
 namespace
@@ -109,18 +111,18 @@ void SLod::FlipTexcoordV()
 
 void OrientFacingLeaves(SLod& lod, const KivVec3& direction)
 {
-    const KivVec3 view = direction.LengthSquared() > 0.0f ? direction.Normalized() : c_vecUnitY;
+    const KivVec3 view = direction.LengthSquared() > 0.0f ? UnitVector(direction) : c_vecUnitY;
     KivVec3 left;
     KivVec3 down;
     if (std::abs(view.z) > c_dSteepView)
     {
-        down = Cross(view, c_vecUnitY).Normalized();
-        left = Cross(view, down).Normalized();
+        down = UnitVector(Cross(view, c_vecUnitY));
+        left = UnitVector(Cross(view, down));
     }
     else
     {
-        left = Cross(c_vecUnitZ, view).Normalized();
-        down = Cross(left, view).Normalized();
+        left = UnitVector(Cross(c_vecUnitZ, view));
+        down = UnitVector(Cross(left, view));
     }
 
 #pragma omp parallel for schedule(static)

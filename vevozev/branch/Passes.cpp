@@ -115,7 +115,7 @@ void CSpineNode::CollectPickGeometry(const SBatchRequest& request)
     {
         // The bones are counted once, with the bark if there is any.
         const int bones = static_cast<int>(part.m_vBones.size());
-        const bool hasBark = part.m_pBranchSkin && part.m_pBranchSkin->HasVertices();
+        const bool hasBark = part.m_pBranchSkin != nullptr;
         add(ERenderPass::Branches, m_sMaterials.m_iBranch, GetBranchSkin(part), bones);
         add(ERenderPass::Caps, m_sMaterials.m_iCap, part.GetCapSkin(), 0);
         add(GetFrondPass(*this), m_sMaterials.m_iFrond, part.GetFrondGeometry(),

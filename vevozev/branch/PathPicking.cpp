@@ -45,6 +45,11 @@ std::optional<float> FindPointedRoll(const SChildFrame& onSpine, const KivVec3& 
     {
         return std::nullopt;
     }
-    const KivVec3 local = (onScreen - onSpine.m_vecPosition) * onSpine.m_matFrame.Transposed();
+    KivMatrix3 inverse = onSpine.m_matFrame;
+    if (!inverse.Invert())
+    {
+        inverse = onSpine.m_matFrame.Transposed();
+    }
+    const KivVec3 local = (onScreen - onSpine.m_vecPosition) * inverse;
     return std::atan2(local.x, local.y) / -c_fTwoPi;
 }

@@ -7,6 +7,7 @@
 #include "nodes/ClosestPoints.h"
 #include "scene/ViewRecord.h"
 
+#include <array>
 #include <cfloat>
 
 namespace
@@ -95,28 +96,27 @@ std::optional<SSpineHit> CSpineNode::HitTestSpine(const KivVec3& point,
         return std::nullopt;
     }
 
-    // The nearest part; a point as near to both forks goes to the right one.
-    SSpineHit hit;
-    float trunkDistance = 0.0f;
-    SPathProximity nearest;
+    // A fork takes the point only where it is nearer than the trunk, and the right fork wins a tie
+    // with the left.
     const std::vector<SSpinePart>& parts = m_vLods.front().m_vParts;
+    std::array<SPathProximity, PART_COUNT> nearest;
     for (int part = 0; part < std::ssize(parts); ++part)
     {
-        const SPathProximity candidate = FindNearestOnPath(parts[part].m_vPath, point);
-        const float distance = candidate.m_fDistanceSquared;
-        const bool isNearest =
-            part == PART_RIGHT ? distance <= nearest.m_fDistanceSquared && distance < trunkDistance
-                               : distance < nearest.m_fDistanceSquared;
-        if (part == PART_TRUNK)
-        {
-            trunkDistance = distance;
-        }
-        if (isNearest)
-        {
-            nearest = candidate;
-            hit = {.m_fPosition = candidate.m_fPercent, .m_iPart = part};
-        }
+        nearest[part] = FindNearestOnPath(parts[part].m_vPath, point);
     }
+    const auto& [trunk, left, right] = nearest;
+    ESpinePart chosen = PART_TRUNK;
+    if (trunk.m_fDistanceSquared > left.m_fDistanceSquared &&
+        right.m_fDistanceSquared >= left.m_fDistanceSquared)
+    {
+        chosen = PART_LEFT;
+    }
+    if (right.m_fDistanceSquared < trunk.m_fDistanceSquared &&
+        right.m_fDistanceSquared <= left.m_fDistanceSquared)
+    {
+        chosen = PART_RIGHT;
+    }
+    SSpineHit hit = {.m_fPosition = nearest[chosen].m_fPercent, .m_iPart = chosen};
 
     SChildFrame onSpine;
     const SChildFrameQuery query = {.m_fPosition = hit.m_fPosition,

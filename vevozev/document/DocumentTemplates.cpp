@@ -12,6 +12,7 @@
 #include "nodes/Link.h"
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
+#include "nodes/StartNode.h"
 #include "xml/KivMasterXMLInterface.h"
 
 #include <ranges>
@@ -89,27 +90,32 @@ bool OpenTemplateFile(const std::string& path, KivXMLInterface& xml, bool intern
     return true;
 }
 
-/// The new generators and links; nothing when the file is refused.
+/// The new generators and links; nothing when the file is refused. Either way the selection goes
+/// first, and the tree and the asset choices are brought up to date after.
 std::optional<Objects> ReadTemplate(CTreeModel& model, const std::string& path, bool internal)
 {
-    KivMasterXMLInterface xml;
-    if (!OpenTemplateFile(path, xml, internal))
+    model.SetAllSelected(false, true);
+    std::optional<Objects> created;
+    if (KivMasterXMLInterface xml; OpenTemplateFile(path, xml, internal))
     {
-        return std::nullopt;
+        const CSerialization loading(
+            {.m_bReading = true, .m_bUsesFile = true, .m_strFolder = AbsoluteFolderOf(path)});
+        model.SetDocumentVersion(xml.ReadFloatAttribute("Version", c_fDefaultDocumentVersion));
+
+        CObjectReader reader(model, EReadMode::Copy);
+        reader.ReadAll(xml, c_sGeneratorPlace);
+        reader.ReadAll(xml, c_sLinkPlace);
+        model.RebuildForceGroups();
+        created = reader.GetCreated();
     }
 
-    const CSerialization loading(
-        {.m_bReading = true, .m_bUsesFile = true, .m_strFolder = AbsoluteFolderOf(path)});
-    model.SetAllSelected(false, true);
-    model.SetDocumentVersion(xml.ReadFloatAttribute("Version", c_fDefaultDocumentVersion));
-
-    CObjectReader reader(model, EReadMode::Copy);
-    reader.ReadAll(xml, c_sGeneratorPlace);
-    reader.ReadAll(xml, c_sLinkPlace);
-    model.RebuildForceGroups();
+    if (CStartNode* const root = model.GetRootNode())
+    {
+        root->MarkDirty();
+    }
     model.OnAssetsChanged();
     KivSysApp::Get().SelectionChanged();
-    return reader.GetCreated();
+    return created;
 }
 
 /// Of several, the deepest that shows no children; failing that, the last that can have any.

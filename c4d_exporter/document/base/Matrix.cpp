@@ -41,9 +41,9 @@ Matrix MatrixInverse(const Matrix& matrix)
     const Vector rowX = Cross(matrix.m_cY, matrix.m_cZ);
     const Vector rowY = Cross(matrix.m_cZ, matrix.m_cX);
     const Vector rowZ = Cross(matrix.m_cX, matrix.m_cY);
-    Matrix inverse = {.m_cX = Vector{rowX.x, rowY.x, rowZ.x} * (1.0 / determinant),
-                      .m_cY = Vector{rowX.y, rowY.y, rowZ.y} * (1.0 / determinant),
-                      .m_cZ = Vector{rowX.z, rowY.z, rowZ.z} * (1.0 / determinant)};
+    Matrix inverse = {.m_cX = Vector{rowX.x, rowY.x, rowZ.x} / determinant,
+                      .m_cY = Vector{rowX.y, rowY.y, rowZ.y} / determinant,
+                      .m_cZ = Vector{rowX.z, rowY.z, rowZ.z} / determinant};
     inverse.m_cOffset = -TransformVector(inverse, matrix.m_cOffset);
     return inverse;
 }
@@ -53,9 +53,9 @@ void AlignZ(Matrix& matrix, int axisCode, const Vector& direction)
     const SReferenceAxes reference = ReferenceAxes(matrix, axisCode);
     Vector axisX = Cross(reference.m_cFirst, direction);
     Vector axisY;
-    if (Length(axisX) >= c_fMinCrossLength)
+    if (const double length = Length(axisX); length >= c_fMinCrossLength)
     {
-        axisX = VectorNormalize(axisX);
+        axisX = axisX / length;
         axisY = VectorNormalize(Cross(direction, axisX));
     }
     else

@@ -40,6 +40,11 @@ constexpr Vector operator*(double factor, const Vector& vector)
     return vector * factor;
 }
 
+constexpr Vector operator/(const Vector& vector, double divisor)
+{
+    return {vector.x / divisor, vector.y / divisor, vector.z / divisor};
+}
+
 constexpr double Dot(const Vector& a, const Vector& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;

@@ -757,5 +757,5 @@ TEST_F(ExportC4d, BindsADeepChainOfBonesAsBefore)
         }
     }
     EXPECT_EQ(jointCount, 328u);
-    EXPECT_EQ(hash, 17603522443067054265ULL);
+    EXPECT_EQ(hash, 10352296686515669049ULL);
 }

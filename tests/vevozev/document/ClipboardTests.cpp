@@ -125,8 +125,11 @@ TEST_F(TemplateTest, ReportsFilesThatAreNone)
         {m_cFolder.Write("other.qtt", "<Other/>"), "is not a valid Arbolix template file"}};
     for (const auto& [path, fault] : cases)
     {
+        // What was selected is let go even so.
+        Select({&Tree()});
         EXPECT_FALSE(Document().LoadTemplate(path));
         EXPECT_EQ(TakeMessages(), "<alert>File [" + path + "] " + fault + ".\n");
+        EXPECT_FALSE(Tree().IsSelected()) << fault;
     }
     EXPECT_FALSE(Document().IsModified());
 }
