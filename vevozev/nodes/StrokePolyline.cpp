@@ -269,22 +269,14 @@ std::vector<KivVec3> ResampleStrokeFromControlPoints(std::span<const KivVec3> ch
     }
 
     const int segments = static_cast<int>(chain.size()) / c_iPointsPerSegment;
-    const auto lastIndex = static_cast<float>(chain.size() - 1);
     std::vector<KivVec3> points(count, chain.back());
     for (int i = 0; i < count - 1; ++i)
     {
         const auto along = static_cast<float>(static_cast<double>(i) / (count - 1));
-        const auto segment = static_cast<int>(static_cast<float>(segments) * along);
-        if (segment >= segments)
-        {
-            continue; // rounded up to the end of the chain, which is its last anchor
-        }
-
-        // Where the segment starts and ends along the chain, as shares of the chain's points.
-        const int first = c_iPointsPerSegment * segment;
-        const float start = static_cast<float>(first) / lastIndex;
-        const float end = static_cast<float>(first + c_iPointsPerSegment) / lastIndex;
-        points[i] = BezierPoint(chain.subspan(first), (along - start) / (end - start));
+        const float position = along * static_cast<float>(segments);
+        const int segment = std::min(static_cast<int>(position), segments - 1);
+        points[i] = BezierPoint(chain.subspan(c_iPointsPerSegment * segment),
+                                position - static_cast<float>(segment));
     }
     return points;
 }
