@@ -29,6 +29,9 @@ struct SWindowRegion
 class KivDisplaySystem : public KivPropertyContainer
 {
 public:
+    /// What the display system's owner keeps about its view. The bytes are the owner's.
+    using ViewRecord = std::array<uint8_t, 28>;
+
     enum class EZoom
     {
         All = 0,
@@ -69,6 +72,15 @@ public:
     virtual void RequestRedraw() { m_bRedrawRequested = true; }
     bool IsRedrawRequested() const { return m_bRedrawRequested; }
     void ClearRedrawRequest() { m_bRedrawRequested = false; }
+
+    // Kept for the owner
+
+    void SetViewRecord(const ViewRecord& record) { m_aViewRecord = record; }
+    const ViewRecord& GetViewRecord() const { return m_aViewRecord; }
+
+    /// Set and read by the owner and the application's progress; the display system ignores it.
+    void SetInteractive(bool interactive) { m_bInteractive = interactive; }
+    bool IsInteractive() const { return m_bInteractive; }
 
     // Input
 
@@ -113,6 +125,8 @@ public:
     static std::array<int, 2> WindowToViewport(int x, int y);
 
 private:
-    std::array<int, 2> m_aiSize{};
     bool m_bRedrawRequested = true;
+    std::array<int, 2> m_aiSize{};
+    bool m_bInteractive = true;
+    ViewRecord m_aViewRecord{};
 };

@@ -189,17 +189,12 @@ void CControlPoint::OnUpdate()
 
     if (m_pStyle->IsChanged() && IsAnchor())
     {
+        // The anchor's style is the one that counts; one handle shows it and lines the other up.
         m_pOwner->SetControlPointStyle(m_iIndex, GetStyle());
-        const std::vector<CControlPoint*> handles = GetHandles();
-        for (CControlPoint* handle : handles)
+        if (CControlPoint* handle = m_pInHandle ? m_pInHandle : m_pOutHandle)
         {
-            // Kept in the stroke too, or the handles would show their old style once rebuilt.
-            m_pOwner->SetControlPointStyle(handle->m_iIndex, GetStyle());
             handle->SetStyle(GetStyle());
-        }
-        if (!handles.empty())
-        {
-            handles.front()->AlignOppositeHandle();
+            handle->AlignOppositeHandle();
         }
     }
     UpdateCommandEnables();
@@ -263,7 +258,7 @@ void CControlPoint::MoveSelectionTo(CControlPoint* anchor)
 
 void CControlPoint::RequestInsertionAfter(const CControlPoint* anchor)
 {
-    if (anchor && IsAnchor() && IsOnlySelection())
+    if (anchor && IsAnchor())
     {
         m_pOwner->GetModel()->SetControlPointEdit(m_pOwner, anchor->m_iIndex);
         m_pOwner->MarkDirty();
@@ -336,7 +331,11 @@ void CControlPoint::RunCommand(ECommand command)
     case SELECT_SHRINK:
         return m_pOwner->GetModel()->RequestShrinkControlPointSelection();
     case ADD_AFTER:
-        return RequestInsertionAfter(this);
+        if (IsOnlySelection())
+        {
+            RequestInsertionAfter(this);
+        }
+        return;
     case ADD_BEFORE:
         return RequestInsertionAfter(GetPreviousAnchor());
     case EDIT_GLOBAL:

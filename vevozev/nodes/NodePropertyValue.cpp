@@ -71,9 +71,10 @@ KivProperty* CreatePlainEdit(CNode& node, const SPropertyRecord& record)
     return edit;
 }
 
-/// Offers the built-in choices and then the assets. Built-in choices are never positive, and all
-/// of them stay valid; a choice of an asset that is gone falls back to the first.
-void OfferAssets(KivProperty& edit, AssetNames choices, const AssetNames& assets)
+/// Offers the built-in choices and then the assets. A current choice stays when `isKept` holds
+/// for it or an asset of the list has it as id; any other falls back to the first choice.
+template <typename TKept>
+void OfferAssets(KivProperty& edit, AssetNames choices, const AssetNames& assets, TKept isKept)
 {
     const int neutral = choices.front().m_iId;
     choices.insert(choices.end(), assets.begin(), assets.end());
@@ -84,13 +85,14 @@ void OfferAssets(KivProperty& edit, AssetNames choices, const AssetNames& assets
         list.m_vNames.push_back(choice.m_strName);
         list.m_vValues.push_back(choice.m_iId);
     }
+    edit.SetEnumeration(std::move(list.m_vNames), std::move(list.m_vValues));
 
     const int current = edit.GetInt();
-    if (current > neutral && std::ranges::count(list.m_vValues, current) == 0)
+    const auto isAsset = [current](const SAssetName& asset) { return asset.m_iId == current; };
+    if (!isKept(current) && std::ranges::none_of(assets, isAsset))
     {
         edit.SetInt(neutral);
     }
-    edit.SetEnumeration(std::move(list.m_vNames), std::move(list.m_vValues));
 }
 
 int CombineAssetChoice(const KivProperty* edit, int generated)
@@ -335,7 +337,9 @@ void SNodePropertyValue::UpdateMaterialChoices(const AssetNames& materials) cons
     {
         builtIn.push_back({"Inherit", c_iEditNoAsset});
     }
-    OfferAssets(*edit, std::move(builtIn), materials);
+    // "Inherit" stays chosen even where it is no longer offered.
+    OfferAssets(*edit, std::move(builtIn), materials,
+                [](int choice) { return choice == c_iGenerated || choice == c_iEditNoAsset; });
 }
 
 void SNodePropertyValue::UpdateMeshChoices(const AssetNames& meshes) const
@@ -357,7 +361,8 @@ void SNodePropertyValue::UpdateMeshChoices(const AssetNames& meshes) const
     {
         builtIn.push_back({"Simple leaf", c_iSimpleLeafMesh});
     }
-    OfferAssets(*edit, std::move(builtIn), meshes);
+    OfferAssets(*edit, std::move(builtIn), meshes,
+                [](int choice) { return choice <= c_iGenerated && choice >= c_iSimpleLeafMesh; });
 }
 
 void SNodePropertyValue::UpdateDisplacementChoices(const AssetNames& maps) const
@@ -368,6 +373,6 @@ void SNodePropertyValue::UpdateDisplacementChoices(const AssetNames& maps) const
                     {{"Generated", c_iGeneratedDisplacement},
                      {"Noise", c_iNoiseDisplacement},
                      {"Use material", c_iMaterialDisplacement}},
-                    maps);
+                    maps, [](int choice) { return choice < 0; });
     }
 }

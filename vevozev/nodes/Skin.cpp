@@ -381,6 +381,10 @@ void CSkin::ApplyVertexRecords(bool resetIfNone, bool discard)
 
 void CSkin::ExpandBounds(KivBox& box) const
 {
+    if (m_bRelative)
+    {
+        box.Extend(m_vAnchor);
+    }
     for (const int index : m_vIndices)
     {
         const KivVec3 position = GetModelPosition(index);

@@ -117,7 +117,11 @@ void CSplineProperty::ClampAndNotify()
     {
         m_fValue = m_sValueRange.Clamp(m_fValue);
         m_fVariance = m_sVarianceRange.Clamp(m_fVariance);
-        m_iParentLevel = Clamp(m_iParentLevel, 0, c_iMaxParentLevel);
+        // A count of levels: as such, one below 0 lies above the top.
+        if (static_cast<unsigned>(m_iParentLevel) > static_cast<unsigned>(c_iMaxParentLevel))
+        {
+            m_iParentLevel = c_iMaxParentLevel;
+        }
     }
 
     SetChanged(true);

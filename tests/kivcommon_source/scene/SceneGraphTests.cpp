@@ -187,12 +187,19 @@ TEST(DisplaySystem, StartsNamedAsATemplateUnsizedAndAskingForARedraw)
     EXPECT_EQ(system.GetName(), "Display System Template");
     EXPECT_FALSE(system.FindProperty("Reserved:This")->IsEnabled());
     EXPECT_EQ(system.GetSize(), (std::array{0, 0}));
+    EXPECT_TRUE(system.IsInteractive());
+    EXPECT_EQ(system.GetViewRecord(), KivDisplaySystem::ViewRecord{});
 
     EXPECT_TRUE(system.IsRedrawRequested());
     system.ClearRedrawRequest();
     system.RequestRedraw();
     system.ClearRedrawRequest();
     EXPECT_FALSE(system.IsRedrawRequested());
+
+    KivDisplaySystem::ViewRecord record{};
+    record.back() = 7;
+    system.SetViewRecord(record);
+    EXPECT_EQ(system.GetViewRecord(), record);
 }
 
 } // namespace

@@ -76,17 +76,20 @@ TEST_F(ControlPoints, ADraggedHandleLeadsTheOtherByTheAnchorsStyle)
     EXPECT_TRUE(m_pLimb->IsPlacementDirty());
 }
 
-TEST_F(ControlPoints, HandlesKeepTheirAnchorsStyleWhenRebuilt)
+TEST_F(ControlPoints, AnAnchorsStyleIsStoredForItAloneAndShownOnItsInHandle)
 {
     Point(3).FindProperty("Settings:Style")->SetInt(static_cast<int>(EControlPointStyle::Smooth));
     Point(3).UpdateIfPending();
-    m_pLimb->RefreshNodeProperties();
+    EXPECT_EQ(Point(2).GetStyle(), EControlPointStyle::Smooth);
+    EXPECT_EQ(Point(4).GetStyle(), EControlPointStyle::Linear);
 
-    for (const int index : {2, 3, 4})
+    // Rebuilt from the stroke, the handles show the styles that the stroke keeps for them.
+    m_pLimb->RefreshNodeProperties();
+    EXPECT_EQ(Point(3).GetStyle(), EControlPointStyle::Smooth);
+    for (const int index : {1, 2, 4})
     {
-        EXPECT_EQ(Point(index).GetStyle(), EControlPointStyle::Smooth) << index;
+        EXPECT_EQ(Point(index).GetStyle(), EControlPointStyle::Linear) << index;
     }
-    EXPECT_EQ(Point(1).GetStyle(), EControlPointStyle::Linear);
 }
 
 TEST_F(ControlPoints, PlacingJitterAndTheBaseAreNoDrags)
@@ -125,6 +128,21 @@ TEST_F(ControlPoints, CommandsWalkTheSelectionAndInsert)
     m_cApp.m_bAltDown = true;
     Point(6).SetSelected(true);
     EXPECT_EQ(Selection(), ".....xxxxxxxx");
+}
+
+TEST_F(ControlPoints, OnlyAddingAfterWaitsForASoleSelection)
+{
+    Point(3).SetSelected(true);
+    Point(6).SetSelected(true);
+    Press(Point(6), "Add Control Point:After");
+    Press(Point(0), "Add Control Point:Before");
+    Compute();
+    EXPECT_EQ(m_pLimb->m_vControlPoints.size(), 10u);
+
+    Press(Point(6), "Add Control Point:Before");
+    Compute();
+    ASSERT_EQ(m_pLimb->m_vControlPoints.size(), 13u);
+    EXPECT_NEAR(StrokePoint(6).x, 24.0f, 1e-3f);
 }
 
 TEST_F(ControlPoints, RefittingFollowsTheEditedCurve)

@@ -150,10 +150,14 @@ TEST_F(NodeCompute, ANewLinkReplacesTheOldUnlessThatLosesEdits)
     Compute();
     m_cApp.m_vUndoSteps.clear();
 
+    // Declined, no link is made beside the old one: a generator grows from one parent only.
     m_cApp.m_bAcceptNodeEditLoss = false;
     EXPECT_EQ(CreateLink(&m_cModel, m_pTrunks, m_pTwigs), nullptr);
     EXPECT_EQ(m_pTwigs->GetNodeCount(), 6);
     EXPECT_THAT(m_cApp.m_vUndoSteps, testing::IsEmpty());
+    CTreeModel::Generators parents;
+    m_cModel.GetLinkSources(m_pTwigs, parents);
+    EXPECT_THAT(parents, testing::ElementsAre(m_pLimbs));
 
     m_cApp.m_bAcceptNodeEditLoss = true;
     m_pTrunks->SetName("Trunk");

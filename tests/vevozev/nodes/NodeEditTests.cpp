@@ -94,6 +94,16 @@ TEST_F(NodeEdits, AssetChoicesFallBackWhenTheirAssetGoes)
     EXPECT_EQ(limb.Value(SStickSlot::Materials).GetAssetChoice(), c_iNoAsset);
     EXPECT_EQ(limb.Value(SStickSlot::Materials).GetEnum(), c_iSimpleLeafMesh);
     EXPECT_FALSE(limb.IsPropertyValueAssigned(SStickSlot::Displacement));
+
+    // A stored choice that no list names is no asset either: materials keep only "Generated" and
+    // "Inherit", meshes down to "Simple leaf", displacement every source below the maps.
+    limb.SetNodePropertyMember(-5, SStickSlot::Materials);
+    limb.SetNodePropertyPrimaryMember(-4, SStickSlot::Materials);
+    limb.SetNodePropertyInt(-7, limb.GetRecordValueIndex(SStickSlot::Materials));
+    Root().UpdateAssetChoices(true);
+    EXPECT_EQ(limb.Value(SStickSlot::Materials).GetMaterialEdit()->GetInt(), 0);
+    EXPECT_EQ(limb.Value(SStickSlot::Materials).GetMeshEdit()->GetInt(), 0);
+    EXPECT_EQ(limb.Value(SStickSlot::Displacement).GetIndex(), -7);
 }
 
 TEST_F(NodeEdits, AButtonRunsAtOnceAndIsNoEdit)

@@ -72,9 +72,10 @@ TEST(Skin, ASecondSideIsWoundAndLitTheOtherWay)
 
 TEST(Skin, BoundsAndCopiesAreInModelSpace)
 {
-    CSkin skin = MakeSkin({{0, 0, 0}, {1, 2, 3}, {9, NAN, 9}, {7, 7, 7}}, {0, 1, 2});
+    CSkin skin = MakeSkin({{0, 1, 0}, {1, 2, 3}, {9, NAN, 9}, {7, 7, 7}}, {0, 1, 2});
     skin.SetAnchor({10, 0, 0}, true);
 
+    // The anchor counts too, though no triangle reaches it.
     KivBox bounds;
     CSkin(skin).ExpandBounds(bounds);
     EXPECT_EQ(bounds, (KivBox{{10, 0, 0}, {11, 2, 3}}));

@@ -96,6 +96,13 @@ TEST_F(SplineProperty, OnlyARealChangeReachesTheOwner)
     m_cProperty.SetValue(7.0f);
     EXPECT_TRUE(m_cOwner.IsUpdatePending());
     EXPECT_EQ(m_cProperty.GetValue(), 3.0f);
+
+    // The level is a count: one below 0 is taken as past the top.
+    for (const int level : {12, -1})
+    {
+        m_cProperty.SetParentLevel(level);
+        EXPECT_EQ(m_cProperty.GetParentLevel(), CSplineProperty::c_iMaxParentLevel) << level;
+    }
 }
 
 TEST_F(SplineProperty, ADocumentRestoresItUnclamped)
