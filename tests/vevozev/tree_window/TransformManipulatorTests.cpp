@@ -189,11 +189,11 @@ TEST_F(TransformManipulator, RingsTurnInEveryPlaneView)
     }
 }
 
-TEST_F(TransformManipulator, RotationSnapsToTheNearestStepBothWays)
+TEST_F(TransformManipulator, RotationSnapsUpFromHalfAStepButNeverAwayFromZero)
 {
     const SSnapSettings snap{.m_bRotation = true, .m_fRotationStep = 15.0f};
     for (const auto& [pixels, degrees] :
-         {std::pair{22.0f, 15.0f}, {23.0f, 30.0f}, {-22.0f, -15.0f}, {-23.0f, -30.0f}})
+         {std::pair{22.0f, 15.0f}, {23.0f, 30.0f}, {-22.0f, -15.0f}, {-23.0f, -15.0f}})
     {
         m_cObject.SetRotation({});
         Select({&m_cObject}, MANIPULATE_ROTATE);
