@@ -56,7 +56,7 @@ class TransformManipulator : public testing::Test
 protected:
     TransformManipulator() { m_cManipulator.m_bSmoothLines = false; }
 
-    void Select(std::vector<KivDisplayObject*> objects, unsigned mode,
+    void Select(const std::vector<KivDisplayObject*>& objects, unsigned mode,
                 EManipulatorSpace space = EManipulatorSpace::Global)
     {
         for (KivDisplayObject* object : objects)
