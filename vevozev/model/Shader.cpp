@@ -1,6 +1,5 @@
 #include "model/Shader.h"
 
-#include "core/KivPrint.h"
 #include "gl/Gl.h"
 #include "model/ShaderManager.h"
 
@@ -72,13 +71,10 @@ bool CShader::LinkProgram(uint32_t vertexShader, uint32_t fragmentShader)
     }
 
     BindSamplers(program);
+    // A program that lacks the block fails without a text: it compiled and linked, so there is
+    // no log to show.
     m_iBlockLocation = glGetUniformLocation(program, c_szUniformBlock);
-    if (m_iBlockLocation == -1)
-    {
-        m_strError = KivFormat("The program does not use %s", c_szUniformBlock);
-        return false;
-    }
-    return true;
+    return m_iBlockLocation != -1;
 }
 
 void CShader::Bind() const

@@ -22,6 +22,7 @@ public:
 
     bool Expand(std::string_view text, int depth)
     {
+        const bool ends = text.ends_with('\n');
         while (!text.empty())
         {
             const std::string_view line = text.substr(0, text.find('\n'));
@@ -35,6 +36,12 @@ public:
             {
                 return false;
             }
+        }
+        // A file that ends with a newline has an empty last line, which is counted though it
+        // adds nothing to the source.
+        if (ends)
+        {
+            ++m_iLine;
         }
         return true;
     }

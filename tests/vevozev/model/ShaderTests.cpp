@@ -145,6 +145,16 @@ TEST_F(Shaders, AFailedReloadFallsBackToTheFixedPipeline)
     EXPECT_EQ(m_cPrograms.GetStagePrograms(ERenderPass::Branches).m_pMain, nullptr);
 }
 
+TEST_F(Shaders, AProgramWithoutTheUniformBlockFailsWithNoErrorText)
+{
+    m_cApp.Write("vs_mesh_standard.fx",
+                 "attribute vec4 in_vPosition;\nvoid main() { gl_Position = in_vPosition; }\n");
+    m_cModel.LoadShaders();
+
+    EXPECT_FALSE(m_cModel.AreShadersUsable());
+    EXPECT_EQ(m_cManager.GetLastError(), "");
+}
+
 TEST_F(Shaders, ALoadLeavesNoVertexArrayOn)
 {
     // Whatever ran before, as a painter of the widget, may have left arrays on; a later draw
@@ -177,8 +187,11 @@ TEST_F(Shaders, ALoadLeavesNoVertexArrayOn)
 TEST(ShaderSource, ExplainsABadInclude)
 {
     const CShaderApp app;
+    app.Write("ends.h", "// one line\n");
     const std::pair<const char*, const char*> cases[] = {
         {"#include \"block.h\"\n// no #include here", "Malformed #include directive, line 2 of"},
+        // The included file's empty last line is counted.
+        {"#include \"ends.h\"\n#include", "Malformed #include directive, line 2 of"},
         {"#include \"lost.h\"", "lost.h] included from"},
         {"#include \"main.fx\"", "includes itself"},
     };

@@ -210,6 +210,20 @@ TEST_F(AmbientOcclusion, ACancelOrAnEmptySceneStoresNothing)
     EXPECT_FALSE(ComputeAmbientOcclusion(m_cModel));
 }
 
+TEST_F(AmbientOcclusion, WithoutViewsEverySampleEndsAtTheOffsetFacingOut)
+{
+    AddTrunks(1);
+    m_cModel.GetAoSettings().m_nSamples = 0;
+    const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(m_cModel);
+    ASSERT_TRUE(baked);
+    ASSERT_FALSE(baked->GetResults().empty());
+    for (size_t i = 0; i < baked->GetResults().size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(baked->GetResults()[i].m_fVisibility, 0.1f);
+        EXPECT_EQ(baked->GetResults()[i].m_vDirection, baked->m_sSamples.m_vNormals[i]);
+    }
+}
+
 // A document may ask for any number of samples; the bake takes no more than it can hold.
 TEST_F(AmbientOcclusion, AHugeSampleCountIsCappedWithAWarning)
 {

@@ -121,3 +121,19 @@ TEST_F(SceneCamera, AnOrthographicCameraIsDrawnOrthographically)
         }
     }
 }
+
+TEST_F(SceneCamera, ItsGridIsTheCamerasAndTheGroundGridFollowsTheScene)
+{
+    const COffscreenGl gl(200, 100);
+    m_cView.SetSize(200, 100);
+    m_cView.SetExtents(c_boxTen);
+    m_cCamera.FindProperty("Grid size")->SetReal(30.0f);
+    m_cCamera.SetWorldMatrix(m_cCamera.GetMatrix());
+
+    m_cView.Apply(false);
+    EXPECT_EQ(m_cGrid.GetView(), (KivRect{-15.0f, -15.0f, 15.0f, 15.0f}));
+    m_cView.DrawGrid();
+    // At least one grid step beyond the scene's 10 units, whatever the camera says.
+    EXPECT_NE(m_cGrid.GetView(), (KivRect{-15.0f, -15.0f, 15.0f, 15.0f}));
+    EXPECT_GT(m_cGrid.GetView().x1, 5.0f);
+}

@@ -8,7 +8,7 @@
 namespace
 {
 
-TEST(ManipulatorSnapping, RoundsToTheNearestStepOnBothSidesOfZero)
+TEST(ManipulatorSnapping, RoundsUpFromHalfAStepButNeverAwayFromZero)
 {
     struct SCase
     {
@@ -18,8 +18,9 @@ TEST(ManipulatorSnapping, RoundsToTheNearestStepOnBothSidesOfZero)
     };
     for (const SCase& test :
          {SCase{22.0f, 15.0f, 15.0f}, SCase{23.0f, 15.0f, 30.0f}, SCase{-22.0f, 15.0f, -15.0f},
-          SCase{-23.0f, 15.0f, -30.0f}, SCase{-7.0f, 15.0f, -0.0f}, SCase{0.26f, 0.5f, 0.5f},
-          SCase{-1.7f, 1.0f, -2.0f}, SCase{3.3f, 0.0f, 3.3f}, SCase{3.3f, -1.0f, 3.3f}})
+          SCase{-23.0f, 15.0f, -15.0f}, SCase{-31.0f, 15.0f, -30.0f}, SCase{-7.0f, 15.0f, 0.0f},
+          SCase{0.26f, 0.5f, 0.5f}, SCase{-1.7f, 1.0f, -1.0f}, SCase{3.3f, 0.0f, 3.3f},
+          SCase{3.3f, -1.0f, 3.3f}})
     {
         EXPECT_FLOAT_EQ(SnapToStep(test.m_fValue, test.m_fStep), test.m_fSnapped)
             << test.m_fValue << " at " << test.m_fStep;

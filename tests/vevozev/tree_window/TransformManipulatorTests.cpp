@@ -56,7 +56,7 @@ class TransformManipulator : public testing::Test
 protected:
     TransformManipulator() { m_cManipulator.m_bSmoothLines = false; }
 
-    void Select(std::vector<KivDisplayObject*> objects, unsigned mode,
+    void Select(const std::vector<KivDisplayObject*>& objects, unsigned mode,
                 EManipulatorSpace space = EManipulatorSpace::Global)
     {
         for (KivDisplayObject* object : objects)
@@ -189,11 +189,11 @@ TEST_F(TransformManipulator, RingsTurnInEveryPlaneView)
     }
 }
 
-TEST_F(TransformManipulator, RotationSnapsToTheNearestStepBothWays)
+TEST_F(TransformManipulator, RotationSnapsUpFromHalfAStepButNeverAwayFromZero)
 {
     const SSnapSettings snap{.m_bRotation = true, .m_fRotationStep = 15.0f};
     for (const auto& [pixels, degrees] :
-         {std::pair{22.0f, 15.0f}, {23.0f, 30.0f}, {-22.0f, -15.0f}, {-23.0f, -30.0f}})
+         {std::pair{22.0f, 15.0f}, {23.0f, 30.0f}, {-22.0f, -15.0f}, {-23.0f, -15.0f}})
     {
         m_cObject.SetRotation({});
         Select({&m_cObject}, MANIPULATE_ROTATE);

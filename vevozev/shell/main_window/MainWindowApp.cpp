@@ -282,7 +282,6 @@ void MainWindow::OnIdle()
 void MainWindow::ReportShaderFailure(const std::string& message, const std::string& details,
                                      bool fatal)
 {
-    KivPrintf("<error>%s\n", message.c_str());
     QMessageBox box(QMessageBox::Warning, tr("Shader Error"), QString::fromStdString(message),
                     QMessageBox::Close, this);
     box.setDefaultButton(QMessageBox::Close);

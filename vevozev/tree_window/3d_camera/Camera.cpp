@@ -2,7 +2,6 @@
 
 #include "core/KivSysApp.h"
 #include "gl/Gl.h"
-#include "gl/GlGuards.h"
 #include "gl/KivGrid.h"
 #include "scene/Kiv3dCamera.h"
 #include "scene/ViewRecord.h"
@@ -104,22 +103,22 @@ void CCamera::Apply(bool picking)
     LoadCameraProjection(m_rView, camera, m_fAspectRatio);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(m_rView.m_matModelview.Data());
+
+    // The camera's own "Grid size" bounds the grid under the scene; the ground grid around the
+    // scene follows when the display system asks for it.
+    const float half = camera != nullptr ? camera->GetGridHalfSize() : c_fDefaultGridHalfSize;
+    m_rGrid.SetView({-half, -half, half, half});
     CaptureMatrices(picking);
+    // A pick pass reads every colour it finds as an object; the grid is none.
+    if (!picking)
+    {
+        m_rGrid.DrawInCurrentProjection();
+    }
 }
 
 void CCamera::DrawGrid()
 {
-    // The camera's own "Grid size" bounds the ground that it shows.
-    const Kiv3dCamera* camera = GetCamera();
-    const float half = camera != nullptr ? camera->GetGridStep() : c_fDefaultGridHalfSize;
-    const KivGlAttribGuard state(GL_ENABLE_BIT);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_BLEND);
-    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    m_rGrid.SetView({-half, -half, half, half});
-    m_rGrid.DrawInCurrentProjection();
+    DrawGroundGrid();
 }
 
 void CCamera::FrameExtents(const KivVec3& right, const KivVec3& up, float factor)

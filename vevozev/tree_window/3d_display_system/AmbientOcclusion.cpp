@@ -330,7 +330,7 @@ void InitAoCamera(SViewRecord& view)
     view = SViewRecord{};
 }
 
-std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model)
+std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model, bool distribute)
 {
     SAoSettings settings = model.GetAoSettings();
     if (settings.m_nSamples > c_iMaxDirections)
@@ -341,8 +341,9 @@ std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model)
     }
     const KivBox box = FindSceneBox(model);
     const std::vector<SAoDirection> directions = MakeAoDirections(box, settings);
-    if (directions.empty())
+    if (directions.empty() && settings.m_nSamples > 0)
     {
+        // A scene without size.
         return std::nullopt;
     }
 
@@ -371,7 +372,12 @@ std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model)
         app.UpdateProgress(step++, "Blurring results...");
         BlurVisibility(std::span(&set, 1), box, box.GetLongestSide() * settings.m_fBlurPercentage);
     }
-    app.UpdateProgress(step, "Distributing results...");
+    // The step counts the one level of detail in use as well.
+    app.UpdateProgress(step + 1, "Distributing results...");
+    if (distribute)
+    {
+        DistributeValues(model, set.GetResults());
+    }
     app.EndProgress();
     return set;
 }
@@ -398,11 +404,7 @@ bool ComputeAmbientOcclusion(CTreeModel& model)
     model.Compute();
     model.SetNodesRecomputed(false);
 
-    const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(model);
-    if (baked)
-    {
-        DistributeValues(model, baked->GetResults());
-    }
+    const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(model, true);
     FinishRun(model);
     app.NotifyAmbientOcclusionFinished();
     return baked.has_value();
@@ -421,5 +423,8 @@ void ClearAmbientOcclusion(CTreeModel& model)
         force->ClearAmbientOcclusion();
     }
     model.RequestBatchRebuild();
-    KivSysApp::Get().RequestRedraw();
+    KivSysApp& app = KivSysApp::Get();
+    app.NotifyAmbientOcclusionFinished();
+    app.PresentFrame();
+    app.RequestRedraw();
 }

@@ -17,9 +17,9 @@ struct SViewRecord;
 bool ComputeAmbientOcclusion(CTreeModel& model);
 
 /// The views and the arithmetic, for a model that is computed: every sample with its final value,
-/// not yet handed to the geometry. Nothing for a scene without size, or when the user cancels,
-/// which also clears what was stored.
-std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model);
+/// handed to the geometry when `distribute`. Nothing for a scene without size, or when the user
+/// cancels, which also clears what was stored. No views at all leave every sample at the offset.
+std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model, bool distribute = false);
 
 /// Drops every stored value: the tree is computed anew and the forces forget theirs.
 void ClearAmbientOcclusion(CTreeModel& model);

@@ -159,10 +159,10 @@ float SAoOctreeNode::Accumulate(const KivVec3& point, const SAoGaussian& gaussia
     }
     for (const auto& child : m_vChildren)
     {
-        // The nearest that a point of the child can be: the child's sphere holds its cell.
-        const float gap = std::max(
-            Distance(point, child->m_vecCenter) - std::sqrt(child->m_fRadiusSquared), 0.0f);
-        if (gaussian.m_fExponent * gap * gap > SAoGaussian::c_fCutOff)
+        // Measured against this cell's own sphere, which is twice the child's: cheap, and it drops
+        // only weights far below those of the points near by.
+        const float reach = DistanceSquared(point, child->m_vecCenter) - m_fRadiusSquared;
+        if (reach * gaussian.m_fExponent > SAoGaussian::c_fCutOff)
         {
             weights += child->Accumulate(point, gaussian, accumulator);
         }

@@ -47,7 +47,8 @@ struct SAoOctreeNode
     /// Sets the centres and radii of the whole tree; call once all points are in.
     void Finalize();
 
-    /// Adds the weighted values of every point within the cut-off; returns the sum of the weights.
+    /// Adds the weighted values of the points within the cut-off, in the cells whose sphere reaches
+    /// them; returns the sum of the weights.
     float Accumulate(const KivVec3& point, const SAoGaussian& gaussian,
                      SSkinOcclusion& accumulator) const;
 

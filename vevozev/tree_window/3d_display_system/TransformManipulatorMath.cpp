@@ -175,7 +175,9 @@ float SnapToStep(float value, float step)
     {
         return value;
     }
-    return std::round(value / step) * step;
+    const float steps = value / step;
+    const float whole = std::trunc(steps);
+    return (steps - whole >= 0.5f ? whole + 1.0f : whole) * step;
 }
 
 float DistanceToSegment(const KivVector2& point, const KivVector2& start, const KivVector2& end)

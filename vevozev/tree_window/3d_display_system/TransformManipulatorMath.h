@@ -40,8 +40,9 @@ private:
     std::array<int, 4> m_aiViewport{};
 };
 
-/// Rounds to the nearest multiple of `step`, halves away from zero, the same in both directions.
-/// A step of zero or less leaves the value alone.
+/// A multiple of `step`: the whole steps towards zero, one more once the rest reaches half a step.
+/// Below zero the rest is negative, so a value is never taken further from zero (-1.7 steps give
+/// -1). A step of zero or less leaves the value alone.
 float SnapToStep(float value, float step);
 
 /// The window distance from a point to a segment; a point segment is a point.
