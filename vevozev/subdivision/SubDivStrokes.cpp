@@ -190,6 +190,11 @@ void CSubDivNode::BuildDrawnPath()
     // Only whole segments of the chain count: a stroke that is still being drawn, or one loaded
     // from elsewhere, may end part way through one.
     SHandDrawnStroke& stroke = *m_pStroke;
+    if (stroke.m_vTransformedControlPoints.size() < 2)
+    {
+        // A single point says nothing yet of where the branch goes; it stays as it was.
+        return;
+    }
     const size_t whole = WholeChainLength(stroke.m_vTransformedControlPoints.size());
     if (whole == 0)
     {

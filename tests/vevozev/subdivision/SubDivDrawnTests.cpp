@@ -100,6 +100,13 @@ TEST_F(CSubDivDrawnTest, AStrokeEndingPartWayThroughASegmentUsesItsWholeSegments
         Draw(keep);
         EXPECT_EQ(Trunk().HasValidPosition(), keep >= 4);
     }
+
+    // A single point leaves the branch as it was.
+    Draw();
+    const std::vector<KivVec3> drawn = SpinePositions();
+    Draw(1);
+    EXPECT_TRUE(Trunk().HasValidPosition());
+    EXPECT_EQ(SpinePositions(), drawn);
 }
 
 TEST_F(CSubDivDrawnTest, DraggingAControlPointMovesTheBranch)
