@@ -267,6 +267,8 @@ void CSubDivNode::BuildCageRings()
 
     const auto ringRadius = [&](float t)
     { return std::max(minRadius, m_fBaseRadius * Value(radiusSlot).GetCurveValue(t)); };
+    // The twist is measured against the first ring as it stands, so it already holds whatever
+    // roll the first frame has, grown or drawn.
     const float twist = m_vHole.empty()
                             ? 0.0f
                             : ComputeJunctionTwist(ringRadius(m_vSegments[0].m_fCumulativePercent));

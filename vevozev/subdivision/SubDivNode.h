@@ -172,6 +172,9 @@ private:
     /// The enabled forces' pull at `t` along the spine.
     KivVec3 SumForces(float t, const SForceQuery& query) const;
     void BuildDrawnPath();
+    /// The frame that the parent gives a child at this node's place, before the node's edits;
+    /// the identity without a parent.
+    KivMatrix3 FindParentChildFrame() const;
     /// Sets the stroke's roll, when it is to match the bark where the stroke began.
     void ComputeStrokeRoll();
     /// Grows the spine along the drawn path; `turns` holds each path frame's turn from the one

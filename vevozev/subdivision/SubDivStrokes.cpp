@@ -4,6 +4,7 @@
 #include "branch/PathPicking.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
+#include "math/Directions.h"
 #include "model/TreeModel.h"
 #include "nodes/HandDrawnPath.h"
 #include "nodes/HandDrawnStroke.h"
@@ -19,13 +20,20 @@ namespace
 /// A node's edit of a switch offers "Generated", "True" and "False".
 constexpr int c_iEditFalse = 2;
 
-/// A frame whose Out is `out`, turned as little as may be from `up`.
-KivMatrix3 FrameAlong(const KivVec3& out, const KivVec3& up, const KivMatrix3& fallback)
+/// The frame of the next step of a drawn path: it turns from `running` about the axis that carries
+/// the running Out onto `out`, which becomes its Right. A step that keeps the direction keeps the
+/// frame.
+KivMatrix3 FrameAlong(const KivVec3& out, const KivMatrix3& running)
 {
-    const KivVec3 right = Cross(out, up).Normalized();
-    if (right == KivVec3{} || out == KivVec3{})
+    if (AngleBetween(running[2], out) < 0.001f)
     {
-        return fallback;
+        return running;
+    }
+    KivVec3 right = Cross(out, running[2]).Normalized();
+    if (right == KivVec3{})
+    {
+        // A step straight back has no axis to turn about; it turns about the running Right.
+        right = running[1];
     }
     return {Cross(right, out).Normalized(), right, out};
 }
@@ -162,11 +170,31 @@ void CSubDivNode::UpdateControlPoints()
     }
 }
 
+KivMatrix3 CSubDivNode::FindParentChildFrame() const
+{
+    const CNode* const parent = GetParentNode();
+    SChildFrame onParent;
+    if (!parent || !parent->ComputeChildFrame({.m_fPosition = GetPosition(),
+                                               .m_fRoll = GetRoll(),
+                                               .m_iNumber = static_cast<int>(GetNumber()),
+                                               .m_pGenerator = GetGenerator()},
+                                              onParent))
+    {
+        return {};
+    }
+    return onParent.m_matFrame;
+}
+
 void CSubDivNode::BuildDrawnPath()
 {
     // Only whole segments of the chain count: a stroke that is still being drawn, or one loaded
     // from elsewhere, may end part way through one.
     SHandDrawnStroke& stroke = *m_pStroke;
+    if (stroke.m_vTransformedControlPoints.size() < 2)
+    {
+        // A single point says nothing yet of where the branch goes; it stays as it was.
+        return;
+    }
     const size_t whole = WholeChainLength(stroke.m_vTransformedControlPoints.size());
     if (whole == 0)
     {
@@ -199,22 +227,29 @@ void CSubDivNode::BuildDrawnPath()
         return;
     }
 
-    // Each frame is turned from the one before, so the surface does not twist along the stroke;
-    // the growth replays the turns between them.
+    // The frames start from the parent's frame at the node's place on it, and each follows the
+    // bend of its step. A bend that reverses its side would flip the Up axis, so such a frame is
+    // turned half a turn about its Out to stay on the side of the one before.
     const std::vector<KivVec3>& points = path.m_vPathPoints;
     std::vector<KivMatrix3> frames(points.size());
-    KivMatrix3 frame = path.m_mDrawingFrame;
-    for (size_t i = 0; i < points.size(); ++i)
+    KivMatrix3 frame = FindParentChildFrame();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
     {
-        const size_t from = std::min(i, points.size() - 2);
-        frame = FrameAlong((points[from + 1] - points[from]).Normalized(), frame[0], frame);
-        frames[i] = frame;
+        KivMatrix3 next = FrameAlong((points[i + 1] - points[i]).Normalized(), frame);
+        if (i > 0 && AngleBetween(next[0], frames[i - 1][0]) > 90.0f)
+        {
+            next.RotateZ(180.0f);
+        }
+        frames[i] = frame = next;
     }
+    frames.back() = frames[frames.size() - 2];
     path.m_mFirstFrame = frames.front();
     std::vector<KivMatrix3> turns(frames.size());
     for (size_t i = 1; i < frames.size(); ++i)
     {
-        turns[i] = frames[i] * frames[i - 1].Transposed();
+        KivMatrix3 back = frames[i - 1];
+        back.Invert();
+        turns[i] = frames[i] * back;
         turns[i].Orthonormalize();
     }
     GrowDrawnSpine(turns);

@@ -100,6 +100,13 @@ TEST_F(CSubDivDrawnTest, AStrokeEndingPartWayThroughASegmentUsesItsWholeSegments
         Draw(keep);
         EXPECT_EQ(Trunk().HasValidPosition(), keep >= 4);
     }
+
+    // A single point leaves the branch as it was.
+    Draw();
+    const std::vector<KivVec3> drawn = SpinePositions();
+    Draw(1);
+    EXPECT_TRUE(Trunk().HasValidPosition());
+    EXPECT_EQ(SpinePositions(), drawn);
 }
 
 TEST_F(CSubDivDrawnTest, DraggingAControlPointMovesTheBranch)
@@ -316,4 +323,57 @@ TEST_F(CSubDivDrawnTest, TheToggleButtonsTurnBranchesDrawnAndBack)
     EXPECT_TRUE(m_rTrunk.IsHandDrawn());
     EXPECT_TRUE(Trunk().HasStroke());
     EXPECT_FALSE(Trunk().GetSpinePoints().empty());
+}
+
+TEST_F(CSubDivDrawnTest, ADrawnBranchStartsFromItsParentsFrameAndMeetsItsHoleUntwisted)
+{
+    CGenerator& branches = SetCount(Add("SubDiv", m_rTrunk), 1);
+    RemoveVariances(branches);
+    SetConstant(branches, "Spine:Start angle", 0.4f);
+    Compute();
+    CSubDivNode& branch = Node<CSubDivNode>(branches);
+    ASSERT_FALSE(branch.GetHole().empty());
+    const size_t ringSize = branch.GetHole().size();
+    const std::vector<SCageVertex> grown(branch.GetCageVertices().begin(),
+                                         branch.GetCageVertices().begin() + ringSize);
+    const auto expectRingOnTheHole = [&]
+    {
+        // The first ring faces the rim of the hole vertex by vertex, as the grown one did: a
+        // quarter turn off would twist the quads between them.
+        ASSERT_EQ(branch.GetHole().size(), ringSize);
+        const float radius = branch.GetSegments().front().m_fRingRadius;
+        for (size_t j = 0; j < ringSize; ++j)
+        {
+            EXPECT_LT(Distance(branch.GetCageVertices()[j].m_vPosition, grown[j].m_vPosition),
+                      0.5f * radius)
+                << j;
+        }
+    };
+
+    // Converted, the stroke rolls its first frame onto the bark where the grown branch began.
+    branches.GetProperty(SSubDivSlot::ToggleHandDrawn)->SetBool(true);
+    Compute();
+    ASSERT_TRUE(branch.HasStroke());
+    ASSERT_TRUE(branch.HasValidPosition());
+    expectRingOnTheHole();
+
+    // Unrolled, the first frame is the one that the trunk gives a child there, turned about the
+    // axis that carries its Out onto the first step: that axis is its Right.
+    auto& stroke = const_cast<SHandDrawnStroke&>(*branch.GetStroke());
+    stroke.m_bCursorValid = false;
+    stroke.m_fRollCorrection = 0.0f;
+    Trunk().MarkDirty();
+    Compute();
+    SChildFrame onTrunk;
+    ASSERT_TRUE(Trunk().ComputeChildFrame(
+        {.m_fPosition = branch.GetPosition(), .m_fRoll = branch.GetRoll()}, onTrunk));
+    const std::vector<SSpinePoint>& spine = branch.GetSpinePoints();
+    ASSERT_GE(spine.size(), 2u);
+    const KivVec3 along = (spine[1].m_vPosition - spine[0].m_vPosition).Normalized();
+    const KivVec3 right = Cross(along, onTrunk.m_matFrame[2]).Normalized();
+    const KivMatrix3& first = spine.front().m_mFrame;
+    EXPECT_LT(Distance(first[2], along), 1e-3f);
+    EXPECT_LT(Distance(first[1], right), 1e-3f);
+    EXPECT_LT(Distance(first[0], Cross(right, along)), 1e-3f);
+    expectRingOnTheHole();
 }
