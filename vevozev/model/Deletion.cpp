@@ -56,9 +56,11 @@ std::vector<CNode*> FindNodesBelowRoot(const KivDisplayObject::Objects& objects)
     return nodes;
 }
 
-std::vector<CGenerator*> WithoutRoot(std::vector<CGenerator*> generators)
+/// Without the root generator, which the tree's root node cannot do without. The tree window's
+/// delete says why; the generation editor leaves it out itself, with the same message.
+std::vector<CGenerator*> WithoutRoot(std::vector<CGenerator*> generators, bool warn)
 {
-    if (std::erase_if(generators, std::mem_fn(&CGenerator::IsRoot)) != 0)
+    if (std::erase_if(generators, std::mem_fn(&CGenerator::IsRoot)) != 0 && warn)
     {
         KivPrintf("<warning>The 'Tree Generator' cannot be deleted.\n");
     }
@@ -186,8 +188,7 @@ void CTreeModel::DeleteLink(CLink* link, bool recordUndo)
 
 void CTreeModel::DeleteGenerator(CGenerator* generator, bool recordUndo)
 {
-    RecordDeletion(generator, recordUndo);
-
+    // Without undo recording too: a link left behind would point at the freed generator.
     Links links;
     GetLinksToTarget(generator, links);
     GetLinksFromSource(generator, links);
@@ -196,6 +197,7 @@ void CTreeModel::DeleteGenerator(CGenerator* generator, bool recordUndo)
         DeleteLink(link, recordUndo);
     }
 
+    RecordDeletion(generator, recordUndo);
     m_bNodesRecomputed = m_bNodesRecomputed || generator->GetTemplate()->SupportsCulling();
     DestroyObject(m_cGenerators, generator);
 }
@@ -205,11 +207,9 @@ void CTreeModel::RecordForceWeights() const
     for (CGenerator* generator : GetGenerators())
     {
         RecordDeletion(generator);
-
-        // The other nodes take their weights from the generator alone.
         for (CNode* node : generator->GetNodes())
         {
-            RecordDeletion(node, node->GetEdits() != nullptr);
+            RecordDeletion(node);
         }
     }
 }
@@ -235,7 +235,6 @@ void CTreeModel::DeleteForces(std::span<CForceObject* const> forces, bool record
         removed.push_back(m_cForces.Take(force));
     }
     RebuildForceGroups();
-    MarkRootDirty();
 
     for (CForceObject* force : forces)
     {
@@ -286,7 +285,7 @@ void CTreeModel::AnnounceDeletion()
 
 bool CTreeModel::DeleteObjects(const Objects& objects, bool recordUndo)
 {
-    const Generators generators = WithoutRoot(FindListed(GetGenerators(), objects));
+    const Generators generators = WithoutRoot(FindListed(GetGenerators(), objects), false);
     const Links links = FindListed(GetLinks(), objects);
     const std::vector<CForceObject*> forces = FindListed(GetForces(), objects);
     const std::vector<CCollisionObject*> shapes = FindListed(GetCollisionObjects(), objects);
@@ -308,7 +307,8 @@ bool CTreeModel::DeleteObjects(const Objects& objects, bool recordUndo)
     KivSysApp& app = KivSysApp::Get();
     app.ClearPropertyBar();
 
-    // The nodes go first, since a link or a generator would take them along.
+    // The nodes go first: releasing a link deletes its target's nodes, and a generator deletes
+    // its own, so a listed node would be freed before its turn.
     for (CNode* node : nodes)
     {
         RecordDeletion(node, recordUndo);
@@ -393,7 +393,7 @@ void CTreeModel::DeleteSelected()
         DeleteCollisionObject(shape, true);
     }
     DeleteForces(FindSelected(GetForces()), true);
-    for (CGenerator* generator : WithoutRoot(FindSelected(GetGenerators())))
+    for (CGenerator* generator : WithoutRoot(FindSelected(GetGenerators()), true))
     {
         DeleteGenerator(generator, true);
     }

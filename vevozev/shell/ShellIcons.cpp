@@ -203,3 +203,29 @@ QIcon ShellIcon(EShellIcon icon)
 {
     return QIcon(new CShellIconEngine(icon));
 }
+
+QCursor RotateCursor()
+{
+    constexpr int size = 32;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // Three quarters of a circle, and the arrow head where it ends.
+    const QRectF circle(7, 7, 18, 18);
+    QPainterPath arrow;
+    arrow.arcMoveTo(circle, 90);
+    arrow.arcTo(circle, 90, 270);
+    const QPolygonF head({QPointF(16, 2), QPointF(23, 7), QPointF(16, 12)});
+    for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 5.0}, {Qt::black, 2.0}})
+    {
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(arrow);
+        p.setBrush(colour);
+        p.drawPolygon(head);
+    }
+    p.end();
+    return QCursor(pixmap, size / 2, size / 2);
+}

@@ -186,13 +186,25 @@ TEST_F(Force, GeneratorsAndNodesFollowTheModelsForces)
     Property(magnet, "Force:Strength").SetReal(3.0f);
     EXPECT_TRUE(isPlacedAgainAfter("Force:Indicator scale", 3.0f));
 
-    m_cModel.DeleteObjects({&m_cForce}, false);
+    // Only the nodes that a deleted force acted on are placed again.
+    const auto isPlacedAgainWithout = [&](CForceObject& force)
+    {
+        const int before = trunk.m_iPlacements;
+        m_cModel.DeleteObjects({&force}, false);
+        Compute();
+        return trunk.m_iPlacements > before;
+    };
+    EXPECT_FALSE(isPlacedAgainWithout(m_cForce));
     ASSERT_EQ(trunk.GetForceProperties().size(), 1u);
     EXPECT_NEAR(trunk.GetForceProperties()[0].Evaluate(0.5f), 1.0f, 0.01f);
     EXPECT_EQ(trunks.FindProperty("Forces:Force"), nullptr);
 
     Set(trunks, "Forces:Allow forces", false);
     EXPECT_FALSE(trunk.GetForceProperties()[0].IsEnabled());
+    Set(trunks, "Forces:Allow forces", true);
+    Compute();
+    EXPECT_TRUE(isPlacedAgainWithout(magnet));
+    EXPECT_TRUE(trunk.GetForceProperties().empty());
 }
 
 TEST_F(Force, AnIncludedMeshIsExportedWithoutEverBeingDrawn)

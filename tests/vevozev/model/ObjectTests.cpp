@@ -99,8 +99,11 @@ TEST_F(ModelObjects, DeletingAGeneratorTakesItsLinksAndAllNodesBelow)
 {
     const CTreeModel::Links links = m_cModel.GetLinks();
     CNode* const twig = &Node(m_cTwigs);
-    ASSERT_TRUE(m_cModel.DeleteObjects({links[1], &m_cBranches, twig, &m_cBranches}, true));
+    // The generation editor leaves the root generator out, and says so itself.
+    ASSERT_TRUE(
+        m_cModel.DeleteObjects({links[1], &m_cBranches, twig, &m_cBranches, &Tree()}, true));
 
+    EXPECT_THAT(m_cApp.Messages(), IsEmpty());
     EXPECT_THAT(m_cModel.GetGenerators(), ElementsAre(&Tree(), &m_cTrunks, &m_cTwigs));
     EXPECT_THAT(m_cModel.GetLinks(), ElementsAre(links[0]));
     for (const KivBase* object : std::vector<KivBase*>{links[1], links[2], &m_cBranches, twig})
@@ -130,20 +133,26 @@ TEST_F(ModelObjects, AsksBeforeLosingNodeEditsExceptDuringUndo)
     EXPECT_THAT(m_cApp.m_vUndoSteps, IsEmpty());
     EXPECT_EQ(CountNodes(), 32);
 
+    // Unlisted links go too, or the one into the twigs would point at a freed generator.
+    const CTreeModel::Links links = m_cModel.GetLinks();
     m_cApp.m_bApplyingUndo = true;
     EXPECT_TRUE(m_cModel.DeleteObjects({&m_cTwigs}, false));
-    EXPECT_EQ(m_cModel.GetLinks().size(), 2);
+    EXPECT_THAT(m_cModel.GetLinks(), ElementsAre(links[0], links[1]));
     EXPECT_THAT(m_cApp.m_vUndoSteps, IsEmpty());
 }
 
 TEST_F(ModelObjects, ResettingRecordsTheNodesThatItChanges)
 {
+    // A deleted node comes back, so undo needs it as it was too.
+    CNode& deleted = Node(m_cBranches, 0);
+    deleted.MarkDeleted();
     CNode& edited = Edit(Node(m_cBranches, 2));
     CNode& other = Edit(Node(m_cTwigs));
     m_cBranches.SetSelected(true);
     m_cModel.ResetNodeEdits();
 
-    EXPECT_THAT(m_cApp.m_vUndoSteps, ElementsAre(Step{&edited, "reset"}));
+    EXPECT_THAT(m_cApp.m_vUndoSteps, ElementsAre(Step{&deleted, "reset"}, Step{&edited, "reset"}));
+    EXPECT_FALSE(deleted.IsDeleted());
     EXPECT_FALSE(edited.IsEdited());
     EXPECT_TRUE(other.IsEdited());
 }
@@ -183,9 +192,10 @@ TEST_F(ModelObjects, ADeletedForceLeavesNoTraceInGeneratorsOrNodes)
     EXPECT_EQ(m_cTwigs.GetForceGroups()[0].GetForce(), second);
     EXPECT_EQ(Node(m_cTwigs).GetForceProperties().size(), 1);
 
-    // The force, the four generators, and the one node that may weight it in its own way.
-    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 6);
+    // The force, the four generators, and every node of theirs.
+    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1 + 4 + 33);
     EXPECT_THAT(m_cApp.m_vUndoSteps, Contains(Step{&edited, "object deletion"}));
+    EXPECT_THAT(m_cApp.m_vUndoSteps, Contains(Step{&Node(m_cTwigs, 2), "object deletion"}));
 }
 
 TEST_F(ModelObjects, MakesNamesUnique)

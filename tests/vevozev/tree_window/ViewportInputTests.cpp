@@ -1,5 +1,9 @@
+#include "generation/ForceObject.h"
+#include "nodes/ObjectManager.h"
 #include "tests/vevozev/tree_window/ViewportWindow.h"
 #include "tree_window/3d_display_system/NodeManipulator.h"
+#include "tree_window/3d_display_system/TransformManipulator.h"
+#include "tree_window/3d_display_system/ViewportCursors.h"
 #include "tree_window/DisplaySystemWidget.h"
 
 #include <QTest>
@@ -118,6 +122,53 @@ TEST_F(ViewportInput, TheCursorShowsWhichSeparatorsADragWouldMove)
         EXPECT_EQ(m_pWidget->cursor().shape(), test.m_eShape) << test.m_iX << ", " << test.m_iY;
         Hover(test.m_iX - 50, test.m_iY - 50);
         EXPECT_EQ(m_pWidget->cursor().shape(), Qt::ArrowCursor);
+    }
+}
+
+TEST_F(ViewportInput, TheManipulatorsHandlesShowTheCursorsThatTheMainWindowLends)
+{
+    const QCursor sizeAll(Qt::CrossCursor);
+    const QCursor rotate(Qt::PointingHandCursor);
+    CForceObject* const force = CreateForceObject(&Model());
+    force->SetSelected(true);
+    View().AddObject(force);
+    // The view and the cursors go back as they were, however the test ends.
+    struct SGiveBack
+    {
+        C3dDisplaySystem& m_cView;
+        KivDisplayObject* m_pObject;
+        ~SGiveBack()
+        {
+            LendViewportCursors({});
+            m_cView.RemoveObject(m_pObject);
+        }
+    } giveBack{View(), force};
+    LendViewportCursors({.m_pSizeAll = &sizeAll, .m_pRotate = &rotate});
+    CTransformManipulator& manipulator = View().GetTransformManipulator();
+
+    struct SCase
+    {
+        unsigned m_uiMode;
+        Qt::CursorShape m_eShape;
+    };
+    for (const auto& [mode, shape] : {SCase{MANIPULATE_ROTATE, Qt::PointingHandCursor},
+                                      SCase{MANIPULATE_TRANSLATE, Qt::CrossCursor}})
+    {
+        manipulator.m_uiModeFlags = mode;
+        View().OnSelectionChanged();
+        Paint();
+        // The first segment that takes the hover; a ring's back half may not.
+        for (const SManipulatorScreenHandle& handle : manipulator.GetScreenHandles())
+        {
+            Hover(static_cast<int>(std::lround(0.5f * (handle.m_vecStart.x + handle.m_vecEnd.x))),
+                  static_cast<int>(std::lround(0.5f * (handle.m_vecStart.y + handle.m_vecEnd.y))));
+            if (manipulator.GetHoverHandle() != HANDLE_NONE)
+            {
+                break;
+            }
+        }
+        ASSERT_NE(manipulator.GetHoverHandle(), HANDLE_NONE) << mode;
+        EXPECT_EQ(m_pWidget->cursor().shape(), shape) << mode;
     }
 }
 

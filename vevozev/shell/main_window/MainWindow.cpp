@@ -13,6 +13,7 @@
 #include "shell/ConsoleView.h"
 #include "shell/ExportCommand.h"
 #include "shell/PreferencesDialog.h"
+#include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
 #include "shell/main_window/DockHost.h"
 #include "shell/main_window/EditCommands.h"
@@ -20,6 +21,7 @@
 #include "shell/main_window/MainWindowActions.h"
 #include "shell/main_window/MainWindowDocks.h"
 #include "shell/main_window/PropertyBarMenu.h"
+#include "tree_window/3d_display_system/ViewportCursors.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QApplication>
@@ -42,6 +44,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), m_pActions(std::make_unique<SActions>()),
       m_pDocks(std::make_unique<SDocks>()), m_sPreferences(SPreferences::Load())
 {
+    m_cRotateCursor = RotateCursor();
+    LendViewportCursors({.m_pSizeAll = &m_cSizeAllCursor, .m_pRotate = &m_cRotateCursor});
     setObjectName("MainWindow");
     setWindowTitle("Arbolix");
     m_cClock.start();
@@ -129,6 +133,7 @@ MainWindow::~MainWindow()
     {
         CloseSubWindow(subWindow);
     }
+    LendViewportCursors({});
 }
 
 void MainWindow::CreateDocumentArea()

@@ -8,6 +8,7 @@
 #include "shell/Preferences.h"
 #endif
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -100,6 +101,10 @@ public:
 
     /// The property bar, the generation editor, the timeline and the five asset panes.
     std::vector<QDockWidget*> GetDocks() const;
+
+    /// The viewports' cursors over the separators' crossing and the manipulator's handles.
+    const QCursor& GetSizeAllCursor() const { return m_cSizeAllCursor; }
+    const QCursor& GetRotateCursor() const { return m_cRotateCursor; }
 
     /// Saves the active model to its file, or asks for one when it has none.
     bool SaveActiveTree();
@@ -328,6 +333,8 @@ private:
     std::unique_ptr<CExportCommand> m_pExport;
     CToolsMenu* m_pTools = nullptr; ///< A child of the window.
 
+    QCursor m_cSizeAllCursor{Qt::SizeAllCursor};
+    QCursor m_cRotateCursor;
     QTimer m_cIdleTimer;
     QTimer m_cDegradationTimer;
     QElapsedTimer m_cClock;

@@ -15,6 +15,7 @@
 #include "tree_window/3d_display_system/NodeManipulator.h"
 #include "tree_window/3d_display_system/ScreenSpaceTranslation.h"
 #include "tree_window/3d_display_system/TransformManipulator.h"
+#include "tree_window/3d_display_system/ViewportCursors.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -28,12 +29,22 @@ constexpr float c_fMaxMoveX = 300.0f;
 /// The name label at the top left of a viewport.
 constexpr int c_iLabelHeight = 14;
 
-constexpr Qt::CursorShape c_eRotateCursor = Qt::OpenHandCursor;
-
 // The transform manipulator's handle ids.
 constexpr int c_iFirstRotationHandle = 7;
 constexpr int c_iLastRotationHandle = 10;
 constexpr int c_iLastHandle = 17;
+
+QCursor SizeAllCursor()
+{
+    const QCursor* const lent = GetViewportCursors().m_pSizeAll;
+    return lent ? *lent : QCursor(Qt::SizeAllCursor);
+}
+
+QCursor RotateCursor()
+{
+    const QCursor* const lent = GetViewportCursors().m_pRotate;
+    return lent ? *lent : QCursor(Qt::OpenHandCursor);
+}
 
 constexpr char c_cViewKey = 'V';
 constexpr char c_cFrameKey = 'F';
@@ -104,8 +115,8 @@ bool C3dDisplaySystem::SeparatorHover(const KivMouseState& mouse, bool hoverOnly
     QWidget* widget = m_pOwner ? m_pOwner->GetHostWidget() : nullptr;
     if (widget && drag != ESeparatorDrag::None)
     {
-        constexpr std::array<Qt::CursorShape, 3> cursors = {Qt::SizeAllCursor, Qt::SplitVCursor,
-                                                            Qt::SplitHCursor};
+        const std::array<QCursor, 3> cursors = {SizeAllCursor(), QCursor(Qt::SplitVCursor),
+                                                QCursor(Qt::SplitHCursor)};
         widget->setCursor(cursors[static_cast<size_t>(drag)]);
         m_bSeparatorCursor = true;
     }
@@ -130,11 +141,11 @@ void C3dDisplaySystem::SetCursorShape(int handle) const
     }
     else if (handle >= c_iFirstRotationHandle && handle <= c_iLastRotationHandle)
     {
-        widget->setCursor(c_eRotateCursor);
+        widget->setCursor(RotateCursor());
     }
     else
     {
-        widget->setCursor(Qt::SizeAllCursor);
+        widget->setCursor(SizeAllCursor());
     }
 }
 
@@ -439,7 +450,7 @@ bool C3dDisplaySystem::MouseMove(const KivMouseState& mouse, float dx, float dy,
         {
             if (QWidget* widget = m_pOwner ? m_pOwner->GetHostWidget() : nullptr)
             {
-                widget->setCursor(Qt::SizeAllCursor);
+                widget->setCursor(SizeAllCursor());
             }
         }
         else if (m_pTransformManipulator->m_uiModeFlags > 0)
