@@ -132,7 +132,12 @@ bool CTreeModel::Regenerate(const CProgress* progress)
                     .m_bRebuildLeaves = m_sAoRun.m_bCompute,
                     .m_pCollections = gathersCollections ? &collections : nullptr,
                     .m_pProgress = progress});
-    if (!walk.Run())
+    const bool finished = walk.Run();
+    if (walk.WasCutBack())
+    {
+        GetHost().OnTreeCutBack(CTreeWalk::c_uiMostNodes);
+    }
+    if (!finished)
     {
         // The next attempt owes all that this one did, except for the points already inserted.
         m_setCollectionMeshes.merge(collections);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class CForceObject;
@@ -22,6 +23,10 @@ public:
 
     /// Nodes may have come and gone.
     virtual void OnComputeFinished() {}
+
+    /// A compute has left nodes without the children that they asked for, as the tree would have
+    /// had more than `mostNodes`.
+    virtual void OnTreeCutBack(size_t /*mostNodes*/) {}
 
     /// What is saved changed without an undo step, and closing must ask first.
     virtual void MarkModified() {}

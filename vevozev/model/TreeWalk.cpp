@@ -101,9 +101,16 @@ void CTreeWalk::ComputeNodes(const SLevel& level, int pass)
         }
         return BeginNode(node);
     };
+    size_t nodes = 0;
+    for (const CGenerator* generator : m_cModel.GetGenerators())
+    {
+        nodes += generator->GetNodes().size();
+    }
+    m_sBudget.m_uiRoom = c_uiMostNodes - std::min(nodes, c_uiMostNodes);
     ComputeLevel(level.m_vNodes, {.m_bSerial = level.m_bSerial,
                                   .m_bNoComputedCallback = pass != 0,
-                                  .m_fnBeforeNode = beginNode});
+                                  .m_fnBeforeNode = beginNode,
+                                  .m_pBudget = &m_sBudget});
     m_cModel.FlushPendingMeshUpdates();
 }
 
