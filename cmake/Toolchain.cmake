@@ -33,11 +33,14 @@ endif()
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-    # Relative paths let several checkouts share the cache; the rest admits precompiled headers.
+    # Relative paths let several checkouts share the cache; the sloppiness admits precompiled
+    # headers. The headers' times stay checked: a header that changes while a file compiles (a
+    # merge or a checkout beside a running build) is hashed after the compile, so without the
+    # check the cache would keep an object of the old header under the new one's name, and hand
+    # it to every checkout that holds the new header.
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        ${CCACHE_PROGRAM})
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
 endif()
 
 find_program(MOLD_PROGRAM mold)
