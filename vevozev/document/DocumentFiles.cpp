@@ -260,7 +260,7 @@ void CTreeDocument::ReadModel(KivXMLInterface& xml)
     RestoreIsolationState(model);
 }
 
-void CTreeDocument::OnTreeCutBack(size_t mostNodes)
+void CTreeDocument::OnTreeCutBack()
 {
     if (std::exchange(m_bCutBackReported, true))
     {
@@ -268,9 +268,9 @@ void CTreeDocument::OnTreeCutBack(size_t mostNodes)
     }
     // A model that was never saved is known by its title.
     const std::string& name = m_strFilePath.empty() ? GetName() : m_strFilePath;
-    KivPrintf("<warning>File [%s] asks for more nodes than the %zu that memory allows for a "
-              "tree. The generators that went past them were left without new children.\n",
-              name.c_str(), mostNodes);
+    KivPrintf("<warning>File [%s] asks for more nodes than memory allows for a tree. The "
+              "generators that went past it were left without new children.\n",
+              name.c_str());
 }
 
 bool CTreeDocument::Load(const std::string& path)

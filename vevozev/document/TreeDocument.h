@@ -125,7 +125,7 @@ public:
     void OnComputeFinished() override { ClearSelectionHistory(); }
 
     /// One warning for each file that is read, however many computes are cut back after it.
-    void OnTreeCutBack(size_t mostNodes) override;
+    void OnTreeCutBack() override;
 
 protected:
     /// What a window stores besides its properties, in files and in undo steps. An override does

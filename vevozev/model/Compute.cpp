@@ -135,7 +135,7 @@ bool CTreeModel::Regenerate(const CProgress* progress)
     const bool finished = walk.Run();
     if (walk.WasCutBack())
     {
-        GetHost().OnTreeCutBack(CTreeWalk::c_uiMostNodes);
+        GetHost().OnTreeCutBack();
     }
     if (!finished)
     {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 class CForceObject;
@@ -25,8 +24,8 @@ public:
     virtual void OnComputeFinished() {}
 
     /// A compute has left nodes without the children that they asked for, as the tree would have
-    /// had more than `mostNodes`.
-    virtual void OnTreeCutBack(size_t /*mostNodes*/) {}
+    /// held more than memory allows.
+    virtual void OnTreeCutBack() {}
 
     /// What is saved changed without an undo step, and closing must ask first.
     virtual void MarkModified() {}

@@ -101,12 +101,12 @@ void CTreeWalk::ComputeNodes(const SLevel& level, int pass)
         }
         return BeginNode(node);
     };
-    size_t nodes = 0;
+    size_t weight = 0;
     for (const CGenerator* generator : m_cModel.GetGenerators())
     {
-        nodes += generator->GetNodes().size();
+        weight += generator->GetNodes().size() * WeighNode(*generator->GetTemplate());
     }
-    m_sBudget.m_uiRoom = c_uiMostNodes - std::min(nodes, c_uiMostNodes);
+    m_sBudget.m_uiRoom = c_uiMostWeight - std::min(weight, c_uiMostWeight);
     ComputeLevel(level.m_vNodes, {.m_bSerial = level.m_bSerial,
                                   .m_bNoComputedCallback = pass != 0,
                                   .m_fnBeforeNode = beginNode,

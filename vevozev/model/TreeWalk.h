@@ -20,9 +20,9 @@ class CTreeModel;
 class CTreeWalk
 {
 public:
-    /// The most nodes that a tree may have. With their geometry they take about a kilobyte each,
-    /// so this holds a lawn of a million blades and stops short of what memory holds.
-    static constexpr size_t c_uiMostNodes = 1'500'000;
+    /// The most weight (see `WeighNode`) that a tree may have: a lawn of a million blades, or some
+    /// twenty thousand branches, and short of what memory holds.
+    static constexpr size_t c_uiMostWeight = 1'500'000;
 
     struct SOptions
     {
@@ -44,7 +44,7 @@ public:
     /// Whether new nodes turned out to feed a collection that was not being gathered.
     bool FoundNewCollections() const { return m_bFoundNewCollections; }
 
-    /// Whether a level asked for more nodes than the tree may have, and got no new children.
+    /// Whether a level asked for more weight than the tree may have, and got no new children.
     bool WasCutBack() const { return m_sBudget.m_bExceeded; }
 
 private:

@@ -209,6 +209,9 @@ public:
     /// Leaves the children as they are, as a failed generation does, until the node is dirty again.
     void RefuseChildren();
 
+    /// What the children hold, by `WeighNode`.
+    size_t WeighChildren() const;
+
     /// Follows a compute that did work, on a node whose generator feeds a collection. The calls
     /// come one at a time, in the order of the tree.
     virtual void OnComputed() {}

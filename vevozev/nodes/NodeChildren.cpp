@@ -79,14 +79,31 @@ KivGuid MakeChildId(const KivGuid& parent, const KivGuid& generator, uint32_t nu
 
 } // namespace
 
-size_t SChildPlan::CountGrowth(size_t children) const
+size_t WeighNode(const CNode& node)
+{
+    // A twig of the samples holds some 30 to 70 kilobytes.
+    constexpr size_t c_uiBranchWeight = 64;
+    return node.IsBranchType() ? c_uiBranchWeight : 1;
+}
+
+size_t SChildPlan::WeighGrowth(size_t held) const
 {
     size_t wanted = 0;
     for (const SRun& run : m_vRuns)
     {
-        wanted += run.m_vPlacements.size();
+        wanted += run.m_vPlacements.size() * WeighNode(*run.m_pGenerator->GetTemplate());
     }
-    return m_bFailed || wanted <= children ? 0 : wanted - children;
+    return m_bFailed || wanted <= held ? 0 : wanted - held;
+}
+
+size_t CNode::WeighChildren() const
+{
+    size_t held = 0;
+    for (const std::unique_ptr<CNode>& child : m_vChildNodes)
+    {
+        held += WeighNode(*child);
+    }
+    return held;
 }
 
 SChildPlan CNode::PlanChildren() const

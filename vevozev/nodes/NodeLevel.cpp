@@ -52,7 +52,7 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
                 node->RefuseChildren();
             }
             else if (const SChildPlan plan = node->PlanChildren();
-                     (asked += plan.CountGrowth(node->GetChildNodes().size())) > budget->m_uiRoom)
+                     (asked += plan.WeighGrowth(node->WeighChildren())) > budget->m_uiRoom)
             {
                 refused = budget->m_bExceeded = true;
                 node->RefuseChildren();
@@ -91,7 +91,7 @@ void ComputeChildrenInParallel(std::span<CNode* const> level,
             if (wanted[i] && asked.load(std::memory_order_relaxed) <= room)
             {
                 plans[i] = level[i]->PlanChildren();
-                asked.fetch_add(plans[i]->CountGrowth(level[i]->GetChildNodes().size()),
+                asked.fetch_add(plans[i]->WeighGrowth(level[i]->WeighChildren()),
                                 std::memory_order_relaxed);
             }
         }

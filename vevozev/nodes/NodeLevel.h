@@ -10,6 +10,10 @@
 class CGenerator;
 class CNode;
 
+/// What a node of `node`'s kind holds, in units of the kilobyte or so of a leaf: a branch keeps its
+/// own rings and faces, which take tens of kilobytes even in a twig.
+size_t WeighNode(const CNode& node);
+
 /// The children that the generators linked below a node want on it, one run a link, drawn before
 /// any child changes.
 struct SChildPlan
@@ -24,12 +28,13 @@ struct SChildPlan
     bool m_bLinked = false;      ///< Without links, the node loses all its children.
     bool m_bFailed = false;      ///< An algorithm failed, or the node has no model.
 
-    /// How many nodes the plan would add to a node that has `children` now; 0 when it adds none.
-    size_t CountGrowth(size_t children) const;
+    /// How much weight the plan would add to a node whose children weigh `held` now; 0 when it
+    /// adds none.
+    size_t WeighGrowth(size_t held) const;
 };
 
-/// How many nodes a compute may still add to the tree. A level that would take more gets no new
-/// children at all, which keeps the cut the same on any number of threads.
+/// How much weight (see `WeighNode`) a compute may still add to the tree. A level that would take
+/// more gets no new children at all, which keeps the cut the same on any number of threads.
 struct SNodeBudget
 {
     size_t m_uiRoom = 0;

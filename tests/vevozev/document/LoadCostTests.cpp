@@ -96,33 +96,52 @@ std::string WithValue(std::string text, const std::string& place, const std::str
 TEST_F(LoadCost, ATreeThatAsksForMoreNodesThanMemoryHoldsIsCutBackWithOneWarning)
 {
     GrowTree();
-    // A million twigs on each of three limbs, of which memory would hold one limb's.
-    const std::string path =
-        m_cFolder.Write("greedy.qpm", WithValue(Stored(), "<Name>Twigs</Name>",
-                                                "Generation:Absolute:Number", "1e9"));
-    const auto load = [&]
+    const std::string stored = Stored();
+    struct SCase
     {
-        EXPECT_TRUE(Document().Load(path));
-        m_cApp.Settle();
-        return Geometry();
+        const char* m_pGreedy;
+        std::vector<std::pair<const char*, int>> m_vCounts;
+        bool m_bWritesGeometry; ///< A trunk alone writes none.
     };
+    const SCase cases[] = {
+        // A million twigs on each of three limbs, of which memory would hold one limb's.
+        {"Twigs", {{"Limbs", 3}, {"Twigs", 0}}, true},
+        // A million limbs on the trunk are fewer nodes than a lawn has blades, but each limb holds
+        // its own rings.
+        {"Limbs", {{"Trunk", 1}, {"Limbs", 0}, {"Twigs", 0}}, false},
+    };
+    for (const auto& [greedy, counts, writesGeometry] : cases)
+    {
+        const std::string path =
+            m_cFolder.Write(std::string(greedy) + ".qpm",
+                            WithValue(stored, "<Name>" + std::string(greedy) + "</Name>",
+                                      "Generation:Absolute:Number", "1e9"));
+        const auto load = [&]
+        {
+            EXPECT_TRUE(Document().Load(path));
+            m_cApp.Settle();
+            return Geometry();
+        };
 
-    const std::vector<float> cut = load();
-    EXPECT_EQ(Named("Limbs").GetNodeCount(), 3);
-    EXPECT_EQ(Named("Twigs").GetNodeCount(), 0);
-    EXPECT_FALSE(cut.empty());
-    Model().InvalidateTree();
-    m_cApp.Settle();
-    const std::string messages = TakeMessages();
-    EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] asks for more nodes"), 1)
-        << messages;
+        const std::vector<float> cut = load();
+        for (const auto& [name, count] : counts)
+        {
+            EXPECT_EQ(Named(name).GetNodeCount(), count) << greedy << ": " << name;
+        }
+        EXPECT_EQ(cut.empty(), !writesGeometry) << greedy;
+        Model().InvalidateTree();
+        m_cApp.Settle();
+        const std::string messages = TakeMessages();
+        EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] asks for more nodes"), 1)
+            << messages;
 
-    // The cut does not hang on how the threads share the work.
-    const int threads = omp_get_max_threads();
-    omp_set_num_threads(1);
-    EXPECT_EQ(load(), cut);
-    omp_set_num_threads(threads);
-    TakeMessages();
+        // The cut does not hang on how the threads share the work.
+        const int threads = omp_get_max_threads();
+        omp_set_num_threads(1);
+        EXPECT_EQ(load(), cut) << greedy;
+        omp_set_num_threads(threads);
+        TakeMessages();
+    }
 }
 
 TEST_F(LoadCost, ANameLongerThanAnyTitleIsNotCopiedAndCountsAsDamaged)
