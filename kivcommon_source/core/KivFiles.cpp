@@ -2,8 +2,13 @@
 
 #include "core/KivAtomicFile.h"
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool FileExists(const std::string& path)
 {
@@ -11,20 +16,80 @@ bool FileExists(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+namespace
+{
+
+/// Closes what it opened.
+struct SOpenFile
+{
+    explicit SOpenFile(const std::string& path)
+        : m_iDescriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    {
+    }
+    ~SOpenFile()
+    {
+        if (m_iDescriptor >= 0)
+        {
+            close(m_iDescriptor);
+        }
+    }
+    SOpenFile(const SOpenFile&) = delete;
+    SOpenFile& operator=(const SOpenFile&) = delete;
+
+    const int m_iDescriptor;
+};
+
+} // namespace
+
+std::optional<size_t> RegularFileSize(const std::string& path)
 {
     std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::is_regular_file(status))
+    {
+        return std::nullopt;
+    }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
+    return error ? std::nullopt : std::optional<size_t>(size);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t mostBytes)
+{
+    // Asked of the file that is open, so that nothing can be put in its place after the question.
+    const SOpenFile file(path);
+    const int descriptor = file.m_iDescriptor;
+    if (descriptor < 0)
+    {
+        return std::nullopt;
+    }
+    struct stat status = {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+        static_cast<std::uintmax_t>(status.st_size) > mostBytes)
     {
         return std::nullopt;
     }
 
-    std::string bytes(size, '\0');
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(bytes.data(), static_cast<std::streamsize>(size)))
+    std::string bytes;
+    try
+    {
+        bytes.resize(static_cast<size_t>(status.st_size));
+    }
+    catch (const std::bad_alloc&)
     {
         return std::nullopt;
+    }
+    for (size_t filled = 0; filled < bytes.size();)
+    {
+        const ssize_t count = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (count <= 0)
+        {
+            return std::nullopt;
+        }
+        filled += static_cast<size_t>(count);
     }
     return bytes;
 }

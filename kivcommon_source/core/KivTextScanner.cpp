@@ -26,7 +26,7 @@ bool IsInteger(std::string_view word)
 bool KivTextScanner::Open(const std::string& path)
 {
     Close();
-    m_strFile = ReadWholeFile(path);
+    m_strFile = ReadWholeFile(path, c_uiMostFileBytes);
     if (m_strFile)
     {
         std::ranges::replace(*m_strFile, '\r', ' ');

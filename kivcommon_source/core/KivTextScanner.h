@@ -15,6 +15,11 @@ public:
     /// A longer word is reported, and comes back in pieces.
     static constexpr size_t c_uiMaxWordSize = 1024;
 
+    /// The most of a file that is read: far more text than any mesh holds, as one of ten million
+    /// faces takes a third of it.
+    static constexpr size_t c_uiMostFileBytes = size_t(1) << 30;
+
+    /// False for anything but a regular file of at most `c_uiMostFileBytes`.
     bool Open(const std::string& path);
 
     /// False when no file was open.

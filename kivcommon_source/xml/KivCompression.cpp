@@ -9,6 +9,10 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -90,14 +94,33 @@ std::optional<std::string> Inflate(std::span<const uint8_t> stream, size_t size)
 std::optional<std::string> ReadPlainOrGzipFile(const std::string& path, std::string& error,
                                                size_t maxSize)
 {
-    // Asking for the size also turns away folders, devices and pipes.
-    std::error_code sizeError;
-    const uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
-    const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(
-        sizeError ? nullptr : gzopen(path.c_str(), "rbe"), gzclose);
+    // Only a regular file is read, asked of the file that is open so that nothing can take its
+    // place; opening never waits on a pipe. A file that states no size, as the system's own
+    // report files do, is read as the empty file that it says it is.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+    {
+        error = DescribeErrno();
+        return std::nullopt;
+    }
+    struct stat facts = {};
+    if (fstat(descriptor, &facts) != 0 || !S_ISREG(facts.st_mode))
+    {
+        error = S_ISDIR(facts.st_mode) ? "Is a directory" : "Not a regular file";
+        close(descriptor);
+        return std::nullopt;
+    }
+    if (facts.st_size == 0)
+    {
+        close(descriptor);
+        return std::string();
+    }
+    const uintmax_t fileSize = static_cast<uintmax_t>(facts.st_size);
+    const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzdopen(descriptor, "rb"), gzclose);
     if (!file)
     {
-        error = sizeError ? sizeError.message() : DescribeErrno();
+        error = DescribeErrno();
+        close(descriptor);
         return std::nullopt;
     }
 

@@ -284,6 +284,24 @@ std::string KivXMLInterface::ReadString(KivXMLName name, std::string_view fallba
     return child ? std::string(CElementText(child)) : std::string(fallback);
 }
 
+std::string KivXMLInterface::ReadBoundedString(KivXMLName name, size_t mostBytes,
+                                               std::string_view fallback)
+{
+    const pugi::xml_node child = m_pDocument->Opened().child(name.m_pName);
+    if (!child)
+    {
+        return std::string(fallback);
+    }
+    const CElementText element(child);
+    const std::string_view text = element;
+    if (text.size() > mostBytes)
+    {
+        NoteDamagedNumber();
+        return std::string(fallback);
+    }
+    return std::string(text);
+}
+
 bool KivXMLInterface::ReadBinary(KivXMLName name, void* buffer, size_t length) const
 {
     const CElementText element(m_pDocument->Opened().child(name.m_pName));

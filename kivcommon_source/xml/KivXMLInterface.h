@@ -106,6 +106,11 @@ public:
     bool ReadBool(KivXMLName name, bool fallback = false) const;
     std::string ReadString(KivXMLName name, std::string_view fallback = {}) const;
 
+    /// The same for text that is of no use beyond `mostBytes`: longer text is never copied, gives
+    /// the fallback and counts as a damaged value.
+    std::string ReadBoundedString(KivXMLName name, size_t mostBytes,
+                                  std::string_view fallback = {});
+
     /// False when the element is missing or empty, or `Base64Decode` refuses its text.
     bool ReadBinary(KivXMLName name, void* buffer, size_t length) const;
 

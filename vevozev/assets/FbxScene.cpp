@@ -59,6 +59,10 @@ private:
     const CProgress& m_rProgress;
 };
 
+/// Far larger than the scenes that trees are made of; a larger file would take more memory than
+/// there is.
+constexpr size_t c_uiMostSceneBytes = size_t(512) << 20;
+
 /// The importer knows dozens of other formats, whose readers we do not want to answer for.
 bool IsSceneFile(const std::string& path)
 {
@@ -237,9 +241,17 @@ CFbxScene::CFbxScene(const std::string& path, const CProgress* progress)
     {
         return;
     }
+    // The importer reads a file whole, and takes several times its size to hold the scene.
+    if (RegularFileSize(path).value_or(SIZE_MAX) > c_uiMostSceneBytes)
+    {
+        KivPrintf("<warning>The mesh [%s] is not read: it is larger than %zu MB.\n", path.c_str(),
+                  c_uiMostSceneBytes >> 20);
+        return;
+    }
     if (EqualsNoCase(ExtensionOfPath(path), "dae"))
     {
-        const std::string refusal = RefuseSceneText(ReadWholeFile(path).value_or(""));
+        const std::string refusal =
+            RefuseSceneText(ReadWholeFile(path, c_uiMostSceneBytes).value_or(""));
         if (!refusal.empty())
         {
             KivPrintf("<warning>The mesh [%s] is not read: %s.\n", path.c_str(), refusal.c_str());

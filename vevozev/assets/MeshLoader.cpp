@@ -10,6 +10,8 @@
 #include "model/Progress.h"
 #include "scene/MeshFile.h"
 
+#include <new>
+
 namespace
 {
 
@@ -27,13 +29,22 @@ bool ReadLevelFile(SMeshGeometry& geometry)
         return true;
     }
     const CProgress progress("Loading " + BaseNameOfPath(geometry.Filename), c_iPercentSteps);
-    if (!isQtm && !isObj)
+    try
     {
-        CFbxScene(geometry.Filename, &progress).ExtractGeometry(geometry);
+        if (!isQtm && !isObj)
+        {
+            CFbxScene(geometry.Filename, &progress).ExtractGeometry(geometry);
+        }
+        else if (KivTextScanner scanner; OpenMeshText(scanner, geometry.Filename))
+        {
+            return isQtm ? ReadQtmMesh(scanner, geometry)
+                         : ReadObjMesh(scanner, geometry, &progress);
+        }
     }
-    else if (KivTextScanner scanner; OpenMeshText(scanner, geometry.Filename))
+    catch (const std::bad_alloc&)
     {
-        return isQtm ? ReadQtmMesh(scanner, geometry) : ReadObjMesh(scanner, geometry, &progress);
+        // A file that needs more memory than there is loads as none.
+        ClearGeometry(geometry);
     }
     return true;
 }

@@ -19,6 +19,11 @@ constexpr int c_iAbsent = -1;
 constexpr float c_fCreaseAngle = 80.0f;
 constexpr size_t c_uiLargestFan = 4;
 
+/// How much cutting faces into triangles may cost, counted as the square of each cut face's
+/// corners: the tessellator's work grows so on faces whose corners meet or whose edges cross. It
+/// holds a face of 8192 corners, or tens of millions of corners in small faces.
+constexpr uint64_t c_uiCuttingBudget = uint64_t(1) << 26;
+
 /// Lines between two looks at the progress dialog: often enough for it to keep up, seldom enough
 /// to cost nothing.
 constexpr int c_iLinesPerProgressStep = 1 << 16;
@@ -186,6 +191,28 @@ void BuildWithoutNormals(const SObjFile& file, SMeshGeometry& geometry)
     geometry.Indices = std::move(smoothed.m_vIndices);
 }
 
+/// Leaves out each face to be cut that the rest of the budget cannot pay for; false when there
+/// were any.
+bool DropFacesPastCuttingBudget(SObjFile& file)
+{
+    uint64_t cost = 0;
+    return std::erase_if(file.m_vFaces,
+                         [&cost](const ObjFace& face)
+                         {
+                             if (face.size() <= c_uiLargestFan)
+                             {
+                                 return false;
+                             }
+                             const uint64_t corners = face.size();
+                             if (corners * corners > c_uiCuttingBudget - cost)
+                             {
+                                 return true;
+                             }
+                             cost += corners * corners;
+                             return false;
+                         }) == 0;
+}
+
 /// False when there were any.
 bool DropBrokenFaces(SObjFile& file)
 {
@@ -269,17 +296,19 @@ bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry, const CProgre
     {
         geometry.OrigExtents.Extend(position);
     }
+    const bool isAffordable = DropFacesPastCuttingBudget(file);
 
     if (file.m_vNormals.empty())
     {
         BuildWithoutNormals(file, geometry);
         const auto canBeSmoothed = [&](const SObjCorner& corner)
         { return CanBeSmoothed(file, corner); };
-        return std::all_of(file.m_vFaces.begin(), file.m_vFaces.end(),
+        return isAffordable &&
+               std::all_of(file.m_vFaces.begin(), file.m_vFaces.end(),
                            [&](const ObjFace& face)
                            { return std::all_of(face.begin(), face.end(), canBeSmoothed); });
     }
     const bool isWhole = DropBrokenFaces(file);
     BuildWithNormals(file, geometry);
-    return isWhole;
+    return isAffordable && isWhole;
 }

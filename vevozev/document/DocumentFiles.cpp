@@ -260,6 +260,19 @@ void CTreeDocument::ReadModel(KivXMLInterface& xml)
     RestoreIsolationState(model);
 }
 
+void CTreeDocument::OnTreeCutBack()
+{
+    if (std::exchange(m_bCutBackReported, true))
+    {
+        return;
+    }
+    // A model that was never saved is known by its title.
+    const std::string& name = m_strFilePath.empty() ? GetName() : m_strFilePath;
+    KivPrintf("<warning>File [%s] asks for more nodes than memory allows for a tree. The "
+              "generators that went past it were left without new children.\n",
+              name.c_str());
+}
+
 bool CTreeDocument::Load(const std::string& path)
 {
     KivMasterXMLInterface xml;
@@ -279,6 +292,7 @@ bool CTreeDocument::Load(const std::string& path)
                                   .m_strFolder = AbsoluteFolderOf(path)});
     ReadModel(xml);
     WarnOfDamagedNumbers(xml, path);
+    m_bCutBackReported = false;
 
     m_cUndo.MarkSaved();
     m_strFilePath = path;

@@ -23,6 +23,10 @@ constexpr int c_iFacingOrientation = 2;
 /// Far deeper than any graph, and far from overflowing when a template's levels are raised.
 constexpr int c_iMaxLevel = 10000;
 
+/// Far longer than any name that a list or a title can show. A longer one would only be copied
+/// from one place to the next, each copy as large as the file.
+constexpr size_t c_uiLongestName = 4096;
+
 CTreeDocument* GetDocument(const CTreeModel& model)
 {
     return dynamic_cast<CTreeDocument*>(&model.GetHost());
@@ -40,11 +44,11 @@ bool ClosesCycle(const CTreeModel& model, const CGenerator* source, CGenerator* 
     return target->IsRoot() || std::ranges::find(below, source) != below.end();
 }
 
-void ReadIdentity(KivPropertyContainer& object, const KivXMLInterface& xml)
+void ReadIdentity(KivPropertyContainer& object, KivXMLInterface& xml)
 {
     // A document takes its title from its file again once it is read, and a node shows the name
     // of its generator and its place; both keep the stored name as their own nonetheless.
-    if (const std::string name = xml.ReadString("Name"); !name.empty())
+    if (const std::string name = xml.ReadBoundedString("Name", c_uiLongestName); !name.empty())
     {
         object.SetName(name);
     }

@@ -124,6 +124,9 @@ public:
 
     void OnComputeFinished() override { ClearSelectionHistory(); }
 
+    /// One warning for each file that is read, however many computes are cut back after it.
+    void OnTreeCutBack() override;
+
 protected:
     /// What a window stores besides its properties, in files and in undo steps. An override does
     /// not call the base, which notes that there was no window.
@@ -154,6 +157,7 @@ private:
     CTreeModel m_cTreeModel;
     std::string m_strFilePath;
     std::string m_strSaveError;
+    bool m_bCutBackReported = false;
     CUndoHistory m_cUndo;
     CSelectionHistory m_cSelection;
 };

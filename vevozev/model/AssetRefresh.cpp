@@ -60,6 +60,15 @@ void CTreeModel::OnMeshesChanged(bool generators, bool nodes)
     ShowNewChoices(*this);
 }
 
+void CTreeModel::OnGeneratorAdded(CGenerator& generator)
+{
+    generator.UpdateMaterialChoices(m_pAssets->GetMaterialNames());
+    generator.UpdateDisplacementChoices(m_pAssets->GetRoughnessMapNames());
+    generator.UpdateMeshChoices(m_pAssets->GetMeshNames());
+    MarkRootDirty();
+    ShowNewChoices(*this);
+}
+
 void CTreeModel::OnDisplacementsChanged(bool generators, bool nodes)
 {
     const AssetNames maps = m_pAssets->GetRoughnessMapNames();

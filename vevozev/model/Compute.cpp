@@ -132,7 +132,12 @@ bool CTreeModel::Regenerate()
                     .m_bRebuildLeaves = m_sAoRun.m_bCompute,
                     .m_pCollections = gathersCollections ? &collections : nullptr,
                     .m_pProgress = progress ? &*progress : nullptr});
-    if (!walk.Run())
+    const bool finished = walk.Run();
+    if (walk.WasCutBack())
+    {
+        GetHost().OnTreeCutBack();
+    }
+    if (!finished)
     {
         KeepUnfinishedWork(collections);
         return false;

@@ -23,6 +23,10 @@ public:
     /// Nodes may have come and gone.
     virtual void OnComputeFinished() {}
 
+    /// A compute has left nodes without the children that they asked for, as the tree would have
+    /// held more than memory allows.
+    virtual void OnTreeCutBack() {}
+
     /// What is saved changed without an undo step, and closing must ask first.
     virtual void MarkModified() {}
 

@@ -248,6 +248,10 @@ public:
     void OnDisplacementsChanged(bool generators = true, bool nodes = true);
     void OnMasksChanged(bool generators = true);
 
+    /// Gives a new generator the library's material, displacement and mesh lists. The others have
+    /// them already, and handing them out again to all would make reading many generators slow.
+    void OnGeneratorAdded(CGenerator& generator);
+
     /// All four of those.
     void OnAssetsChanged();
 

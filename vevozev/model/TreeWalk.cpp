@@ -101,9 +101,16 @@ void CTreeWalk::ComputeNodes(const SLevel& level, int pass)
         }
         return BeginNode(node);
     };
+    size_t weight = 0;
+    for (const CGenerator* generator : m_cModel.GetGenerators())
+    {
+        weight += generator->GetNodes().size() * WeighNode(*generator->GetTemplate());
+    }
+    m_sBudget.m_uiRoom = c_uiMostWeight - std::min(weight, c_uiMostWeight);
     ComputeLevel(level.m_vNodes, {.m_bSerial = level.m_bSerial,
                                   .m_bNoComputedCallback = pass != 0,
-                                  .m_fnBeforeNode = beginNode});
+                                  .m_fnBeforeNode = beginNode,
+                                  .m_pBudget = &m_sBudget});
     m_cModel.FlushPendingMeshUpdates();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/KivBox.h"
+#include "nodes/NodeLevel.h"
 
 #include <atomic>
 #include <set>
@@ -19,6 +20,10 @@ class CTreeModel;
 class CTreeWalk
 {
 public:
+    /// The most weight (see `WeighNode`) that a tree may have: a lawn of a million blades, or some
+    /// twenty thousand branches, and short of what memory holds.
+    static constexpr size_t c_uiMostWeight = 1'500'000;
+
     struct SOptions
     {
         bool m_bRebuildAll = false;
@@ -38,6 +43,9 @@ public:
 
     /// Whether new nodes turned out to feed a collection that was not being gathered.
     bool FoundNewCollections() const { return m_bFoundNewCollections; }
+
+    /// Whether a level asked for more weight than the tree may have, and got no new children.
+    bool WasCutBack() const { return m_sBudget.m_bExceeded; }
 
 private:
     struct SLevel
@@ -68,4 +76,5 @@ private:
     std::atomic<bool> m_bCancelled = false;
     KivBox m_cBounds;
     bool m_bFoundNewCollections = false;
+    SNodeBudget m_sBudget;
 };

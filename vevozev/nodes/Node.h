@@ -4,6 +4,7 @@
 #include "nodes/BoneRecord.h"
 #include "nodes/ForceProperty.h"
 #include "nodes/NodeClass.h"
+#include "nodes/NodeLevel.h"
 #include "nodes/NodePropertyValue.h"
 #include "nodes/NodeRequests.h"
 #include "nodes/RenderPass.h"
@@ -21,8 +22,6 @@ struct KivPlane;
 struct SBoneRecord;
 struct SBoneWalk;
 struct SCageJunction;
-struct SChildChanges;
-struct SChildPlacement;
 struct SDegradationSettings;
 struct SHandDrawnStroke;
 struct SManipulatorHandle;
@@ -200,6 +199,18 @@ public:
 
     /// The children, if they are dirty. What concerns others than this node is left in `changes`.
     void ComputeChildren(SChildChanges& changes);
+
+    /// The same in two steps, of which the first changes nothing, so that a level can weigh what
+    /// all its nodes ask for before any child is made.
+    bool WantsChildren() const;
+    SChildPlan PlanChildren() const;
+    void ApplyChildPlan(const SChildPlan& plan, SChildChanges& changes);
+
+    /// Leaves the children as they are, as a failed generation does, until the node is dirty again.
+    void RefuseChildren();
+
+    /// What the children hold, by `WeighNode`.
+    size_t WeighChildren() const;
 
     /// Follows a compute that did work, on a node whose generator feeds a collection. The calls
     /// come one at a time, in the order of the tree.
@@ -737,7 +748,7 @@ protected:
     bool m_bComputed = false; ///< Set by every compute; a kind may clear it to notice the next.
 
 private:
-    struct SChildRun;
+    using SChildRun = SChildPlan::SRun;
 
     bool IsComputable() const;
     void RunPlacementStage();
@@ -745,7 +756,6 @@ private:
     void MarkDependentGeometry();
     void RequestCompute() const;
 
-    void GenerateChildren(SChildChanges& changes);
     size_t FindRunStart(const SChildRun& run, std::span<const SChildRun> laterRuns) const;
     size_t FindEmptyRunPlace(const std::function<bool(const CGenerator*)>& isLinkedLater) const;
     size_t FindAttachPlace(const CGenerator* generator) const;

@@ -10,13 +10,6 @@
 #include <bit>
 #include <omp.h>
 
-/// The children that one generator wants on one node.
-struct CNode::SChildRun
-{
-    CGenerator* m_pGenerator = nullptr;
-    std::vector<SChildPlacement> m_vPlacements{};
-};
-
 namespace
 {
 
@@ -86,43 +79,87 @@ KivGuid MakeChildId(const KivGuid& parent, const KivGuid& generator, uint32_t nu
 
 } // namespace
 
-void CNode::GenerateChildren(SChildChanges& changes)
+size_t WeighNode(const CNode& node)
 {
+    // A twig of the samples holds some 30 to 70 kilobytes.
+    constexpr size_t c_uiBranchWeight = 64;
+    return node.IsBranchType() ? c_uiBranchWeight : 1;
+}
+
+size_t SChildPlan::WeighGrowth(size_t held) const
+{
+    size_t wanted = 0;
+    for (const SRun& run : m_vRuns)
+    {
+        wanted += run.m_vPlacements.size() * WeighNode(*run.m_pGenerator->GetTemplate());
+    }
+    return m_bFailed || wanted <= held ? 0 : wanted - held;
+}
+
+size_t CNode::WeighChildren() const
+{
+    size_t held = 0;
+    for (const std::unique_ptr<CNode>& child : m_vChildNodes)
+    {
+        held += WeighNode(*child);
+    }
+    return held;
+}
+
+SChildPlan CNode::PlanChildren() const
+{
+    SChildPlan plan;
     const CTreeModel* model = GetModel();
     if (!model)
     {
         KivPrintf("<error>Failed to find generation information.  Compute halted.\n");
-        return;
+        plan.m_bFailed = true;
+        return plan;
     }
 
     std::vector<CLink*> links;
     model->GetLinksFromSource(m_pGenerator, links);
-    m_bChildrenFailed = false;
-    if (links.empty())
-    {
-        GiveUpChildren(0, m_vChildNodes.size(), changes);
-        return;
-    }
-
+    plan.m_bLinked = !links.empty();
     const float scale = GetScale();
     const float lengthRatio = GetLength() * (scale != 0.0f ? 1.0f / scale : 0.0f);
-
-    std::vector<SChildRun> runs;
     for (const CLink* link : links)
     {
         if (CGenerator* target = link->GetTarget())
         {
-            SChildRun& run = runs.emplace_back(SChildRun{.m_pGenerator = target});
-            m_bChildrenFailed |=
+            SChildRun& run = plan.m_vRuns.emplace_back(SChildRun{.m_pGenerator = target});
+            plan.m_bFailed |=
                 target->GeneratePlacements(m_uiSeedId, run.m_vPlacements, lengthRatio, *this);
         }
     }
+    return plan;
+}
+
+void CNode::ApplyChildPlan(const SChildPlan& plan, SChildChanges& changes)
+{
+    m_bChildrenDirty = false;
+    if (!GetModel())
+    {
+        return;
+    }
 
     // After a failure all children stay as they are, so that their edits survive it.
+    m_bChildrenFailed = plan.m_bFailed;
+    if (!plan.m_bLinked)
+    {
+        GiveUpChildren(0, m_vChildNodes.size(), changes);
+        return;
+    }
+    const std::span<const SChildRun> runs = plan.m_vRuns;
     for (size_t i = 0; i < runs.size() && !m_bChildrenFailed; ++i)
     {
-        MatchChildren(runs[i], std::span(runs).subspan(i + 1), changes);
+        MatchChildren(runs[i], runs.subspan(i + 1), changes);
     }
+}
+
+void CNode::RefuseChildren()
+{
+    m_bChildrenFailed = true;
+    m_bChildrenDirty = false;
 }
 
 /// The runs stand in the reverse order of their links. One that is empty has its place too, or the

@@ -132,11 +132,15 @@ bool CNode::MustChildrenWait() const
                                             m_pGenerator->GetLevel() >= settings.m_nLevelLimit);
 }
 
+bool CNode::WantsChildren() const
+{
+    return m_bChildrenDirty && IsComputable() && !MustChildrenWait();
+}
+
 void CNode::ComputeChildren(SChildChanges& changes)
 {
-    if (m_bChildrenDirty && IsComputable() && !MustChildrenWait())
+    if (WantsChildren())
     {
-        GenerateChildren(changes);
-        m_bChildrenDirty = false;
+        ApplyChildPlan(PlanChildren(), changes);
     }
 }

@@ -4,7 +4,9 @@
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 
+#include <atomic>
 #include <omp.h>
+#include <optional>
 #include <utility>
 
 namespace
@@ -33,12 +35,32 @@ SFollowUp ComputeShapeOf(CNode& node, const SLevelOptions& options)
 void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options)
 {
     SChildChanges changes;
+    SNodeBudget* const budget = options.m_pBudget;
+    size_t asked = 0;
+    bool refused = false; ///< From the first node that the budget cannot hold to the end.
     for (CNode* node : level)
     {
         const SFollowUp followUp = ComputeShapeOf(*node, options);
-        if (followUp.m_bChildren)
+        if (followUp.m_bChildren && node->WantsChildren())
         {
-            node->ComputeChildren(changes);
+            if (budget == nullptr)
+            {
+                node->ApplyChildPlan(node->PlanChildren(), changes);
+            }
+            else if (refused)
+            {
+                node->RefuseChildren();
+            }
+            else if (const SChildPlan plan = node->PlanChildren();
+                     (asked += plan.WeighGrowth(node->WeighChildren())) > budget->m_uiRoom)
+            {
+                refused = budget->m_bExceeded = true;
+                node->RefuseChildren();
+            }
+            else
+            {
+                node->ApplyChildPlan(plan, changes);
+            }
         }
         if (followUp.m_bCallback)
         {
@@ -46,6 +68,58 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
         }
     }
     CommitChildChanges({&changes, 1});
+}
+
+/// The nodes' children in two steps, so that a level that asks for more than the budget holds
+/// can be turned down whole. Once the level is known to ask too much, the plans still to come are
+/// not drawn, which bounds what the plans take to about the budget.
+void ComputeChildrenInParallel(std::span<CNode* const> level,
+                               const std::vector<SFollowUp>& followUps, SNodeBudget* budget,
+                               std::vector<SChildChanges>& changes, size_t share)
+{
+    std::vector<std::optional<SChildPlan>> plans(level.size());
+    std::vector<char> wanted(level.size(), 0);
+    std::atomic<size_t> asked = 0;
+    const size_t room = budget != nullptr ? budget->m_uiRoom : SIZE_MAX;
+
+#pragma omp parallel if (level.size() > 1)
+    {
+#pragma omp for schedule(dynamic, share)
+        for (size_t i = 0; i < level.size(); ++i)
+        {
+            wanted[i] = followUps[i].m_bChildren && level[i]->WantsChildren();
+            if (wanted[i] && asked.load(std::memory_order_relaxed) <= room)
+            {
+                plans[i] = level[i]->PlanChildren();
+                asked.fetch_add(plans[i]->WeighGrowth(level[i]->WeighChildren()),
+                                std::memory_order_relaxed);
+            }
+        }
+
+        // Whether any plan was left undrawn or not, the sum says the same.
+        const bool refused = asked.load() > room;
+#pragma omp for schedule(dynamic, share) nowait
+        for (size_t i = 0; i < level.size(); ++i)
+        {
+            if (!wanted[i])
+            {
+                continue;
+            }
+            if (refused)
+            {
+                level[i]->RefuseChildren();
+            }
+            else
+            {
+                level[i]->ApplyChildPlan(*plans[i], changes[omp_get_thread_num()]);
+                plans[i].reset();
+            }
+        }
+    }
+    if (budget != nullptr && asked.load() > room)
+    {
+        budget->m_bExceeded = true;
+    }
 }
 
 void ComputeInParallel(std::span<CNode* const> level, const SLevelOptions& options)
@@ -59,24 +133,14 @@ void ComputeInParallel(std::span<CNode* const> level, const SLevelOptions& optio
     std::vector<SFollowUp> followUps(level.size());
     std::vector<SChildChanges> changes(threads);
 
-#pragma omp parallel if (level.size() > 1)
+#pragma omp parallel for schedule(dynamic, share) if (level.size() > 1)
+    for (size_t i = 0; i < level.size(); ++i)
     {
-#pragma omp for schedule(dynamic, share)
-        for (size_t i = 0; i < level.size(); ++i)
-        {
-            followUps[i] = ComputeShapeOf(*level[i], options);
-        }
-
-        // Placing children may measure the parent against its siblings, hence the wait for all.
-#pragma omp for schedule(dynamic, share) nowait
-        for (size_t i = 0; i < level.size(); ++i)
-        {
-            if (followUps[i].m_bChildren)
-            {
-                level[i]->ComputeChildren(changes[omp_get_thread_num()]);
-            }
-        }
+        followUps[i] = ComputeShapeOf(*level[i], options);
     }
+
+    // Placing children may measure the parent against its siblings, hence the wait for all.
+    ComputeChildrenInParallel(level, followUps, options.m_pBudget, changes, share);
 
     CommitChildChanges(changes);
     for (size_t i = 0; i < level.size(); ++i)

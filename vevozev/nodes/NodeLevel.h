@@ -1,11 +1,45 @@
 #pragma once
 
+#include "generation/ChildPlacement.h"
+
 #include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
+class CGenerator;
 class CNode;
+
+/// What a node of `node`'s kind holds, in units of the kilobyte or so of a leaf: a branch keeps its
+/// own rings and faces, which take tens of kilobytes even in a twig.
+size_t WeighNode(const CNode& node);
+
+/// The children that the generators linked below a node want on it, one run a link, drawn before
+/// any child changes.
+struct SChildPlan
+{
+    struct SRun
+    {
+        CGenerator* m_pGenerator = nullptr;
+        std::vector<SChildPlacement> m_vPlacements{};
+    };
+
+    std::vector<SRun> m_vRuns{}; ///< Empty too when the links lead nowhere.
+    bool m_bLinked = false;      ///< Without links, the node loses all its children.
+    bool m_bFailed = false;      ///< An algorithm failed, or the node has no model.
+
+    /// How much weight the plan would add to a node whose children weigh `held` now; 0 when it
+    /// adds none.
+    size_t WeighGrowth(size_t held) const;
+};
+
+/// How much weight (see `WeighNode`) a compute may still add to the tree. A level that would take
+/// more gets no new children at all, which keeps the cut the same on any number of threads.
+struct SNodeBudget
+{
+    size_t m_uiRoom = 0;
+    bool m_bExceeded = false; ///< Some level was left without the children that it asked for.
+};
 
 /// What generating one node's children means for the rest of the model. Workers only note it here,
 /// so that they need no lock and their timing leaves no trace in the tree.
@@ -31,6 +65,9 @@ struct SLevelOptions
 
     /// Runs before each node, on that node's thread. False leaves the node as it is.
     std::function<bool(CNode&)> m_fnBeforeNode{};
+
+    /// Null when the nodes may have all the children that they ask for.
+    SNodeBudget* m_pBudget = nullptr;
 };
 
 /// Computes nodes of which none lies below another, with the same result on any number of threads.

@@ -96,10 +96,7 @@ CGenerator* CreateGenerator(CTreeModel* model, CNode* nodeTemplate)
     assert(model);
     CGenerator* generator = model->AddGenerator(std::make_unique<CGenerator>(model, nodeTemplate));
     generator->RebuildForceGroup(model->GetForces());
-
-    model->OnMaterialsChanged(true, false);
-    model->OnDisplacementsChanged(true, false);
-    model->OnMeshesChanged(true, false);
+    model->OnGeneratorAdded(*generator);
     return generator;
 }
 

@@ -2,11 +2,15 @@
 #include "assets/MeshProcessing.h"
 #include "assets/MeshQuads.h"
 #include "assets/SkinConversion.h"
+#include "core/KivPaths.h"
 #include "core/KivPrint.h"
 #include "tests/support/VectorMatchers.h"
 #include "tests/vevozev/assets/AssetFixture.h"
 
+#include <filesystem>
 #include <random>
+
+#include <sys/stat.h>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -166,6 +170,48 @@ TEST_F(MeshLoading, CutsAFaceOfThousandsOfCorners)
         face += KivFormat(" %d", i + 1);
     }
     EXPECT_NEAR(AreaAsLoaded(LoadMesh("star.obj", points + face).Lods[0]), 1.5708f, 0.02f);
+}
+
+TEST_F(MeshLoading, AFaceTooDearToCutIsLeftOutAndTheFileNamed)
+{
+    // Corners that meet again and again make the tessellator's work grow with their square.
+    const std::string quad = "f 1 2 3 4\n";
+    std::string circling = quad + "f";
+    for (int i = 0; i < 20000; ++i)
+    {
+        circling += KivFormat(" %d", i % 4 + 1);
+    }
+    circling += "\n" + quad;
+    for (std::string normals : {"", "vn 0 0 1\n"})
+    {
+        const std::string name = normals.empty() ? "circling.obj" : "circling with normals.obj";
+        const SMeshAsset& mesh = LoadMesh(name, c_strSquare + normals.append(circling));
+        EXPECT_EQ(mesh.Lods[0].Indices.size(), 12u) << name;
+        EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr(m_cFolder.Path(name))));
+    }
+}
+
+TEST_F(MeshLoading, OnlyARegularFileOfAMeshesSizeIsRead)
+{
+    // A pipe would hold the reader up for ever, a sparse file would be read to its stated end, and
+    // the system's report files state no size.
+    const std::string pipe = m_cFolder.Path("pipe.obj");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string sparse = m_cFolder.Write("sparse.qtm", "1\n");
+    std::filesystem::resize_file(sparse, std::uintmax_t(20) << 30);
+    const std::string report = m_cFolder.Path("report.obj");
+    std::filesystem::create_symlink("/proc/self/maps", report);
+    const std::string scene = m_cFolder.Write("sparse.fbx", "");
+    std::filesystem::resize_file(scene, std::uintmax_t(20) << 30);
+
+    for (const std::string& path : {pipe, sparse, report, scene})
+    {
+        SMeshAsset& mesh = AddMesh(BaseNameOfPath(path));
+        mesh.Lods[0].Filename = path;
+        EXPECT_FALSE(m_cAssets.LoadMesh(mesh, 0)) << path;
+        EXPECT_TRUE(mesh.Lods[0].Indices.empty()) << path;
+        EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr(path)));
+    }
 }
 
 TEST_F(MeshLoading, TheTangentFrameFollowsTheTextureOnASkin)

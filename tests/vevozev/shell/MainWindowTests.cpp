@@ -354,4 +354,17 @@ TEST_F(MainWindowClose, AMaximizedWindowStartsMaximizedAgain)
     EXPECT_TRUE(WaitUntil([&next] { return next.isMaximized(); }));
 }
 
+TEST_F(MainWindowClose, TheIdleStepLeavesTheViewlessWindowOfAPictureBatchAlone)
+{
+    // A long load shows its progress, which lets the idle timer fire while the batch runs.
+    CTreeWindow tree;
+    m_cWindow.SetBatchWindow(&tree);
+    ASSERT_TRUE(tree.Load(StagedPath("samples/Trees/Oak.qpm")));
+    m_cWindow.RequestRedraw();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    m_cWindow.SetBatchWindow(nullptr);
+    EXPECT_EQ(tree.GetHostWidget(), nullptr);
+}
+
 } // namespace

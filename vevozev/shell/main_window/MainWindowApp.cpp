@@ -237,7 +237,9 @@ void MainWindow::ArmIdle()
 
 void MainWindow::OnIdle()
 {
-    if (m_bBatch || m_bBusy)
+    // A window of the command-line batch has no view to update; a progress update during its
+    // loading lets the timer fire all the same.
+    if (m_bBatch || m_pBatchWindow != nullptr || m_bBusy)
     {
         return;
     }
