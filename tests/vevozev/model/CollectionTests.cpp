@@ -103,6 +103,8 @@ TEST_F(ModelProbes, CollectionsThatAGeneratorLeavesAtOnceAreAllEmptied)
     {
         const int index = assets.AddMesh(name);
         assets.SetMeshCollection(assets.GetMeshes()[index], true);
+        // As the panes do after adding a mesh: every generator's lists take it up.
+        m_cModel.OnMeshesChanged();
         readers.push_back(&SetCount(Add<CProbeNode>(Tree()), 1));
         Set(*readers.back(), "Probe:Mesh", assets.GetMeshes()[index].ID);
         feeders.EnableCollection(assets.GetMeshes()[index].ID);
