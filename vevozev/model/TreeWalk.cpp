@@ -7,6 +7,10 @@
 #include "nodes/StartNode.h"
 
 #include <omp.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -41,6 +45,24 @@ void ExtendByBoxOf(KivBox& bounds, const CNode& node)
 }
 
 } // namespace
+
+size_t CTreeWalk::GetMostWeight()
+{
+    static const size_t most = []
+    {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        // Where the system does not say, three gigabytes.
+        double bytes =
+            pages > 0 && pageSize > 0 ? double(pages) * double(pageSize) : 3.0 * (1 << 30);
+        if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        {
+            bytes = std::min(bytes, double(limit.rlim_cur));
+        }
+        return size_t(bytes / 2.0 / 1024.0);
+    }();
+    return most;
+}
 
 CTreeWalk::CTreeWalk(CTreeModel& model, const SOptions& options)
     : m_cModel(model), m_sOptions(options),
@@ -106,7 +128,8 @@ void CTreeWalk::ComputeNodes(const SLevel& level, int pass)
     {
         weight += generator->GetNodes().size() * WeighNode(*generator->GetTemplate());
     }
-    m_sBudget.m_uiRoom = c_uiMostWeight - std::min(weight, c_uiMostWeight);
+    const size_t most = GetMostWeight();
+    m_sBudget.m_uiRoom = most - std::min(weight, most);
     ComputeLevel(level.m_vNodes, {.m_bSerial = level.m_bSerial,
                                   .m_bNoComputedCallback = pass != 0,
                                   .m_fnBeforeNode = beginNode,

@@ -20,9 +20,10 @@ class CTreeModel;
 class CTreeWalk
 {
 public:
-    /// The most weight (see `WeighNode`) that a tree may have: a lawn of a million blades, or some
-    /// twenty thousand branches, and short of what memory holds.
-    static constexpr size_t c_uiMostWeight = 1'500'000;
+    /// The most weight (see `WeighNode`) that a tree may have. A unit stands for about a kilobyte,
+    /// and a tree may take half of what this process can hold: the machine's memory, or less under
+    /// a limit on its address space.
+    static size_t GetMostWeight();
 
     struct SOptions
     {
