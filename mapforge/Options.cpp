@@ -16,7 +16,7 @@ void ParseColorAdjustment(const std::string& color, const std::string& weight,
     {
         changes.m_uMixColor = static_cast<uint32_t>(packed);
     }
-    // Read as a double and then narrowed, as the weight always was.
+    // The weight is a double narrowed to a single, not a single read at once.
     changes.m_fMixWeight = static_cast<float>(std::strtod(weight.c_str(), nullptr));
 }
 
