@@ -109,19 +109,19 @@ QWidget* CAssetMaterialPane::BuildLayerGroup()
     m_pwFilename = new QLineEdit;
     m_pwFilename->setObjectName("m_pwFilename");
     m_pwFilename->setMaximumHeight(21);
-    auto* browse = new QPushButton("...");
-    browse->setObjectName("m_pwBrowse");
-    browse->setMinimumSize(21, 23);
-    browse->setMaximumSize(25, 23);
-    browse->setStyleSheet("min-width:19px;");
-    auto* reload = new QPushButton;
-    reload->setObjectName("m_pwReload");
-    reload->setFixedSize(25, 23);
-    reload->setIcon(QIcon(":/ASSET_RELOAD"));
+    m_pwBrowse = new QPushButton("...");
+    m_pwBrowse->setObjectName("m_pwBrowse");
+    m_pwBrowse->setMinimumSize(21, 23);
+    m_pwBrowse->setMaximumSize(25, 23);
+    m_pwBrowse->setStyleSheet("min-width:19px;");
+    m_pwReload = new QPushButton;
+    m_pwReload->setObjectName("m_pwReload");
+    m_pwReload->setFixedSize(25, 23);
+    m_pwReload->setIcon(QIcon(":/ASSET_RELOAD"));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_pwFilename, 1);
-    fileRow->addWidget(browse);
-    fileRow->addWidget(reload);
+    fileRow->addWidget(m_pwBrowse);
+    fileRow->addWidget(m_pwReload);
 
     m_pwPreview = new COpenGLPreview;
     m_pwPreview->setObjectName("m_pwPreview");
@@ -156,8 +156,8 @@ QWidget* CAssetMaterialPane::BuildLayerGroup()
     layout->addLayout(bottomRow);
 
     connect(m_pwFilename, &QLineEdit::editingFinished, this, &CAssetMaterialPane::ApplyFilename);
-    connect(browse, &QPushButton::clicked, this, &CAssetMaterialPane::Browse);
-    connect(reload, &QPushButton::clicked, this, &CAssetMaterialPane::Reload);
+    connect(m_pwBrowse, &QPushButton::clicked, this, &CAssetMaterialPane::Browse);
+    connect(m_pwReload, &QPushButton::clicked, this, &CAssetMaterialPane::Reload);
     connect(m_pwEnabled, &QCheckBox::toggled, this, &CAssetMaterialPane::EnableLayer);
     connect(m_pwDimensions, &QPushButton::clicked, this, &CAssetMaterialPane::ShowChannelMenu);
     connect(m_pwGenerateMesh, &QPushButton::clicked, this, &CAssetMaterialPane::GenerateMesh);
@@ -214,6 +214,8 @@ void CAssetMaterialPane::Browse()
     {
         return;
     }
+    // The file dialog takes the mouse before the button sees its release.
+    m_pwBrowse->setDown(false);
     const std::string& current = material->Layers[m_iCurrentLayer].Filename;
     const QString path = CAssetPaneHost::Get().AskOpenFileName(
         this, tr("Open Texture"), QString::fromStdString(GetImageFileFilter()),
@@ -285,6 +287,7 @@ void CAssetMaterialPane::Reload()
     {
         return;
     }
+    m_pwReload->setDown(false);
     const std::string file = material->Layers[m_iCurrentLayer].Filename;
     if (!file.empty())
     {

@@ -135,17 +135,23 @@ void CAssetMaterialPane::Edit(const char* undo, const std::function<void(SMateri
     {
         return;
     }
-    if (undo != nullptr)
-    {
-        RecordUndo(undo);
-    }
-    else
-    {
-        MarkEditedWithoutUndo();
-    }
+    RecordUndo(undo);
     change(*material);
     Refresh();
     GetTreeModel()->RequestBatchRebuild();
+    KivSysApp::Get().RequestRedraw();
+}
+
+void CAssetMaterialPane::Switch(const std::function<void(SMaterial&)>& change)
+{
+    SMaterial* material = GetCurrent();
+    if (IsRefreshing() || material == nullptr)
+    {
+        return;
+    }
+    MarkEditedWithoutUndo();
+    change(*material);
+    Refresh();
     KivSysApp::Get().RequestRedraw();
 }
 

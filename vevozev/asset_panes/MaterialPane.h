@@ -82,9 +82,11 @@ private:
     void LoadLayerControls(const SMaterial& material);
     void LoadSettings(const SMaterial& material);
 
-    /// Records the undo step `undo` (none when it is null), changes the current material, then
-    /// refreshes and redraws.
+    /// Records the undo step `undo`, changes the current material, then refreshes and redraws.
     void Edit(const char* undo, const std::function<void(SMaterial&)>& change);
+    /// Changes a switch of the current material that the drawing reads as it draws, so a redraw
+    /// shows it; the document is modified, but no undo step is recorded.
+    void Switch(const std::function<void(SMaterial&)>& change);
 
     void LayerButtonToggled(int layer, bool on);
     void EnableLayer(bool enabled);
@@ -108,12 +110,14 @@ private:
     class QComboBox* m_pwColorSet;
     QGroupBox* m_pwPreviewGroupBox;
     QLineEdit* m_pwFilename;
+    class QPushButton* m_pwBrowse;
+    QPushButton* m_pwReload;
     COpenGLPreview* m_pwPreview;
     /// Below the layers. No material has properties of its own to show yet, so it stays hidden and
     /// empty; it still follows the property bar.
     CPropertyContainerWidget* m_pwProperties;
     QCheckBox* m_pwEnabled;
-    class QPushButton* m_pwDimensions;
+    QPushButton* m_pwDimensions;
     QPushButton* m_pwGenerateMesh;
     class CDoubleSpinBox* m_pwSmoothing;
     QCheckBox* m_pwInvertGreenChannel;

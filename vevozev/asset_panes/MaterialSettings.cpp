@@ -176,10 +176,8 @@ QWidget* CAssetMaterialPane::BuildBlendingGroup()
                     KivSysApp::Get().RequestRedraw();
                 });
     connect(m_pwBranchIntersectionBlending, &QGroupBox::toggled, this,
-            [this](bool blend) {
-                Edit(nullptr,
-                     [&](SMaterial& material) { material.BlendBranchIntersections = blend; });
-            });
+            [this](bool blend)
+            { Switch([&](SMaterial& material) { material.BlendBranchIntersections = blend; }); });
     return m_pwBranchIntersectionBlending;
 }
 
@@ -232,7 +230,7 @@ QWidget* CAssetMaterialPane::BuildAdjustmentGroup()
 
     connect(m_pwColorAdjustment, &QGroupBox::toggled, this,
             [this](bool use)
-            { Edit(nullptr, [&](SMaterial& material) { material.UseColorAdjustment = use; }); });
+            { Switch([&](SMaterial& material) { material.UseColorAdjustment = use; }); });
     for (const bool detail : {false, true})
     {
         CColorButton* button = detail ? m_pwColorAdjustmentDetail : m_pwColorAdjustmentDiffuse;

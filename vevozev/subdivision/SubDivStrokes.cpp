@@ -88,12 +88,21 @@ void CSubDivNode::BeginStroke(const SStrokeStart& start)
         SetNodePropertyInt(c_iEditFalse, PerturbanceEnabled);
         ClearAllowForcesEdit();
     }
+    // The stroke is taken in the drawing frame, and the spine follows it in the frame without the
+    // roll, so the roll must be none now: the generator's, this node's own edit of it, and the
+    // value that the generator handed to this node, which follows the generator only at its next
+    // update.
+    if (CSplineProperty* roll = GetGenerator()->GetCurveProperty(Roll))
+    {
+        roll->SetValue(0.0f);
+    }
+    if (CSplineProperty* roll = Value(Roll).GetCurveEdit())
+    {
+        roll->SetValue(0.0f);
+    }
+    SetPropertyFloat(Roll, 0.0f);
     if (const SNodeEdits* edits = GetEdits())
     {
-        if (CSplineProperty* roll = Value(Roll).GetCurveEdit())
-        {
-            roll->SetValue(0.0f);
-        }
         edits->m_pRotation->SetReal(0.0);
         edits->m_pPosition->SetReal(0.0);
     }
@@ -209,7 +218,11 @@ void CSubDivNode::BuildDrawnPath()
 
     const float drawnScale = stroke.m_fStartSizeScalar;
     const float scale = drawnScale != 0.0f ? GetScale() / drawnScale : GetScale();
-    path.m_mDrawingFrame = GetDrawingFrame() * m_matFrame;
+    // The stroke is laid out in the frame of the start angle alone: "Spine:Roll" turns the bark
+    // about the drawn path and leaves the path where it was drawn.
+    KivMatrix3 startFrame;
+    startFrame.Rotate({-1.0f, 0.0f, 0.0f}, GetStartAngle());
+    path.m_mDrawingFrame = startFrame * m_matFrame;
     path.m_vControlPoints.resize(whole);
     for (size_t i = 0; i < whole; ++i)
     {

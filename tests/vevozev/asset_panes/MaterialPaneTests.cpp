@@ -247,10 +247,13 @@ TEST_F(MaterialPane, ADroppedColourSetBecomesTheMaterialsAndShowsInItsCombo)
     EXPECT_EQ(Materials()[0].ColorID, 0);
 }
 
-TEST_F(MaterialPane, BlendingAndColourAdjustmentSwitchesOnlyMarkTheDocument)
+TEST_F(MaterialPane, BlendingAndColourAdjustmentSwitchesOnlyMarkTheDocumentAndRedraw)
 {
     m_cAssets.AddMaterial("Oak");
     m_cPane.Refresh();
+    // The drawing reads both switches from the material as it draws, so the batches stay.
+    m_cModel.InvalidateRenderBatches();
+    const int redraws = m_cApp.m_iRedrawRequests;
     Child<QGroupBox>("m_pwBranchIntersectionBlending").setChecked(false);
     Child<QGroupBox>("m_pwColorAdjustment").setChecked(true);
     EXPECT_FALSE(Materials()[0].BlendBranchIntersections);
@@ -258,6 +261,8 @@ TEST_F(MaterialPane, BlendingAndColourAdjustmentSwitchesOnlyMarkTheDocument)
     EXPECT_FALSE(Child("m_pwBranchIntersectionWeight").isEnabled());
     EXPECT_TRUE(TakeUndoLabels().empty());
     EXPECT_EQ(m_cEdits.Take(), 2);
+    EXPECT_FALSE(m_cModel.IsBatchRebuildRequested());
+    EXPECT_EQ(m_cApp.m_iRedrawRequests, redraws + 2);
 
     // A colour dropped on an adjustment button joins no step unless a press left one pending;
     // a pasted one is a step of its own.
@@ -345,6 +350,15 @@ TEST_F(MaterialPane, ReloadReadsAnOverwrittenFileAgainWithoutAnUndoStep)
     m_cPane.Refresh();
     EXPECT_EQ(Child<QPushButton>("m_pwDimensions").text(), "16x4  RGBA");
     EXPECT_TRUE(TakeUndoLabels().empty());
+
+    // Both file buttons let go of themselves before they act, whoever sent the click.
+    for (const char* name : {"m_pwBrowse", "m_pwReload"})
+    {
+        auto& button = Child<QPushButton>(name);
+        button.setDown(true);
+        emit button.clicked();
+        EXPECT_FALSE(button.isDown()) << name;
+    }
 }
 
 } // namespace

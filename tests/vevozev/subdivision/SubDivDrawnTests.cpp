@@ -6,6 +6,7 @@
 #include "nodes/HandDrawnStroke.h"
 #include "nodes/ManipulatorHandle.h"
 #include "nodes/ObjectManager.h"
+#include "nodes/SplineProperty.h"
 #include "scene/KivDisplaySystem.h"
 #include "scene/ViewRecord.h"
 #include "subdivision/CageNode.h"
@@ -376,4 +377,72 @@ TEST_F(CSubDivDrawnTest, ADrawnBranchStartsFromItsParentsFrameAndMeetsItsHoleUnt
     EXPECT_LT(Distance(first[1], right), 1e-3f);
     EXPECT_LT(Distance(first[0], Cross(right, along)), 1e-3f);
     expectRingOnTheHole();
+}
+
+TEST_F(CSubDivDrawnTest, RollTurnsADrawnBranchAboutItsPathAndItsHandlesStayOnIt)
+{
+    Draw();
+    const std::vector<KivVec3> drawn = SpinePositions();
+
+    // A quarter turn of roll after drawing leaves the branch where it was drawn.
+    SetConstant(m_rTrunk, "Spine:Roll", 0.5f);
+    Compute();
+    ASSERT_TRUE(Trunk().HasStroke());
+    const std::vector<KivVec3> rolled = SpinePositions();
+    ASSERT_EQ(rolled.size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        EXPECT_LT(Distance(rolled[i], drawn[i]), 1e-4f) << i;
+    }
+
+    // Its control points sit on the path and follow a drag without a jump.
+    SPlainView view;
+    m_cApp.m_pActiveDisplaySystem = &view;
+    Trunk().BuildControlPoints();
+    ASSERT_FALSE(m_cModel.GetControlPoints().empty());
+    CControlPoint& tip = *m_cModel.GetControlPoints().back();
+    EXPECT_LT(Distance(tip.GetTranslation(), drawn.back()), 0.05f);
+    const KivVec3 goal = tip.GetTranslation() + KivVec3(1.0f, 2.0f, -3.0f);
+    tip.SetSelected(true);
+    tip.SetTranslation(goal);
+    tip.UpdateIfPending();
+    Compute();
+    EXPECT_LT(Distance(Trunk().GetSpinePoints().back().m_vPosition, goal), 0.05f);
+    m_cModel.DetachNodeManipulators(&Trunk(), true);
+    m_cApp.m_pActiveDisplaySystem = nullptr;
+}
+
+TEST_F(CSubDivDrawnTest, AStrokeBeginsWithNoRollLeftAndTheBranchLiesWhereDrawn)
+{
+    using enum SSubDivSlot::E;
+    SetConstant(m_rTrunk, "Spine:Roll", 0.25f);
+    Compute();
+    CSubDivNode& node = Trunk();
+    node.CreateNodeProperties();
+    CSplineProperty* edit = node.Value(Roll).GetCurveEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetValue(0.125f);
+    Compute();
+
+    std::vector<KivVec3> points;
+    for (float along = 0.0f; along < 20.0f; along += 0.25f)
+    {
+        points.push_back(node.GetOrigin() + KivVec3(std::sin(0.3f * along), 0.0f, along));
+    }
+    node.BeginStroke({.m_vecPosition = node.GetOrigin(), .m_matFrame = node.GetFrame()});
+    node.UpdateStroke(points, 1.0f, EControlPointStyle::Linear);
+    Compute();
+
+    // A roll left on the node, its own or the one it was handed, would turn the branch away from
+    // the stroke about the drawing plane.
+    EXPECT_EQ(m_rTrunk.GetCurveProperty(Roll)->GetReal(), 0.0f);
+    EXPECT_EQ(edit->GetReal(), 0.0f);
+    const std::vector<SSpinePoint>& spine = node.GetSpinePoints();
+    ASSERT_GE(spine.size(), 2u);
+    for (const SSpinePoint& point : spine)
+    {
+        const float height = point.m_vPosition.z - node.GetOrigin().z;
+        EXPECT_NEAR(point.m_vPosition.x - node.GetOrigin().x, std::sin(0.3f * height), 0.15f);
+        EXPECT_NEAR(point.m_vPosition.y - node.GetOrigin().y, 0.0f, 0.15f);
+    }
 }
