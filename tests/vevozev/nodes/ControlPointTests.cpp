@@ -92,6 +92,29 @@ TEST_F(ControlPoints, AnAnchorsStyleIsStoredForItAloneAndShownOnItsInHandle)
     }
 }
 
+TEST_F(ControlPoints, AChainOfTwoSegmentsLinksItsHandlesToTheirAnchors)
+{
+    // Anchors at 0, 3 and 6; each handle belongs to the anchor beside it.
+    const CControlPoint::Chain chain = CControlPoint::MakeChain(*m_pLimb, 7);
+    ASSERT_EQ(chain.size(), 7u);
+    const auto at = [&](int index) { return chain[index].get(); };
+    const int anchors[] = {0, 0, 3, 3, 3, 6, 6};
+    for (int index = 0; index < 7; ++index)
+    {
+        EXPECT_EQ(chain[index]->GetName(), "cp." + std::to_string(index));
+        EXPECT_EQ(chain[index]->GetIndex(), index);
+        EXPECT_EQ(chain[index]->GetAnchor(), at(anchors[index])) << index;
+    }
+    EXPECT_EQ(at(3)->GetPreviousAnchor(), at(0));
+    EXPECT_EQ(at(3)->GetNextAnchor(), at(6));
+    EXPECT_EQ(at(3)->GetInHandle(), at(2));
+    EXPECT_EQ(at(3)->GetOutHandle(), at(4));
+    EXPECT_EQ(at(6)->GetNextAnchor(), nullptr);
+    EXPECT_EQ(at(6)->GetOutHandle(), nullptr);
+    EXPECT_EQ(at(0)->GetPreviousAnchor(), nullptr);
+    EXPECT_EQ(at(0)->GetInHandle(), nullptr);
+}
+
 TEST_F(ControlPoints, PlacingJitterAndTheBaseAreNoDrags)
 {
     m_pLimb->BuildControlPoints();

@@ -116,9 +116,12 @@ TEST_F(CSubDivDrawnTest, DraggingAControlPointMovesTheBranch)
     SPlainView view;
     m_cApp.m_pActiveDisplaySystem = &view;
     Trunk().BuildControlPoints();
+    const auto objects = m_cModel.GetControlPoints();
     Trunk().BuildControlPoints();
     ASSERT_EQ(m_cModel.GetControlPoints().size(),
               Trunk().GetStroke()->m_vTransformedControlPoints.size());
+    // Built again for as many points, they are the same objects, only moved.
+    EXPECT_EQ(m_cModel.GetControlPoints(), objects);
 
     CControlPoint& tip = *m_cModel.GetControlPoints().back();
     const KivVec3 goal = tip.GetTranslation() + KivVec3(1.0f, 2.0f, -3.0f);
