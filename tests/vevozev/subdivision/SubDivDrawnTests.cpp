@@ -39,14 +39,21 @@ protected:
     }
 
     /// A gentle S-curve, 20 units up from the trunk's base.
+    std::vector<KivVec3> SCurve() const
+    {
+        std::vector<KivVec3> points;
+        for (int step = 0; step < 80; ++step)
+        {
+            const float along = 0.25f * static_cast<float>(step);
+            points.push_back(Trunk().GetOrigin() + KivVec3(std::sin(0.3f * along), 0.0f, along));
+        }
+        return points;
+    }
+
     void Draw(size_t keep = SIZE_MAX)
     {
         CSubDivNode& node = Trunk();
-        std::vector<KivVec3> points;
-        for (float along = 0.0f; along < 20.0f; along += 0.25f)
-        {
-            points.push_back(node.GetOrigin() + KivVec3(std::sin(0.3f * along), 0.0f, along));
-        }
+        const std::vector<KivVec3> points = SCurve();
         node.CreateNodeProperties();
         node.BeginStroke({.m_vecPosition = node.GetOrigin(),
                           .m_matFrame = node.GetDrawingFrame() * node.GetFrame()});
@@ -427,13 +434,8 @@ TEST_F(CSubDivDrawnTest, AStrokeBeginsWithNoRollLeftAndTheBranchLiesWhereDrawn)
     edit->SetValue(0.125f);
     Compute();
 
-    std::vector<KivVec3> points;
-    for (float along = 0.0f; along < 20.0f; along += 0.25f)
-    {
-        points.push_back(node.GetOrigin() + KivVec3(std::sin(0.3f * along), 0.0f, along));
-    }
     node.BeginStroke({.m_vecPosition = node.GetOrigin(), .m_matFrame = node.GetFrame()});
-    node.UpdateStroke(points, 1.0f, EControlPointStyle::Linear);
+    node.UpdateStroke(SCurve(), 1.0f, EControlPointStyle::Linear);
     Compute();
 
     // A roll left on the node, its own or the one it was handed, would turn the branch away from
