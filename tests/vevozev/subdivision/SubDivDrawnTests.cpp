@@ -451,3 +451,14 @@ TEST_F(CSubDivDrawnTest, AStrokeBeginsWithNoRollLeftAndTheBranchLiesWhereDrawn)
         EXPECT_NEAR(point.m_vPosition.y - node.GetOrigin().y, 0.0f, 0.15f);
     }
 }
+
+TEST_F(CSubDivDrawnTest, ADrawnSpineStartsAtTheAnchorWhateverTheSink)
+{
+    // The stroke was drawn from the anchor, so a sink would part the branch from it.
+    Trunk().CreateNodeProperties();
+    Trunk().GetEdits()->m_pSink->SetReal(0.5);
+    Draw();
+    ASSERT_GT(Trunk().GetScaledSink(), 0.0f);
+    ASSERT_FALSE(Trunk().GetSpinePoints().empty());
+    EXPECT_EQ(Trunk().GetSpinePoints().front().m_vPosition, Trunk().GetOrigin());
+}
