@@ -293,6 +293,36 @@ TEST(RootList2D, CopiesNothingWhenAsked)
     EXPECT_EQ(Names(other.GetObjects()), "tree");
 }
 
+TEST(RootList2D, AListChunkReadTwiceLeavesTheSecondsElements)
+{
+    const auto listOf = [](std::initializer_list<const char*> names)
+    {
+        auto list = std::make_unique<RootRenderData>();
+        for (const char* name : names)
+        {
+            list->AppendChunk(std::make_unique<RenderData>()).SetName(WideString::FromText(name));
+        }
+        return list;
+    };
+    const std::string bytes = WriteToBytes(
+        [&](HyperFile& file)
+        {
+            file.WriteChunkStart(1, 0);
+            listOf({"a"})->Write(file);
+            listOf({"b", "c"})->Write(file);
+            file.WriteChunkEnd();
+        });
+
+    CReadFile file(bytes);
+    ValueCode code = {};
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ReadValueHeader(code) && file.ReadChunkHeader(id, level));
+    const std::unique_ptr<RootRenderData> read = listOf({"old"});
+    EXPECT_TRUE(read->ReadChunks(file));
+    EXPECT_EQ(Names(*read), "bc");
+}
+
 TEST(BaseList2D, WritesItsCommonPart)
 {
     BaseList2D node(7);
