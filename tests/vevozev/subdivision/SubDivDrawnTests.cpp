@@ -389,7 +389,7 @@ TEST_F(CSubDivDrawnTest, ADrawnBranchStartsFromItsParentsFrameAndMeetsItsHoleUnt
     expectRingOnTheHole();
 }
 
-TEST_F(CSubDivDrawnTest, RollTurnsADrawnBranchAboutItsPathAndItsHandlesStayOnIt)
+TEST_F(CSubDivDrawnTest, ARollSetAfterDrawingLeavesTheBranchAndItsHandlesWhereDrawn)
 {
     Draw();
     const std::vector<KivVec3> drawn = SpinePositions();
