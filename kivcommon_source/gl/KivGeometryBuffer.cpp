@@ -73,7 +73,10 @@ bool KivGeometryBuffer::Upload(KivGlObject& buffer, uint32_t target, const void*
         return false;
     }
     glBindBuffer(target, buffer.Create());
-    glGetError(); // What earlier drawing left behind is not this upload's fault.
+    // What earlier drawing left behind is not this upload's fault.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
     glBufferData(target, static_cast<GLsizeiptr>(size), bytes, GL_STATIC_DRAW);
     const GLenum error = glGetError();
     glBindBuffer(target, 0);

@@ -1,5 +1,6 @@
 #include "model/BatchTable.h"
 
+#include "core/KivSysApp.h"
 #include "nodes/Skin.h"
 
 void CBatchTable::BeginFill(EBatchSet set, int threads, bool boundsOnly)
@@ -46,15 +47,22 @@ void CBatchTable::Add(const SRenderBatchRequest& request)
 
 void CBatchTable::EndFill()
 {
+    // Uploaded once here, on the thread that owns the context, for every view that draws them.
+    const bool buffered = KivSysApp::Get().UseVertexBuffers();
     SSet& target = Get(m_eFilling);
     for (auto& entries : target.m_vThreads)
     {
         for (auto& [key, entry] : entries)
         {
-            if (!entry.m_cBatch.IsEmpty())
+            if (entry.m_cBatch.IsEmpty())
             {
-                target.m_mapDrawList[key].push_back(&entry.m_cBatch);
+                continue;
             }
+            if (buffered)
+            {
+                entry.m_cBatch.Upload();
+            }
+            target.m_mapDrawList[key].push_back(&entry.m_cBatch);
         }
     }
     if (m_eFilling == EBatchSet::All)

@@ -180,7 +180,7 @@ void CTreeModel::PrepareSharedData()
     // A matrix is built when it is first asked for, which may report a change to the model.
     const std::vector<CForceObject*>& forces = GetForces();
     std::ranges::for_each(forces, &CForceObject::GetMatrix);
-#pragma omp parallel for schedule(dynamic) if (forces.size() > 1)
+#pragma omp parallel for schedule(static) if (forces.size() > 1)
     for (CForceObject* force : forces)
     {
         force->UpdateForceFrame();

@@ -214,17 +214,15 @@ void CTreeModel::RecordForceWeights() const
     }
 }
 
-void CTreeModel::DeleteForces(std::span<CForceObject* const> forces, bool recordUndo)
+void CTreeModel::DeleteForces(std::span<CForceObject* const> forces, bool recordUndo,
+                              bool recordWeights)
 {
     if (forces.empty())
     {
         return;
     }
-    if (recordUndo)
-    {
-        std::ranges::for_each(forces, [](CForceObject* force) { RecordDeletion(force); });
-        RecordForceWeights();
-    }
+    std::ranges::for_each(forces,
+                          [recordUndo](CForceObject* force) { RecordDeletion(force, recordUndo); });
 
     // They stay alive until no node refers to them.
     std::vector<std::unique_ptr<CForceObject>> removed;
@@ -234,6 +232,11 @@ void CTreeModel::DeleteForces(std::span<CForceObject* const> forces, bool record
         ForgetObject(force);
         removed.push_back(m_cForces.Take(force));
     }
+    if (recordUndo && recordWeights)
+    {
+        RecordForceWeights();
+    }
+    // Every generator's force group and every node's force weight would keep the freed force.
     RebuildForceGroups();
 
     for (CForceObject* force : forces)
@@ -324,7 +327,7 @@ bool CTreeModel::DeleteObjects(const Objects& objects, bool recordUndo)
     {
         DeleteGenerator(generator, recordUndo);
     }
-    DeleteForces(forces, recordUndo);
+    DeleteForces(forces, recordUndo, false);
     for (CCollisionObject* shape : shapes)
     {
         DeleteCollisionObject(shape, recordUndo);
@@ -383,22 +386,21 @@ void CTreeModel::DeleteSelectedNodes()
 
 void CTreeModel::DeleteSelected()
 {
-    KivSysApp& app = KivSysApp::Get();
-    app.ClearPropertyBar();
-
     DeleteSelectedControlPoints();
     DeleteSelectedNodes();
     for (CCollisionObject* shape : FindSelected(GetCollisionObjects()))
     {
         DeleteCollisionObject(shape, true);
     }
-    DeleteForces(FindSelected(GetForces()), true);
+    DeleteForces(FindSelected(GetForces()), true, true);
     for (CGenerator* generator : WithoutRoot(FindSelected(GetGenerators()), true))
     {
         DeleteGenerator(generator, true);
     }
 
+    KivSysApp& app = KivSysApp::Get();
     RequestBatchRebuild();
+    app.ClearPropertyBar();
     app.SelectionChanged();
     app.RequestRedraw();
 }

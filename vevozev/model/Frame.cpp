@@ -13,6 +13,7 @@ void CTreeModel::UpdateFrame(const SViewRecord& view)
     }
 
     ServeRequestsBeforeCompute();
+    m_pAssets->ApplyPendingAnisotropy();
     if (m_bDegraded && !KivSysApp::Get().IsInteractiveEdit())
     {
         InvalidateGenerators(nullptr);
@@ -22,7 +23,6 @@ void CTreeModel::UpdateFrame(const SViewRecord& view)
         return;
     }
     m_bRevertibleStep = false;
-    m_pAssets->ApplyPendingAnisotropy();
 
     UpdateBones();
     ServeControlPointRequests(view);

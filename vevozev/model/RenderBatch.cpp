@@ -118,10 +118,15 @@ void CRenderBatch::Clear()
 
 bool CRenderBatch::Upload()
 {
-    m_bUploaded =
-        m_bUploaded || (UploadArray(m_cTriangleBuffer, GL_ELEMENT_ARRAY_BUFFER, m_vTriangles) &&
-                        UploadArray(m_cQuadBuffer, GL_ELEMENT_ARRAY_BUFFER, m_vQuads) &&
-                        UploadArray(m_cVertexBuffer, GL_ARRAY_BUFFER, m_vVertices));
+    if (m_bUploaded)
+    {
+        return true;
+    }
+    // Each array is tried, whatever became of those before it.
+    const bool triangles = UploadArray(m_cTriangleBuffer, GL_ELEMENT_ARRAY_BUFFER, m_vTriangles);
+    const bool quads = UploadArray(m_cQuadBuffer, GL_ELEMENT_ARRAY_BUFFER, m_vQuads);
+    const bool vertices = UploadArray(m_cVertexBuffer, GL_ARRAY_BUFFER, m_vVertices);
+    m_bUploaded = triangles && quads && vertices;
     return m_bUploaded;
 }
 

@@ -13,7 +13,8 @@ struct KivMatrix3;
 
 /// Many skins joined into one array, to be drawn with one call for triangles and one for quads.
 ///
-/// Filling needs no context. The first draw after it uploads the arrays, and later ones reuse them.
+/// Filling needs no context. The arrays are uploaded once filled, while buffers are in use, and
+/// every later draw reuses them.
 class CRenderBatch
 {
 public:
@@ -37,6 +38,9 @@ public:
     int GetQuadCount() const { return m_nQuads; }
     const KivBox& GetBounds() const { return m_cBounds; }
 
+    /// Into buffer objects, with the context current; false when one of them failed.
+    bool Upload();
+
     /// For the program that is bound.
     void Draw(EShape shape = EShape::Faces);
 
@@ -45,8 +49,6 @@ public:
     void DrawFixed(EShape shape, const KivMatrix3* turn) const;
 
 private:
-    bool Upload();
-
     CBatchArray<SSkinVertex> m_vVertices;
     CBatchArray<uint32_t> m_vTriangles;
     CBatchArray<uint32_t> m_vQuads;

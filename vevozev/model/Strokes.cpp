@@ -6,12 +6,25 @@
 #include "nodes/Node.h"
 #include "scene/KivDisplaySystem.h"
 
+#include <array>
+
 namespace
 {
 
 bool IsSelectedPoint(const CControlPoint* point)
 {
     return point && point->IsSelected();
+}
+
+/// The points before and after a point along its chain: the neighbouring anchors of an anchor.
+/// A handle is linked only to its anchor, so it has neither.
+std::array<CControlPoint*, 2> ChainNeighbours(const CControlPoint& point)
+{
+    if (!point.IsAnchor())
+    {
+        return {nullptr, nullptr};
+    }
+    return {point.GetPreviousAnchor(), point.GetNextAnchor()};
 }
 
 } // namespace
@@ -140,9 +153,13 @@ void CTreeModel::GrowControlPointSelection()
     std::vector<CControlPoint*> neighbours;
     for (const CControlPoint* point : m_vControlPoints)
     {
-        for (CControlPoint* neighbour : {point->GetPreviousAnchor(), point->GetNextAnchor()})
+        if (!point->IsSelected())
         {
-            if (point->IsSelected() && neighbour && !neighbour->IsSelected())
+            continue;
+        }
+        for (CControlPoint* neighbour : ChainNeighbours(*point))
+        {
+            if (neighbour && !neighbour->IsSelected())
             {
                 neighbours.push_back(neighbour);
             }
@@ -160,9 +177,8 @@ void CTreeModel::ShrinkControlPointSelection()
     std::vector<CControlPoint*> ends;
     for (CControlPoint* point : m_vControlPoints)
     {
-        if (point->IsAnchor() && point->IsSelected() &&
-            !(IsSelectedPoint(point->GetPreviousAnchor()) &&
-              IsSelectedPoint(point->GetNextAnchor())))
+        const auto [previous, next] = ChainNeighbours(*point);
+        if (point->IsSelected() && !(IsSelectedPoint(previous) && IsSelectedPoint(next)))
         {
             ends.push_back(point);
         }

@@ -502,7 +502,9 @@ private:
     void RemoveFromView(KivDisplayObject* object) const;
     void DeleteGenerator(CGenerator* generator, bool recordUndo);
     void DeleteLink(CLink* link, bool recordUndo);
-    void DeleteForces(std::span<CForceObject* const> forces, bool recordUndo);
+    /// `recordWeights` also snapshots every generator and node, whose force weights go with the
+    /// forces; the tree window's delete asks for it, the generation editor's does not.
+    void DeleteForces(std::span<CForceObject* const> forces, bool recordUndo, bool recordWeights);
     void RecordForceWeights() const;
     void DeleteCollisionObject(CCollisionObject* object, bool recordUndo);
     void AnnounceDeletion();

@@ -44,16 +44,17 @@ protected:
         return m_pTrunk->GetStroke()->m_vTransformedControlPoints.size();
     }
 
-    std::vector<int> SelectedAnchors() const
+    std::vector<int> SelectedPoints() const
     {
         std::vector<int> indices;
         for (const CControlPoint* point : m_cModel.GetControlPoints())
         {
-            if (point->IsAnchor() && point->IsSelected())
+            if (point->IsSelected())
             {
                 indices.push_back(point->GetIndex());
             }
         }
+        std::ranges::sort(indices);
         return indices;
     }
 
@@ -69,15 +70,27 @@ TEST_F(ModelControlPoints, StayWhileTheNodeOrOneOfThemIsSelected)
     ASSERT_GE(CountStrokePoints(), 13);
     EXPECT_EQ(m_sView.m_setObjects.size(), CountStrokePoints());
 
+    // An anchor brings its handles; a grow reaches the neighbouring anchors, with theirs.
     m_pTrunk->SetSelected(false);
     m_pTrunk->m_vControlPoints[6]->SetSelected(true);
     m_cModel.RequestGrowControlPointSelection();
     m_cModel.UpdateFrame({});
-    EXPECT_THAT(SelectedAnchors(), ElementsAre(3, 6, 9));
+    EXPECT_THAT(SelectedPoints(), ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 10));
 
+    // A handle has no neighbours along the chain, so a shrink always drops it.
     m_cModel.RequestShrinkControlPointSelection();
     m_cModel.UpdateFrame({});
-    EXPECT_THAT(SelectedAnchors(), ElementsAre(6));
+    EXPECT_THAT(SelectedPoints(), ElementsAre(6));
+    m_cModel.RequestShrinkControlPointSelection();
+    m_cModel.UpdateFrame({});
+    EXPECT_THAT(SelectedPoints(), IsEmpty());
+
+    // Nor does a grow start from one.
+    m_pTrunk->m_vControlPoints[7]->SetSelected(true);
+    m_cModel.RequestGrowControlPointSelection();
+    m_cModel.UpdateFrame({});
+    EXPECT_THAT(SelectedPoints(), ElementsAre(7));
+    m_pTrunk->m_vControlPoints[6]->SetSelected(true);
 
     m_cModel.SetAllSelected(false, true);
     m_cModel.UpdateFrame({});

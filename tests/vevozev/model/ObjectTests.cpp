@@ -177,25 +177,43 @@ TEST_F(ModelObjects, DeletingTheSelectionKeepsTheRootAndOnlyMarksGeneratedNodes)
 
 TEST_F(ModelObjects, ADeletedForceLeavesNoTraceInGeneratorsOrNodes)
 {
-    CForceObject* const first = CreateForceObject(&m_cModel);
-    CForceObject* const second = CreateForceObject(&m_cModel);
-    EXPECT_FALSE(first->IsSelected());
-    EXPECT_TRUE(second->IsSelected());
     CNode& edited = Edit(Node(m_cTwigs, 3));
+    // The tree window's delete records the force, the four generators and every node of theirs,
+    // since their force weights go with it; a listed deletion records the force alone.
+    for (const bool fromTreeWindow : {false, true})
+    {
+        SCOPED_TRACE(fromTreeWindow);
+        CForceObject* const first = CreateForceObject(&m_cModel);
+        CForceObject* const second = CreateForceObject(&m_cModel);
+        EXPECT_FALSE(first->IsSelected());
+        EXPECT_TRUE(second->IsSelected());
 
-    m_cModel.QueueForceEdit(first);
-    m_cApp.m_vUndoSteps.clear();
-    m_cModel.DeleteObjects({first}, true);
-    Compute();
+        m_cModel.QueueForceEdit(first);
+        m_cApp.m_vUndoSteps.clear();
+        if (fromTreeWindow)
+        {
+            second->SetSelected(false);
+            first->SetSelected(true);
+            m_cModel.DeleteSelected();
+        }
+        else
+        {
+            m_cModel.DeleteObjects({first}, true);
+        }
+        // Not even until the next compute does a generator or node keep the freed force.
+        ASSERT_EQ(m_cTwigs.GetForceGroups().size(), 1);
+        EXPECT_EQ(m_cTwigs.GetForceGroups()[0].GetForce(), second);
+        EXPECT_EQ(Node(m_cTwigs).GetForceProperties().size(), 1);
+        Compute();
+        EXPECT_EQ(m_cTwigs.GetForceGroups().size(), 1);
 
-    ASSERT_EQ(m_cTwigs.GetForceGroups().size(), 1);
-    EXPECT_EQ(m_cTwigs.GetForceGroups()[0].GetForce(), second);
-    EXPECT_EQ(Node(m_cTwigs).GetForceProperties().size(), 1);
+        EXPECT_EQ(m_cApp.m_vUndoSteps.front(), (Step{first, "object deletion"}));
+        EXPECT_EQ(m_cApp.m_vUndoSteps.size(), fromTreeWindow ? 1 + 4 + 33 : 1);
+        EXPECT_EQ(std::ranges::count(m_cApp.m_vUndoSteps, Step{&edited, "object deletion"}),
+                  fromTreeWindow ? 1 : 0);
 
-    // The force, the four generators, and every node of theirs.
-    EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1 + 4 + 33);
-    EXPECT_THAT(m_cApp.m_vUndoSteps, Contains(Step{&edited, "object deletion"}));
-    EXPECT_THAT(m_cApp.m_vUndoSteps, Contains(Step{&Node(m_cTwigs, 2), "object deletion"}));
+        m_cModel.DeleteObjects({second}, false);
+    }
 }
 
 TEST_F(ModelObjects, MakesNamesUnique)

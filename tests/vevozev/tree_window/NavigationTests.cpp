@@ -236,6 +236,11 @@ TEST_F(Navigation, TrackballFramingMakesAnOrthonormalViewOfSkewAxes)
     m_cCamera.FrameBox(c_boxTen, {1, 0, 0}, {0.5f, 0, 1}, 1.0f);
     EXPECT_TRUE(IsOrthonormal(m_cCamera.GetMatrix()));
     EXPECT_NEAR(PivotDistance(), 20.0f, 1e-3f);
+
+    // Parallel axes make no orientation; the camera is framed as the standard scheme frames it.
+    m_cCamera.FrameBox(c_boxTen, {1, 0, 0}, {2, 0, 0}, 1.0f);
+    EXPECT_TRUE(IsOrthonormal(m_cCamera.GetMatrix()));
+    EXPECT_NEAR(PivotDistance(), 20.0f, 1e-3f);
 }
 
 TEST_F(Navigation, SwitchingSchemesCarriesTheStateAndRealigns)

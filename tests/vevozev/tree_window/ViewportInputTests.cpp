@@ -120,8 +120,9 @@ TEST_F(ViewportInput, TheCursorShowsWhichSeparatorsADragWouldMove)
         Hover(test.m_iX - 50, test.m_iY - 50);
         Hover(test.m_iX, test.m_iY);
         EXPECT_EQ(m_pWidget->cursor().shape(), test.m_eShape) << test.m_iX << ", " << test.m_iY;
+        // Off the separators the cursor is left as it is.
         Hover(test.m_iX - 50, test.m_iY - 50);
-        EXPECT_EQ(m_pWidget->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(m_pWidget->cursor().shape(), test.m_eShape);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "scene/Kiv3dCamera.h"
 #include "scene/KivLight.h"
 #include "tests/vevozev/tree_window/ViewportWindow.h"
+#include "tree_window/3d_camera/3dCamera.h"
 #include "tree_window/DisplaySystemWidget.h"
 #include "wind/Fan.h"
 
@@ -189,6 +190,35 @@ TEST_F(ViewportPicking, WithoutShadersTheDepthAloneFindsTheNearerBranch)
 
     Click(OverBoth());
     EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
+}
+
+TEST_F(ViewportPicking, ASceneCamerasGridHidesNothingFromAClickAndIsNeverPicked)
+{
+    m_cModel.SetNodeEditing(true);
+    C3dCamera camera;
+    camera.SetMatrix(View().GetProjection(VIEWPORT_UPPER_RIGHT).GetCamera()->GetMatrix());
+    camera.SetWorldMatrix(camera.GetMatrix());
+    // Lines a tenth of a unit apart cover the ground under and behind the tree.
+    camera.FindProperty("Grid size")->SetReal(200.0f);
+    View().GetGrid(VIEWPORT_UPPER_RIGHT).SetDensity(0.1f);
+    View().SetProjectionType(EProjectionType::SceneCamera, &camera);
+    struct SGiveBack
+    {
+        C3dDisplaySystem& m_cView;
+        ~SGiveBack() { m_cView.SetProjectionType(EProjectionType::Perspective); }
+    } giveBack{View()};
+
+    for (const bool shaders : {true, false})
+    {
+        SCOPED_TRACE(shaders);
+        Model().SetShadersEnabled(shaders);
+        Paint();
+        ASSERT_EQ(Model().AreShadersUsable(), shaders);
+        Click(OverBoth());
+        EXPECT_EQ(Selected(), std::vector<CNode*>{&Limb()});
+        Click({20, 20});
+        EXPECT_EQ(Selected(), std::vector<CNode*>());
+    }
 }
 
 TEST_F(ViewportPicking, AClickWhoseReleaseComesBeforeTheFrameStillSelects)

@@ -51,6 +51,13 @@ TEST_F(ViewportProjections, ChoosingTheShownTypeKeepsTheProjectionAndAnotherRepl
     EXPECT_EQ(Current().GetProjectionType(), EProjectionType::SceneCamera);
     EXPECT_EQ(m_cView.GetCurrentCamera(), &m_cCamera);
     EXPECT_FALSE(m_cView.IsCurrentProjectionOrthographic());
+
+    // A new perspective frames the scene, but keeps the extents of the view that it replaces.
+    const KivBox kept{{-1.0f, -2.0f, -3.0f}, {4.0f, 5.0f, 6.0f}};
+    m_cView.GetProjection(m_cView.GetCurrentViewport()).SetExtents(kept);
+    m_cView.SetProjectionType(EProjectionType::Perspective);
+    EXPECT_EQ(Current().GetProjectionType(), EProjectionType::Perspective);
+    EXPECT_EQ(Current().GetExtents(), kept);
 }
 
 TEST_F(ViewportProjections, ACameraIsChosenByItsExactNameOrNotAtAll)

@@ -109,11 +109,8 @@ void CCamera::Apply(bool picking)
     const float half = camera != nullptr ? camera->GetGridHalfSize() : c_fDefaultGridHalfSize;
     m_rGrid.SetView({-half, -half, half, half});
     CaptureMatrices(picking);
-    // A pick pass reads every colour it finds as an object; the grid is none.
-    if (!picking)
-    {
-        m_rGrid.DrawInCurrentProjection();
-    }
+    // In a pick pass too: the colour pass clears what the grid leaves before it draws.
+    m_rGrid.DrawInCurrentProjection();
 }
 
 void CCamera::DrawGrid()

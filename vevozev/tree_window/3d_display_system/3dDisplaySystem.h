@@ -422,7 +422,6 @@ private:
     float m_fSplitY = 0.5f;
     int m_iSeparatorHalfWidth = 2;
     ESeparatorDrag m_eSeparatorDrag = ESeparatorDrag::Released;
-    bool m_bSeparatorCursor = false; ///< The cursor shows a separator.
     KivVec4 m_vecSeparatorColour{0.5f, 0.5f, 0.5f, 1.0f};
     KivVec4 m_vecBackgroundColour{0.2f, 0.3f, 0.4f, 1.0f};
 

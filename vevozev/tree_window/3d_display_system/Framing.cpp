@@ -208,6 +208,8 @@ void C3dDisplaySystem::SetProjectionType(EProjectionType type, Kiv3dCamera* came
     case EProjectionType::Perspective:
         ReplaceProjection(viewport, MakeProjection(viewport, type, nullptr), extents);
         m_iSelectedCount > 0 ? ZoomSelected(false) : ZoomAll(false);
+        // Framing the scene changes how it is seen, not the extents that the old view kept.
+        m_apProjections[viewport]->SetExtents(extents);
         return;
     case EProjectionType::SceneCamera:
         if (camera)

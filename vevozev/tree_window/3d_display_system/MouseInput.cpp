@@ -118,12 +118,6 @@ bool C3dDisplaySystem::SeparatorHover(const KivMouseState& mouse, bool hoverOnly
         const std::array<QCursor, 3> cursors = {SizeAllCursor(), QCursor(Qt::SplitVCursor),
                                                 QCursor(Qt::SplitHCursor)};
         widget->setCursor(cursors[static_cast<size_t>(drag)]);
-        m_bSeparatorCursor = true;
-    }
-    else if (widget && std::exchange(m_bSeparatorCursor, false))
-    {
-        // Off the separators the cursor is no longer theirs.
-        widget->setCursor(Qt::ArrowCursor);
     }
     return drag != ESeparatorDrag::None;
 }

@@ -413,7 +413,10 @@ void C3dDisplaySystem::DrawGroundShadow() const
         }
     }
     {
+        // The centre, in line with the first pair, covers nothing; it gives the ring the winding
+        // of the disc, which is seen from above with back faces culled.
         const KivGlPrimitiveGuard strip(GL_TRIANGLE_STRIP);
+        GlVertex(centre);
         for (int k = 0; k < segments; ++k)
         {
             glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
