@@ -2,6 +2,8 @@
 
 #include "math/KivRay.h"
 
+#include <optional>
+
 /// The points p for which Dot(normal, p) + d is 0.
 struct KivPlane
 {
@@ -47,4 +49,29 @@ inline KivPlane MakePlaneFromNormalAndPoint(const KivVec3& normal, const KivVec3
 constexpr KivVec3 ProjectPointOnPlane(const KivPlane& plane, const KivVec3& point)
 {
     return point - plane.m_vecNormal * plane.SignedDistance(point);
+}
+
+/// The plane through three points, facing where (second - first) x (third - first) points. Points
+/// on one line give a zero normal, which no ray meets.
+inline KivPlane PlaneFromThreePoints(const KivVec3& first, const KivVec3& second,
+                                     const KivVec3& third)
+{
+    return KivPlane::Through(first, Cross(second - first, third - first).Normalized());
+}
+
+/// Where a ray meets the front of a plane. None for a plane seen from behind or edge on, or one
+/// that lies behind the ray's origin.
+inline std::optional<KivVec3> IntersectRayPlane(const KivRay& ray, const KivPlane& plane)
+{
+    const float approach = Dot(plane.m_vecNormal, ray.m_vecDirection);
+    if (!(approach < 0.0f))
+    {
+        return std::nullopt;
+    }
+    const float distance = -plane.SignedDistance(ray.m_vecOrigin) / approach;
+    if (distance < 0.0f)
+    {
+        return std::nullopt;
+    }
+    return ray.PointAt(distance);
 }

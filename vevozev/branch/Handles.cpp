@@ -74,7 +74,7 @@ Handles MakeHandles(const CSpineNode& node)
 
 void CSpineNode::CollectManipulatorHandles(Handles& handles)
 {
-    m_iFirstHandle = -1;
+    m_iHandleCount = -1;
     if (CanHoldHandles(*this))
     {
         CNode::CollectManipulatorHandles(handles);

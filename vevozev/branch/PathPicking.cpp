@@ -36,12 +36,12 @@ SPathProximity FindNearestOnPath(std::span<const SSpinePoint> path, const KivVec
 std::optional<float> FindPointedRoll(const SChildFrame& onSpine, const KivVec3& point,
                                      const SViewRecord& view)
 {
+    const KivVec3& origin = onSpine.m_vecPosition;
     const KivPlane screen =
-        KivPlane::Through(onSpine.m_vecPosition, Cross(view.m_vecUp, view.m_vecRight));
+        PlaneFromThreePoints(origin, origin + view.m_vecRight, origin + view.m_vecUp);
     const KivRay ray = {point - view.m_vecDirection * c_fPickRayLead, view.m_vecDirection};
-    KivVec3 onScreen;
-    float distance = 0.0f;
-    if (!screen.IntersectRay(ray, onScreen, distance))
+    const std::optional<KivVec3> onScreen = IntersectRayPlane(ray, screen);
+    if (!onScreen)
     {
         return std::nullopt;
     }
@@ -50,6 +50,6 @@ std::optional<float> FindPointedRoll(const SChildFrame& onSpine, const KivVec3& 
     {
         inverse = onSpine.m_matFrame.Transposed();
     }
-    const KivVec3 local = (onScreen - onSpine.m_vecPosition) * inverse;
+    const KivVec3 local = (*onScreen - origin) * inverse;
     return std::atan2(local.x, local.y) / -c_fTwoPi;
 }

@@ -23,6 +23,6 @@ SPathProximity FindNearestOnPath(std::span<const SSpinePoint> path, const KivVec
 
 /// The roll, in turns about a frame placed on the path, of the side that the user points at:
 /// where the view's ray through `point` crosses the plane that faces the view at the frame. None
-/// when the ray runs along that plane.
+/// when the ray runs along that plane or meets it from behind.
 std::optional<float> FindPointedRoll(const SChildFrame& onSpine, const KivVec3& point,
                                      const SViewRecord& view);

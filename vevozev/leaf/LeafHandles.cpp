@@ -100,7 +100,7 @@ Handles MakeHandles(const CLeafNode& leaf, const std::optional<SChildFrame>& onP
 
 void CLeafNode::CollectManipulatorHandles(Handles& handles)
 {
-    m_iFirstHandle = -1;
+    m_iHandleCount = -1;
     if (!m_vLods.empty() && GetEdits())
     {
         CNode::CollectManipulatorHandles(handles);
@@ -111,7 +111,7 @@ void CLeafNode::CollectManipulatorHandles(Handles& handles)
 
 void CLeafNode::BuildManipulatorHandles(Handles& handles)
 {
-    if (m_iFirstHandle < 0 || !GetEdits())
+    if (m_iHandleCount < 0 || !GetEdits())
     {
         return;
     }

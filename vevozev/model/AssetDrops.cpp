@@ -238,7 +238,12 @@ void DropOnForce(CTreeModel& model, const SAssetDragData& asset, CForceObject& d
             force->OnMeshDropped(asset.m_iId);
         }
     }
-    model.RequestBatchRebuild();
+    // A force's own properties bring their changes to the model; a colour set changes only the
+    // material in the library.
+    if (asset.m_eKind == EAssetKind::ColorSet)
+    {
+        model.RequestBatchRebuild();
+    }
 }
 
 void DropMeshOnEmptySpace(CTreeModel& model, int meshIndex)

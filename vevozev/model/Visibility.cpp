@@ -105,8 +105,6 @@ void ToggleGroup(CTreeModel& model, const Objects& group)
     {
         SetHiddenFlag(model, object, hide);
     }
-    KivSysApp::Get().UpdateToolbar();
-    KivSysApp::Get().RequestRedraw();
 }
 
 } // namespace
@@ -185,16 +183,22 @@ void ShowAll(CTreeModel& model)
 void ToggleCollisionObjectVisibility(CTreeModel& model)
 {
     ToggleGroup(model, ListCollisionObjects(model));
+    KivSysApp::Get().RequestRedraw();
+    KivSysApp::Get().UpdateToolbar();
 }
 
 void ToggleForceVisibility(CTreeModel& model)
 {
     ToggleGroup(model, ListForces(model, false));
+    KivSysApp::Get().UpdateToolbar();
+    KivSysApp::Get().RequestRedraw();
 }
 
 void ToggleMeshForceVisibility(CTreeModel& model)
 {
     ToggleGroup(model, ListForces(model, true));
+    KivSysApp::Get().UpdateToolbar();
+    KivSysApp::Get().RequestRedraw();
 }
 
 bool AreCollisionObjectsVisible(const CTreeModel& model)

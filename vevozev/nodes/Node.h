@@ -738,7 +738,7 @@ protected:
     int m_iGrowthStart = c_iNeverGrows;
 
     int m_iPlacementTag = -1;
-    int m_iFirstHandle = -1;
+    int m_iHandleCount = -1; ///< Handles listed before the node's own: where they start, or -1.
     CRandomStream m_cShapeRandom;
     std::unique_ptr<SHandDrawnStroke> m_pStroke;
 

@@ -47,6 +47,20 @@ void BindWhiteIcon()
     }
 }
 
+/// A box that still has a side at the unset markers was never given its geometry.
+bool HoldsGeometry(const KivBox& box)
+{
+    const auto isMarker = [](float coordinate)
+    { return coordinate == FLT_MAX || coordinate == -FLT_MAX; };
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (isMarker(box.m_vecMin[axis]) || isMarker(box.m_vecMax[axis]))
+        {
+            return false;
+        }
+    }
+    return box.IsValid();
+}
 } // namespace
 
 bool IsBuiltOfQuads(const CTreeModel& model, ERenderPass pass)
@@ -257,7 +271,7 @@ void CNode::ListBatchNodes(std::vector<CNode*>& nodes, bool ignoreDegradation)
 
 void CNode::ExpandBounds(KivBox& box) const
 {
-    if (GetBoundingBox().IsValid())
+    if (HoldsGeometry(GetBoundingBox()))
     {
         box.Extend(GetBoundingBox());
     }
@@ -299,13 +313,13 @@ void CNode::SetSkinAttributes(CSkin& skin, bool batchRelative) const
 
 void CNode::CollectManipulatorHandles(std::vector<SManipulatorHandle>& handles)
 {
-    m_iFirstHandle = static_cast<int>(handles.size());
+    m_iHandleCount = static_cast<int>(handles.size());
 }
 
 SManipulatorHandle* CNode::GetHandle(std::vector<SManipulatorHandle>& handles, int offset, int tag)
 {
-    const int index = m_iFirstHandle + offset;
-    if (m_iFirstHandle < 0 || index >= std::ssize(handles))
+    const int index = m_iHandleCount + offset;
+    if (m_iHandleCount < 0 || index >= std::ssize(handles))
     {
         if (tag > 0)
         {

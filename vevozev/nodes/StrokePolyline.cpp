@@ -202,14 +202,14 @@ private:
     std::vector<int> m_vAnchors;
 };
 
+} // namespace
+
 KivVec3 BezierPoint(std::span<const KivVec3> segment, float u)
 {
     const float rest = 1.0f - u;
     return segment[0] * (rest * rest * rest) + segment[1] * (3.0f * u * rest * rest) +
            segment[2] * (3.0f * u * u * rest) + segment[3] * (u * u * u);
 }
-
-} // namespace
 
 float ResamplePolyline(std::span<const KivVec3> input, std::vector<KivVec3>& output, int count)
 {

@@ -54,5 +54,8 @@ struct SStrokeFit
 /// The chain that follows a stroke, with anchors at its corners. Empty for a stroke without length.
 std::vector<KivVec3> FitStrokeControlPoints(std::span<const KivVec3> stroke, const SStrokeFit& fit);
 
+/// The point at `u` (0 to 1) of the cubic segment given by the first four points.
+KivVec3 BezierPoint(std::span<const KivVec3> segment, float u);
+
 /// `count` points along a chain, the same number for each segment. Empty for fewer than two.
 std::vector<KivVec3> ResampleStrokeFromControlPoints(std::span<const KivVec3> chain, int count);

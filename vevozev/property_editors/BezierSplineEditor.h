@@ -158,6 +158,11 @@ private:
     void PaintCurve(QPainter& painter, const KivBezierSpline& curve, QPointF offset) const;
     void PaintVarianceBand(QPainter& painter) const;
     void PaintItems(QPainter& painter, QPointF shadowOffset) const;
+    /// Where a point in curve units is drawn. The drawing leaves the widget's left column and
+    /// bottom row out, so it lies a pixel off the mouse's mapping.
+    QPointF ToDrawn(QPointF curve) const;
+    /// How far, in curve units, the shadows lie to the right and down: about two pixels.
+    float GetShadowDistance() const;
     QColor CurveColor() const;
 
     CSplineProperty* m_pSplineProperty = nullptr;

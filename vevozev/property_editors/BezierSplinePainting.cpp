@@ -10,7 +10,7 @@
 namespace
 {
 constexpr double c_dMostPixelsPerStep = 100.0;
-constexpr int c_iShadowPixels = 2;
+constexpr float c_fShadowPixels = 2.0f;
 
 QColor Rgba(float red, float green, float blue, float alpha = 1.0f)
 {
@@ -68,18 +68,18 @@ void CBezierSplineEditor::PaintGrid(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Mix(light, window, 2.0f));
     // The lines are counted, not stepped along, so that no error adds up.
-    const double stepX = GridStep(m_sView.Width(), width());
+    const double stepX = GridStep(m_sView.Width(), width() - 1);
     for (auto line = static_cast<int64_t>(std::ceil(m_sView.m_fMinX / stepX));
          double(line) * stepX < m_sView.m_fMaxX; ++line)
     {
-        const double px = ToPixel({double(line) * stepX, 0.0}).x();
+        const double px = ToDrawn({double(line) * stepX, 0.0}).x();
         painter.drawLine(QPointF(px, 0), QPointF(px, height()));
     }
-    const double stepY = GridStep(m_sView.Height(), height());
+    const double stepY = GridStep(m_sView.Height(), height() - 1);
     for (auto line = static_cast<int64_t>(std::ceil(m_sView.m_fMinY / stepY));
          double(line) * stepY < m_sView.m_fMaxY; ++line)
     {
-        const double py = ToPixel({0.0, double(line) * stepY}).y();
+        const double py = ToDrawn({0.0, double(line) * stepY}).y();
         painter.drawLine(QPointF(0, py), QPointF(width(), py));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -99,7 +99,7 @@ void CBezierSplineEditor::PaintCurve(QPainter& painter, const KivBezierSpline& c
         {
             y = std::clamp(y, 0.0f, 1.0f);
         }
-        const QPointF pixel = ToPixel({x, y}) + offset;
+        const QPointF pixel = ToDrawn({x, y}) + offset;
         if (i == 0)
         {
             path.moveTo(pixel);
@@ -133,12 +133,12 @@ void CBezierSplineEditor::PaintVarianceBand(QPainter& painter) const
     for (int i = 0; i <= samples; ++i)
     {
         const float x = static_cast<float>(i) / static_cast<float>(samples);
-        band << ToPixel({x, curve.Evaluate(x) + halfWidth});
+        band << ToDrawn({x, curve.Evaluate(x) + halfWidth});
     }
     for (int i = samples; i >= 0; --i)
     {
         const float x = static_cast<float>(i) / static_cast<float>(samples);
-        band << ToPixel({x, curve.Evaluate(x) - halfWidth});
+        band << ToDrawn({x, curve.Evaluate(x) - halfWidth});
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(Rgba(0.7f, 1.0f, 0.8f, 0.15f));
@@ -157,7 +157,7 @@ void CBezierSplineEditor::PaintItems(QPainter& painter, QPointF shadowOffset) co
     {
         handleLine = Rgba(0.7f, 0.7f, 0.7f);
     }
-    const auto at = [this](const SEditorItem& item) { return ToPixel({item.m_fX, item.m_fY}); };
+    const auto at = [this](const SEditorItem& item) { return ToDrawn({item.m_fX, item.m_fY}); };
 
     // Shadows of the handles and the points
     painter.setPen(QPen(shadow, 3));
@@ -215,6 +215,20 @@ void CBezierSplineEditor::PaintItems(QPainter& painter, QPointF shadowOffset) co
     }
 }
 
+QPointF CBezierSplineEditor::ToDrawn(QPointF curve) const
+{
+    const double drawnWidth = width() - 1;
+    const double drawnHeight = height() - 1;
+    return {1.0 + (curve.x() - m_sView.m_fMinX) / m_sView.Width() * drawnWidth,
+            (m_sView.m_fMaxY - curve.y()) / m_sView.Height() * drawnHeight};
+}
+
+float CBezierSplineEditor::GetShadowDistance() const
+{
+    return c_fShadowPixels * std::min(m_sView.Width(), m_sView.Height()) /
+           static_cast<float>(std::max(width(), height()));
+}
+
 void CBezierSplineEditor::paintEvent(QPaintEvent* /*event*/)
 {
     if (width() < 1 || height() < 1)
@@ -222,21 +236,27 @@ void CBezierSplineEditor::paintEvent(QPaintEvent* /*event*/)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor window = palette().color(QPalette::Window);
     const QColor light = window.lighter(150);
     const QColor shadow =
         Rgba(static_cast<float>(0.95 * window.redF()), static_cast<float>(0.95 * window.greenF()),
              static_cast<float>(0.95 * window.blueF()), 0.2f);
-    const QPointF shadowOffset(c_iShadowPixels, c_iShadowPixels);
+    const float shadowDistance = GetShadowDistance();
+    const QPointF shadowOffset =
+        ToDrawn({m_sView.m_fMinX + shadowDistance, m_sView.m_fMaxY - shadowDistance}) -
+        ToDrawn({m_sView.m_fMinX, m_sView.m_fMaxY});
     painter.fillRect(rect(), window);
+    painter.setClipRect(QRectF(1.0, 0.0, width() - 1, height() - 1));
+    painter.setRenderHint(QPainter::Antialiasing);
 
+    // Up the left side of the view and along its top, a shadow's offset below it.
     const auto paintFrameShadow = [&]
     {
+        const float top = m_sView.m_fMaxY - shadowDistance;
         QPainterPath frame;
-        frame.moveTo(c_iShadowPixels, height());
-        frame.lineTo(c_iShadowPixels, c_iShadowPixels);
-        frame.lineTo(width(), c_iShadowPixels);
+        frame.moveTo(ToDrawn({m_sView.m_fMinX, m_sView.m_fMinY}));
+        frame.lineTo(ToDrawn({m_sView.m_fMinX, top}));
+        frame.lineTo(ToDrawn({m_sView.m_fMaxX, top}));
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(shadow, 5));
         painter.drawPath(frame);
@@ -247,11 +267,11 @@ void CBezierSplineEditor::paintEvent(QPaintEvent* /*event*/)
         return;
     }
 
-    painter.fillRect(QRectF(ToPixel({0.0, 1.0}), ToPixel({1.0, 0.0})), light);
+    painter.fillRect(QRectF(ToDrawn({0.0, 1.0}), ToDrawn({1.0, 0.0})), light);
     PaintGrid(painter);
     if (m_bScaleMode)
     {
-        const double y = ToPixel({0.0, m_fScaleOrigin}).y();
+        const double y = ToDrawn({0.0, m_fScaleOrigin}).y();
         painter.setPen(Rgba(0.6f, 0.6f, 0.0f));
         painter.drawLine(QPointF(0, y), QPointF(width(), y));
     }
@@ -261,7 +281,7 @@ void CBezierSplineEditor::paintEvent(QPaintEvent* /*event*/)
         PaintCurve(painter, m_cBackup, {});
         for (const KivBezierControlPoint& point : m_cBackup.GetControlPoints())
         {
-            DrawDot(painter, ToPixel({point.m_vecPosition.x, point.m_vecPosition.y}), 7,
+            DrawDot(painter, ToDrawn({point.m_vecPosition.x, point.m_vecPosition.y}), 7,
                     Rgba(0.3f, 0.3f, 0.3f, 0.15f));
         }
     }
@@ -282,6 +302,6 @@ void CBezierSplineEditor::paintEvent(QPaintEvent* /*event*/)
         pen.setDashPattern({8.0, 8.0});
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(ToPixel(m_cBand.topLeft()), ToPixel(m_cBand.bottomRight())));
+        painter.drawRect(QRectF(ToDrawn(m_cBand.topLeft()), ToDrawn(m_cBand.bottomRight())));
     }
 }

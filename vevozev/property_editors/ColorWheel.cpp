@@ -48,8 +48,10 @@ void CColorWheel::paintEvent(QPaintEvent* /*event*/)
     QColor shown = m_cColor.toHsv();
     shown.setHsv(ShownHue(shown), shown.hsvSaturation(), shown.value(), shown.alpha());
 
-    // From here on the wheel spans -1 to 1 with y upwards.
-    painter.translate((width() - 2 - side) / 2.0 + side / 2.0 + 1, 1 + side / 2.0);
+    // A square of whole pixels, centred across and a pixel below the top. From here on the wheel
+    // spans -1 to 1 with y upwards.
+    const int left = (width() - 2 - side) / 2;
+    painter.translate(left + side / 2.0, 1 + side / 2.0);
     painter.scale(side / 2.0, -side / 2.0);
     const auto ring = [&](double inner, double outer, int saturation, int value)
     {

@@ -74,14 +74,14 @@ CMiniColorDialog::CMiniColorDialog(QWidget* parent)
     BuildForm();
     hide();
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet("QToolButton, QPushButton#m_pwLast, QPushButton#m_pwMiniDrag { min-width:19px; "
-                  "max-width:19px; min-height:18px; max-height:18px; }");
     const QSettings settings;
     ShowPage(settings.value(c_szPageKey, Bars).toInt());
     if (settings.contains(c_szWidthKey) && settings.contains(c_szHeightKey))
     {
         resize(settings.value(c_szWidthKey).toInt(), settings.value(c_szHeightKey).toInt());
     }
+    setStyleSheet("QToolButton, QPushButton#m_pwLast, QPushButton#m_pwMiniDrag { min-width:19px; "
+                  "max-width:19px; min-height:18px; max-height:18px; }");
     UpdateFromColor();
 }
 
@@ -96,6 +96,7 @@ CMiniColorDialog::~CMiniColorDialog()
 void CMiniColorDialog::BuildForm()
 {
     setObjectName("MiniColorSelector");
+    setWindowTitle("Form");
     resize(411, 142);
     auto* row = new QHBoxLayout(this);
     row->setSpacing(3);
@@ -510,8 +511,8 @@ void CMiniColorDialog::SetSaturationF(double saturation)
 {
     if (!m_bUpdating)
     {
-        m_cColor.setHsvF(std::max(0.0f, m_cColor.hsvHueF()), static_cast<float>(saturation),
-                         m_cColor.valueF(), m_cColor.alphaF());
+        m_cColor.setHsvF(m_cColor.hsvHueF(), static_cast<float>(saturation), m_cColor.valueF(),
+                         m_cColor.alphaF());
         UpdateFromColor();
     }
 }
@@ -520,8 +521,8 @@ void CMiniColorDialog::SetValueF(double value)
 {
     if (!m_bUpdating)
     {
-        m_cColor.setHsvF(std::max(0.0f, m_cColor.hsvHueF()), m_cColor.hsvSaturationF(),
-                         static_cast<float>(value), m_cColor.alphaF());
+        m_cColor.setHsvF(m_cColor.hsvHueF(), m_cColor.hsvSaturationF(), static_cast<float>(value),
+                         m_cColor.alphaF());
         UpdateFromColor();
     }
 }

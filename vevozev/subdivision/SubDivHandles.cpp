@@ -73,7 +73,7 @@ std::vector<SManipulatorHandle> CSubDivNode::MakeHandles() const
 
 void CSubDivNode::CollectManipulatorHandles(Handles& handles)
 {
-    m_iFirstHandle = -1;
+    m_iHandleCount = -1;
     if (GetEdits())
     {
         CNode::CollectManipulatorHandles(handles);

@@ -38,6 +38,32 @@ TEST(Plane, IsHitOnlyAheadOfTheRay)
     EXPECT_EQ(point, KivVec3(1, 2, 4));
 }
 
+TEST(Plane, ThroughThreePointsIsMetOnlyFromItsFront)
+{
+    // Faces +z: x cross y.
+    const KivPlane plane = PlaneFromThreePoints({0, 0, 4}, {1, 0, 4}, {0, 1, 4});
+    EXPECT_EQ(plane.m_vecNormal, c_vecUnitZ);
+    EXPECT_EQ(plane.m_fD, -4);
+
+    const struct
+    {
+        KivRay m_sRay;
+        std::optional<KivVec3> m_vecExpected;
+    } cases[] = {
+        {{{1, 0, 6}, {0, 1, -2}}, KivVec3(1, 1, 4)}, {{{0, 0, 4}, -c_vecUnitZ}, KivVec3(0, 0, 4)},
+        {{{0, 0, 0}, c_vecUnitZ}, std::nullopt},     {{{0, 0, 6}, c_vecUnitX}, std::nullopt},
+        {{{0, 0, 2}, -c_vecUnitZ}, std::nullopt},
+    };
+    for (const auto& [ray, expected] : cases)
+    {
+        EXPECT_EQ(IntersectRayPlane(ray, plane), expected) << ray.m_vecOrigin.z;
+    }
+
+    const KivPlane onALine = PlaneFromThreePoints({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
+    EXPECT_TRUE(onALine.m_vecNormal.IsZero());
+    EXPECT_FALSE(IntersectRayPlane({{0, 0, 5}, -c_vecUnitZ}, onALine));
+}
+
 TEST(Rect, ASinglePointIsValidButHasNoArea)
 {
     KivRect rect;

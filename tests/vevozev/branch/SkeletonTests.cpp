@@ -316,6 +316,21 @@ TEST_F(DrawnSkeleton, FollowsTheStrokeInEvenStepsWithoutTwisting)
     }
 }
 
+TEST_F(DrawnSkeleton, TheLeastAccuracyStillJoinsBothEndsOfTheStroke)
+{
+    CSpineNode& node = DrawArc();
+    for (const int accuracy : {1, 2})
+    {
+        Set(m_cTrunk, "Segments:Accuracy", accuracy);
+        Compute();
+        const SGrownSpine& spine = GetSpine(node);
+        ASSERT_EQ(spine.m_vPoints.size(), 2u);
+        EXPECT_TRUE(IsNear(spine.m_vPoints.front().m_vPosition, node.GetOrigin(), 1e-4f));
+        EXPECT_TRUE(IsNear(spine.m_vPoints.back().m_vPosition, {10.0f, 0.0f, 10.0f}, 0.05f));
+        EXPECT_NEAR(node.GetLength(), std::sqrt(200.0f), 0.05f);
+    }
+}
+
 TEST_F(DrawnSkeleton, RollsToMatchTheBarkThatItReplaces)
 {
     CSpineNode& node = DrawArc();

@@ -103,6 +103,23 @@ TEST_F(AssetDropTest, ReachesTheSelectionOnlyThroughASelectedGenerator)
     EXPECT_EQ(Fixture::Property(Named("Limbs"), "Displacement:Branch:Source").GetInt(), 3);
 }
 
+// A slot's number names another property on another kind of node, so a leaf selected beside the
+// branches keeps what it had.
+TEST_F(AssetDropTest, ADropOnSelectedNodesReachesOnlyThoseOfItsKind)
+{
+    AddLeaves(Named("Twigs"));
+    const int moss = AddMaterial("Moss");
+    Model().SetNodeEditing(true);
+    CNode& leaf = NodeOf("Leaves", 0);
+    ASSERT_LT(BarkSlot(), std::ssize(leaf.GetPropertyRecords()));
+    Select({&NodeOf("Limbs", 1), &NodeOf("Limbs", 2), &leaf});
+
+    DropOnBark(NodeOf("Limbs", 1), EAssetKind::Material, moss);
+    EXPECT_EQ(BarkOf(NodeOf("Limbs", 2)), moss);
+    EXPECT_NE(BarkOf(NodeOf("Limbs", 0)), moss);
+    EXPECT_FALSE(leaf.IsPropertyValueAssigned(BarkSlot()));
+}
+
 TEST_F(AssetDropTest, AsksWhenANodeHasItsOwnMaterial)
 {
     const int bark = AddMaterial("Bark");

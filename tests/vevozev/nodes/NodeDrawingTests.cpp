@@ -101,4 +101,37 @@ TEST_F(NodeDrawing, APickingPassFindsTheNodeUnderThePointer)
     EXPECT_EQ(pick(32), nullptr);
 }
 
+TEST_F(NodeDrawing, BoundsGrowOnlyByBoxesClearOfTheUnsetMarkers)
+{
+    const KivBox twigBox{{-1, -1, -1}, {1, 1, 1}};
+    const KivBox cases[] = {
+        {},
+        {{0, 0, 0}, {FLT_MAX, 2, 2}},
+        {{-FLT_MAX, 0, 0}, {2, 2, 2}},
+        {{2, 2, 2}, {0, 0, 0}},
+    };
+    for (const KivBox& trunkBox : cases)
+    {
+        CNode& trunk = Stick(m_pTrunks, 0);
+        for (const CGenerator* generator : {m_pTrunks, m_pLimbs, m_pTwigs})
+        {
+            for (const auto& node : generator->GetNodes())
+            {
+                node->SetBoundingBox({});
+            }
+        }
+        trunk.SetBoundingBox(trunkBox);
+        Stick(m_pTwigs, 3).SetBoundingBox(twigBox);
+
+        KivBox bounds;
+        trunk.ExpandBounds(bounds);
+        EXPECT_EQ(bounds, twigBox);
+    }
+
+    KivBox bounds;
+    Stick(m_pTrunks, 0).SetBoundingBox({{0, 0, 0}, {2, 2, 2}});
+    Stick(m_pTrunks, 0).ExpandBounds(bounds);
+    EXPECT_EQ(bounds, (KivBox{{-1, -1, -1}, {2, 2, 2}}));
+}
+
 } // namespace

@@ -121,6 +121,26 @@ TEST_F(CColorTest, TheWheelPicksTheColourUnderThePressAndAPureHueFromItsRim)
     EXPECT_EQ(pure.value(), 255);
 }
 
+TEST_F(CColorTest, TheWheelIsDrawnInAWholePixelSquareCentredAcross)
+{
+    // 100 by 60: a square of 58 from x 20, so the wheel's middle lies at x 49.
+    CColorWheel wheel;
+    wheel.resize(100, 60);
+    wheel.SetColor(Qt::blue);
+    const QImage picture = wheel.grab().toImage();
+    const QColor window = wheel.palette().color(QPalette::Window);
+    std::vector<int> drawn;
+    for (int x = 0; x < picture.width(); ++x)
+    {
+        if (picture.pixelColor(x, 30) != window)
+        {
+            drawn.push_back(x);
+        }
+    }
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front() + drawn.back(), 2 * 49 - 1) << drawn.front() << " to " << drawn.back();
+}
+
 TEST_F(CColorTest, AnOpenedSelectorFeedsOnlyItsLatestRequester)
 {
     CMiniColorDialog dialog(nullptr);

@@ -12,6 +12,7 @@
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
+#include "wind/Fan.h"
 
 #include <QDockWidget>
 #include <QFileInfo>
@@ -168,6 +169,31 @@ TEST_F(MainWindowClose, EveryWayOfClosingATabAsksFirstAndClosesThatTab)
     WaitUntil([&] { return m_vBoxTexts.size() >= 3; });
     EXPECT_THAT(m_cWindow.GetTreeWindows(), ElementsAre(&first));
     EXPECT_EQ(m_vBoxTexts.size(), 3u);
+}
+
+// The wind menu's Paste is a standing action, so a copy made from the wind properties must wake it
+// as the menu would see the clipboard when opened.
+TEST_F(MainWindowClose, ACopyFromTheWindPropertiesWakesTheWindMenusPaste)
+{
+    CTreeWindow& tree = *m_cWindow.NewTreeWindow();
+    QAction* paste = nullptr;
+    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        if (action->statusTip() == "Paste the copied wind settings")
+        {
+            paste = action;
+        }
+    }
+    ASSERT_NE(paste, nullptr);
+    // The clipboard lasts as long as the program, and an earlier test in it may have filled it.
+    const bool filled = CFan::HasWindClipboard();
+    QTest::qWait(50);
+    EXPECT_EQ(paste->isEnabled(), filled);
+
+    KivProperty& copy = *tree.GetModel().GetFan()->FindProperty("Wind Commands:Copy");
+    copy.SetBool(!copy.GetBool());
+    EXPECT_TRUE(CFan::HasWindClipboard());
+    EXPECT_TRUE(WaitUntil([&] { return paste->isEnabled(); }));
 }
 
 TEST_F(MainWindowClose, EveryForceTypeHasItsPicture)

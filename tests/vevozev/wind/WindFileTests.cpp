@@ -55,6 +55,7 @@ TEST_F(WindFiles, APasteBringsTheStrengthAlongAndCanBeRepeated)
 {
     other.GetFan()->CopyWind();
     EXPECT_TRUE(CFan::HasWindClipboard());
+    EXPECT_TRUE(Property(*other.GetFan(), "Wind Commands:Paste").IsEnabled());
     for (int paste = 0; paste < 2; ++paste)
     {
         SetWind("Settings:Strength", 0.1f);
