@@ -200,11 +200,8 @@ TEST_F(SpineProperties, FilterGroupsFollowTheGeometryTypesOfTheGenerator)
     };
 
     const std::vector<SToolbarGroup> own = node.GetPropertyGroups(nullptr);
-    std::vector<std::string> labels;
-    for (const SToolbarGroup& group : own)
-    {
-        labels.push_back(group.m_strLabel);
-    }
+    std::vector<std::string> labels(own.size());
+    std::ranges::transform(own, labels.begin(), &SToolbarGroup::m_strLabel);
     EXPECT_EQ(labels, std::vector<std::string>({"Gen", "Spine", "Branch", "Frond", "Cap",
                                                 "Material", "Animation", "LOD"}));
     EXPECT_EQ(expressionOf(own, "Frond"), "Geometry Types:Frond|Geometry Types:Leaf|Frond:|"
