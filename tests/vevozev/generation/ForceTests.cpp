@@ -341,6 +341,36 @@ TEST_F(Force, AnIncludedMeshIsExportedWithoutEverBeingDrawn)
     EXPECT_EQ(m_cForce.WriteRawExportNode(xml, 0), 0);
 }
 
+TEST_F(Force, AnInteractiveEditShowsTheCoarsestMeshWhenAskedTo)
+{
+    SMeshAsset& floor = m_cModel.GetAssets().GetMeshes().front();
+    SMeshGeometry& coarsest = floor.Lods.back();
+    coarsest.Vertices.assign(floor.Lods.front().Vertices.begin(),
+                             floor.Lods.front().Vertices.begin() + 3);
+    coarsest.Indices = {0, 1, 2};
+    m_cModel.OnMeshesChanged();
+    UseFloor();
+    IncludeFloor();
+    const auto countFaces = [&]
+    {
+        m_cForce.InvalidateLodMeshes();
+        SRenderStatistics totals;
+        SRenderStatistics selected;
+        m_cForce.AddStatistics(totals, selected);
+        return totals.m_sMeshForces.m_nFaces;
+    };
+    EXPECT_EQ(countFaces(), 2);
+
+    auto& degradation = const_cast<SDegradationSettings&>(m_cModel.GetDegradationSettings());
+    degradation.m_bLowestLodMesh = true;
+    EXPECT_EQ(countFaces(), 2) << "no edit under way";
+    degradation.m_bInteractive = true;
+    degradation.m_bDegradedNow = true;
+    EXPECT_EQ(countFaces(), 1);
+    degradation.m_bLowestLodMesh = false;
+    EXPECT_EQ(countFaces(), 2);
+}
+
 TEST_F(Force, OcclusionIsSampledInModelSpaceAndSurvivesADocument)
 {
     IncludeFloor();
