@@ -46,7 +46,7 @@ public:
     virtual bool HasTarget() const { return false; }
 
     /// Half the size of the ground grid.
-    virtual float GetGridHalfSize() const { return 10.0f; }
+    virtual float GetGridStep() const { return 10.0f; }
 
     // Navigation
 

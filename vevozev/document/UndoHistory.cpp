@@ -34,7 +34,6 @@ CUndoRecorder::CUndoRecorder(CTreeModel& model, const std::string& description)
     std::ranges::transform(ListObjects(model), std::back_inserter(m_sEntry.m_vOrder),
                            &KivDisplayObject::GetInstanceId);
     WriteRootElement(model, *m_pSnapshot);
-    WriteAoSettings(model, *m_pSnapshot);
 }
 
 CUndoRecorder::~CUndoRecorder() = default;
@@ -90,6 +89,11 @@ void CUndoRecorder::RecordEditedNodes(CGenerator& top)
     }
 }
 
+void CUndoRecorder::RecordSettings()
+{
+    WriteAoSettings(m_cModel, *m_pSnapshot);
+}
+
 void CUndoRecorder::RecordCreated(const KivPropertyContainer& object)
 {
     m_sEntry.m_vCreated.push_back(object.GetInstanceId());
@@ -134,6 +138,9 @@ void CUndoHistory::CloseStep()
         return;
     }
 
+    // The occlusion settings are taken as the step ends, so that it keeps those they were given
+    // during the step.
+    m_cOpenStep->RecordSettings();
     m_vUndo.push_back(m_cOpenStep->Finish());
     m_vUndo.back().m_uiRevision = std::exchange(m_uiRevision, ++m_uiLastRevision);
     m_cOpenStep.reset();

@@ -49,6 +49,9 @@ public:
     void RecordState(KivPropertyContainer& object);
     void RecordCreated(const KivPropertyContainer& object);
 
+    /// The model's occlusion settings as they are now.
+    void RecordSettings();
+
     SUndoEntry Finish();
 
 private:

@@ -49,6 +49,7 @@ public:
         }
 
         RecordCurrentState();
+        m_cOpposite.RecordSettings();
         if (m_eCreated == ECreatedObjects::Delete)
         {
             DeleteCreatedObjects();

@@ -144,8 +144,9 @@ const SMeshGeometry* CForceObject::ChooseGeometry(const SMeshAsset& asset, int l
 {
     const SDegradationSettings& degradation = m_pTreeModel->GetDegradationSettings();
     const float fraction = m_nLodCount > 1 ? static_cast<float>(lod) / (m_nLodCount - 1) : 0.0f;
+    // While an edit is computed cheaply, the mesh keeps to its coarsest geometry if asked.
     const float coarseness =
-        degradation.m_bEnabled && degradation.m_bLowestLodMesh
+        degradation.IsInteracting() && degradation.m_bLowestLodMesh
             ? 1.0f
             : 1.0f - m_sProperties.m_pLevelOfDetail->Evaluate(fraction, nullptr, true);
     if (coarseness > 1.0f)

@@ -1,3 +1,4 @@
+#include "scene/Kiv3dCamera.h"
 #include "scene/KivDisplaySystem.h"
 #include "scene/KivInputObject.h"
 #include "tests/kivcommon_source/scene/SceneObject.h"
@@ -200,6 +201,29 @@ TEST(DisplaySystem, StartsNamedAsATemplateUnsizedAndAskingForARedraw)
     record.back() = 7;
     system.SetViewRecord(record);
     EXPECT_EQ(system.GetViewRecord(), record);
+}
+
+/// A camera that cannot be steered: what the base class answers by itself.
+class CFixedCamera : public Kiv3dCamera
+{
+public:
+    KivGuid GetClassId() const override { return {}; }
+    std::string GetTypeName() const override { return "Fixed camera"; }
+    void SetupView(SViewRecord& /*view*/) override {}
+};
+
+TEST(Camera, WithoutABodyOfItsOwnIsNeitherFrozenNorTiedAndHasTheDefaultGrid)
+{
+    CFixedCamera camera;
+    EXPECT_EQ(camera.GetFreezeMode(), Kiv3dCamera::EFreezeMode::Normal);
+    EXPECT_FALSE(camera.HasTarget());
+    EXPECT_EQ(camera.GetGridStep(), 10.0f);
+    EXPECT_EQ(camera.GetNavigationTypeProperty(), nullptr);
+    camera.SetIndex(Kiv3dCamera::EProjectionMode::Orthographic);
+    EXPECT_EQ(camera.GetIndex(), Kiv3dCamera::EProjectionMode::Orthographic);
+
+    const SReverseNavigation reverse = Kiv3dCamera::GetReverseNavigation();
+    EXPECT_FALSE(reverse.m_bPanning || reverse.m_bRotating || reverse.m_bZooming);
 }
 
 } // namespace

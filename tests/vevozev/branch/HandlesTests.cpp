@@ -49,6 +49,14 @@ TEST_F(Handles, AreRefilledOnlyAfterTheNodeWasComputed)
     Compute();
     EXPECT_TRUE(refilled());
     EXPECT_FALSE(refilled());
+
+    // Slots that are gone are not filled, and that is no fault: they are filled once they are back.
+    node.MarkDirty();
+    Compute();
+    std::vector<SManipulatorHandle> none;
+    node.BuildManipulatorHandles(none);
+    EXPECT_THAT(m_cApp.Messages(), testing::IsEmpty());
+    EXPECT_TRUE(refilled());
 }
 
 } // namespace

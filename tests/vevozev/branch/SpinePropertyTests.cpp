@@ -1,5 +1,7 @@
 #include "core/KivMultiProperty.h"
+#include "scene/ViewRecord.h"
 #include "tests/vevozev/branch/SpineFixture.h"
+#include "wind/Fan.h"
 
 #include <set>
 
@@ -169,9 +171,15 @@ TEST_F(SpineProperties, AnEditCostsWhatItMust)
     node.CreateNodeProperties();
     Settle();
 
+    m_cModel.UpdateFrame({});
+    const int refreshes = m_cApp.m_iPropertyBarRefreshes;
     Set(node, "Texture Coordinates:Layer", 1);
+    EXPECT_GT(m_cApp.m_iPropertyBarRefreshes, refreshes);
+    EXPECT_FALSE(m_cModel.IsBatchRebuildRequested());
     Set(node, "Ambient Occlusion:Contrast", 1.0f);
+    EXPECT_TRUE(m_cModel.IsBatchRebuildRequested());
     EXPECT_FALSE(node.IsGeometryDirty());
+    EXPECT_FALSE(node.IsPlacementDirty());
 
     Set(node, "Segments:Radial", 2.0f);
     EXPECT_TRUE(node.IsGeometryDirty());
@@ -179,6 +187,47 @@ TEST_F(SpineProperties, AnEditCostsWhatItMust)
 
     Set(node, "Branch:Radius", 0.5f);
     EXPECT_TRUE(node.IsPlacementDirty());
+}
+
+TEST_F(SpineProperties, FilterGroupsFollowTheGeometryTypesOfTheGenerator)
+{
+    CSpineNode& node = Grow(m_cTrunk);
+    const auto expressionOf = [](const std::vector<SToolbarGroup>& groups, const char* label)
+    {
+        const auto group =
+            std::ranges::find(groups, std::string(label), &SToolbarGroup::m_strLabel);
+        return group == groups.end() ? std::string() : group->m_strFilter;
+    };
+
+    const std::vector<SToolbarGroup> own = node.GetPropertyGroups(nullptr);
+    std::vector<std::string> labels(own.size());
+    std::ranges::transform(own, labels.begin(), &SToolbarGroup::m_strLabel);
+    EXPECT_EQ(labels, std::vector<std::string>({"Gen", "Spine", "Branch", "Frond", "Cap",
+                                                "Material", "Animation", "LOD"}));
+    EXPECT_EQ(expressionOf(own, "Frond"), "Geometry Types:Frond|Geometry Types:Leaf|Frond:|"
+                                          "Materials:Frond|Segments:Frond|Segments:Length|"
+                                          "Segments:Optimization");
+
+    Set(m_cTrunk, "Geometry Types:Frond", false);
+    EXPECT_EQ(expressionOf(node.GetPropertyGroups(&m_cTrunk), "Frond"),
+              "Geometry Types:Frond|Geometry Types:Leaf|Frond:|Materials:Frond");
+}
+
+TEST_F(SpineProperties, ACommandReplayedByUndoDoesNothing)
+{
+    CSpineNode& node = Grow(m_cTrunk);
+    node.CreateNodeProperties();
+    m_cApp.m_bApplyingUndo = true;
+    KivProperty& wind = Property(node, "Wind:Edit global wind");
+    wind.SetBool(!wind.GetBool());
+    node.UpdateIfPending();
+    EXPECT_FALSE(m_cModel.GetFan()->IsSelected());
+    EXPECT_EQ(m_cApp.m_iSelectionChanges, 0);
+
+    m_cApp.m_bApplyingUndo = false;
+    wind.SetBool(!wind.GetBool());
+    node.UpdateIfPending();
+    EXPECT_TRUE(m_cModel.GetFan()->IsSelected());
 }
 
 } // namespace

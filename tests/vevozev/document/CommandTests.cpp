@@ -346,6 +346,12 @@ TEST_F(HandDrawingTest, ConvertedNodesKeepTheirShape)
     EXPECT_NEAR(NodeOf("Limbs", 1).GetLength(), length, 0.1f * length);
     EXPECT_LT(Distance(NodeOf("Twigs", 3).GetOrigin(), origin), 0.1f * length);
 
+    // A generator that is drawn already is left as it is, and records nothing.
+    Document().EndUndoAction();
+    ToggleHandDrawn(Model(), &Named("Limbs"));
+    EXPECT_FALSE(Document().GetUndoHistory().IsStepOpen());
+    EXPECT_TRUE(NodeOf("Limbs", 1).HasStroke());
+
     Model().SetNodeEditing(true);
     Select({&NodeOf("Trunk", 0)});
     ToggleHandDrawnSelected(Model());

@@ -302,6 +302,20 @@ TEST_F(UndoTest, EditsBeforeTheIdleStepAreOneStep)
     EXPECT_FALSE(Document().GetUndoHistory().CanRedo());
 }
 
+TEST_F(UndoTest, AStepKeepsTheOcclusionSettingsThatItEndsWith)
+{
+    GrowTree();
+    m_cApp.AddUndoStep(&Named("Trunk"), "property change");
+    Fixture::Set(Named("Trunk"), "Spine:Length", 3.0f);
+    Model().GetAoSettings().m_nSamples = 20;
+
+    Undo();
+    EXPECT_EQ(Model().GetAoSettings().m_nSamples, 20);
+    Model().GetAoSettings().m_nSamples = 30;
+    Redo();
+    EXPECT_EQ(Model().GetAoSettings().m_nSamples, 20);
+}
+
 // The step is taken before the row is added, so that undoing it takes the row away again.
 TEST_F(UndoTest, UndoingADroppedMaskLeavesNoRowBehind)
 {

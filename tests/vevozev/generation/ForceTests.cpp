@@ -6,6 +6,8 @@
 #include "tests/vevozev/support/StickNode.h"
 #include "xml/KivMasterXMLInterface.h"
 
+#include <set>
+
 namespace
 {
 
@@ -207,6 +209,104 @@ TEST_F(Force, GeneratorsAndNodesFollowTheModelsForces)
     EXPECT_TRUE(trunk.GetForceProperties().empty());
 }
 
+TEST_F(Force, AGeneratorsWeightLastsWhileItsForceKeepsItsPlace)
+{
+    CGenerator& trunks = Add<CStickNode>(Tree());
+    Settle();
+    CForceObject* const first = &m_cForce;
+    CForceObject* const second = CreateForceObject(&m_cModel);
+    CForceObject* const third = CreateForceObject(&m_cModel);
+    m_cModel.RebuildForceGroups();
+    const auto weights = [&]
+    {
+        std::vector<float> values;
+        for (const CForceGroup& group : trunks.GetForceGroups())
+        {
+            values.push_back(group.GetProperty()->GetValue());
+        }
+        return values;
+    };
+    const auto setWeights = [&](std::vector<float> values)
+    {
+        for (size_t index = 0; index < values.size(); ++index)
+        {
+            trunks.GetForceGroups()[index].GetProperty()->SetValue(values[index]);
+        }
+    };
+    ASSERT_EQ(weights(), std::vector<float>({0.25f, 0.25f, 0.25f}));
+
+    // A new name keeps the curve.
+    setWeights({0.5f, 0.75f, 1.0f});
+    second->SetName("Pull");
+    m_cModel.RebuildForceGroups();
+    EXPECT_EQ(trunks.GetForceGroups()[1].GetProperty()->GetName(), "Forces:Pull");
+    EXPECT_EQ(weights(), std::vector<float>({0.5f, 0.75f, 1.0f}));
+
+    // Only the force that stays at its place keeps its weight.
+    CForceObject* const exchanged[] = {second, first, third};
+    trunks.RebuildForceGroup(exchanged);
+    EXPECT_EQ(weights(), std::vector<float>({0.75f, 0.25f, 0.25f}));
+    ASSERT_EQ(Node(trunks).GetForceProperties().size(), 3u);
+    EXPECT_EQ(Node(trunks).GetForceProperties()[1].m_pForce, first);
+
+    setWeights({0.5f, 0.75f, 1.0f});
+    CForceObject* const rest[] = {first, third};
+    trunks.RebuildForceGroup(rest);
+    EXPECT_EQ(weights(), std::vector<float>({0.75f, 1.0f}));
+
+    // Forces that the generator may not feel leave its nodes alone, even when switched on.
+    trunks.SetSelected(true);
+    Set(trunks, "Forces:Allow forces", false);
+    CreateForceObject(&m_cModel);
+    m_cModel.RebuildForceGroups();
+    ASSERT_EQ(trunks.GetForceGroups().size(), 4u);
+    EXPECT_TRUE(trunks.GetForceGroups()[3].GetProperty()->IsSwitchedOn());
+    EXPECT_FALSE(Node(trunks).GetForceProperties()[3].m_bEnabled);
+}
+
+TEST_F(Force, ItsTypeNamesItAndItsMeshChoicesFollowDropsAndAssets)
+{
+    // Forces made one after another take the colours in turn.
+    std::vector<uint32_t> colors = {Property(m_cForce, "Force:Color").GetColor()};
+    for (int made = 0; made < 4; ++made)
+    {
+        colors.push_back(Property(*CreateForceObject(&m_cModel), "Force:Color").GetColor());
+    }
+    EXPECT_EQ(colors[4], colors[0]);
+    EXPECT_EQ(std::set(colors.begin(), colors.end()).size(), 4u);
+
+    m_cApp.m_bReadingDocument = true;
+    Choose("Force:Type", FT_MAGNET);
+    EXPECT_EQ(m_cForce.GetName(), "Force");
+    m_cApp.m_bReadingDocument = false;
+    Choose("Force:Type", FT_DIRECTION);
+    EXPECT_EQ(m_cForce.GetName(), "Direction");
+
+    m_cApp.m_vUndoSteps.clear();
+    m_cForce.OnMeshDropped(m_iFloor);
+    EXPECT_EQ(Property(m_cForce, "Mesh:Mesh").GetInt(), 0);
+    EXPECT_THAT(m_cApp.m_vUndoSteps, testing::IsEmpty());
+
+    Choose("Force:Type", FT_MESH);
+    m_cForce.OnMeshDropped(m_iFloor);
+    EXPECT_EQ(m_cApp.m_vUndoSteps.back().m_strLabel, "dropped mesh");
+    EXPECT_EQ(Property(m_cForce, "Mesh:Mesh").GetInt(), m_iFloor);
+
+    CAssets& assets = m_cModel.GetAssets();
+    const int material = assets.GetMaterials()[assets.AddMaterial("Soil")].ID;
+    m_cModel.OnMaterialsChanged();
+    EXPECT_TRUE(Property(m_cForce, "Mesh:Material:Color").IsEnabled());
+    m_cForce.OnMaterialDropped(material);
+    m_cForce.UpdateIfPending();
+    EXPECT_EQ(m_cApp.m_vUndoSteps.back().m_strLabel, "dropped material");
+    EXPECT_TRUE(Property(m_cForce, "Mesh:Include in model").GetBool());
+    EXPECT_FALSE(Property(m_cForce, "Mesh:Material:Color").IsEnabled());
+
+    assets.RemoveMesh(0);
+    m_cModel.OnMeshesChanged();
+    EXPECT_EQ(Property(m_cForce, "Mesh:Mesh").GetInt(), 0);
+}
+
 TEST_F(Force, AnIncludedMeshIsExportedWithoutEverBeingDrawn)
 {
     KivMasterXMLInterface xml;
@@ -239,6 +339,36 @@ TEST_F(Force, AnIncludedMeshIsExportedWithoutEverBeingDrawn)
 
     m_cForce.SetHidden(true);
     EXPECT_EQ(m_cForce.WriteRawExportNode(xml, 0), 0);
+}
+
+TEST_F(Force, AnInteractiveEditShowsTheCoarsestMeshWhenAskedTo)
+{
+    SMeshAsset& floor = m_cModel.GetAssets().GetMeshes().front();
+    SMeshGeometry& coarsest = floor.Lods.back();
+    coarsest.Vertices.assign(floor.Lods.front().Vertices.begin(),
+                             floor.Lods.front().Vertices.begin() + 3);
+    coarsest.Indices = {0, 1, 2};
+    m_cModel.OnMeshesChanged();
+    UseFloor();
+    IncludeFloor();
+    const auto countFaces = [&]
+    {
+        m_cForce.InvalidateLodMeshes();
+        SRenderStatistics totals;
+        SRenderStatistics selected;
+        m_cForce.AddStatistics(totals, selected);
+        return totals.m_sMeshForces.m_nFaces;
+    };
+    EXPECT_EQ(countFaces(), 2);
+
+    auto& degradation = const_cast<SDegradationSettings&>(m_cModel.GetDegradationSettings());
+    degradation.m_bLowestLodMesh = true;
+    EXPECT_EQ(countFaces(), 2) << "no edit under way";
+    degradation.m_bInteractive = true;
+    degradation.m_bDegradedNow = true;
+    EXPECT_EQ(countFaces(), 1);
+    degradation.m_bLowestLodMesh = false;
+    EXPECT_EQ(countFaces(), 2);
 }
 
 TEST_F(Force, OcclusionIsSampledInModelSpaceAndSurvivesADocument)

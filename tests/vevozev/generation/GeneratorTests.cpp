@@ -183,6 +183,24 @@ TEST_F(Generator, AClassicCountReplacesWhateverWasSet)
     EXPECT_EQ(m_cTrunks.GetNodeCount(), 7);
 }
 
+TEST_F(Generator, AResetClearsTheNodesOfEveryGeneratorButTheRoot)
+{
+    Compute();
+    for (CNode* node : std::initializer_list<CNode*>{&Root(), &Node(m_cTrunks)})
+    {
+        node->CreateNodeProperties();
+        Set(*node, "Common:X", 1.0f);
+        node->UpdateIfPending();
+        ASSERT_TRUE(node->IsEdited());
+    }
+
+    Tree().ResetIfNotRoot();
+    m_cTrunks.ResetIfNotRoot();
+    EXPECT_TRUE(Root().IsEdited());
+    EXPECT_FALSE(Node(m_cTrunks).IsEdited());
+    EXPECT_EQ(Property(Node(m_cTrunks), "Common:X").GetReal(), 0.0f);
+}
+
 TEST_F(Generator, ACascadeReadsTheParentCurveOnTheAncestors)
 {
     CGenerator& branches = Add<CStickNode>(m_cTrunks);

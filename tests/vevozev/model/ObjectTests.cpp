@@ -95,6 +95,30 @@ TEST_F(ModelObjects, AGeneratorReachedTwoWaysIsListedAndCountedForEach)
     EXPECT_EQ(m_cModel.CountNodeEditLosses({&m_cTrunks}, true), 0);
 }
 
+TEST_F(ModelObjects, ALinkIsNamedAfterItsEndsAndReleasesOnlyItsTargetsNodes)
+{
+    m_cTrunks.SetName("A");
+    m_cBranches.SetName("B");
+    CLink link(&m_cModel);
+    link.SetSource(&m_cTrunks);
+    EXPECT_EQ(link.GetName(), "A->");
+    link.SetTarget(&m_cBranches);
+    EXPECT_EQ(link.GetName(), "A->B");
+    link.SetSource(nullptr);
+    EXPECT_EQ(link.GetName(), "B");
+    EXPECT_EQ(link.GetTypeName(), "Link");
+    link.SetTarget(nullptr);
+    EXPECT_EQ(link.GetName(), "undefined");
+    link.SetTarget(&m_cBranches);
+
+    CLink targetless(&m_cModel);
+    targetless.SetSource(&m_cBranches);
+    targetless.ReleaseAll();
+    EXPECT_EQ(CountNodes(), 2 + 6 + 24);
+    link.ReleaseAll();
+    EXPECT_THAT(m_cBranches.GetNodes(), IsEmpty());
+}
+
 TEST_F(ModelObjects, DeletingAGeneratorTakesItsLinksAndAllNodesBelow)
 {
     const CTreeModel::Links links = m_cModel.GetLinks();

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -240,6 +242,25 @@ TEST(LodState, ChoosesLevelAndFadeByDistance)
         EXPECT_EQ(lod.m_nCurrent, test.m_iLod) << test.m_fDistance;
         EXPECT_FLOAT_EQ(lod.m_fFade, test.m_fFade) << test.m_fDistance;
     }
+
+    // Distances that meet show the least detail, and a held level shows without fading.
+    SLodState same{.m_nInUse = 3,
+                   .m_ePreviewStyle = ELodPreviewStyle::NearAndFar,
+                   .m_fNear = 100.0f,
+                   .m_fFar = 100.0f,
+                   .m_fTransition = 0.5f};
+    EXPECT_TRUE(same.Choose(10.0f));
+    EXPECT_EQ(same.m_nCurrent, 2);
+    EXPECT_EQ(same.m_fDistance, 1.0f);
+    EXPECT_FALSE(same.AreDistancesValid());
+    same.m_nCurrent = 1;
+    same.HoldCurrent();
+    EXPECT_EQ(same.m_fValue, 0.5f);
+    EXPECT_EQ(same.m_fFade, 1.0f);
+
+    same.m_fFar = std::numeric_limits<float>::quiet_NaN();
+    same.m_ePreviewStyle = ELodPreviewStyle::Manual;
+    EXPECT_FALSE(same.AreDistancesValid());
 }
 
 TEST_F(ModelSettings, BillboardDistancesMatterOnlyWhenPreviewedByDistance)

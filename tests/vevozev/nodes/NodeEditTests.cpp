@@ -143,6 +143,32 @@ TEST_F(NodeEdits, CommonEditsMoveTurnAndResize)
     EXPECT_EQ(Stick(m_pTwigs, 5).GetLength(), 10.0f);
 }
 
+TEST_F(NodeEdits, AnEditStaysUntilClearedAndTheForceSwitchIsNoEdit)
+{
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    Edit(limb, "Forces:Allow forces").SetBool(false);
+    limb.UpdateIfPending();
+    EXPECT_TRUE(m_cModel.NeedsCompute());
+    EXPECT_FALSE(limb.IsEdited());
+    Compute();
+
+    // Setting an offset back to nothing does not make the node plain again.
+    Edit(limb, "Common:X").SetReal(2.0);
+    limb.UpdateIfPending();
+    Edit(limb, "Common:X").SetReal(0.0);
+    limb.UpdateIfPending();
+    EXPECT_TRUE(limb.IsEdited());
+
+    Edit(limb, "Common:Y").SetReal(3.0);
+    Press(limb, "Common:Clear node edits");
+    EXPECT_FALSE(limb.IsEdited());
+    EXPECT_EQ(Property(limb, "Common:Y").GetReal(), 0.0);
+    EXPECT_FALSE(Property(limb, "Forces:Allow forces").GetBool());
+
+    EXPECT_EQ(limb.GetRecordValueIndex(std::ssize(limb.GetPropertyRecords())), -1);
+    EXPECT_EQ(limb.GetRecordValueIndex(-1), -1);
+}
+
 TEST_F(NodeEdits, ReadingASnapshotTakesBackLaterEdits)
 {
     CStickNode& limb = Stick(m_pLimbs, 0);
@@ -216,6 +242,29 @@ TEST_F(NodeEdits, ANodeOverridesItsGeneratorsForces)
 
     force.m_pProperty->SetEnabledCombo(EEnabledCombo::On);
     EXPECT_TRUE(force.IsEnabled());
+}
+
+TEST_F(NodeEdits, AForceEntryStaysOnlyWhileItsForceKeepsItsPlace)
+{
+    CForceObject* const forces[] = {CreateForceObject(&m_cModel), CreateForceObject(&m_cModel),
+                                    CreateForceObject(&m_cModel)};
+    m_cModel.RebuildForceGroups();
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    ASSERT_EQ(limb.GetForceProperties().size(), 3u);
+    EXPECT_EQ(limb.GetForceProperties()[0].m_pProperty, nullptr);
+    limb.SetSelected(true);
+    const std::string secondName = "Forces:" + forces[1]->GetName();
+    CSplineProperty* const third = limb.GetForceProperties()[2].m_pProperty;
+    ASSERT_NE(third, nullptr);
+    third->SetValue(0.5f);
+
+    CForceObject* const kept[] = {forces[0], forces[2]};
+    limb.SyncForceProperties(kept);
+    ASSERT_EQ(limb.GetForceProperties().size(), 2u);
+    EXPECT_EQ(limb.GetForceProperties()[1].m_pForce, forces[2]);
+    EXPECT_EQ(limb.GetForceProperties()[1].m_pProperty, third);
+    EXPECT_EQ(third->GetValue(), 0.5f);
+    EXPECT_EQ(limb.FindProperty(secondName), nullptr);
 }
 
 TEST_F(NodeEdits, AReadSwitchSaysHowTheNodeDiffersFromItsGenerator)

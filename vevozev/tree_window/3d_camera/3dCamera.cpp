@@ -211,7 +211,7 @@ bool C3dCamera::HasTarget() const
     return GetTarget() != nullptr;
 }
 
-float C3dCamera::GetGridHalfSize() const
+float C3dCamera::GetGridStep() const
 {
     return 0.5f * m_apProperties[GridSize]->GetReal();
 }

@@ -46,7 +46,7 @@ public:
     void SetupView(SViewRecord& view) override;
     EFreezeMode GetFreezeMode() const override;
     bool HasTarget() const override;
-    float GetGridHalfSize() const override;
+    float GetGridStep() const override;
 
     void Wheel(const KivMouseState& mouse, int delta) override;
     void MouseMove(const KivMouseState& mouse, float dx, float dy, bool& reseat) override;

@@ -106,7 +106,7 @@ void CCamera::Apply(bool picking)
 
     // The camera's own "Grid size" bounds the grid under the scene; the ground grid around the
     // scene follows when the display system asks for it.
-    const float half = camera != nullptr ? camera->GetGridHalfSize() : c_fDefaultGridHalfSize;
+    const float half = camera != nullptr ? camera->GetGridStep() : c_fDefaultGridHalfSize;
     m_rGrid.SetView({-half, -half, half, half});
     CaptureMatrices(picking);
     // In a pick pass too: the colour pass clears what the grid leaves before it draws.
