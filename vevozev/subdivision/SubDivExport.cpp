@@ -68,7 +68,7 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     std::vector<float> ends;
     if (count > 0 && !m_vCageQuads.empty() && m_vSegments.size() > 1)
     {
-        Value(Bones).GetCurveSamples(count - 1, ends);
+        Value(Bones).GetCurveSamples(count, ends);
     }
     if (ends.empty() || m_vCageQuads.empty())
     {

@@ -1037,3 +1037,30 @@ TEST_F(CSubDivTest, BoneCountsSpinesAndBoundsFollowTheirOwnSettings)
     ASSERT_TRUE(Compute());
     EXPECT_LT(Trunk().GetBoundingBox().m_vecMax.z, 0.5f * tall);
 }
+
+TEST_F(CSubDivTest, AnAbsoluteBoneCountGivesThatManyBonesUnlessTheyShareASegment)
+{
+    struct SCase
+    {
+        float m_fBones;
+        size_t m_uiExpected;
+    };
+    // Positions that fall into the segment of the one before add no bone.
+    const size_t segments = 20;
+    for (const SCase& test : {SCase{1.0f, 1}, SCase{2.0f, 2}, SCase{4.0f, 4}, SCase{7.0f, 7},
+                              SCase{0.0f, 0}, SCase{300.0f, segments - 1}})
+    {
+        SCOPED_TRACE(test.m_fBones);
+        SetConstant(m_rTrunk, "Physics:Bones", test.m_fBones);
+        ASSERT_TRUE(Compute());
+        m_cModel.UpdateBones();
+        ASSERT_EQ(Trunk().GetSegments().size(), segments);
+        const std::span<const SBoneRecord> bones = Trunk().GetBones(0);
+        EXPECT_EQ(bones.size(), test.m_uiExpected);
+        for (const SBoneRecord& bone : bones)
+        {
+            EXPECT_GE(bone.m_fMass, 0.0001f);
+            EXPECT_FALSE(bone.m_bBreakable);
+        }
+    }
+}
