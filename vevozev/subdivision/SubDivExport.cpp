@@ -211,9 +211,9 @@ int CSubDivNode::WriteRawExportNode(SRawExportWalk& walk, const SRawParent& pare
             {
                 xml.SetStringAttribute("ParentNode", parent.m_strName);
             }
+            // Only the branch continues its parent's texture; the cap never blends.
             skin->WriteRawExport(xml, {.m_sOcclusion = GetAmbientOcclusionParams(),
-                                       .m_bWithBlend = std::ranges::any_of(skin->GetVertices(),
-                                                                           &SSkinVertex::IsBlended),
+                                       .m_bWithBlend = part == 0 && skin->HasPartialTriangles(),
                                        .m_vBoneIds = GetVertexBones(walk.m_iLod, part)});
             xml.Parent();
             ++count;

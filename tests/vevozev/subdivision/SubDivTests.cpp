@@ -310,6 +310,21 @@ TEST_F(CSubDivTest, ExportsQuadsSpinesAndBonesThatHangTogether)
     }
     EXPECT_EQ(spines, (std::vector<std::pair<int, int>>{{0, -1}, {3, 0}, {6, 0}}));
 
+    // The joined children's branches carry the columns that blend into the trunk; no cap does.
+    std::map<std::string, int> blended;
+    for (const pugi::xpath_node geometry : raw->select_nodes("//Geometry"))
+    {
+        for (const pugi::xml_node column : geometry.node().child("Vertices").children())
+        {
+            if (std::string_view(column.name()).starts_with("BranchBlend"))
+            {
+                ++blended[geometry.node().attribute("Type").value()];
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(blended, (std::map<std::string, int>{{"Branch", 2}}));
+
     // The children's bones hang below the trunk's, whose mass thus includes theirs.
     const pugi::xpath_node_set bones = raw->select_nodes("//Bone");
     ASSERT_GE(bones.size(), 4u);
