@@ -38,6 +38,8 @@ C3dmOut::C3dmOut(QWidget* parent) : CExporterDialog("3DMOut", "openNURBS 3DM Exp
     m_pwCoordinateSystem = m_cRows.Add(options, c_sCoordinateSystemRow);
     m_pwTextureFormat = m_cRows.Add(options, c_sTextureFormatRow);
     m_pwEmbed = m_cRows.Add(options, c_sEmbedRow);
+    // Off while the file is read; with nothing stored, loading the settings turns it on.
+    m_pwEmbed->setChecked(false);
     SetTwoFormLayout(geometry, options);
     setObjectName("C3dmOutClass");
     NameControls(c_aFormNames);

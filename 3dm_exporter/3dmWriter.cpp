@@ -33,7 +33,7 @@ public:
                                    std::cref(material.textures[RawLayerNormal]),
                                    std::cref(material.textures[RawLayerSpecular]));
         };
-        return key(a) < key(b);
+        return IsBeforeByFields(key(a), key(b));
     }
 };
 

@@ -18,9 +18,10 @@ auto SortKey(const SRawMaterial& material)
                            material.detailAdjustAmount > 0.0f ? material.detailAdjustColor : 0u,
                            std::cref(material.textures));
 }
+
 } // namespace
 
 bool CFbxMaterialComparator::Compare(const SRawMaterial& a, const SRawMaterial& b) const
 {
-    return SortKey(a) < SortKey(b);
+    return IsBeforeByFields(SortKey(a), SortKey(b));
 }

@@ -87,7 +87,7 @@ void AppendMaps(std::string& text, const SRawMaterial& material, const std::stri
 
 bool CObjMaterialComparator::Compare(const SRawMaterial& a, const SRawMaterial& b) const
 {
-    return MakeSortKey(a) < MakeSortKey(b);
+    return IsBeforeByFields(MakeSortKey(a), MakeSortKey(b));
 }
 
 std::string FormatMtl(const SRawData& raw, const std::string& mtlPath, ETextureNaming naming)

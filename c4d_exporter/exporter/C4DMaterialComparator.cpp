@@ -23,5 +23,5 @@ auto SortKey(const SRawMaterial& material)
 
 bool CC4DMaterialComparator::Compare(const SRawMaterial& a, const SRawMaterial& b) const
 {
-    return SortKey(a) < SortKey(b);
+    return IsBeforeByFields(SortKey(a), SortKey(b));
 }

@@ -25,4 +25,14 @@ TEST_F(Dialog3dm, ControlsBearTheFormsNamesAndKeepTheirSettingsKeys)
     }
     EXPECT_FALSE(dialog.findChild<QCheckBox*>("m_pwEmbed")->isChecked());
 }
+
+TEST_F(Dialog3dm, TheEmbedBoxIsOffUntilSettingsWithNoneStoredTurnItOn)
+{
+    SRawData raw = ReadBack(MakeSampleTree(2));
+    C3dmOut dialog;
+    const QCheckBox& embed = *dialog.findChild<QCheckBox*>("m_pwEmbed");
+    EXPECT_FALSE(embed.isChecked());
+    dialog.LoadSettings(&raw, "Tree.xml");
+    EXPECT_TRUE(embed.isChecked());
+}
 } // namespace

@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+#include <tuple>
+
 namespace
 {
 using testing::ElementsAre;
@@ -50,6 +54,28 @@ TEST(Materials, MergeKeepsTheFirstOfEqualsInTheComparatorsOrder)
     raw = ReadBack(tree);
     MergeEquivalentMaterials(raw, CDiffuseComparator(), false);
     EXPECT_THAT(ListNames(raw), ElementsAre("B", "Spine only", "A", "__Blank__"));
+}
+
+TEST(Materials, AFieldThatTellsNothingApartLeavesTheOrderToTheNext)
+{
+    using Key = std::tuple<float, std::string>;
+    const struct
+    {
+        Key m_cFirst;
+        Key m_cSecond;
+        bool m_bFirstBefore;
+        bool m_bSecondBefore;
+    } cases[] = {
+        {{1.0f, "z"}, {2.0f, "a"}, true, false},
+        {{NAN, "bark"}, {NAN, "leaf"}, true, false},
+        {{NAN, "bark"}, {1.0f, "leaf"}, true, false},
+        {{3.0f, "bark"}, {3.0f, "bark"}, false, false},
+    };
+    for (const auto& [first, second, firstBefore, secondBefore] : cases)
+    {
+        EXPECT_EQ(IsBeforeByFields(first, second), firstBefore) << std::get<1>(first);
+        EXPECT_EQ(IsBeforeByFields(second, first), secondBefore) << std::get<1>(first);
+    }
 }
 
 TEST(Materials, OnlyRepeatedNamesChange)

@@ -112,6 +112,8 @@ TEST(FbxMaterialOrder, OnlyWhatShowsTellsMaterialsApart)
         {{.windLeafGroup2 = true}, plain},
         {{.detailAdjustAmount = 1.0f}, {.detailAdjustColor = 7, .detailAdjustAmount = 1.0f}},
         {{.textures = {"", "Map"}}, {.textures = {"", "map"}}},
+        // A shininess that is no number decides nothing; the textures still do.
+        {{.shininess = NAN, .textures = {"bark"}}, {.shininess = NAN, .textures = {"leaf"}}},
     };
     for (const auto& [a, b] : ordered)
     {

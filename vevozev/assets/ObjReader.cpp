@@ -109,7 +109,7 @@ SObjFile ReadLists(KivTextScanner& scanner, const CProgress* progress)
         }
         else if (EqualsNoCase(keyword, "vn"))
         {
-            file.m_vNormals.push_back(ReadVector(scanner).Normalized());
+            file.m_vNormals.push_back(UnitByReciprocal(ReadVector(scanner)));
         }
         else if (EqualsNoCase(keyword, "vt"))
         {
@@ -262,6 +262,10 @@ void BuildWithNormals(const SObjFile& file, SMeshGeometry& geometry)
 {
     CTesselator tesselator;
     const std::vector<int> welded = WeldCorners(file, geometry.Vertices);
+    for (SMeshVertex& vertex : geometry.Vertices)
+    {
+        vertex.Normal = UnitByReciprocal(vertex.Normal);
+    }
     size_t firstCorner = 0;
     for (const ObjFace& face : file.m_vFaces)
     {

@@ -3,6 +3,8 @@
 #include "core/KivNumbering.h"
 #include "math/Directions.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -37,13 +39,18 @@ int JoinGroup(std::vector<SCornerGroup>& groups, const KivVec3& normal, float cr
 
 KivVec3 FaceNormal(std::span<const SSmoothVertex> face)
 {
-    const KivVec3 normal = Cross(face[0].m_vecPosition - face[1].m_vecPosition,
-                                 face[1].m_vecPosition - face[2].m_vecPosition)
-                               .Normalized();
+    const KivVec3 normal = UnitByReciprocal(Cross(face[0].m_vecPosition - face[1].m_vecPosition,
+                                                  face[1].m_vecPosition - face[2].m_vecPosition));
     return normal.IsFinite() ? normal : KivVec3();
 }
 
 } // namespace
+
+KivVec3 UnitByReciprocal(const KivVec3& vector)
+{
+    const float squared = vector.x * vector.x + vector.y * vector.y + vector.z * vector.z;
+    return squared != 0.0f ? vector * (1.0f / std::sqrt(squared)) : vector;
+}
 
 SSmoothedMesh ComputeSmoothNormals(std::span<const SSmoothVertex> corners, float creaseAngle)
 {

@@ -68,7 +68,7 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     std::vector<float> ends;
     if (count > 0 && !m_vCageQuads.empty() && m_vSegments.size() > 1)
     {
-        Value(Bones).GetCurveSamples(count - 1, ends);
+        Value(Bones).GetCurveSamples(count, ends);
     }
     if (ends.empty() || m_vCageQuads.empty())
     {
@@ -211,9 +211,9 @@ int CSubDivNode::WriteRawExportNode(SRawExportWalk& walk, const SRawParent& pare
             {
                 xml.SetStringAttribute("ParentNode", parent.m_strName);
             }
+            // Only the branch continues its parent's texture; the cap never blends.
             skin->WriteRawExport(xml, {.m_sOcclusion = GetAmbientOcclusionParams(),
-                                       .m_bWithBlend = std::ranges::any_of(skin->GetVertices(),
-                                                                           &SSkinVertex::IsBlended),
+                                       .m_bWithBlend = part == 0 && skin->HasPartialTriangles(),
                                        .m_vBoneIds = GetVertexBones(walk.m_iLod, part)});
             xml.Parent();
             ++count;

@@ -44,6 +44,12 @@ TEST_F(MeshFile, WeldsEqualCornersAndSortsThem)
     EXPECT_EQ(mesh.Vertices[0].AuxB, KivVec3(1, 1, 0.5f));
     EXPECT_EQ(mesh.Vertices[3].TexCoord, KivVector2(1, 0));
     EXPECT_EQ(mesh.OrigExtents, (KivBox{{0, 0, 0}, {1, 1, 0}}));
+
+    // An empty field between two commas is a zero, not a field skipped.
+    const SMeshGeometry commas = Read("1\n0,,1,0,0,1,0,0\n0 0 0 0 0 1 0 0\n0 1 0 0 0 1 0 1\n");
+    ASSERT_EQ(commas.Vertices.size(), 3u);
+    EXPECT_EQ(commas.Vertices[1].Position, KivVec3(0, 0, 1));
+    EXPECT_EQ(commas.Vertices[1].Normal, KivVec3(0, 0, 1));
     EXPECT_THAT(app.Messages(), IsEmpty());
 }
 

@@ -96,6 +96,24 @@ TEST_F(MeshLoading, SmoothsUpToTheCreaseAngle)
               6u);
 }
 
+TEST_F(MeshLoading, NormalsAreScaledByTheReciprocalOfTheirLength)
+{
+    // (1, 0, 6) divided by its length would end in another last bit.
+    const float reciprocal = 1.0f / std::sqrt(37.0f);
+    const KivVec3 unit(reciprocal, 0.0f, 6.0f * reciprocal);
+    const std::string files[] = {"v 0 1 0\nv 0 0 0\nv 6 0 -1\nvn 1 0 6\nf 1//1 2//1 3//1\n",
+                                 "v 0 1 0\nv 0 0 0\nv 6 0 -1\nf 1 2 3\n"};
+    for (const std::string& text : files)
+    {
+        const SMeshGeometry& level = LoadMesh("tilted.obj", text).Lods[0];
+        ASSERT_EQ(level.Vertices.size(), 3u) << text;
+        for (const SMeshVertex& vertex : level.Vertices)
+        {
+            EXPECT_EQ(vertex.Normal, unit) << text;
+        }
+    }
+}
+
 TEST_F(MeshLoading, KeepsTheFacesThatMakeSense)
 {
     const struct

@@ -413,6 +413,27 @@ TEST_F(CCurveEditorTest, ATypedXOfAZeroWidthRangeKeepsThePointsX)
     EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
 }
 
+TEST_F(CCurveEditorTest, TheParentListCountsLevelsFromOneAndTheXBoxShowsTheCallersRange)
+{
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 0), Point(0.5f, 0.5f), Point(1, 1)}));
+    Open({&m_cCurve}, 300.0f);
+    auto& parent = *m_cDialog.findChild<QComboBox*>("m_pwParent");
+    ASSERT_EQ(parent.count(), 9);
+    EXPECT_EQ(parent.itemText(0), "1");
+    EXPECT_EQ(parent.itemText(8), "9");
+    parent.setCurrentIndex(2);
+    EXPECT_EQ(m_cCurve.GetParentLevel(), 2);
+
+    const QPoint pixel = PixelOf(0.5f, 0.5f);
+    Hover(pixel);
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, pixel);
+    auto& x = *m_cDialog.findChild<CDoubleSpinBox*>("m_pwX");
+    EXPECT_DOUBLE_EQ(x.value(), 150.0);
+    x.setValue(75.0);
+    emit x.editingFinished();
+    EXPECT_FLOAT_EQ(m_cCurve.GetParentSpline()->GetControlPoints()[1].m_vecPosition.x, 0.25f);
+}
+
 TEST_F(CCurveEditorTest, AFinishedCascadeIsAStepForEveryCurveAndReachesThemAll)
 {
     CSplineProperty& other = AddCurve(MakeContainer(), "Curve");

@@ -406,16 +406,28 @@ TEST_F(CCurveRowTest, ARightClickOnACurveButtonCopiesAndPastes)
                            });
         QTest::mouseClick(&button, Qt::RightButton);
     };
+    source.SetParentLevel(2);
+    source.SetParentCascade(0.5f);
     CSplineButton from(nullptr);
     from.SetProperties({&source}, false, false);
     from.show();
     rightClick(from, "Copy");
 
+    // A profile copy takes the curve but leaves the parent level and cascade of the last copy.
+    CSplineProperty& profile = AddCurve(MakeContainer(), "Curve");
+    profile.SetProfileSpline(KivCurvePreset::LinearGrowth);
+    CSplineButton profileButton(nullptr);
+    profileButton.SetProperties({&profile}, true, false);
+    profileButton.show();
+    rightClick(profileButton, "Copy");
+
     CSplineButton to(nullptr);
     to.SetProperties({&target}, false, false);
     to.show();
     rightClick(to, "Paste");
-    EXPECT_EQ(*target.GetParentSpline(), KivBezierSpline(KivCurvePreset::Bell));
+    EXPECT_EQ(*target.GetParentSpline(), KivBezierSpline(KivCurvePreset::LinearGrowth));
+    EXPECT_EQ(target.GetParentLevel(), 2);
+    EXPECT_EQ(target.GetParentCascade(), 0.5f);
     EXPECT_EQ(m_cApp.m_vUndoSteps, (std::vector<CTestApp::SUndoStep>{{&other, "curve edit"}}));
 }
 } // namespace

@@ -310,6 +310,21 @@ TEST_F(CSubDivTest, ExportsQuadsSpinesAndBonesThatHangTogether)
     }
     EXPECT_EQ(spines, (std::vector<std::pair<int, int>>{{0, -1}, {3, 0}, {6, 0}}));
 
+    // The joined children's branches carry the columns that blend into the trunk; no cap does.
+    std::map<std::string, int> blended;
+    for (const pugi::xpath_node geometry : raw->select_nodes("//Geometry"))
+    {
+        for (const pugi::xml_node column : geometry.node().child("Vertices").children())
+        {
+            if (std::string_view(column.name()).starts_with("BranchBlend"))
+            {
+                ++blended[geometry.node().attribute("Type").value()];
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(blended, (std::map<std::string, int>{{"Branch", 2}}));
+
     // The children's bones hang below the trunk's, whose mass thus includes theirs.
     const pugi::xpath_node_set bones = raw->select_nodes("//Bone");
     ASSERT_GE(bones.size(), 4u);
@@ -1036,4 +1051,31 @@ TEST_F(CSubDivTest, BoneCountsSpinesAndBoundsFollowTheirOwnSettings)
     SetConstant(m_rTrunk, "Spine:Length", 5.0f);
     ASSERT_TRUE(Compute());
     EXPECT_LT(Trunk().GetBoundingBox().m_vecMax.z, 0.5f * tall);
+}
+
+TEST_F(CSubDivTest, AnAbsoluteBoneCountGivesThatManyBonesUnlessTheyShareASegment)
+{
+    struct SCase
+    {
+        float m_fBones;
+        size_t m_uiExpected;
+    };
+    // Positions that fall into the segment of the one before add no bone.
+    const size_t segments = 20;
+    for (const SCase& test : {SCase{1.0f, 1}, SCase{2.0f, 2}, SCase{4.0f, 4}, SCase{7.0f, 7},
+                              SCase{0.0f, 0}, SCase{300.0f, segments - 1}})
+    {
+        SCOPED_TRACE(test.m_fBones);
+        SetConstant(m_rTrunk, "Physics:Bones", test.m_fBones);
+        ASSERT_TRUE(Compute());
+        m_cModel.UpdateBones();
+        ASSERT_EQ(Trunk().GetSegments().size(), segments);
+        const std::span<const SBoneRecord> bones = Trunk().GetBones(0);
+        EXPECT_EQ(bones.size(), test.m_uiExpected);
+        for (const SBoneRecord& bone : bones)
+        {
+            EXPECT_GE(bone.m_fMass, 0.0001f);
+            EXPECT_FALSE(bone.m_bBreakable);
+        }
+    }
 }

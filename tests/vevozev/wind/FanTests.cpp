@@ -172,6 +172,8 @@ TEST_F(CFanTest, ThePageShowsWhatMatters)
         {"Leaf Motion:Group", 2, "Leaf Motion:Occlusion 2:Leeward dampening", Hidden},
         {"Leaf Motion:Group", 2, "Leaf Motion:Occlusion 1:Leeward dampening", Disabled},
         {"Gusting:Enabled", false, "Gusting:Duration", Hidden},
+        {"Presets:Style", 2, "Leaf Motion:Ripple 2:Distance", Editable},
+        {"Presets:Style", 2, "Leaf Motion:Tumble 2:Flip", Hidden},
         {"Presets:Style", 4, "Leaf Motion:Tumble 1:Flip", Editable},
         {"Presets:Style", 4, "Branch Motion:Level 1:Whip", Hidden},
         {"Presets:Style", 8, "Frond Motion:Ripple:Tile", Editable},

@@ -87,8 +87,12 @@ TEST_F(CWorldExportTest, RepeatsInstancesOnTilesOfTheZonesSize)
 
     Set(m_cProxies, "Geometry:Mesh:0:Geometry", AddTriangleMesh(m_cModel, c_vTwoFields));
     Set(m_cProxies, "Rotation:Up", 0.25f);
-    m_cModel.GetAssets().GetMeshes().back().Lods[0].Filename = m_cFolder.Path("trees/fir.obj");
     Compute();
+    // A mesh kept in the document has no file to name its proxies by: they keep their generator's
+    // name rather than leave the export.
+    EXPECT_THAT(Export(EInstanceNameSource::MeshFilename, 1, EWorldFormat::Qwa),
+                StartsWith("\"Firs\"\n1\n"));
+    m_cModel.GetAssets().GetMeshes().back().Lods[0].Filename = m_cFolder.Path("trees/fir.obj");
     EXPECT_EQ(Export(EInstanceNameSource::MeshFilename, 1, EWorldFormat::Qtf),
               "fir.obj\n1\n1 2 3 -1.5708 1\n\n");
     EXPECT_THAT(Export(EInstanceNameSource::MeshFilename, 1, EWorldFormat::Qwa),

@@ -229,7 +229,14 @@ TEST_F(CZoneTest, MeshSettingsAppearAsTheyBecomeRelevant)
     const auto shows = [&](const char* name)
     { return zone.IsPropertyVisible(&Property(zone, name)); };
     EXPECT_TRUE(shows("Placement:Radius") && shows("Meshes:Enable"));
-    EXPECT_FALSE(shows("Placement:Distance") || shows("Meshes:Meshes:0:Weight"));
+    // A disc is placed by the distances, the angle and the orientation, on the generator.
+    for (const char* name : {"Placement:Max distance", "Placement:Min distance", "Placement:Angle",
+                             "Placement:Exponent", "Placement:Orientation:Hang"})
+    {
+        EXPECT_TRUE(shows(name)) << name;
+    }
+    EXPECT_FALSE(shows("Placement:Distance") || shows("Meshes:Meshes:0:Weight") ||
+                 shows("Meshes:Growth:Constant sink"));
 
     zone.GetTemplate()->OnMeshAssigned(zone);
     EXPECT_TRUE(shows("Meshes:Meshes:0:Weight"));
@@ -237,9 +244,12 @@ TEST_F(CZoneTest, MeshSettingsAppearAsTheyBecomeRelevant)
     EXPECT_FALSE(Property(zone, "Meshes:Size").IsEnabled());
     EXPECT_FALSE(Property(zone, "Meshes:Meshes:0:Material").IsEnabled());
 
+    EXPECT_FALSE(Property(zone, "Meshes:Apply wind").IsEnabled());
+
     zone.GetTemplate()->OnMaterialAssigned(zone);
     EXPECT_TRUE(shows("Ambient Occlusion:Min"));
     EXPECT_TRUE(Property(zone, "Meshes:Meshes:0:Material").IsEnabled());
+    EXPECT_TRUE(Property(zone, "Meshes:Apply wind").IsEnabled());
 }
 
 TEST_F(CZoneTest, HandlesComeInSetsAndEditTheirNodeOrTheValuesOfTheirGenerator)
