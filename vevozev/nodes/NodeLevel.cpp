@@ -95,8 +95,13 @@ void ComputeChildrenInParallel(std::span<CNode* const> parents, SNodeBudget* bud
             if (wanted[i] && asked.load(std::memory_order_relaxed) <= room)
             {
                 plans[i] = parents[i]->PlanChildren();
-                asked.fetch_add(plans[i]->WeighGrowth(parents[i]->WeighChildren()),
-                                std::memory_order_relaxed);
+                // In a regeneration nearly every plan keeps the children that the node has, and
+                // adding nothing to the shared sum spares the threads from passing it around.
+                if (const size_t growth = plans[i]->WeighGrowth(parents[i]->WeighChildren());
+                    growth != 0)
+                {
+                    asked.fetch_add(growth, std::memory_order_relaxed);
+                }
             }
         }
 
