@@ -4,6 +4,7 @@
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <omp.h>
 #include <optional>
@@ -150,6 +151,7 @@ void ComputeInParallel(std::span<CNode* const> level, const SLevelOptions& optio
 
     // Placing children may measure the parent against its siblings, hence the wait for all.
     std::vector<CNode*> parents;
+    parents.reserve(std::ranges::count_if(followUps, &SFollowUp::m_bChildren));
     for (size_t i = 0; i < level.size(); ++i)
     {
         if (followUps[i].m_bChildren)
