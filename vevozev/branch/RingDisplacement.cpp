@@ -60,7 +60,8 @@ void CRingDisplacer::DisplaceRadially(int pointIndex) const
 
         // A spoke too long to measure is scaled as it stands.
         const bool isMeasured = std::isfinite(length);
-        const KivVec3 direction = isMeasured ? spoke.Normalized() : spoke;
+        // The unit spoke as `Normalized` gives it, from the length already at hand.
+        const KivVec3 direction = isMeasured && length > 0.0f ? spoke / length : spoke;
         float distance = (isMeasured ? length : 1.0f) * (1.0f + relief * point.m_fRadius);
 
         // A new ring starts out with the shape of the one that it grows from.

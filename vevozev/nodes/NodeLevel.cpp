@@ -4,6 +4,7 @@
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <omp.h>
 #include <optional>
@@ -72,34 +73,43 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
 
 /// The nodes' children in two steps, so that a level that asks for more than the budget holds
 /// can be turned down whole. Once the level is known to ask too much, the plans still to come are
-/// not drawn, which bounds what the plans take to about the budget.
-void ComputeChildrenInParallel(std::span<CNode* const> level,
-                               const std::vector<SFollowUp>& followUps, SNodeBudget* budget,
+/// not drawn, which bounds what the plans take to about the budget. `parents` are the nodes whose
+/// children are dirty; a level of leaves has none, and then costs nothing here.
+void ComputeChildrenInParallel(std::span<CNode* const> parents, SNodeBudget* budget,
                                std::vector<SChildChanges>& changes, size_t share)
 {
-    std::vector<std::optional<SChildPlan>> plans(level.size());
-    std::vector<char> wanted(level.size(), 0);
+    if (parents.empty())
+    {
+        return;
+    }
+    std::vector<std::optional<SChildPlan>> plans(parents.size());
+    std::vector<char> wanted(parents.size(), 0);
     std::atomic<size_t> asked = 0;
     const size_t room = budget != nullptr ? budget->m_uiRoom : SIZE_MAX;
 
-#pragma omp parallel if (level.size() > 1)
+#pragma omp parallel if (parents.size() > 1)
     {
 #pragma omp for schedule(dynamic, share)
-        for (size_t i = 0; i < level.size(); ++i)
+        for (size_t i = 0; i < parents.size(); ++i)
         {
-            wanted[i] = followUps[i].m_bChildren && level[i]->WantsChildren();
+            wanted[i] = parents[i]->WantsChildren();
             if (wanted[i] && asked.load(std::memory_order_relaxed) <= room)
             {
-                plans[i] = level[i]->PlanChildren();
-                asked.fetch_add(plans[i]->WeighGrowth(level[i]->WeighChildren()),
-                                std::memory_order_relaxed);
+                plans[i] = parents[i]->PlanChildren();
+                // In a regeneration nearly every plan keeps the children that the node has, and
+                // adding nothing to the shared sum spares the threads from passing it around.
+                if (const size_t growth = plans[i]->WeighGrowth(parents[i]->WeighChildren());
+                    growth != 0)
+                {
+                    asked.fetch_add(growth, std::memory_order_relaxed);
+                }
             }
         }
 
         // Whether any plan was left undrawn or not, the sum says the same.
         const bool refused = asked.load() > room;
 #pragma omp for schedule(dynamic, share) nowait
-        for (size_t i = 0; i < level.size(); ++i)
+        for (size_t i = 0; i < parents.size(); ++i)
         {
             if (!wanted[i])
             {
@@ -107,11 +117,11 @@ void ComputeChildrenInParallel(std::span<CNode* const> level,
             }
             if (refused)
             {
-                level[i]->RefuseChildren();
+                parents[i]->RefuseChildren();
             }
             else
             {
-                level[i]->ApplyChildPlan(*plans[i], changes[omp_get_thread_num()]);
+                parents[i]->ApplyChildPlan(*plans[i], changes[omp_get_thread_num()]);
                 plans[i].reset();
             }
         }
@@ -140,7 +150,17 @@ void ComputeInParallel(std::span<CNode* const> level, const SLevelOptions& optio
     }
 
     // Placing children may measure the parent against its siblings, hence the wait for all.
-    ComputeChildrenInParallel(level, followUps, options.m_pBudget, changes, share);
+    std::vector<CNode*> parents;
+    parents.reserve(std::ranges::count_if(followUps, &SFollowUp::m_bChildren));
+    for (size_t i = 0; i < level.size(); ++i)
+    {
+        if (followUps[i].m_bChildren)
+        {
+            parents.push_back(level[i]);
+        }
+    }
+    ComputeChildrenInParallel(parents, options.m_pBudget, changes,
+                              std::clamp<size_t>(parents.size() / (threads * 32), 1, 256));
 
     CommitChildChanges(changes);
     for (size_t i = 0; i < level.size(); ++i)
