@@ -21,7 +21,15 @@ SUnwrapKey MakeKey(EUnwrapMode mode, const KivDisplayObject* object, int part, i
 void AddMargin(float& low, float& high, float margin, float texels)
 {
     const float middle = (low + high) * 0.5f;
-    const float extent = high > low ? (high - low) * (margin + 1.0f) : 1.0f / texels;
+    if (high > low)
+    {
+        const float growth = margin + 1.0f;
+        low = middle + (low - middle) * growth;
+        high = middle + (high - middle) * growth;
+        return;
+    }
+
+    const float extent = 1.0f / texels;
     low = middle - extent * 0.5f;
     high = middle + extent * 0.5f;
 }
@@ -58,8 +66,9 @@ void CUnwrapMap::LayOut(const SUnwrapSettings& settings,
                         const std::function<SUnwrapMaterial(int)>& findMaterial)
 {
     std::vector<KivVector2> footprints;
+    std::vector<float> surfaces; ///< The root of each region's area.
     float largestFootprint = 0.0f;
-    float largestArea = FLT_MIN;
+    float largestSurface = FLT_MIN;
     for (SUnwrapRegion& region : m_vRegions)
     {
         const KivVector2 texels = findMaterial(region.m_sKey.m_iMaterial).m_vTextureSize;
@@ -69,7 +78,8 @@ void CUnwrapMap::LayOut(const SUnwrapSettings& settings,
         const KivVector2 extent = region.m_vMaxUv - region.m_vMinUv;
         footprints.push_back({extent.x * texels.x, extent.y * texels.y});
         largestFootprint = std::max({largestFootprint, footprints.back().x, footprints.back().y});
-        largestArea = std::max(largestArea, region.m_fSurfaceArea);
+        surfaces.push_back(std::sqrt(region.m_fSurfaceArea));
+        largestSurface = std::max(largestSurface, surfaces.back());
     }
 
     std::vector<SPackRect> rectangles;
@@ -77,8 +87,7 @@ void CUnwrapMap::LayOut(const SUnwrapSettings& settings,
     {
         const SUnwrapRegion& region = m_vRegions[i];
         rectangles.push_back(ChooseSize(footprints[i] * (1.0f / largestFootprint),
-                                        std::sqrt(region.m_fSurfaceArea / largestArea),
-                                        settings.Favor,
+                                        surfaces[i] / largestSurface, settings.Favor,
                                         findMaterial(region.m_sKey.m_iMaterial).m_fScale));
     }
 

@@ -50,8 +50,10 @@ void TurnSurfaceFrame(SSkinVertex& vertex, const KivVec3& target, float share)
 
 void CCap::SetDisplacementMapping(float uOffset, float vOffset, float tile, float angle)
 {
+    // The turn goes through degrees, as every rotation of a matrix does.
+    const KivMatrix3 turn = KivMatrix3::Rotation(c_vecUnitZ, ToDegrees(angle));
     m_vDisplacementOffset = {uOffset, vOffset};
-    m_vDisplacementAxis = KivVector2(std::cos(angle), std::sin(angle)) * tile;
+    m_vDisplacementAxis = KivVector2(turn[0].x, turn[0].y) * tile;
 }
 
 void CCap::Build(CSkin& branchSkin, const CTreeModel& model, int source, int material, float growth)
@@ -62,10 +64,9 @@ void CCap::Build(CSkin& branchSkin, const CTreeModel& model, int source, int mat
                                      .m_bQuads = model.GetBranchQuads()};
     if (m_sDisplacementAmount)
     {
-        surroundings.m_fnAmount = [this](float distance) {
-            return m_sDisplacementAmount->GetFloat() *
-                   m_sDisplacementAmount->GetCurveValue(distance);
-        };
+        surroundings.m_fAmount = m_sDisplacementAmount->GetFloat();
+        surroundings.m_fnAmountCurve = [this](float distance)
+        { return m_sDisplacementAmount->GetCurveValue(distance); };
     }
     Build(branchSkin, surroundings);
 }
@@ -163,14 +164,14 @@ std::vector<float> CCap::SampleRelief(const SCapSurroundings& surroundings) cons
     const int size = GetRingSize();
 
     // The last column samples where the first does, so the relief closes without a step.
-    const float anglePerColumn = c_fTwoPi / static_cast<float>(std::max(size - 1, 1));
+    const auto columnSpan = static_cast<float>(std::max(size - 1, 1));
 
     std::vector<float> relief(m_cSkin.GetVertexCount());
     float lowest = 0.5f;
     float highest = -0.5f;
     for (int i = 0; i < m_cSkin.GetVertexCount(); ++i)
     {
-        const float angle = anglePerColumn * static_cast<float>(i % size);
+        const float angle = c_fTwoPi * static_cast<float>(i % size) / columnSpan;
         relief[i] = SampleDisplacement(surroundings,
                                        PolarTexcoord(angle, 1.0f, GetInwardFraction(i / size)));
         lowest = std::min(lowest, relief[i]);
@@ -190,6 +191,7 @@ void CCap::PlaceVertices(CSkin& branchSkin, const SCapSurroundings& surroundings
     const int size = GetRingSize();
     const std::vector<float> relief = SampleRelief(surroundings);
     const float rise = std::abs(end.m_fRingRadius * m_fSlope);
+    const float amount = surroundings.m_fAmount * m_fScale;
 
     // From the centre outward: the rim comes last, as it moves the ring that all others go by.
     for (int i = GetCenterIndex(); i >= 0; --i)
@@ -202,7 +204,7 @@ void CCap::PlaceVertices(CSkin& branchSkin, const SCapSurroundings& surroundings
             c_fTwoPi * static_cast<float>(column) / static_cast<float>(size) + m_fAngle;
 
         const float across = isCenter ? 0.5f : (std::cos(angle) + 1.0f) / 2.0f;
-        const float height = (relief[i] * m_fScale * surroundings.m_fnAmount(1.0f - inward) +
+        const float height = (relief[i] * amount * surroundings.m_fnAmountCurve(1.0f - inward) +
                               rise * (m_fSlope < 0.0f ? 1.0f - across : across)) *
                              surroundings.m_fGrowth;
 
@@ -261,9 +263,9 @@ void CCap::ExtendBark(SSkinVertex& vertex, float length) const
 
 void CCap::ComputeNormals()
 {
-    const KivMatrix3& frame = m_pSpineVertex->m_mFrame;
-    const KivVec3 uAxis =
-        (frame[AXIS_UP] * std::cos(m_fAngle) - frame[AXIS_RIGHT] * std::sin(m_fAngle)).Normalized();
+    KivMatrix3 turnedFrame = m_pSpineVertex->m_mFrame;
+    turnedFrame.Rotate(c_vecUnitZ, -ToDegrees(m_fAngle));
+    const KivVec3 uAxis = turnedFrame[AXIS_UP].Normalized();
     const auto position = [this](int ring, int column)
     { return m_cSkin.GetVertex(GetVertexIndex(ring, column)).m_vPosition; };
 
@@ -284,7 +286,8 @@ void CCap::ComputeNormals()
     {
         sum += m_cSkin.GetVertex(GetVertexIndex(m_nNumRings - 2, column)).m_vNormal;
     }
-    SetSurfaceFrame(m_cSkin.GetVertex(GetCenterIndex()), sum, uAxis);
+    const KivVec3 mean = GetRingSize() > 1 ? sum / static_cast<float>(GetRingSize() - 1) : sum;
+    SetSurfaceFrame(m_cSkin.GetVertex(GetCenterIndex()), mean, uAxis);
 }
 
 void CCap::ApplyBorder()
@@ -316,8 +319,15 @@ void CCap::BuildLip(CSkin& branchSkin) const
         const int barkIndex = m_pSpineVertex->m_iRingStart + column;
         const SSkinVertex& bark = branchSkin.GetVertex(barkIndex);
 
+        // The lip keeps what the branch gave it beyond the rim's shape and the bark's coordinates.
+        const SSkinVertex& rim = m_cSkin.GetVertex(GetVertexIndex(0, column));
         SSkinVertex& lip = branchSkin.GetVertex(barkIndex + ringCount);
-        lip = m_cSkin.GetVertex(GetVertexIndex(0, column));
+        lip.m_vPosition = rim.m_vPosition;
+        lip.m_vNormal = rim.m_vNormal;
+        lip.m_vTangent = rim.m_vTangent;
+        lip.m_vBinormal = rim.m_vBinormal;
+        lip.m_vWindBranch = rim.m_vWindBranch;
+        ClearBlending(lip);
         lip.m_vTexcoord = bark.m_vTexcoord;
         lip.m_vDetailTexcoord = bark.m_vDetailTexcoord;
         ExtendBark(lip, Distance(bark.m_vPosition, lip.m_vPosition));

@@ -13,10 +13,13 @@ class CTreeModel;
 /// What shapes a cap besides its own settings.
 struct SCapSurroundings
 {
-    /// The displacement map at (u, v), and the height of its peaks, by distance from the centre:
-    /// 1 is the rim.
+    /// The displacement map at (u, v).
     std::function<float(float, float)> m_fnSample = [](float, float) { return 0.5f; };
-    std::function<float(float)> m_fnAmount = [](float) { return 0.0f; };
+
+    /// The height of the map's peaks, scaled by a curve over the distance from the centre: 1 is
+    /// the rim.
+    float m_fAmount = 0.0f;
+    std::function<float(float)> m_fnAmountCurve = [](float) { return 1.0f; };
 
     float m_fGrowth = 1.0f; ///< Scales the displacement and the slope.
     bool m_bQuads = false;

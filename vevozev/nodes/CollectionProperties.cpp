@@ -35,7 +35,11 @@ void BuildCollectionProperties(KivPropertyContainer& owner, std::vector<SCollect
     {
         KivProperty* const property =
             owner.AddProperty(prefix + collection.m_strName, KPT_BOOLEAN, KPF_SAVED);
-        property->SetBool(states[collection.m_iId]);
+        // A new collection starts at the property's default.
+        if (const auto kept = states.find(collection.m_iId); kept != states.end())
+        {
+            property->SetBool(kept->second);
+        }
         rebuilt.push_back({collection.m_iId, property});
     }
     entries = std::move(rebuilt);

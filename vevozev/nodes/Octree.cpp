@@ -72,7 +72,7 @@ std::optional<SOctreeRayHit> COctree::STriangle::Intersect(const KivRay& ray) co
         return std::nullopt;
     }
     const KivVec3 point = m_vecA * (1.0f - u - v) + m_vecB * u + m_vecC * v;
-    return SOctreeRayHit{m_iNumber, m_vecNormal, point, distance, u, v};
+    return SOctreeRayHit{m_iNumber, m_cPlane.m_vecNormal, point, distance, u, v};
 }
 
 COctree::COctree(const KivBox& box) : m_cRoot(MakeBox(box.m_vecMin, box.m_vecMax)) {}
@@ -84,7 +84,7 @@ void COctree::InsertTriangle(int triangle, const KivVec3& a, const KivVec3& b, c
         const STriangle& held = m_vTriangles[index];
         return TriangleBoxOverlap(held.m_vecA, held.m_vecB, held.m_vecC, box);
     };
-    m_vTriangles.push_back({a, b, c, MakePlaneFromTriangle(a, b, c).m_vecNormal, triangle});
+    m_vTriangles.push_back({a, b, c, MakePlaneFromTriangle(a, b, c), triangle});
     m_cRoot.Insert(static_cast<unsigned>(m_vTriangles.size() - 1), touches);
 }
 
@@ -167,14 +167,15 @@ std::optional<SOctreeClosest> COctree::FindClosestPoint(const KivVec3& point) co
 
     std::optional<SOctreeClosest> closest;
     float best = FLT_MAX;
-    for (; !leaves.empty() && leaves.front().m_fDistance <= best; leaves.pop_back())
+    for (int rank = 0; !leaves.empty() && leaves.front().m_fDistance <= best;
+         leaves.pop_back(), ++rank)
     {
         std::ranges::pop_heap(leaves, std::greater(), &SLeafAt::m_fDistance);
         for (const unsigned index : leaves.back().m_pLeaf->GetItems())
         {
-            const auto& [a, b, c, normal, number] = m_vTriangles[index];
-            const float height = Dot(normal, point - a);
-            if (height < 0.0f || Square(height) > best)
+            const auto& [a, b, c, plane, number] = m_vTriangles[index];
+            if (Dot(plane.m_vecNormal, a - point) > 0.0f ||
+                Square(plane.SignedDistance(point)) > best)
             {
                 continue;
             }
@@ -182,7 +183,7 @@ std::optional<SOctreeClosest> COctree::FindClosestPoint(const KivVec3& point) co
             if (const float squared = DistanceSquared(candidate, point); squared < best)
             {
                 best = squared;
-                closest = {number, candidate, std::sqrt(squared)};
+                closest = {rank, candidate, std::sqrt(squared)};
             }
         }
     }

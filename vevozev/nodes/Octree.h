@@ -19,7 +19,7 @@ struct SOctreeRayHit
 
 struct SOctreeClosest
 {
-    int m_iTriangle = 0;
+    int m_iLeafRank = 0; ///< Of the leaf that holds the point, among all by their distance.
     KivVec3 m_vecPoint;
     float m_fDistance = 0.0f;
 };
@@ -64,7 +64,7 @@ private:
         KivVec3 m_vecA;
         KivVec3 m_vecB;
         KivVec3 m_vecC;
-        KivVec3 m_vecNormal;
+        KivPlane m_cPlane;
         int m_iNumber;
     };
 

@@ -260,8 +260,9 @@ public:
     /// start at `firstIndex`.
     void InterpolateHit(int firstIndex, float u, float v, bool addAnchor, SSkinHit& hit) const;
 
-    /// Among the triangles that face the point, in model space. Answers where the triangle's
-    /// indices start, or -1 when there is none.
+    /// Among the triangles that face the point, in model space. -1 when there is none; otherwise
+    /// where the triangle's indices start, or with an octree the rank of the cell that holds the
+    /// point among the cells by their distance. Either only tells that a point was found.
     int ClosestPoint(const KivVec3& point, KivVec3& closest, float& distance) const;
     int ClosestPointBruteForce(const KivVec3& point, KivVec3& closest, float& distance) const;
 

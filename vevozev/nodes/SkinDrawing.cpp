@@ -62,12 +62,12 @@ void CSkin::SubmitVertex(KivImmediateModeBuffer& buffer, const SSkinVertex& vert
     buffer.TexCoord4v(BaseLayer, Join(vertex.m_vTexcoord, vertex.m_vWindNonBranch));
     buffer.TexCoord3v(TangentLayer, vertex.m_vTangent);
     buffer.TexCoord3v(BinormalLayer, vertex.m_vBinormal);
+    buffer.TexCoord3v(BlendLayer, vertex.m_vBranchBlendTexcoord);
     buffer.TexCoord4v(DetailLayer,
                       Join(vertex.m_vDetailTexcoord, vertex.m_vBranchBlendDetailTexcoord));
-    buffer.TexCoord3v(LodLayer, vertex.m_vLodPosition);
-    buffer.TexCoord3v(BlendLayer, vertex.m_vBranchBlendTexcoord);
     buffer.TexCoord4v(WindLayer, vertex.m_vWindBranch);
     buffer.TexCoord4v(AnchorLayer, {m_vAnchor, vertex.m_fWindNonBranchZ});
+    buffer.TexCoord3v(LodLayer, vertex.m_vLodPosition);
     buffer.Vertex3v(m_bBatchRelative ? vertex.m_vPosition - m_vAnchor : vertex.m_vPosition);
 }
 
@@ -100,9 +100,9 @@ void CSkin::DrawVertexFrames(float size, bool withAnchor, const KivMatrix4* tran
     constexpr KivVec3 blue = c_vecUnitZ;
 
     const KivVec3 origin = withAnchor ? m_vAnchor : GetOrigin();
-    const KivGlPrimitiveGuard lines(GL_LINES);
     for (const SSkinVertex& vertex : m_vVertices)
     {
+        const KivGlPrimitiveGuard lines(GL_LINES);
         const KivVec3 base = origin + (transform ? transform->TransformPoint(vertex.m_vPosition)
                                                  : vertex.m_vPosition);
         DrawFrameLine(base, vertex.m_vNormal * (size / 2.0f), blue);

@@ -10,6 +10,8 @@ namespace
 /// The distance that a search reports when it finds nothing.
 const float c_fNothingNear = std::sqrt(FLT_MAX);
 
+constexpr float c_fThird = 0.33333334f;
+
 KivRay MovedBy(KivRay ray, const KivVec3& offset)
 {
     ray.m_vecOrigin += offset;
@@ -64,7 +66,8 @@ bool CSkin::IntersectRay(const KivRay& ray, SSkinHit& hit, const SSkinRayOptions
             continue;
         }
 
-        const KivVec3 meanNormal = (a.m_vNormal + b.m_vNormal + c.m_vNormal).Normalized();
+        const KivVec3 meanNormal =
+            ((a.m_vNormal + b.m_vNormal + c.m_vNormal) * c_fThird).Normalized();
         if (options.m_fFacing < 1.0f && Dot(meanNormal, ray.m_vecDirection) >= options.m_fFacing)
         {
             continue;
@@ -152,7 +155,7 @@ int CSkin::ClosestPoint(const KivVec3& point, KivVec3& closest, float& distance)
     }
     closest = found->m_vecPoint + GetOrigin();
     distance = found->m_fDistance;
-    return found->m_iTriangle;
+    return found->m_iLeafRank;
 }
 
 int CSkin::ClosestPointBruteForce(const KivVec3& point, KivVec3& closest, float& distance) const
@@ -167,8 +170,9 @@ int CSkin::ClosestPointBruteForce(const KivVec3& point, KivVec3& closest, float&
         const auto [a, b, c] = GetTriangle(first);
         const SCachedTriangle triangle =
             cached ? m_vTriangleCache[first / 3] : MakeCachedTriangle(first);
-        const float height = Dot(triangle.m_cPlane.m_vecNormal, from - a.m_vPosition);
-        if (height < 0.0f || Square(height) > bestSquared)
+        const KivPlane& plane = triangle.m_cPlane;
+        if (Dot(plane.m_vecNormal, a.m_vPosition - from) > 0.0f ||
+            Square(plane.SignedDistance(from)) > bestSquared)
         {
             continue;
         }

@@ -114,9 +114,10 @@ std::optional<SSpineHit> CStartNode::HitTestSpine(const KivVec3& point, const SV
         return std::nullopt;
     }
 
-    KivMatrix3 ringFrame = m_matFrame;
-    ringFrame.RotateZ(Value(Roll).GetFloat() * 180.0f);
-    const KivVec3 local = point * ringFrame.Transposed();
+    KivMatrix3 toRing = m_matFrame;
+    toRing.RotateZ(Value(Roll).GetFloat() * 180.0f);
+    toRing.Invert();
+    const KivVec3 local = point * toRing;
     return SSpineHit{.m_fPosition = distance / m_fRadius,
                      .m_fRoll = std::atan2(local.y, local.x) / c_fTwoPi};
 }

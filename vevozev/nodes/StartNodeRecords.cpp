@@ -15,8 +15,9 @@ enum ETrait : unsigned
 {
     BASIC = 0,
     ADVANCED = 0x1,
-    PLACES = 0x2,  ///< A change moves the ring.
-    ENABLES = 0x4, ///< A change enables or disables other settings.
+    PLACES = 0x2,   ///< A change moves the ring.
+    ENABLES = 0x4,  ///< A change enables or disables other settings.
+    RESHAPES = 0x8, ///< A change rebuilds the geometry.
 };
 
 constexpr KivRange c_sAny{};
@@ -34,6 +35,7 @@ SPropertyRecord Setting(int slot, const std::string& name, KivPropertyType kind,
             .m_fMin = range.m_fMinimum,
             .m_fMax = range.m_fMaximum,
             .m_bRecomputeNode = (traits & PLACES) != 0,
+            .m_bRecomputeGeometry = (traits & RESHAPES) != 0,
             .m_bUpdateEnables = (traits & ENABLES) != 0,
             .m_bAdvanced = (traits & ADVANCED) != 0};
 }
@@ -176,7 +178,7 @@ std::vector<SPropertyRecord> ListRecords()
         Apex("Distribute mass", 0.5f, c_sUnit),
         Apex("Mass scalar", 1.0f),
         Choice(Stored, "APEX:Rest State:Action", {"Don't try", "Filter only", "Find rest state"},
-               1, PLACES | ENABLES | ADVANCED),
+               1, PLACES | RESHAPES | ENABLES | ADVANCED),
         Apex("Rest State:Gravity", 0.0f, c_sAny),
         Count(Stored, "APEX:Rest State:Max iteration w/o improvement", 50, c_sIterations, ADVANCED),
         Count(Stored, "APEX:Rest State:Max iterations until sleep", 10000, c_sIterations, ADVANCED),

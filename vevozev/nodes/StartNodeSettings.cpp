@@ -113,12 +113,12 @@ void CStartNode::ForwardCollisionSetting(int slot, const KivVariant& value) cons
 {
     CLeafCollision& collision = GetModel()->GetLeafCollision();
 
-    // A new root is handed all its settings, and has no tree yet to run a pass on.
+    // A pass that the model runs by itself is run again in full; any other runs at once.
     const auto setAndRerun = [&](void (CLeafCollision::*set)(float, bool), ESlot command)
     {
         const bool automatic = RunsAutomatically(*this, command);
-        (collision.*set)(value.GetReal(), IsComputed() && !automatic);
-        if (IsComputed() && automatic)
+        (collision.*set)(value.GetReal(), !automatic);
+        if (automatic)
         {
             GetModel()->OnIdle(true);
         }
@@ -216,9 +216,10 @@ void CStartNode::UpdatePropertyFlags(CGenerator& generator) const
 
     enable(LodPreviewStyle, MakeBillboards, isOn(LodEnabled));
     enable(HorizontalBillboard, BillboardAtlasSize, isOn(LodEnabled) && isOn(MakeBillboards));
-    enable(LeafCollisionStyle, RestoreCulled, isOn(LeafCollisionEnabled));
     enable(DegradationWelding, DegradationFrequency, isOn(DegradationEnabled));
     enable(InteractivePropagation, InteractiveSegments, isOn(InteractiveEnabled));
+    enable(LowDetailNavigation, LowDetailNavigation, true);
+    enable(LeafCollisionStyle, RestoreCulled, isOn(LeafCollisionEnabled));
     enable(ComputeAoOnLoad, ComputeAoOnLoad, !isOn(EmbedGeometry));
 }
 

@@ -269,14 +269,24 @@ std::vector<KivVec3> ResampleStrokeFromControlPoints(std::span<const KivVec3> ch
     }
 
     const int segments = static_cast<int>(chain.size()) / c_iPointsPerSegment;
-    std::vector<KivVec3> points(count, chain.back());
-    for (int i = 0; i < count - 1; ++i)
+    const auto lastIndex = static_cast<float>(chain.size() - 1);
+    std::vector<KivVec3> points(count);
+    for (int i = 0; i < count; ++i)
     {
         const auto along = static_cast<float>(static_cast<double>(i) / (count - 1));
-        const float position = along * static_cast<float>(segments);
-        const int segment = std::min(static_cast<int>(position), segments - 1);
-        points[i] = BezierPoint(chain.subspan(c_iPointsPerSegment * segment),
-                                position - static_cast<float>(segment));
+        const int segment = static_cast<int>(along * static_cast<float>(segments));
+        if (segment == segments)
+        {
+            points[i] = chain.back();
+            continue;
+        }
+
+        // Where the segment starts and ends along the chain, each as a share of the chain's points;
+        // dividing both before subtracting keeps the points that stored strokes were drawn with.
+        const int first = c_iPointsPerSegment * segment;
+        const float start = static_cast<float>(first) / lastIndex;
+        const float end = static_cast<float>(first + c_iPointsPerSegment) / lastIndex;
+        points[i] = BezierPoint(chain.subspan(first), (along - start) / (end - start));
     }
     return points;
 }

@@ -27,6 +27,8 @@ protected:
             Bark(column).m_vPosition = end.m_vPosition + Bark(column).m_vNormal * 2;
             Bark(column).m_vTexcoord.y = Bark(column).m_vDetailTexcoord.y = 0.5f;
             Bark(column).m_vWindBranch.x = 7;
+            Lip(column).m_fWindNonBranchZ = 3;
+            Lip(column).m_vBranchBlendTexcoord.z = 0.5f;
         }
 
         cap.m_pSpineVertex = &end;
@@ -35,6 +37,7 @@ protected:
     }
 
     SSkinVertex& Bark(int column) { return branch.GetVertex(c_iRingStart + column); }
+    SSkinVertex& Lip(int column) { return Bark(end.m_iRingCount + column); }
     const SSkinVertex& Disc(int index) const { return cap.GetSkin().GetVertex(index); }
 
     SSpinePoint end;
@@ -132,7 +135,8 @@ TEST_F(Cap, TheDisplacementMapIsStretchedToTheAmount)
                sampled.emplace_back(u, v);
                return v / 10;
            },
-           .m_fnAmount = [](float distance) { return 1 + distance; }});
+           .m_fAmount = 1,
+           .m_fnAmountCurve = [](float distance) { return 1 + distance; }});
 
     ASSERT_EQ(sampled.size(), 6u);
     EXPECT_LT(sampled[0].Distance({0.75f, 1.5f}), 1e-5f);
@@ -154,6 +158,8 @@ TEST_F(Cap, ABorderNarrowsTheDiscAndALipJoinsItToTheBark)
     EXPECT_TRUE(IsNear(lipSeam.m_vPosition, {1.5f, 0, 10.5f}));
     EXPECT_TRUE(IsNear(lipSeam.m_vNormal, KivVec3(1, 0, 1).Normalized()));
     EXPECT_FLOAT_EQ(lipSeam.m_vTexcoord.y, 0.5f + std::sqrt(0.5f));
+    EXPECT_EQ(lipSeam.m_vBranchBlendTexcoord.z, 1) << "not blended";
+    EXPECT_EQ(lipSeam.m_fWindNonBranchZ, 3) << "as the branch built it";
 
     cap.SetLodPositions(branch, true, false);
     EXPECT_EQ(Disc(1).m_vLodPosition, end.m_vPosition);

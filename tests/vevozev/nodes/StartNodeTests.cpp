@@ -56,6 +56,8 @@ TEST_F(StartNode, PassesSettingsOnToTheModel)
     EXPECT_FALSE(m_cModel.GetLodState().m_bEnabled);
     EXPECT_TRUE(Property(Tree(), "Compile:Billboard atlas size").IsEnabled());
     EXPECT_FALSE(Property(Tree(), "Leaf Collision:Cull tolerance").IsEnabled());
+    EXPECT_FALSE(Property(Tree(), "Interactive Degradation:Allow welding").IsEnabled());
+    EXPECT_TRUE(Property(Tree(), "Interactive Degradation:Low detail navigation").IsEnabled());
 
     Root().ToggleDegradation();
     Set(Tree(), "Degradation:Frequency scalar", 0.5f);

@@ -114,6 +114,34 @@ TEST(StrokePolyline, WalksAChainSegmentBySegment)
 {
     EXPECT_THAT(XOf(ResampleStrokeFromControlPoints(PointsAlongX(7), 5)),
                 Pointwise(FloatNear(1e-5f), {0.0f, 1.5f, 3.0f, 4.5f, 6.0f}));
+
+    const std::vector<KivVec3> bent = {
+        {0.1f, 0.2f, 0.3f}, {5, 1, 0}, {2, 7, 1}, {3.3f, 4.4f, 5.5f}};
+    EXPECT_THAT(ResampleStrokeFromControlPoints(bent, 2), ElementsAre(bent.front(), bent.back()));
+}
+
+TEST(StrokePolyline, TakesEachSegmentsParameterFromItsShareOfTheChain)
+{
+    // The middle one of three segments puts all its weight on its end at x = 1, so that the x of
+    // a point on it is the cube of its parameter.
+    std::vector<KivVec3> chain(10);
+    chain[6] = c_vecUnitX;
+    constexpr int count = 11;
+    const std::vector<KivVec3> points = ResampleStrokeFromControlPoints(chain, count);
+
+    int onMiddleSegment = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto along = static_cast<float>(static_cast<double>(i) / (count - 1));
+        if (static_cast<int>(along * 3.0f) != 1)
+        {
+            continue;
+        }
+        const float u = (along - 3.0f / 9.0f) / (6.0f / 9.0f - 3.0f / 9.0f);
+        EXPECT_EQ(points[i].x, u * u * u) << i;
+        ++onMiddleSegment;
+    }
+    EXPECT_EQ(onMiddleSegment, 3);
 }
 
 TEST(HandDrawnStroke, InsertsAnAnchorInsideOrBeyondTheChain)
