@@ -95,7 +95,7 @@ void CSpineNode::BuildManipulatorHandles(Handles& handles)
 void CSpineNode::FillManipulatorHandles(Handles& handles)
 {
     const Handles made = MakeHandles(*this);
-    if (made.empty() || m_iFirstHandle >= std::ssize(handles))
+    if (made.empty() || m_iHandleCount >= std::ssize(handles))
     {
         return;
     }
