@@ -38,6 +38,7 @@ public:
     std::atomic<int> m_iSelectionChanges = 0;
     std::atomic<int> m_iRedrawRequests = 0;
     std::atomic<int> m_iPropertyBarRefreshes = 0;
+    std::vector<size_t> m_vBarClears; ///< How many undo steps had been recorded at each clearing.
     int m_iReverts = 0;
     std::set<KivWarning> m_setWarnings;
 
@@ -85,6 +86,7 @@ public:
     void RequestRedrawAll(bool viewport) override { m_iRedrawRequests += viewport ? 1 : 0; }
     void RequestRefresh() override { ++m_iRedrawRequests; }
     void RefreshPropertyBar(bool, bool) override { ++m_iPropertyBarRefreshes; }
+    void ClearPropertyBar() override { m_vBarClears.push_back(m_vUndoSteps.size()); }
     std::string AskOpenFileName(const std::string&, const std::string&,
                                 const std::string& start = {}) override
     {

@@ -128,6 +128,8 @@ TEST_F(ModelObjects, DeletingAGeneratorTakesItsLinksAndAllNodesBelow)
         m_cModel.DeleteObjects({links[1], &m_cBranches, twig, &m_cBranches, &Tree()}, true));
 
     EXPECT_THAT(m_cApp.Messages(), IsEmpty());
+    // The bar lets go of what it shows before anything is recorded or deleted.
+    EXPECT_THAT(m_cApp.m_vBarClears, ElementsAre(0));
     EXPECT_THAT(m_cModel.GetGenerators(), ElementsAre(&Tree(), &m_cTrunks, &m_cTwigs));
     EXPECT_THAT(m_cModel.GetLinks(), ElementsAre(links[0]));
     for (const KivBase* object : std::vector<KivBase*>{links[1], links[2], &m_cBranches, twig})
@@ -192,6 +194,9 @@ TEST_F(ModelObjects, DeletingTheSelectionKeepsTheRootAndOnlyMarksGeneratedNodes)
     m_cModel.DeleteSelected();
 
     EXPECT_THAT(m_cApp.Messages(), ElementsAre(HasSubstr("cannot be deleted")));
+    // The tree window's delete clears the bar once all is recorded and deleted.
+    EXPECT_THAT(m_cApp.m_vBarClears, ElementsAre(m_cApp.m_vUndoSteps.size()));
+    EXPECT_FALSE(m_cApp.m_vUndoSteps.empty());
     EXPECT_THAT(m_cModel.GetGenerators(), ElementsAre(&Tree(), &m_cTrunks, &m_cBranches));
     EXPECT_THAT(m_cModel.GetCollisionObjects(), IsEmpty());
     Compute();
