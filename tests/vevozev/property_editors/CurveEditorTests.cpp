@@ -246,6 +246,20 @@ TEST_F(CCurveEditorTest, GridLinesAreWholeUnitsHalvedUntilAHundredPixelsApart)
     }
 }
 
+TEST_F(CCurveEditorTest, TheViewLeavesTheLeftColumnAndTheBottomRowToTheBackground)
+{
+    Open({&m_cCurve});
+    // The unit square fills the whole view; the curve runs through its middle only.
+    Editor().SetView({0.0f, 1.0f, 0.0f, 1.0f});
+    const QImage picture = Editor().grab().toImage();
+    const QColor window = Editor().palette().color(QPalette::Window);
+    const QColor light = window.lighter(150);
+    const int middle = picture.height() / 2;
+    EXPECT_EQ(picture.pixelColor(0, middle), window);
+    EXPECT_EQ(picture.pixelColor(picture.width() / 4, picture.height() - 1), window);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 8, picture.height() - 8), light);
+}
+
 TEST_F(CCurveEditorTest, ABandFromEmptySpaceSelectsOrTogglesOrZooms)
 {
     m_cCurve.SetParentSpline(
