@@ -42,3 +42,19 @@ TEST(SkinDrawing, NormalsAreTwiceAsLongAsTangents)
     EXPECT_EQ(gl.ReadPixel(38, 30), c_sRedPixel);
     EXPECT_NEAR(gl.CountPixels(c_sGreenPixel), 10, 1);
 }
+
+TEST(SkinDrawing, OnlyASurfaceGoesIntoABuffer)
+{
+    const COffscreenGl gl;
+    KivImmediateModeBuffer buffer;
+    CSkin sheet = MakeSheet(1);
+    sheet.FillBatch(nullptr);
+
+    MakeSkin({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}).FillBatch(&buffer);
+    EXPECT_EQ(buffer.GetNumVertices(), 0);
+    EXPECT_EQ(buffer.GetNumIndices(), 0);
+
+    sheet.FillBatch(&buffer);
+    EXPECT_EQ(buffer.GetNumVertices(), 4);
+    EXPECT_EQ(buffer.GetNumIndices(), 4) << "the quad, not its two triangles";
+}
