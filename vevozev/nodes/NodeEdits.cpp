@@ -111,10 +111,10 @@ void CNode::ClearNodeEdits()
     if (m_pEdits)
     {
         ResetEditProperties();
-        Update();
-        KivSysApp::Get().RefreshPropertyBar(false, false);
     }
+    KivSysApp::Get().RefreshPropertyBar(false, false);
     MarkDirty();
+    Update();
     m_bEdited = false;
     m_bDeleted = false;
 }
