@@ -965,6 +965,41 @@ TEST_F(CSubDivTest, ChildrenStandWithinTheRingsAndSinkWithTheBranch)
     EXPECT_EQ(Trunk().GetBones(0).front().m_vecStart, sunkenSegments[0].m_vPosition);
 }
 
+TEST_F(CSubDivTest, EachLipColumnTakesTheReliefOfTheLastRowCornerBelowIt)
+{
+    SetConstant(m_rTrunk, "Segments:Radial", 10.0f);
+    for (const float direction : {0.0f, 0.5f})
+    {
+        SCOPED_TRACE(testing::Message() << "direction offset " << direction);
+        SetConstant(m_rTrunk, "Displacement:Branch:Direction offset", direction);
+        ASSERT_TRUE(Compute());
+        const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+        const int lastRow = (static_cast<int>(Trunk().GetSegments().size()) - 2) * 10;
+        // The lip's rows follow the last ring row, up to the dome.
+        int lipRows = 0;
+        for (int row = lastRow + 10; quads[row].m_ePart == ECagePart::Branch; row += 10, ++lipRows)
+        {
+            for (int k = 0; k < 10; ++k)
+            {
+                SCOPED_TRACE(testing::Message() << "lip row " << row << ", column " << k);
+                const auto& below = quads[lastRow + k].m_aCorners;
+                const auto& lip = quads[row + k].m_aCorners;
+                // Corners 0 and 3 lie on column k + 1, which for the last quad is the seam: the
+                // same point as column 0, so that the two weld with one relief.
+                for (const int corner : {0, 3})
+                {
+                    EXPECT_EQ(lip[corner].m_vDisplacement, below[0].m_vDisplacement);
+                }
+                for (const int corner : {1, 2})
+                {
+                    EXPECT_EQ(lip[corner].m_vDisplacement, below[1].m_vDisplacement);
+                }
+            }
+        }
+        EXPECT_EQ(lipRows, 3);
+    }
+}
+
 TEST_F(CSubDivTest, WithoutDomeRingsTheCapClosesTheLipWithItsRelief)
 {
     SetConstant(m_rTrunk, "Segments:Radial", 10.0f);
