@@ -99,13 +99,14 @@ void CPropertyPage::Build(const std::vector<KivPlugin*>& plugins, const std::str
         {
             continue;
         }
+        // A key stands where the first object lists it first, whichever of its properties with
+        // that key is shown.
         const auto entry = collection.find(key);
-        if (entry == collection.end() || entry->second.size() != plugins.size() ||
-            entry->second.front() != property)
+        if (entry == collection.end() || entry->second.size() != plugins.size())
         {
             continue;
         }
-        if (auto* item = dynamic_cast<CStiProperty*>(GetGroupItem(key, property)))
+        if (auto* item = dynamic_cast<CStiProperty*>(GetGroupItem(key, entry->second.front())))
         {
             item->SetProperties(entry->second);
         }

@@ -193,8 +193,10 @@ void CSubDivNode::BuildCap()
             rim[k].m_vDetailUV.y = moved.m_vDetailUV.y;
         }
     }
-    // The seam column of the cap follows vertex 0, keeping its own full-turn u.
+    // The seam column of the cap is vertex 0 again, as in the seam quad below it: its relief too,
+    // so that the two columns weld. Only its u is a full turn on.
     rim[ring].m_vPosition = rim[0].m_vPosition;
+    rim[ring].m_vDisplacement = rim[0].m_vDisplacement;
     rim[ring].m_vBaseUV.y = rim[0].m_vBaseUV.y;
     rim[ring].m_vDetailUV.y = rim[0].m_vDetailUV.y;
     m_vCapCentre = {};

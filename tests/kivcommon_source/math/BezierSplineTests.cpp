@@ -71,6 +71,7 @@ TEST(BezierSpline, EvaluateClampsAddsTheOtherCurveAndReadsTheShiftedTable)
     EXPECT_NEAR(curve.Evaluate(0.5f), 0.49909f, 1e-5f);
     EXPECT_EQ(curve.Evaluate(-0.5f), 0);
     EXPECT_EQ(curve.Evaluate(NAN), 0);
+    EXPECT_EQ(curve.Evaluate(2), 1) << "the last point's value";
     EXPECT_EQ(curve.Evaluate(2, &ramp), 2);
 }
 
@@ -93,6 +94,8 @@ TEST(BezierSpline, AddingPointsNormalisesTangentsAndLeavesCopiesAlone)
     curve.AddControlPoint(0, 0, 3, 4, 0.1f);
     EXPECT_EQ(curve.EvaluatePoint(0.5f), KivVector2());
     curve.AddControlPoint(0.5f, 2, 0, 0, 0.1f);
+    EXPECT_EQ(curve.GetControlPoints()[1].m_vecTangent, KivVector2());
+    EXPECT_EQ(curve.GetPolygon().size(), 4u);
     const KivBezierSpline before = curve;
     const float valueBefore = before.Evaluate(0.9f);
 
@@ -126,7 +129,7 @@ TEST(BezierSpline, ACurveThatStandsStillOrDoublesBackIsInvalidButFinite)
     EXPECT_FALSE(KivBezierSpline().IsMonotonic());
     for (const KivBezierSpline& curve :
          {CurveThrough({{{0, 0}}, {{0, 1}}, {{1, 1}}}), CurveThrough({{{0, 0}}, {{0, 2}}}),
-          CurveThrough({{{-0.001f, 0}}, {{1, 2}}}),
+          CurveThrough({{{-0.001f, 0}}, {{1, 2}}}), CurveThrough({{{-0.00001f, 0}}, {{1, 2}}}),
           CurveThrough({{{0, 0}, {1, 0}, 2}, {{1, 1}, {1, 0}, 2}})})
     {
         EXPECT_FALSE(curve.IsMonotonic());

@@ -124,6 +124,43 @@ TEST_F(CPageTest, PathsNestInGroupsThatARowMayHead)
     EXPECT_EQ(m_cToolbox.GetItems().size(), 2u);
 }
 
+TEST_F(CPageTest, AGroupMadeFirstHeadsTheRowOfItsOwnKeyLater)
+{
+    CTestContainer& object = MakeContainer();
+    object.AddProperty("Branch:Size:Scale", KPT_REAL, {});
+    object.AddProperty("Branch:Size", KPT_REAL, {});
+    m_cPage.Build({&object}, {});
+
+    const auto& items = m_cPage.GetGroupItems();
+    const auto* header = dynamic_cast<const CStiProperty*>(items.at("Branch:Size"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(typeid(*header), typeid(CStiProperty));
+    ASSERT_EQ(header->GetProperties().size(), 1u);
+    EXPECT_EQ(header->GetProperties().front()->GetName(), "Branch:Size");
+}
+
+TEST_F(CPageTest, AKeyThatComesTwiceHasItsRowWhereItFirstComes)
+{
+    auto& object = *m_vContainers.emplace_back(std::make_unique<CHidingContainer>());
+    object.AddProperty("Absolute", KPT_REAL, {})->SetDisplayName("Length");
+    object.AddProperty("Width", KPT_REAL, {});
+    KivProperty* relative = object.AddProperty("Relative", KPT_REAL, {});
+    relative->SetDisplayName("Length");
+    static_cast<CHidingContainer&>(object).m_setHidden = {"Absolute"};
+    CPropertyPage page(m_cToolbox, EPageKey::DisplayName);
+    page.Build({&object}, {});
+
+    // The hidden property gives the row its place, the shown one its value.
+    std::vector<QString> titles;
+    for (const CScrollableToolboxItem* item : m_cToolbox.GetItems())
+    {
+        titles.push_back(item->GetTitle());
+    }
+    EXPECT_EQ(titles, (std::vector<QString>{"Length", "Width"}));
+    const auto* row = dynamic_cast<const CStiProperty*>(page.GetGroupItems().at("Length"));
+    EXPECT_EQ(row->GetProperties(), std::vector<KivProperty*>{relative});
+}
+
 TEST_F(CPageTest, TheFilterIsACaseSensitiveExpression)
 {
     CTestContainer& object = MakeContainer();

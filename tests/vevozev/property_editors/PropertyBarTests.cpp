@@ -155,6 +155,27 @@ TEST_F(CPropertyBarTest, ReselectingCreatesNoWidgets)
     EXPECT_EQ(m_cBar.windowTitle(), "Properties - Stem");
 }
 
+TEST_F(CPropertyBarTest, SeveralObjectsAreCountedInTheTitleWhenTheSelectionChanges)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 1);
+    CGenerator& twigs = AddBranches("Twigs", limbs, 1);
+    Show({&trunk, &limbs, &twigs});
+    EXPECT_EQ(m_cBar.windowTitle(), "Properties - (3 selected)");
+
+    // The same objects again leave the title alone, unless asked.
+    m_cBar.setWindowTitle("Kept");
+    m_cBar.UpdateSelection({&trunk, &limbs, &twigs}, false);
+    EXPECT_EQ(m_cBar.windowTitle(), "Kept");
+    m_cBar.UpdateSelection({&trunk, &limbs, &twigs}, true);
+    EXPECT_EQ(m_cBar.windowTitle(), "Properties - (3 selected)");
+
+    Show({&limbs, &twigs});
+    EXPECT_EQ(m_cBar.windowTitle(), "Properties - (2 selected)");
+    Show({});
+    EXPECT_EQ(m_cBar.windowTitle(), "Properties");
+}
+
 TEST_F(CPropertyBarTest, TheStartPageScrollsRatherThanStretchTheWindow)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);

@@ -393,4 +393,24 @@ TEST_F(MainWindowClose, TheIdleStepLeavesTheViewlessWindowOfAPictureBatchAlone)
     EXPECT_EQ(tree.GetHostWidget(), nullptr);
 }
 
+TEST_F(MainWindowClose, TheTabThatTheAreaHandsOverToFillsItAndStaysCurrent)
+{
+    const std::vector<CTreeWindow*> trees{m_cWindow.NewTreeWindow(), m_cWindow.NewTreeWindow(),
+                                          m_cWindow.NewTreeWindow()};
+    auto* area = m_cWindow.findChild<QMdiArea*>("DocumentArea");
+    const QList<QMdiSubWindow*> tabs = area->subWindowList(QMdiArea::CreationOrder);
+    area->setActiveSubWindow(tabs[0]);
+    m_cWindow.SlotClose();
+
+    // The area hands over to the next tab, which fills the area as the closed one did.
+    EXPECT_EQ(m_cWindow.GetActiveTreeWindow(), trees[1]);
+    EXPECT_TRUE(tabs[1]->isMaximized());
+    EXPECT_EQ(tabs[1]->size(), area->viewport()->size());
+
+    // The tab left over fills it too once it is shown.
+    area->setActiveSubWindow(tabs[2]);
+    EXPECT_TRUE(tabs[2]->isMaximized());
+    EXPECT_EQ(tabs[2]->size(), area->viewport()->size());
+}
+
 } // namespace

@@ -836,6 +836,16 @@ TEST_F(CSubDivTest, TheJunctionTakesTheChildsReliefAndContinuesItsTextureDownToT
     // The rim corners are displaced along the normals of the first ring, one relief per vertex.
     const std::vector<SCageQuad> rough = junctionQuads();
     const auto& branch = Node<CSubDivNode>(child);
+
+    // The rings have the hole's vertex count, and the junction quads come first: on the branch's
+    // surface, but no grandchild may join on them.
+    EXPECT_EQ(branch.GetSegments().front().m_iRingCount, static_cast<int>(rough.size()));
+    for (const SCageQuad& quad : rough)
+    {
+        EXPECT_EQ(quad.m_ePart, ECagePart::Branch);
+        EXPECT_FALSE(quad.m_bRingQuad);
+    }
+    EXPECT_TRUE(branch.GetCageQuads()[rough.size()].m_bRingQuad);
     const std::vector<SCageVertex>& firstRing = branch.GetCageVertices();
     float largest = 0.0f;
     for (size_t k = 0; k < rough.size(); ++k)
@@ -978,6 +988,126 @@ TEST_F(CSubDivTest, ChildrenStandWithinTheRingsAndSinkWithTheBranch)
     EXPECT_NEAR(Distance(sunken.m_vecPosition, sunkenSegments[5].m_vPosition), 0.0f, 1e-5f);
     ASSERT_FALSE(Trunk().GetBones(0).empty());
     EXPECT_EQ(Trunk().GetBones(0).front().m_vecStart, sunkenSegments[0].m_vPosition);
+}
+
+TEST_F(CSubDivTest, TheCapIsALipADomeAndQuadsClosingAtTheApex)
+{
+    SetConstant(m_rTrunk, "Segments:Radial", 10.0f);
+    SetConstant(m_rTrunk, "Segments:Absolute length", 1.0f);
+    SetConstant(m_rTrunk, "Cap:Offset", 0.5f);
+    struct SCase
+    {
+        float m_fLip;
+        int m_iCapRings;
+        int m_iLipRows;
+    };
+    for (const SCase& test :
+         {SCase{0.05f, 2, 3}, SCase{0.0f, 2, 1}, SCase{0.05f, 1, 3}, SCase{0.05f, 3, 3}})
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "lip " << test.m_fLip << ", cap rings " << test.m_iCapRings);
+        SetConstant(m_rTrunk, "Cap:Lip", test.m_fLip);
+        SetConstant(m_rTrunk, "Segments:Cap rings", static_cast<float>(test.m_iCapRings));
+        const auto capPositions = [this]
+        {
+            EXPECT_TRUE(Compute());
+            std::vector<KivVec3> positions;
+            for (const SCageQuad& quad : Trunk().GetCageQuads())
+            {
+                for (const SCageQuadCorner& corner : quad.m_aCorners)
+                {
+                    positions.push_back(corner.m_vPosition);
+                }
+            }
+            return positions;
+        };
+        SetConstant(m_rTrunk, "Cap:Lip sharpness", 0.0f);
+        const std::vector<KivVec3> plain = capPositions();
+        SetConstant(m_rTrunk, "Cap:Lip sharpness", 1.0f);
+        const std::vector<KivVec3> sharp = capPositions();
+        EXPECT_EQ(plain == sharp, test.m_fLip == 0.0f) << "a lip of one step has no sharpness";
+
+        // Two segments: one row of nine quads and the seam quad, then the cap.
+        ASSERT_EQ(Trunk().GetSegments().size(), 2u);
+        const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+        const auto count = [&quads](ECagePart part, bool ringQuad)
+        {
+            return std::ranges::count_if(
+                quads, [&](const SCageQuad& quad)
+                { return quad.m_ePart == part && quad.m_bRingQuad == ringQuad; });
+        };
+        EXPECT_EQ(count(ECagePart::Branch, true), 10);
+        EXPECT_EQ(count(ECagePart::Branch, false), 10 * test.m_iLipRows);
+        EXPECT_EQ(count(ECagePart::Cap, true), 0);
+        EXPECT_EQ(count(ECagePart::Cap, false), 10 * (test.m_iCapRings - 1) + 5);
+
+        // The first dome row starts on the lip's inner edge, and every dome point lies on the
+        // straight line from there to the apex.
+        const size_t firstDome = 10 + 10 * static_cast<size_t>(test.m_iLipRows);
+        const size_t firstClosing = quads.size() - 5;
+        const KivVec3 apex = quads[firstClosing].m_aCorners[1].m_vPosition;
+        for (size_t k = 0; k < 10 && test.m_iCapRings > 1; ++k)
+        {
+            const auto& innerEdge = quads[firstDome - 10 + k].m_aCorners;
+            const auto& dome = quads[firstDome + k].m_aCorners;
+            EXPECT_EQ(dome[2].m_vPosition, innerEdge[1].m_vPosition);
+            EXPECT_EQ(dome[3].m_vPosition, innerEdge[0].m_vPosition);
+            const KivVec3 halfway =
+                innerEdge[1].m_vPosition +
+                (apex - innerEdge[1].m_vPosition) * (1.0f / static_cast<float>(test.m_iCapRings));
+            EXPECT_NEAR(Distance(dome[1].m_vPosition, halfway), 0.0f, 1e-5f);
+        }
+
+        // The closing quads meet at the apex, the middle of the cap's texture; without dome rings
+        // the other corners lie on the texture's rim, as the coverage is whole.
+        for (size_t q = firstClosing; q < quads.size(); ++q)
+        {
+            const auto& corners = quads[q].m_aCorners;
+            EXPECT_EQ(corners[1].m_vPosition, apex);
+            EXPECT_EQ(corners[1].m_vBaseUV, (KivVector2{0.5f, 0.5f}));
+            for (const int k : {0, 2, 3})
+            {
+                const KivVector2 fromMiddle = corners[k].m_vBaseUV - KivVector2{0.5f, 0.5f};
+                EXPECT_NEAR(std::hypot(fromMiddle.x, fromMiddle.y),
+                            0.5f / static_cast<float>(test.m_iCapRings), 1e-5f);
+            }
+        }
+    }
+}
+
+TEST_F(CSubDivTest, EachLipColumnTakesTheReliefOfTheLastRowCornerBelowIt)
+{
+    SetConstant(m_rTrunk, "Segments:Radial", 10.0f);
+    for (const float direction : {0.0f, 0.5f})
+    {
+        SCOPED_TRACE(testing::Message() << "direction offset " << direction);
+        SetConstant(m_rTrunk, "Displacement:Branch:Direction offset", direction);
+        ASSERT_TRUE(Compute());
+        const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
+        const int lastRow = (static_cast<int>(Trunk().GetSegments().size()) - 2) * 10;
+        // The lip's rows follow the last ring row, up to the dome.
+        int lipRows = 0;
+        for (int row = lastRow + 10; quads[row].m_ePart == ECagePart::Branch; row += 10, ++lipRows)
+        {
+            for (int k = 0; k < 10; ++k)
+            {
+                SCOPED_TRACE(testing::Message() << "lip row " << row << ", column " << k);
+                const auto& below = quads[lastRow + k].m_aCorners;
+                const auto& lip = quads[row + k].m_aCorners;
+                // Corners 0 and 3 lie on column k + 1, which for the last quad is the seam: the
+                // same point as column 0, so that the two weld with one relief.
+                for (const int corner : {0, 3})
+                {
+                    EXPECT_EQ(lip[corner].m_vDisplacement, below[0].m_vDisplacement);
+                }
+                for (const int corner : {1, 2})
+                {
+                    EXPECT_EQ(lip[corner].m_vDisplacement, below[1].m_vDisplacement);
+                }
+            }
+        }
+        EXPECT_EQ(lipRows, 3);
+    }
 }
 
 TEST_F(CSubDivTest, WithoutDomeRingsTheCapClosesTheLipWithItsRelief)

@@ -286,8 +286,8 @@ private:
     void WindowActivated(QMdiSubWindow* subWindow);
     bool SaveTreeAs(CTreeWindow& window, bool withAssets = false);
     void CloseSubWindow(QMdiSubWindow* subWindow);
-    /// Every tab left fills the area.
-    void MaximizeTabs();
+    /// The tab that the area made current after a close fills the area, as the closed one did.
+    void MaximizeTabTakingOver();
     /// Closes the tab once the user agrees.
     void CloseTabAsked(QMdiSubWindow* tab);
     /// The current tab, or the first one when none is current.

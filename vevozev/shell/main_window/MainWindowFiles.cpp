@@ -283,12 +283,15 @@ void MainWindow::CloseSubWindow(QMdiSubWindow* subWindow)
     m_pDocks->m_pwTimeline->Refresh();
 }
 
-void MainWindow::MaximizeTabs()
+void MainWindow::MaximizeTabTakingOver()
 {
-    // The tab that takes over would otherwise show as a small window in the area.
-    for (QMdiSubWindow* left : m_pwDocuments->subWindowList())
+    // The area hands over to another tab as a small window over the others. Only that one is
+    // maximized: maximizing a tab makes it current, and the area has chosen which one is. The
+    // others follow when they are shown, as the area maximizes a tab that takes over from a
+    // maximized one.
+    if (QMdiSubWindow* next = CurrentTab())
     {
-        left->showMaximized();
+        next->showMaximized();
     }
 }
 
@@ -321,7 +324,7 @@ void MainWindow::CloseTabAsked(QMdiSubWindow* tab)
         tab->setFocus(Qt::OtherFocusReason);
         m_pwDocuments->setActiveSubWindow(tab);
         CloseSubWindow(tab);
-        MaximizeTabs();
+        MaximizeTabTakingOver();
         m_bClosing = false;
     }
     RefreshAssetPanes();
@@ -354,7 +357,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (current != nullptr)
         {
             CloseSubWindow(current);
-            MaximizeTabs();
+            MaximizeTabTakingOver();
         }
     }
     // The cached textures go while a context that shares them is current.
