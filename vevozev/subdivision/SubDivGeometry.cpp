@@ -89,7 +89,7 @@ void CSubDivNode::BuildSegmentSpine()
     if (Value(LengthStyle).GetInt() == 1)
     {
         const int count = std::max(2, Value(AbsoluteLength).GetIntWithEdit());
-        Value(AbsoluteLength).GetCurveSamples(count - 1, samples);
+        Value(AbsoluteLength).GetCurveSamples(count, samples);
     }
     else
     {
@@ -97,7 +97,7 @@ void CSubDivNode::BuildSegmentSpine()
         const float unscaled = scale == 0.0f ? 0.0f : m_fSpineLength / scale;
         const float wanted = Value(RelativeLength).GetFloat() * unscaled * 0.04f;
         const int count = static_cast<int>(std::max(2.0f, std::min(wanted, 100000.0f)));
-        Value(RelativeLength).GetCurveSamples(count - 1, samples);
+        Value(RelativeLength).GetCurveSamples(count, samples);
     }
 
     // On a subdivision parent the first two segments shape the junction's smooth shoulder.

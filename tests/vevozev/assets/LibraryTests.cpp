@@ -121,6 +121,22 @@ TEST_F(Library, MakesAMaterialOfATextureAndItsCompanions)
 
     EXPECT_EQ(m_cAssets.AddMaterialFromTexture("\xC3\xA9.png", -1, true), -1);
     EXPECT_TRUE(m_cApp.Printed("contains invalid characters"));
+    for (const auto& [name, valid] : {std::pair{"tab\t.png", false},
+                                      {"rubout\x7F.png", false},
+                                      {"\x80.png", false},
+                                      {"with blanks ~.png", true},
+                                      {"", true}})
+    {
+        EXPECT_EQ(IsValidAssetFilename(name), valid) << name;
+    }
+
+    // Without its shorter name the longer one of the specular map is taken.
+    WritePlainPicture("elm_Specular.tga", 0);
+    const std::string elm = WritePlainPicture("elm.tga", 0);
+    EXPECT_EQ(m_cAssets.GetMaterial(m_cAssets.AddMaterialFromTexture(elm, -1, true))
+                  ->Layers[LAYER_SPECULAR]
+                  .Filename,
+              m_cFolder.Path("elm_Specular.tga"));
 }
 
 TEST_F(Library, LoadsAMissingTextureAgainOnlyWhenAsked)
@@ -162,6 +178,16 @@ TEST_F(Library, SwitchesOnlyTheGroupsThatHaveASubstance)
     m_cAssets.RefreshMaterialTextures();
     EXPECT_TRUE(m_cApp.Printed(substance));
     EXPECT_FALSE(material.Layers[LAYER_DETAIL].Texture.IsValid());
+
+    // A layer that already names a substance, in any case, stays, so a second switch changes
+    // nothing.
+    SMaterial& pine = AddMaterial("Pine");
+    m_cFolder.Write("pine.sbsar", "");
+    pine.SetLayerFile(LAYER_DIFFUSE, m_cFolder.Write("pine.SBSAR", ""));
+    m_cAssets.RefreshMaterialTextures();
+    m_cAssets.SwitchToSubstances(nullptr);
+    EXPECT_EQ(pine.Layers[LAYER_DIFFUSE].Filename, m_cFolder.Path("pine.SBSAR"));
+    EXPECT_FALSE(m_cAssets.IsTexturesChanged());
 }
 
 TEST_F(Library, GathersACollectionAboutItsPivotAndFitsItToUnitSize)

@@ -2,11 +2,13 @@
 #include "assets/MeshProcessing.h"
 #include "assets/MeshQuads.h"
 #include "assets/SkinConversion.h"
+#include "assets/SmoothNormals.h"
 #include "core/KivPaths.h"
 #include "core/KivPrint.h"
 #include "tests/support/VectorMatchers.h"
 #include "tests/vevozev/assets/AssetFixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -94,6 +96,16 @@ TEST_F(MeshLoading, SmoothsUpToTheCreaseAngle)
     EXPECT_TRUE(IsNear(CornerOf(at60, 0).Normal, {-0.5f, 0, 0.8660254f}));
     EXPECT_EQ(LoadMesh("100.obj", KivFormat(hinge.c_str(), -0.17, 0.98)).Lods[0].Vertices.size(),
               6u);
+
+    // Faces exactly at the crease angle still share their corners: the angle of a cosine of 0.5
+    // comes out as 60 in degrees of 57.295776 to the radian, where 180/pi in floats gives more.
+    const KivVec3 tip{0.5f, 0.0f, 0.8660254f};
+    const SSmoothVertex corners[] = {{{0, 0, 0}}, {{0, 1, 0}}, {{-1, 0, 0}},
+                                     {{0, 1, 0}}, {{0, 0, 0}}, {tip}};
+    for (const auto& [crease, vertices] : {std::pair{60.0f, 4u}, {std::nextafter(60.0f, 0.0f), 6u}})
+    {
+        EXPECT_EQ(ComputeSmoothNormals(corners, crease).m_vVertices.size(), vertices) << crease;
+    }
 }
 
 TEST_F(MeshLoading, NormalsAreScaledByTheReciprocalOfTheirLength)

@@ -224,10 +224,16 @@ TEST_F(TreePictures, ACapturedMaterialHasThreeMapsAndLeavesTheRootAsItWas)
     for (bool hidden : {false, true})
     {
         root->SetHidden(hidden);
-        const SMaterial material =
-            CaptureMaterial(*m_pTree, QString::fromStdString(m_cFolder.Path("leaf")));
+        std::vector<std::string> handedOver;
+        CaptureMaterial(*m_pTree, QString::fromStdString(m_cFolder.Path("leaf")),
+                        [&](const SMaterial& material)
+                        {
+                            // The pane takes the material while the tree is still out of sight.
+                            EXPECT_TRUE(root->IsHidden());
+                            handedOver.push_back(material.Name);
+                        });
         EXPECT_EQ(root->IsHidden(), hidden);
-        EXPECT_EQ(material.Name, "leaf");
+        EXPECT_EQ(handedOver, std::vector<std::string>{"leaf"});
     }
     const KivImage color = Load(m_cFolder.Path("leaf.tga"));
     const KivImage normal = Load(m_cFolder.Path("leaf_Normal.tga"));

@@ -297,9 +297,12 @@ TEST_F(CSubDivDrawnTest, AStrokeStartsWherePointedOnTheBranchAndLeavesWhenDelete
         frame.m_matFrame[1] - view.m_vecDirection * Dot(frame.m_matFrame[1], view.m_vecDirection);
     EXPECT_GT(Dot(onScreen.Normalized(), pointed.Normalized()), 0.999f);
 
-    // A view that runs along the picking plane finds no side.
-    SViewRecord edgeOn = view;
-    edgeOn.m_vecDirection = view.m_vecRight;
+    // A view that runs along the picking plane finds no side. Axes of whole numbers keep the
+    // plane's normal square to the view's direction exactly.
+    SViewRecord edgeOn;
+    edgeOn.m_vecRight = {1.0f, 0.0f, 0.0f};
+    edgeOn.m_vecUp = {0.0f, 0.0f, 1.0f};
+    edgeOn.m_vecDirection = edgeOn.m_vecRight;
     EXPECT_FALSE(Trunk().HitTestSpine(beside, edgeOn).has_value());
 
     // A drawn branch starts its bark at its first skin vertex; deleting the stroke gives the

@@ -118,10 +118,10 @@ TEST_F(CSubDivTest, OneTrunkRefinesIntoFourTimesTheQuadsPerLevel)
         int m_iBranchQuads;
         int m_iCapQuads;
     };
-    // 20 rings of 10 give 190 quads, the three steps of the lip 30 more; the cap has one row of
-    // its dome and 5 quads that meet at the apex.
-    for (const SCase& test : {SCase{10, 0, 220, 15}, SCase{9, 0, 220, 15}, SCase{9, 2, 3520, 240},
-                              SCase{10, 1, 880, 60}})
+    // 20 segments make 21 rings of 10 and 200 quads, the three steps of the lip 30 more; the cap
+    // has one row of its dome and 5 quads that meet at the apex.
+    for (const SCase& test : {SCase{10, 0, 230, 15}, SCase{9, 0, 230, 15}, SCase{9, 2, 3680, 240},
+                              SCase{10, 1, 920, 60}})
     {
         SCOPED_TRACE(testing::Message()
                      << "radial " << test.m_iRadial << " level " << test.m_iLevel);
@@ -184,8 +184,8 @@ TEST_F(CSubDivTest, ACageThatCannotBeRefinedSaysWhyAndShowsItself)
     };
     // A cap with neither border nor offset lays its one lip ring onto the rim.
     for (const SCase& test :
-         {SCase{"too many quads", 12, 0.1f, "Subdivision exception encountered", false, 220},
-          SCase{"lip on the rim", 1, 0.0f, "This cage cannot be subdivided", true, 200}})
+         {SCase{"too many quads", 12, 0.1f, "Subdivision exception encountered", false, 230},
+          SCase{"lip on the rim", 1, 0.0f, "This cage cannot be subdivided", true, 210}})
     {
         SCOPED_TRACE(test.m_pWhat);
         Set(m_rCage, "Subdivision:Level", test.m_iLevel);
@@ -206,7 +206,7 @@ TEST_F(CSubDivTest, ACageThatCannotBeRefinedSaysWhyAndShowsItself)
     ASSERT_TRUE(Compute());
     EXPECT_EQ(Cage().GetMessage(), "");
     EXPECT_FALSE(Trunk().HasCageFailed());
-    EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(0)), 880);
+    EXPECT_EQ(QuadsOf(*Trunk().GetSubDivSkin(0)), 920);
 }
 
 TEST_F(CSubDivTest, OfTwoOverlappingChildrenTheLaterIsAbsentAndLeavesNoHole)
@@ -276,7 +276,7 @@ TEST_F(CSubDivTest, ExportsQuadsSpinesAndBonesThatHangTogether)
         return raw;
     };
 
-    for (const auto& [level, branchQuads, capQuads] : {std::tuple{0, 220, 15}, {2, 3520, 240}})
+    for (const auto& [level, branchQuads, capQuads] : {std::tuple{0, 230, 15}, {2, 3680, 240}})
     {
         SCOPED_TRACE(level);
         Set(m_rCage, "Subdivision:Level", level);
@@ -387,7 +387,7 @@ TEST_F(CSubDivTest, TheWeldedCageIsWrittenBesideTheExport)
     const std::string path = m_cFolder.Path("tree_cage.obj");
     ASSERT_TRUE(WriteCageObj(m_cModel.GetGenerators(), path));
 
-    // 20 rings of 10 and three lip rings, then a dome ring and the apex; every index in range.
+    // 21 rings of 10 and three lip rings, then a dome ring and the apex; every index in range.
     std::istringstream lines(m_cFolder.Read("tree_cage.obj"));
     int vertices = 0;
     int faces = 0;
@@ -407,8 +407,8 @@ TEST_F(CSubDivTest, TheWeldedCageIsWrittenBesideTheExport)
             }
         }
     }
-    EXPECT_EQ(vertices, 20 * 10 + 3 * 10 + 10 + 1);
-    EXPECT_EQ(faces, 235);
+    EXPECT_EQ(vertices, 21 * 10 + 3 * 10 + 10 + 1);
+    EXPECT_EQ(faces, 245);
     EXPECT_TRUE(inRange);
 
     EXPECT_FALSE(WriteCageObj(m_cModel.GetGenerators(), m_cFolder.Path("missing/tree_cage.obj")));
@@ -1027,8 +1027,8 @@ TEST_F(CSubDivTest, TheCapIsALipADomeAndQuadsClosingAtTheApex)
         const std::vector<KivVec3> sharp = capPositions();
         EXPECT_EQ(plain == sharp, test.m_fLip == 0.0f) << "a lip of one step has no sharpness";
 
-        // Two segments: one row of nine quads and the seam quad, then the cap.
-        ASSERT_EQ(Trunk().GetSegments().size(), 2u);
+        // Two segments: two rows of nine quads and the seam quad, then the cap.
+        ASSERT_EQ(Trunk().GetSegments().size(), 3u);
         const std::vector<SCageQuad>& quads = Trunk().GetCageQuads();
         const auto count = [&quads](ECagePart part, bool ringQuad)
         {
@@ -1036,14 +1036,14 @@ TEST_F(CSubDivTest, TheCapIsALipADomeAndQuadsClosingAtTheApex)
                 quads, [&](const SCageQuad& quad)
                 { return quad.m_ePart == part && quad.m_bRingQuad == ringQuad; });
         };
-        EXPECT_EQ(count(ECagePart::Branch, true), 10);
+        EXPECT_EQ(count(ECagePart::Branch, true), 20);
         EXPECT_EQ(count(ECagePart::Branch, false), 10 * test.m_iLipRows);
         EXPECT_EQ(count(ECagePart::Cap, true), 0);
         EXPECT_EQ(count(ECagePart::Cap, false), 10 * (test.m_iCapRings - 1) + 5);
 
         // The first dome row starts on the lip's inner edge, and every dome point lies on the
         // straight line from there to the apex.
-        const size_t firstDome = 10 + 10 * static_cast<size_t>(test.m_iLipRows);
+        const size_t firstDome = 20 + 10 * static_cast<size_t>(test.m_iLipRows);
         const size_t firstClosing = quads.size() - 5;
         const KivVec3 apex = quads[firstClosing].m_aCorners[1].m_vPosition;
         for (size_t k = 0; k < 10 && test.m_iCapRings > 1; ++k)
@@ -1191,7 +1191,7 @@ TEST_F(CSubDivTest, AnAbsoluteBoneCountGivesThatManyBonesUnlessTheyShareASegment
         size_t m_uiExpected;
     };
     // Positions that fall into the segment of the one before add no bone.
-    const size_t segments = 20;
+    const size_t segments = 21;
     for (const SCase& test : {SCase{1.0f, 1}, SCase{2.0f, 2}, SCase{4.0f, 4}, SCase{7.0f, 7},
                               SCase{0.0f, 0}, SCase{300.0f, segments - 1}})
     {
@@ -1208,4 +1208,38 @@ TEST_F(CSubDivTest, AnAbsoluteBoneCountGivesThatManyBonesUnlessTheyShareASegment
             EXPECT_FALSE(bone.m_bBreakable);
         }
     }
+}
+
+TEST_F(CSubDivTest, ASegmentCountGivesThatManySpansBetweenRings)
+{
+    // Like an ordinary branch, n segments span n + 1 rings from base to tip, and a branch
+    // never has fewer than two.
+    struct SCase
+    {
+        int m_iStyle;
+        float m_fLength;
+        size_t m_iRings;
+    };
+    SetConstant(m_rTrunk, "Spine:Length", 10.0f);
+    for (const SCase& row : {SCase{1, 20.0f, 21}, {1, 5.0f, 6}, {1, 1.0f, 3}, {0, 0.01f, 3}})
+    {
+        SCOPED_TRACE(row.m_fLength);
+        Set(m_rTrunk, "Segments:Length Style", row.m_iStyle);
+        SetConstant(m_rTrunk,
+                    row.m_iStyle == 1 ? "Segments:Absolute length" : "Segments:Relative length",
+                    row.m_fLength);
+        ASSERT_TRUE(Compute());
+        const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+        ASSERT_EQ(segments.size(), row.m_iRings);
+        EXPECT_FLOAT_EQ(segments.front().m_fCumulativePercent, 0.0f);
+        EXPECT_FLOAT_EQ(segments.back().m_fCumulativePercent, 1.0f);
+        EXPECT_EQ(Trunk().GetCageVertices().size(), row.m_iRings * 10);
+    }
+
+    // A relative count of 2.9 is 2 segments.
+    Set(m_rTrunk, "Segments:Length Style", 0);
+    const float unscaled = 10.0f / Trunk().GetScale();
+    SetConstant(m_rTrunk, "Segments:Relative length", 2.9f / (unscaled * 0.04f));
+    ASSERT_TRUE(Compute());
+    EXPECT_EQ(Trunk().GetSegments().size(), 3u);
 }

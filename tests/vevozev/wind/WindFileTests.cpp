@@ -1,4 +1,5 @@
 #include "common_source/RawData.h"
+#include "document/ObjectWriter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/vevozev/wind/FanTest.h"
 #include "xml/KivMasterXMLInterface.h"
@@ -49,6 +50,21 @@ TEST_F(WindFiles, AnImportKeepsStrengthAndDirection)
     ExpectTheOtherWind();
     EXPECT_EQ(State().GetStrengths().m_fTarget, 0.25f);
     EXPECT_EQ(m_cApp.m_vUndoSteps.back().m_strLabel, "wind parameter import");
+}
+
+TEST_F(WindFiles, AnImportTakesTheFanOfACompressedModelDocumentToo)
+{
+    // Only the fan under the root is looked for, whatever the root is called.
+    KivMasterXMLInterface document;
+    WriteRootElement(other, document);
+    WriteObject(*other.GetFan(), document);
+    m_cApp.m_strChosenFile = folder.Path("other.qpm");
+    ASSERT_TRUE(document.Save(m_cApp.m_strChosenFile, true));
+    ASSERT_EQ(folder.Read("other.qpm").substr(0, 2), "\x1f\x8b");
+
+    Fan().ImportWind();
+    ExpectTheOtherWind();
+    EXPECT_EQ(State().GetStrengths().m_fTarget, 0.25f);
 }
 
 TEST_F(WindFiles, APasteBringsTheStrengthAlongAndCanBeRepeated)

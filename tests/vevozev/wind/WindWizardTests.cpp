@@ -164,6 +164,26 @@ TEST_F(WindWizard, TheFirstAndTheLeafBearingBranchesBend)
     EXPECT_TRUE(Bends(between));
 }
 
+TEST_F(WindWizard, WithoutATreeOrLeavesThatMoveNothingSways)
+{
+    // An empty scene has no height, so the palm's global motion covers no distance.
+    Fan().ApplyPlantPreset({.m_ePlant = EPlantType::Palm});
+    EXPECT_EQ(Real("Global Motion:Distance"), 0.0f);
+
+    // Leaves that are all held still give no leaf size to ripple by.
+    CGenerator& trunk = Grow<CBranchStick>(Tree(), 16);
+    CGenerator& clips = Grow<CLeafStick>(trunk, 2, "Clips");
+    CGenerator& thorns = Grow<CLeafStick>(trunk, 1, "Thorns");
+    Compute();
+    Fan().ApplyPlantPreset(
+        {.m_ePlant = EPlantType::ShadeTree,
+         .m_vRoles = {{"Clips", ELeafRole::Stationary}, {"Thorns", ELeafRole::Stationary}}});
+    EXPECT_EQ(Real("Leaf Motion:Ripple 1:Distance"), 0.0f);
+    EXPECT_EQ(Real("Leaf Motion:Ripple 2:Distance"), 0.0f);
+    EXPECT_EQ(Curve(clips, "Stick:Width").GetValue(), 0.0f);
+    EXPECT_EQ(Curve(thorns, "Stick:Width").GetValue(), 0.0f);
+}
+
 TEST(PlantPresets, DistancesGoByTheSizeOfThePlant)
 {
     using enum EPlantType;

@@ -71,11 +71,14 @@ void MainWindow::SlotExportMaterial()
     {
         return;
     }
-    const SMaterial captured = CaptureMaterial(*window, path);
-    if (auto* pane = dynamic_cast<CAssetMaterialPane*>(m_pDocks->Pane(2)))
-    {
-        pane->SetClipboard(captured);
-    }
+    CaptureMaterial(*window, path,
+                    [this](const SMaterial& captured)
+                    {
+                        if (auto* pane = dynamic_cast<CAssetMaterialPane*>(m_pDocks->Pane(2)))
+                        {
+                            pane->SetClipboard(captured);
+                        }
+                    });
     RequestRedraw();
 }
 

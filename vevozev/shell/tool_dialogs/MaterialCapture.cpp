@@ -30,7 +30,8 @@ SMaterial MakeCapturedMaterial(const SMaterialCaptureFiles& files)
     return material;
 }
 
-SMaterial CaptureMaterial(CTreeWindow& window, const QString& chosenPath)
+void CaptureMaterial(CTreeWindow& window, const QString& chosenPath,
+                     const std::function<void(const SMaterial&)>& handOver)
 {
     const SMaterialCaptureFiles files = MaterialCaptureFiles(chosenPath);
     CGenerator* const root = window.GetModel().GetTreeGenerator();
@@ -43,9 +44,9 @@ SMaterial CaptureMaterial(CTreeWindow& window, const QString& chosenPath)
     window.RenderScreenshot(files.m_strNormal, true, 2);
     window.RenderScreenshot(files.m_strSpecular, true, 3);
     window.RenderScreenshot(files.m_strSpecular, true, 4);
+    handOver(MakeCapturedMaterial(files));
     if (root != nullptr)
     {
         root->SetHidden(wasHidden);
     }
-    return MakeCapturedMaterial(files);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CTreeWindow;
 
 /// The three files of a material captured from a view, beside each other.
@@ -23,6 +25,8 @@ SMaterialCaptureFiles MaterialCaptureFiles(const QString& chosenPath);
 SMaterial MakeCapturedMaterial(const SMaterialCaptureFiles& files);
 
 /// Renders the four passes of a material from the window's view into the files, with the root
-/// generator hidden while they are drawn, and answers the material that refers to them. The
-/// renders report their own failures.
-SMaterial CaptureMaterial(CTreeWindow& window, const QString& chosenPath);
+/// generator hidden while they are drawn, and gives the material that refers to them to
+/// `handOver` before the root is shown as it was. The renders report their own failures; the
+/// material is handed over whatever they did.
+void CaptureMaterial(CTreeWindow& window, const QString& chosenPath,
+                     const std::function<void(const SMaterial&)>& handOver);
