@@ -54,9 +54,10 @@ public:
         m_cGlTexture.Reset();
     }
 
-    const int m_iWidth;
-    const int m_iHeight;
-    const bool m_bHasAlpha;
+    // A DDS file that the driver refuses is read again as a picture when it is first drawn.
+    int m_iWidth;
+    int m_iHeight;
+    bool m_bHasAlpha;
 
 private:
     void Upload()
@@ -68,7 +69,7 @@ private:
         {
             UploadTexture(*image);
         }
-        else if (!UploadTexture(std::get<SDdsImage>(m_cWaiting)))
+        else if (!UploadTexture(std::get<SDdsImage>(m_cWaiting)) && !UploadAsPicture())
         {
             ReportFailure(m_strFileName);
             m_cGlTexture.Reset();
@@ -79,6 +80,21 @@ private:
         const bool stillExists =
             static_cast<GLuint>(previous) != m_cGlTexture.GetName() && glIsTexture(previous);
         glBindTexture(GL_TEXTURE_2D, stillExists ? previous : 0);
+    }
+
+    /// The application's decoder reads the compressed blocks that the driver cannot take.
+    bool UploadAsPicture()
+    {
+        KivImage image;
+        if (!image.Load(m_strFileName, true))
+        {
+            return false;
+        }
+        m_iWidth = image.GetWidth();
+        m_iHeight = image.GetHeight();
+        m_bHasAlpha = image.HasAlpha();
+        UploadTexture(image);
+        return true;
     }
 
     std::string m_strFileName;

@@ -24,7 +24,7 @@ public:
     int GetWidth() const;
     int GetHeight() const;
 
-    /// True for every DDS file.
+    /// True for every DDS file that the driver takes as it is.
     bool HasAlpha() const;
 
     /// Binds to `GL_TEXTURE_2D`. An empty handle unbinds, and answers false.

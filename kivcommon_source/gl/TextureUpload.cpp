@@ -106,7 +106,8 @@ void UploadTexture(const KivImage& image)
 bool UploadTexture(const SDdsImage& image)
 {
     const SDdsLevel& largest = image.m_vLevels.front();
-    if ((image.IsCompressed() && !GLEW_EXT_texture_compression_s3tc) ||
+    if (!GLEW_ARB_texture_compression ||
+        (image.IsCompressed() && !GLEW_EXT_texture_compression_s3tc) ||
         !FitsDriver(largest.m_iWidth, largest.m_iHeight))
     {
         return false;

@@ -9,5 +9,6 @@ struct SDdsImage;
 /// With a full chain of mipmaps. A picture too large for the driver is scaled down.
 void UploadTexture(const KivImage& image);
 
-/// False when the driver cannot take the file's compression or size.
+/// False when the driver takes no compressed textures at all, or cannot take the file's
+/// compression or size.
 bool UploadTexture(const SDdsImage& image);

@@ -305,6 +305,10 @@ void CForceObject::DrawMesh(const SViewRecord& view)
     if (!m_bCollectionMesh)
     {
         DrawMeshOutline(skin);
+        if (!view.m_bShadowPass && !IsIncludedMesh())
+        {
+            DrawOverlayWire(skin);
+        }
     }
     else if (IsSelected())
     {
@@ -364,29 +368,27 @@ void CForceObject::DrawIncludedMesh(CSkin& skin)
 
 void CForceObject::DrawOverlayMesh(const CSkin& skin) const
 {
-    const bool included = IsIncludedMesh();
-    if (m_bCollectionMesh && !included)
+    if (m_bCollectionMesh && !IsIncludedMesh())
     {
         glDepthRange(0.0, c_dCollectionDepth);
     }
 
     const KivVec4 color = GetPlainMeshColor();
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+    GlColor(color);
+    if (m_pTreeModel->GetRenderMode() != ERenderMode::Overdraw)
     {
-        const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LIGHTING_BIT);
-        GlColor(color);
-        if (m_pTreeModel->GetRenderMode() != ERenderMode::Overdraw)
-        {
-            UseObjectMaterial(color);
-        }
-        DrawSkin(skin);
+        UseObjectMaterial(color);
     }
+    DrawSkin(skin);
+}
 
-    if (!included && !m_bCollectionMesh)
-    {
-        constexpr KivVec4 selectedWire = {0.8f, 0.8f, 0.3f, 1.0f};
-        const bool outlined = IsOutlineStyle(m_pTreeModel->GetDrawState().m_eSelectionStyle);
-        DrawWire(skin, IsSelected() && outlined ? selectedWire : color * 1.25f, 1.0f);
-    }
+/// The edges of a mesh that is no part of the model, over its selection outline.
+void CForceObject::DrawOverlayWire(const CSkin& skin) const
+{
+    constexpr KivVec4 selectedWire = {0.8f, 0.8f, 0.3f, 1.0f};
+    const bool outlined = IsOutlineStyle(m_pTreeModel->GetDrawState().m_eSelectionStyle);
+    DrawWire(skin, IsSelected() && outlined ? selectedWire : GetPlainMeshColor() * 1.25f, 1.0f);
 }
 
 KivVec4 CForceObject::GetPlainMeshColor() const

@@ -223,6 +223,7 @@ private:
     void DrawIncludedMesh(CSkin& skin);
     void DrawOverlayMesh(const CSkin& skin) const;
     void DrawMeshOutline(const CSkin& skin) const;
+    void DrawOverlayWire(const CSkin& skin) const;
     KivVec4 GetPlainMeshColor() const;
     bool ShowsAttenuation() const;
     void DrawAttenuationRings(const SViewRecord& view) const;

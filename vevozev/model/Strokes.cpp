@@ -140,6 +140,11 @@ int CTreeModel::CountSelectedControlPoints()
     return m_sSelection.m_nAnchorPoints;
 }
 
+bool CTreeModel::IsAnyControlPointSelected() const
+{
+    return std::ranges::any_of(m_vControlPoints, &CControlPoint::IsSelected);
+}
+
 void CTreeModel::UpdateControlPointVisibility()
 {
     for (CControlPoint* point : m_vControlPoints)

@@ -380,6 +380,9 @@ public:
 
     /// Anchors only.
     int CountSelectedControlPoints();
+
+    /// Any kind of point: a selected one counts as an interactive edit in progress.
+    bool IsAnyControlPointSelected() const;
     void UpdateControlPointVisibility();
 
     /// The requests are served by the next frame.

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <random>
 
 namespace
@@ -204,17 +205,44 @@ TEST_F(Texture, APictureTooLargeForTheDriverIsScaledDown)
     EXPECT_EQ(gl.CountPixels(c_sRedPixel), 16);
 }
 
-TEST_F(Texture, ACompressionThatTheDriverLacksIsReportedOnce)
+TEST_F(Texture, ADdsFileThatTheDriverCannotTakeIsReadAsAPicture)
 {
-    const COffscreenGl gl;
-    const KivScopedValue<GLboolean> withoutS3tc(__GLEW_EXT_texture_compression_s3tc, GL_FALSE);
-    const std::string path =
-        m_cFolder.Write("packed.dds", SDdsFile{.m_strCode = "DXT1", .m_vData = Bytes(8)}.Encode());
-    KivTexture texture;
-    ASSERT_TRUE(texture.Load(path));
+    const COffscreenGl gl(4, 4);
+    const SDdsFile compressed = {
+        .m_strCode = "DXT1", .m_uiLevels = 1, .m_vData = {0, 0xF8, 0, 0, 0, 0, 0, 0}};
+    SDdsFile plain = {.m_uiBits = 24, .m_vData = Bytes(3 * 16)};
+    for (size_t red = 2; red < plain.m_vData.size(); red += 3)
+    {
+        plain.m_vData[red] = 255;
+    }
+    const struct
+    {
+        GLboolean* m_pExtension;
+        const SDdsFile& m_sFile;
+    } cases[] = {{&__GLEW_EXT_texture_compression_s3tc, compressed},
+                 {&__GLEW_ARB_texture_compression, compressed},
+                 {&__GLEW_ARB_texture_compression, plain}};
+    int index = 0;
+    for (const auto& [extension, file] : cases)
+    {
+        const KivScopedValue<GLboolean> without(*extension, GL_FALSE);
+        const std::string path = m_cFolder.Write(std::to_string(++index) + ".dds", file.Encode());
+        KivTexture texture;
+        ASSERT_TRUE(texture.Load(path));
+        EXPECT_TRUE(texture.Bind()) << index;
+        DrawTexture();
+        EXPECT_EQ(gl.CountPixels(c_sRedPixel), 16) << index;
+    }
+    EXPECT_THAT(m_cApp.Messages(), testing::IsEmpty());
 
+    // Only when the picture cannot be read either is the texture missing, which is said once.
+    const KivScopedValue<GLboolean> withoutS3tc(__GLEW_EXT_texture_compression_s3tc, GL_FALSE);
+    const std::string gone = m_cFolder.Write("gone.dds", compressed.Encode());
+    KivTexture texture;
+    ASSERT_TRUE(texture.Load(gone));
+    std::filesystem::remove(gone);
     EXPECT_FALSE(texture.Bind());
     EXPECT_FALSE(texture.Bind());
     EXPECT_THAT(m_cApp.Messages(),
-                testing::ElementsAre("<warning> Texture [" + path + "] failed to load\n"));
+                testing::Contains("<warning> Texture [" + gone + "] failed to load\n").Times(1));
 }

@@ -6,20 +6,30 @@
 #include "generation_editor/GenerationEditor.h"
 #include "generation_editor/GenerationEditorDock.h"
 #include "model/TreeModel.h"
+#include "nodes/ControlPoint.h"
+#include "nodes/Node.h"
 #include "nodes/SplineProperty.h"
+#include "nodes/StartNode.h"
+#include "property_editors/BezierSplineEditor.h"
+#include "property_editors/ThumbWheel.h"
 #include "shell/Autosave.h"
 #include "shell/main_window/MainWindow.h"
+#include "shell/main_window/ValueDrag.h"
 #include "tests/support/ProjectPaths.h"
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
+#include "widgets/DoubleSpinBox.h"
 #include "wind/Fan.h"
 
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 
@@ -414,3 +424,80 @@ TEST_F(MainWindowClose, TheTabThatTheAreaHandsOverToFillsItAndStaysCurrent)
 }
 
 } // namespace
+
+TEST(ValueDrag, IsTheLeftButtonAloneHeldInAWidgetThatDragsAValue)
+{
+    EnsureQtApplication();
+    CDoubleSpinBox spinBox;
+    CThumbWheel wheel(nullptr);
+    QSlider slider;
+    CBezierSplineEditor curve(nullptr, nullptr);
+    QSpinBox wholeNumbers;
+    QLineEdit text;
+    const struct
+    {
+        const QWidget* m_pFocus;
+        bool m_bDragsValues;
+    } widgets[] = {{&spinBox, true},       {&wheel, true}, {&slider, true}, {&curve, true},
+                   {&wholeNumbers, false}, {&text, false}, {nullptr, false}};
+    const struct
+    {
+        Qt::MouseButtons m_eButtons;
+        bool m_bDrag;
+    } presses[] = {{Qt::LeftButton, true},
+                   {Qt::LeftButton | Qt::MiddleButton, true},
+                   {Qt::LeftButton | Qt::RightButton, false},
+                   {Qt::RightButton, false},
+                   {Qt::NoButton, false}};
+    for (const auto& widget : widgets)
+    {
+        for (const auto& press : presses)
+        {
+            EXPECT_EQ(IsValueDrag(press.m_eButtons, widget.m_pFocus),
+                      widget.m_bDragsValues && press.m_bDrag)
+                << (widget.m_pFocus ? widget.m_pFocus->metaObject()->className() : "no focus")
+                << " with buttons " << press.m_eButtons.toInt();
+        }
+    }
+}
+
+TEST_F(MainWindowClose, ASelectedControlPointKeepsTheActiveModelInAnInteractiveEdit)
+{
+    CTreeWindow& tree = *m_cWindow.NewTreeWindow();
+    CTreeModel& model = tree.GetModel();
+    ASSERT_TRUE(model.Compute());
+    CNode* node = nullptr;
+    for (CGenerator* generator : model.GetGenerators())
+    {
+        if (node == nullptr && !generator->GetNodes().empty())
+        {
+            node = generator->GetNodes().front();
+        }
+    }
+    ASSERT_NE(node, nullptr);
+    const CControlPoint::Chain points = CControlPoint::MakeChain(*node, 4);
+    for (const auto& point : points)
+    {
+        model.AddControlPoint(point.get());
+    }
+    ASSERT_EQ(model.GetControlPoints().size(), points.size());
+    model.GetRootNode()->SetInteractiveDegradation(true);
+    const auto computesInteractively = [&model]
+    {
+        model.InvalidateTree();
+        EXPECT_TRUE(model.Compute());
+        return model.GetDegradationSettings().IsInteracting();
+    };
+    EXPECT_FALSE(m_cWindow.IsInteractiveEdit());
+    EXPECT_FALSE(computesInteractively());
+
+    // A handle counts as much as an anchor; the tree is computed cheaply while it is selected.
+    points[1]->SetSelected(true);
+    EXPECT_TRUE(m_cWindow.IsInteractiveEdit());
+    EXPECT_TRUE(computesInteractively());
+
+    points[1]->SetSelected(false);
+    EXPECT_FALSE(m_cWindow.IsInteractiveEdit());
+    EXPECT_FALSE(computesInteractively());
+    model.DetachNodeManipulators(node, true);
+}

@@ -256,3 +256,37 @@ TEST_F(ViewportOverlays,
 }
 
 } // namespace
+
+TEST_F(ViewportOverlays, TheCurrentViewportIsNamedAlwaysOnlyBesideOthersOrNever)
+{
+    // The name is drawn in yellow into the top rows of the current viewport, which is the upper
+    // right one of four.
+    const auto isNamed = [&]
+    {
+        const QImage picture = Paint();
+        int yellow = 0;
+        for (int y = c_iHeight - 20; y < c_iHeight; ++y)
+        {
+            for (int x = 0; x < c_iWidth; ++x)
+            {
+                const auto [red, green, blue] = PixelAt(picture, x, y);
+                yellow += red > 200 && green > 200 && blue < 60 ? 1 : 0;
+            }
+        }
+        return yellow > 20;
+    };
+    const struct
+    {
+        int m_iShowLabels;
+        bool m_bAlone;
+        bool m_bBesideOthers;
+    } choices[] = {{0, true, true}, {1, false, true}, {2, false, false}};
+    for (const auto& [showLabels, alone, besideOthers] : choices)
+    {
+        View().m_iShowLabels = showLabels;
+        View().SetLayout(ELayout::LO_ONE);
+        EXPECT_EQ(isNamed(), alone) << showLabels;
+        View().SetLayout(ELayout::LO_FOUR);
+        EXPECT_EQ(isNamed(), besideOthers) << showLabels;
+    }
+}

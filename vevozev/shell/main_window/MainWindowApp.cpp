@@ -13,6 +13,7 @@
 #include "shell/ShellWidgets.h"
 #include "shell/WindWizardDialog.h"
 #include "shell/main_window/MainWindowDocks.h"
+#include "shell/main_window/ValueDrag.h"
 #include "tree_window/TreeWindow.h"
 
 #include <QApplication>
@@ -373,9 +374,13 @@ bool MainWindow::IsMouseButtonDown(KivMouseButton button) const
 
 bool MainWindow::IsInteractiveEdit() const
 {
+    if (IsValueDrag(QGuiApplication::mouseButtons(), QApplication::focusWidget()))
+    {
+        return true;
+    }
+    // A selected control point is about to be dragged, so the model stays light while it is.
     const CTreeWindow* const window = GetActiveTreeWindow();
-    return window && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) &&
-           window->IsEditInProgress();
+    return window && (window->GetModel().IsAnyControlPointSelected() || window->IsEditInProgress());
 }
 
 bool MainWindow::IsRotateGesture() const

@@ -296,6 +296,7 @@ private:
 
     // Objects and extents
     void WorldTransformPass(KivDisplayObject* object, const KivMatrix4& parent);
+    void FollowMovedSelection();
     void UpdateManipulatorSelection();
     void SetAutoClipFromExtents();
     void ApplyIconSettings();

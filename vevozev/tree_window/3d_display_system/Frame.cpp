@@ -105,10 +105,7 @@ void C3dDisplaySystem::DrawAllViewports()
     m_bCheckGLErrors = true;
     m_bAnotherPass = false;
     m_bShowOverlay = m_bOverlayShown;
-    if (m_pTransformManipulator->HasObjects() && m_pTransformManipulator->GetActiveHandle() == 0)
-    {
-        UpdateManipulatorSelection();
-    }
+    FollowMovedSelection();
 
     glEnable(GL_DEPTH_TEST);
     m_iSelectedCount = 0;
@@ -158,6 +155,15 @@ void C3dDisplaySystem::DrawAllViewports()
     m_bDropPick = false;
     // A hover is served by the frame after the move that asked for it, and by no other.
     m_bHover = false;
+}
+
+/// The gizmo follows objects that were moved by other means than its handles.
+void C3dDisplaySystem::FollowMovedSelection()
+{
+    if (m_pTransformManipulator->HasObjects() && m_pTransformManipulator->GetActiveHandle() == 0)
+    {
+        UpdateManipulatorSelection();
+    }
 }
 
 void C3dDisplaySystem::DrawLayout()
@@ -364,6 +370,8 @@ void C3dDisplaySystem::DrawScene(int viewport)
     view.m_bMouseMoved = m_bMouseMoved;
     view.m_pHoverObject = m_pHoverObject;
     view.m_bShadowPass = false;
+    // A pick served by an earlier viewport of the frame may have changed the selection.
+    FollowMovedSelection();
 
     SetUpPick(viewport);
     const bool picking = view.m_bPicking;
@@ -483,6 +491,8 @@ void C3dDisplaySystem::DrawNode(KivDisplayObject* object, float scale, bool isMo
     {
         KivBox box = object->GetBoundingBox();
         box.Transform(matrix);
+        // An object without bounds is never culled, and is as small as it can be.
+        radius = 0.0f;
         if (box.IsValid())
         {
             centre = box.GetCenter();
