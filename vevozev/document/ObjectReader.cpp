@@ -98,7 +98,6 @@ void FinishObject(KivPropertyContainer& object)
     if (auto* const node = dynamic_cast<CNode*>(&object))
     {
         node->GetGenerator()->ApplyToNode(node, false, true);
-        node->MarkDirty();
     }
 
     // Undo puts back exactly what there was.

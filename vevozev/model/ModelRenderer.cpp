@@ -36,7 +36,6 @@ bool HasPolygonOffset(ERenderPass pass)
         return false;
     }
 }
-constexpr KivVec4 c_vecZoneWireColor{1.0f, 1.0f, 1.0f, 0.25f};
 
 /// While it lives, the textures bound to a material's units stop at their edges. A card's or a
 /// frond's picture fills it once, and where it repeats, the opaque row at its foot (a leaf's stem,
@@ -280,7 +279,7 @@ void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
     // A bare zone is hard to read without its cells, whatever the mode.
     if (key.m_ePass == Zones && key.m_iMaterial == c_iNoAsset)
     {
-        DrawWires(key.m_ePass, batches, c_vecZoneWireColor);
+        DrawZoneWires(batches);
     }
     const ERenderMode mode = m_sDraw.m_eRenderMode;
     if (m_sDraw.m_bWireOverlay && mode != ERenderMode::Wireframe && mode != ERenderMode::Overdraw)
@@ -344,6 +343,24 @@ void CModelRenderer::DrawGeometry(ERenderPass pass, std::span<CRenderBatch* cons
     {
         batch->DrawFixed(shape, isAnchored ? &turn : nullptr);
     }
+}
+
+void CModelRenderer::DrawZoneWires(std::span<CRenderBatch* const> batches) const
+{
+    const CShader* const solid = m_cModel.AreShadersUsable()
+                                     ? m_cModel.GetShaderPrograms().GetStagePrograms(Zones).m_pSolid
+                                     : nullptr;
+    if (!solid)
+    {
+        return;
+    }
+
+    // The cells are drawn in the current draw colour.
+    solid->Bind();
+    glPolygonOffset(1.0f, 2.0f);
+    const KivGlAttribGuard state(GL_POLYGON_BIT);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    DrawGeometry(Zones, batches);
 }
 
 void CModelRenderer::DrawWires(ERenderPass pass, std::span<CRenderBatch* const> batches,

@@ -77,6 +77,7 @@ private:
                               std::span<CRenderBatch* const> batches) const;
     void SetUpPass(const SRenderBatchKey& key) const;
     void DrawGeometry(ERenderPass pass, std::span<CRenderBatch* const> batches) const;
+    void DrawZoneWires(std::span<CRenderBatch* const> batches) const;
     void DrawWires(ERenderPass pass, std::span<CRenderBatch* const> batches,
                    const KivVec4& color) const;
     bool Shows(ERenderPass pass) const;

@@ -295,9 +295,12 @@ void CModelRenderer::DrawHints()
     SetDrawColor(c_vecSelectionColor);
     DrawHintSet(m_sSwayingHints, 1.0f);
 
-    // Further viewports of this frame need the wind back.
-    WriteWind({});
+    // The second set stands still: the wind is advanced once more, with the wind off. Further
+    // viewports of this frame draw the model with the frame's wind again.
+    const SWindShaderValues frameWind = m_sWind;
+    UpdateWindUniforms(true);
     DrawHintSet(m_sStillHints, c_fStillHintAlpha);
+    m_sWind = frameWind;
     WriteWind(m_sWind);
     m_cShaders.SetFloat2(UNIFORM_BLENDING, 0.0f, 0.0f);
 }

@@ -547,3 +547,40 @@ TEST_F(UndoTest, TheSelectionHistoryOutlivesWhatWasSelected)
     Document().UndoSelection();
     EXPECT_TRUE(Tree().IsSelected());
 }
+
+// A file's older settings are converted when it is read, not when an edit is undone: the user may
+// have set them since.
+TEST_F(UndoTest, UndoLeavesTheSettingsThatReadingConvertsAsTheyWere)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& leaves = *CreateGenerator(&Model(), Model().FindNodeTemplate("Leaf"));
+    CreateLink(&Model(), &trunk, &leaves);
+    leaves.SetName("Leaves");
+    Fixture::Set(leaves, "Meshes:Face camera", true);
+    m_cApp.Settle();
+
+    const std::vector<std::tuple<CGenerator*, const char*, KivVariant>> settings = {
+        {&Tree(), "Level of Detail:Enabled", true},
+        {&Tree(), "Level of Detail:Count", 4},
+        {&leaves, "Meshes:Orientation", 1},
+    };
+    for (const auto& [generator, name, value] : settings)
+    {
+        Edit(*generator, name, value);
+    }
+    const std::vector<std::tuple<CGenerator*, const char*, KivVariant>> edits = {
+        {&Tree(), "Shape:Radius", 12.0f},
+        {&leaves, "Leaves:Flip", false},
+    };
+    for (const auto& [generator, name, value] : edits)
+    {
+        const std::string before = Stored();
+        Edit(*generator, name, value);
+        Undo();
+        EXPECT_TRUE(SameText(Stored(), before)) << name;
+    }
+    for (const auto& [generator, name, value] : settings)
+    {
+        EXPECT_EQ(generator->FindProperty(name)->GetValue(), value) << name;
+    }
+}

@@ -3,6 +3,8 @@
 #include "gl/GlGuards.h"
 #include "model/Axis.h"
 #include "model/BatchTable.h"
+#include "model/ShaderManager.h"
+#include "model/UniformSlots.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/Skin.h"
 #include "scene/KivLight.h"
@@ -357,6 +359,34 @@ TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
     m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | DRAW_FRAME);
     DrawFrame();
     EXPECT_EQ(PixelAt(c_vecOnTrunk), c_sCyanPixel) << "the spine shows through the bark";
+}
+
+// The still hints are drawn with the wind off; a second viewport of the frame sways again.
+TEST_F(Drawing, TheStillHintsLeaveTheFramesWindToTheNextViewport)
+{
+    Set(AddTrunk(), "Branch:Radius", 1.5f);
+    Compute();
+    m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | DRAW_FRAME);
+    m_cModel.GetFan()->ToggleWind();
+    m_cModel.GetFan()->GetProperty(SFanSlot::Strength).SetReal(1.0f);
+    const CShaderManager& shaders = m_cModel.GetShaderManager();
+    const auto wind = [&]
+    {
+        std::vector<KivVec4> values;
+        for (int slot = UNIFORM_WIND; slot < UNIFORM_DRAW_COLOR; ++slot)
+        {
+            values.push_back(shaders.GetUniform(slot));
+        }
+        return values;
+    };
+
+    DrawFrame();
+    m_cApp.m_fTime += 1.0;
+    m_cModel.PrepareWindForDraw();
+    const std::vector<KivVec4> frameWind = wind();
+    ASSERT_NE(frameWind, std::vector<KivVec4>(frameWind.size()));
+    m_cModel.Draw(0, false, m_sView);
+    EXPECT_EQ(wind(), frameWind);
 }
 
 TEST_F(Drawing, WindMovesTheLeavesAndTheTopOfTheTreeButNotItsFoot)
