@@ -4,6 +4,7 @@
 #include "nodes/Node.h"
 #include "nodes/ObjectManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <omp.h>
 #include <optional>
@@ -47,12 +48,13 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
             {
                 node->ApplyChildPlan(node->PlanChildren(), changes);
             }
-            else if (refused)
+            else if (refused || budget->m_bFull)
             {
+                refused = budget->m_bExceeded = true;
                 node->RefuseChildren();
             }
             else if (const SChildPlan plan = node->PlanChildren();
-                     (asked += plan.WeighGrowth(node->WeighChildren())) > budget->m_uiRoom)
+                     (asked += plan.WeighGrowth(*node, node->WeighChildren())) > budget->m_uiRoom)
             {
                 refused = budget->m_bExceeded = true;
                 node->RefuseChildren();
@@ -81,6 +83,7 @@ void ComputeChildrenInParallel(std::span<CNode* const> level,
     std::vector<char> wanted(level.size(), 0);
     std::atomic<size_t> asked = 0;
     const size_t room = budget != nullptr ? budget->m_uiRoom : SIZE_MAX;
+    const bool full = budget != nullptr && budget->m_bFull;
 
 #pragma omp parallel if (level.size() > 1)
     {
@@ -88,16 +91,16 @@ void ComputeChildrenInParallel(std::span<CNode* const> level,
         for (size_t i = 0; i < level.size(); ++i)
         {
             wanted[i] = followUps[i].m_bChildren && level[i]->WantsChildren();
-            if (wanted[i] && asked.load(std::memory_order_relaxed) <= room)
+            if (wanted[i] && !full && asked.load(std::memory_order_relaxed) <= room)
             {
                 plans[i] = level[i]->PlanChildren();
-                asked.fetch_add(plans[i]->WeighGrowth(level[i]->WeighChildren()),
+                asked.fetch_add(plans[i]->WeighGrowth(*level[i], level[i]->WeighChildren()),
                                 std::memory_order_relaxed);
             }
         }
 
         // Whether any plan was left undrawn or not, the sum says the same.
-        const bool refused = asked.load() > room;
+        const bool refused = full || asked.load() > room;
 #pragma omp for schedule(dynamic, share) nowait
         for (size_t i = 0; i < level.size(); ++i)
         {
@@ -116,7 +119,8 @@ void ComputeChildrenInParallel(std::span<CNode* const> level,
             }
         }
     }
-    if (budget != nullptr && asked.load() > room)
+    if (budget != nullptr &&
+        (asked.load() > room || (full && std::ranges::find(wanted, 1) != wanted.end())))
     {
         budget->m_bExceeded = true;
     }

@@ -144,6 +144,40 @@ TEST_F(LoadCost, ATreeThatAsksForMoreNodesThanMemoryHoldsIsCutBackWithOneWarning
     }
 }
 
+TEST_F(LoadCost, BranchesWhoseSegmentsAskForMoreThanMemoryHoldsAreCutBackWithOneWarning)
+{
+    GrowTree();
+    const std::string stored = Stored();
+    const std::string limbs = "<Name>Limbs</Name>";
+    // Each limb would hold rings of a hundred thousand vertices along a hundred thousand segments,
+    // with as finely cut fronds, on either side of a fork: a thousand of them are few nodes, and
+    // even the three limbs that the file stores are more than memory holds.
+    for (const char* number : {"1000", "3"})
+    {
+        std::string text = stored;
+        for (const auto& [property, value] : {std::pair{"Generation:Absolute:Number", number},
+                                              {"Segments:Style", "3"},
+                                              {"Segments:Length", "100000"},
+                                              {"Segments:Radial", "100000"},
+                                              {"Geometry Types:Frond", "true"},
+                                              {"Segments:Frond shape", "100000"},
+                                              {"Frond:Count", "100000"},
+                                              {"Bifurcation:Chance", "1"}})
+        {
+            text = WithValue(text, limbs, property, value);
+        }
+        const std::string path = m_cFolder.Write(std::string(number) + ".qpm", text);
+
+        EXPECT_TRUE(Document().Load(path));
+        m_cApp.Settle();
+        EXPECT_EQ(Named("Trunk").GetNodeCount(), 1) << number;
+        EXPECT_EQ(Named("Limbs").GetNodeCount(), 0) << number;
+        const std::string messages = TakeMessages();
+        EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] asks for more nodes"), 1)
+            << number << messages;
+    }
+}
+
 TEST_F(LoadCost, ANameLongerThanAnyTitleIsNotCopiedAndCountsAsDamaged)
 {
 #if defined(__SANITIZE_ADDRESS__)
