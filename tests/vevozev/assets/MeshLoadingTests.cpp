@@ -8,6 +8,7 @@
 #include "tests/vevozev/assets/AssetFixture.h"
 
 #include <filesystem>
+#include <numbers>
 #include <random>
 
 #include <sys/stat.h>
@@ -189,6 +190,28 @@ TEST_F(MeshLoading, AFaceTooDearToCutIsLeftOutAndTheFileNamed)
         EXPECT_EQ(mesh.Lods[0].Indices.size(), 12u) << name;
         EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr(m_cFolder.Path(name))));
     }
+}
+
+TEST_F(MeshLoading, SmallFacesAreAllCutHoweverManyThereAre)
+{
+    // Faces of 64 corners, each costing their square, so many that they cost more than a face of
+    // 8192 corners does.
+    constexpr int corners = 64;
+    constexpr int faces = 16400;
+    std::string text;
+    std::string face = "f";
+    for (int i = 0; i < corners; ++i)
+    {
+        const double angle = 2.0 * std::numbers::pi * i / corners;
+        text += KivFormat("v %f %f 0\n", std::cos(angle), std::sin(angle));
+        face += KivFormat(" %d", i + 1);
+    }
+    for (int i = 0; i < faces; ++i)
+    {
+        text += face + "\n";
+    }
+    EXPECT_EQ(LoadMesh("many.obj", text).Lods[0].Indices.size(), size_t(faces) * (corners - 2) * 3);
+    EXPECT_THAT(m_cApp.Messages(), ElementsAre());
 }
 
 TEST_F(MeshLoading, OnlyARegularFileOfAMeshesSizeIsRead)
