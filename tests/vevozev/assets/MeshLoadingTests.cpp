@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <numbers>
 #include <random>
+#include <ranges>
 
 #include <sys/stat.h>
 
@@ -211,6 +212,22 @@ TEST_F(MeshLoading, SmallFacesAreAllCutHoweverManyThereAre)
         text += face + "\n";
     }
     EXPECT_EQ(LoadMesh("many.obj", text).Lods[0].Indices.size(), size_t(faces) * (corners - 2) * 3);
+    EXPECT_THAT(m_cApp.Messages(), ElementsAre());
+}
+
+TEST_F(MeshLoading, FacesWhoseNormalsTakeTurnsAtACornerAreSmoothedAsOne)
+{
+    // Two faces at a slight angle, over and over by turns: each would have been compared with all
+    // those before it at the corners they share.
+    std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv -1 0 0.2\n";
+    for (int i = 0; i < 100000; ++i)
+    {
+        text += "f 1 2 3\nf 1 3 4\n";
+    }
+    const SMeshGeometry& level = LoadMesh("pleated.obj", text).Lods[0];
+    EXPECT_EQ(level.Indices.size(), 600000u);
+    // The two shared corners get the mean of both normals, the others their own face's.
+    EXPECT_EQ(level.Vertices.size(), 4u);
     EXPECT_THAT(m_cApp.Messages(), ElementsAre());
 }
 
