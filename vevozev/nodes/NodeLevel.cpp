@@ -38,7 +38,8 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
     SChildChanges changes;
     SNodeBudget* const budget = options.m_pBudget;
     size_t asked = 0;
-    bool refused = false; ///< From the first node that the budget cannot hold to the end.
+    // From the first node that the budget cannot hold to the end; from the start in a full tree.
+    bool refused = budget != nullptr && budget->m_bFull;
     for (CNode* node : level)
     {
         const SFollowUp followUp = ComputeShapeOf(*node, options);
@@ -48,9 +49,9 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
             {
                 node->ApplyChildPlan(node->PlanChildren(), changes);
             }
-            else if (refused || budget->m_bFull)
+            else if (refused)
             {
-                refused = budget->m_bExceeded = true;
+                budget->m_bExceeded = true;
                 node->RefuseChildren();
             }
             else if (const SChildPlan plan = node->PlanChildren();

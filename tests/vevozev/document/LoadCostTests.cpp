@@ -192,7 +192,7 @@ TEST_F(LoadCost, ANameOrAPathLongerThanAnyIsNotCopiedAndCountsAsDamaged)
     // What stands in the stored text, and what takes its place.
     for (const auto& [stands, replacement] :
          {std::pair<std::string, std::string>{"<Window>", "<Window><Name>" + huge + "</Name>"},
-          {layer + " />", layer + ">" + huge + "</Diffuse>"}})
+          {layer + " />", std::string(layer).append(">").append(huge).append("</Diffuse>")}})
     {
         std::string text = stored;
         const size_t place = text.find(stands);
