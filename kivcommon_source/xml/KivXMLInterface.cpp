@@ -196,6 +196,18 @@ std::string KivXMLInterface::GetText() const
     return std::string(CElementText(m_pDocument->m_cCurrent));
 }
 
+std::string KivXMLInterface::GetBoundedText(size_t mostBytes)
+{
+    const CElementText element(m_pDocument->m_cCurrent);
+    const std::string_view text = element;
+    if (text.size() > mostBytes)
+    {
+        NoteDamagedNumber();
+        return {};
+    }
+    return std::string(text);
+}
+
 bool KivXMLInterface::BeginChild(KivXMLName name)
 {
     return m_pDocument->MoveTo(m_pDocument->m_cCurrent.append_child(name.m_pName));

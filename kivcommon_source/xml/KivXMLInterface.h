@@ -78,6 +78,8 @@ public:
 
     /// All text below the current element, joined.
     std::string GetText() const;
+    /// The same, or nothing when it is longer than `mostBytes`, which counts as a damaged number.
+    std::string GetBoundedText(size_t mostBytes);
 
     // Writing. Each of these appends a new element; only `BeginChild` moves into it.
 

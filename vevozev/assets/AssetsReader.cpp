@@ -15,6 +15,10 @@ namespace
 
 constexpr std::string_view c_strMissingName = "&&Unknown&&";
 
+/// No file has a longer path; a longer one would only be copied from place to place, and counts
+/// as out of range.
+constexpr size_t c_uiLongestPath = 4096;
+
 struct SFieldReader
 {
     void operator()(const char* name, int& value, int fallback)
@@ -39,14 +43,14 @@ struct SFieldReader
     }
     void operator()(const char* name, SPathField field)
     {
-        field.m_strPath = ResolveSavedPath(m_cXml.ReadString(name));
+        field.m_strPath = ResolveSavedPath(m_cXml.ReadBoundedString(name, c_uiLongestPath));
     }
 
-    const KivXMLInterface& m_cXml;
+    KivXMLInterface& m_cXml;
 };
 
 template <typename... TRecords>
-void ReadFields(const KivXMLInterface& xml, TRecords&... records)
+void ReadFields(KivXMLInterface& xml, TRecords&... records)
 {
     SFieldReader reader = {xml};
     ListFields(reader, records...);
@@ -110,13 +114,14 @@ void ReadColorSet(KivXMLInterface& xml, SColorSet& set)
     }
 }
 
-void ReadLayer(const KivXMLInterface& xml, SMaterial& material, int index)
+void ReadLayer(KivXMLInterface& xml, SMaterial& material, int index)
 {
     STextureLayer& layer = material.Layers[index];
     layer.Enabled = xml.ReadBoolAttribute("Enabled", true);
     layer.SubstanceOutput = xml.ReadIntAttribute("SubstanceOutput", -1);
     layer.SubstanceDirty |= layer.SubstanceOutput == -1;
-    if (const std::string path = ResolveSavedPath(xml.GetText()); path != layer.Filename)
+    if (const std::string path = ResolveSavedPath(xml.GetBoundedText(c_uiLongestPath));
+        path != layer.Filename)
     {
         material.SetLayerFile(index, path);
     }

@@ -20,9 +20,12 @@ constexpr float c_fCreaseAngle = 80.0f;
 constexpr size_t c_uiLargestFan = 4;
 
 /// How much cutting faces into triangles may cost, counted as the square of each cut face's
-/// corners: the tessellator's work grows so on faces whose corners meet or whose edges cross. It
-/// holds a face of 8192 corners, or tens of millions of corners in small faces.
+/// corners: the tessellator's work grows so on faces whose corners meet or whose edges cross. The
+/// budget holds a face of 8192 corners, and grows by a share for each corner of the faces to be
+/// cut, so that a file of small faces is never cut back however many it has, while the work stays
+/// in proportion to the file.
 constexpr uint64_t c_uiCuttingBudget = uint64_t(1) << 26;
+constexpr uint64_t c_uiCuttingSharePerCorner = 64;
 
 /// Lines between two looks at the progress dialog: often enough for it to keep up, seldom enough
 /// to cost nothing.
@@ -195,16 +198,21 @@ void BuildWithoutNormals(const SObjFile& file, SMeshGeometry& geometry)
 /// were any.
 bool DropFacesPastCuttingBudget(SObjFile& file)
 {
+    uint64_t budget = c_uiCuttingBudget;
+    for (const ObjFace& face : file.m_vFaces)
+    {
+        budget += face.size() > c_uiLargestFan ? face.size() * c_uiCuttingSharePerCorner : 0;
+    }
     uint64_t cost = 0;
     return std::erase_if(file.m_vFaces,
-                         [&cost](const ObjFace& face)
+                         [&cost, budget](const ObjFace& face)
                          {
                              if (face.size() <= c_uiLargestFan)
                              {
                                  return false;
                              }
                              const uint64_t corners = face.size();
-                             if (corners * corners > c_uiCuttingBudget - cost)
+                             if (corners * corners > budget - cost)
                              {
                                  return true;
                              }

@@ -3,7 +3,10 @@
 #include "core/KivNumbering.h"
 #include "math/Directions.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 namespace
 {
@@ -11,27 +14,50 @@ namespace
 /// Faces that are shaded as one at a position.
 struct SCornerGroup
 {
-    std::vector<KivVec3> m_vFaceNormals;
+    std::vector<KivVec3> m_vFaceNormals; ///< Each normal once, however many faces have it.
+    std::set<std::array<float, 3>> m_setFaceNormals;
     KivVec3 m_vecSum;
+    KivVec3 m_vecAxis;      ///< The first normal that is not zero; zero until there is one.
+    float m_fSpread = 0.0f; ///< The largest angle between the axis and any of the normals.
 };
+
+/// Whether `normal` lies within `creaseAngle` of every normal of the group. When it lies within
+/// the crease of the axis by more than the group spreads from the axis, so it does of all; only
+/// the others are compared one by one, which keeps a fan of many faces from growing with their
+/// square.
+bool MayJoin(const SCornerGroup& group, const KivVec3& normal, float creaseAngle)
+{
+    // Angles are rounded; a face near the bound is compared with every normal, as exactly as ever.
+    constexpr float c_fMargin = 0.1f;
+    if (group.m_vecAxis == KivVec3() || normal == KivVec3() ||
+        AngleBetween(normal, group.m_vecAxis) + group.m_fSpread <= creaseAngle - c_fMargin)
+    {
+        return true;
+    }
+    return std::ranges::none_of(group.m_vFaceNormals, [&](const KivVec3& other)
+                                { return AngleBetween(normal, other) > creaseAngle; });
+}
 
 /// The first of a position's groups that the face may join, or a new one.
 int JoinGroup(std::vector<SCornerGroup>& groups, const KivVec3& normal, float creaseAngle)
 {
-    const auto isCreased = [&](const KivVec3& other)
-    { return AngleBetween(normal, other) > creaseAngle; };
-    auto group =
-        std::ranges::find_if(groups, [&](const SCornerGroup& candidate)
-                             { return std::ranges::none_of(candidate.m_vFaceNormals, isCreased); });
+    auto group = std::ranges::find_if(groups, [&](const SCornerGroup& candidate)
+                                      { return MayJoin(candidate, normal, creaseAngle); });
     if (group == groups.end())
     {
         group = groups.emplace(groups.end());
     }
 
-    // A flat fan would otherwise compare each of its faces with all the others.
-    if (group->m_vFaceNormals.empty() || group->m_vFaceNormals.back() != normal)
+    // A fan, or faces whose normals take turns, would otherwise compare each face with all the
+    // others.
+    if (group->m_setFaceNormals.insert({normal.x, normal.y, normal.z}).second)
     {
         group->m_vFaceNormals.push_back(normal);
+        if (group->m_vecAxis == KivVec3())
+        {
+            group->m_vecAxis = normal;
+        }
+        group->m_fSpread = std::max(group->m_fSpread, AngleBetween(group->m_vecAxis, normal));
     }
     group->m_vecSum += normal;
     return static_cast<int>(group - groups.begin());

@@ -16,12 +16,6 @@ int ResolveMaterial(const CSpineNode& node, int slot)
     return material == c_iNoAsset && parent ? parent->GetPassMaterialName(slot) : material;
 }
 
-size_t CountLevels(const CTreeModel& model)
-{
-    const SLodState& lods = model.GetLodState();
-    return lods.m_bEnabled ? std::max(lods.m_nCount, 1) : 1;
-}
-
 float GetTotalLength(const SSpineLod& lod)
 {
     const std::vector<SSpinePart>& parts = lod.m_vParts;
@@ -109,6 +103,12 @@ void ForEachSkin(std::vector<SSpineLod>& lods, bool withCaps, TVisit visit)
 }
 } // namespace
 
+size_t CountLodLevels(const CTreeModel& model)
+{
+    const SLodState& lods = model.GetLodState();
+    return lods.m_bEnabled ? std::max(lods.m_nCount, 1) : 1;
+}
+
 void CSpineNode::ComputeGeometry()
 {
     m_bHasSkin = false;
@@ -120,7 +120,7 @@ void CSpineNode::ComputeGeometry()
     m_sMaterials.m_iCap = ResolveMaterial(*this, SSpineSlot::MaterialsCap);
     m_sMaterials.m_iFrond = ResolveMaterial(*this, SSpineSlot::MaterialsFrond);
 
-    if (const size_t count = CountLevels(*GetModel()); count != m_vLods.size())
+    if (const size_t count = CountLodLevels(*GetModel()); count != m_vLods.size())
     {
         m_vLods.clear();
         m_vLods.resize(count);

@@ -2,9 +2,14 @@
 
 #include "branch/SpineNode.h"
 
+class CTreeModel;
+
 /// Counts that each lie within their property's range can multiply to more than any memory holds.
 /// A skin that would pass this many vertices is built coarser instead.
 inline constexpr int c_iMaxSkinVertices = 1 << 22;
+
+/// How many levels of detail each branch of `model` builds.
+size_t CountLodLevels(const CTreeModel& model);
 
 /// The bend that an optimisation of 1 straightens out.
 inline constexpr float c_fOptimizationDegrees = 15.0f;

@@ -161,6 +161,7 @@ public:
     // ---- For the generator
 
     float GetReferenceLength(const CGenerator& generator) const override;
+    size_t WeighChild(const CGenerator& generator, const CNode* parent) const override;
     void ResetLodBasisData(CGenerator& generator) const override;
     std::string GetGeneratorIconFile(const CGenerator& generator) const override;
 

@@ -64,6 +64,26 @@ size_t CTreeWalk::GetMostWeight()
     return most;
 }
 
+size_t CTreeWalk::WeighTree() const
+{
+    size_t weight = 0;
+    for (const CGenerator* generator : m_cModel.GetGenerators())
+    {
+        // Other nodes weigh the same, however many there are; a branch by its own parent.
+        const auto& nodes = generator->GetNodes();
+        if (!generator->GetTemplate()->IsBranchType())
+        {
+            weight += nodes.size();
+            continue;
+        }
+        for (const CNode* node : nodes)
+        {
+            weight += WeighNode(*node);
+        }
+    }
+    return weight;
+}
+
 CTreeWalk::CTreeWalk(CTreeModel& model, const SOptions& options)
     : m_cModel(model), m_sOptions(options),
       m_bVisitAll(options.m_bRebuildAll || options.m_bRebuildLeaves || options.m_pCollections ||
@@ -123,13 +143,10 @@ void CTreeWalk::ComputeNodes(const SLevel& level, int pass)
         }
         return BeginNode(node);
     };
-    size_t weight = 0;
-    for (const CGenerator* generator : m_cModel.GetGenerators())
-    {
-        weight += generator->GetNodes().size() * WeighNode(*generator->GetTemplate());
-    }
     const size_t most = GetMostWeight();
+    const size_t weight = WeighTree();
     m_sBudget.m_uiRoom = most - std::min(weight, most);
+    m_sBudget.m_bFull = weight > most;
     ComputeLevel(level.m_vNodes, {.m_bSerial = level.m_bSerial,
                                   .m_bNoComputedCallback = pass != 0,
                                   .m_fnBeforeNode = beginNode,

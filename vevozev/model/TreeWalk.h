@@ -49,6 +49,9 @@ public:
     bool WasCutBack() const { return m_sBudget.m_bExceeded; }
 
 private:
+    /// What the nodes of the tree hold now, by `WeighNode`.
+    size_t WeighTree() const;
+
     struct SLevel
     {
         std::vector<CNode*> m_vNodes{};

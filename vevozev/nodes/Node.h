@@ -270,6 +270,10 @@ public:
 
     /// The length that the proportional modes measure a parent of this generator against.
     virtual float GetReferenceLength(const CGenerator& /*generator*/) const { return 1.0f; }
+
+    /// What a node that `generator` grows below `parent` (null for none) will hold, by `WeighNode`,
+    /// judged by the generator's properties before the node is grown.
+    virtual size_t WeighChild(const CGenerator& /*generator*/, const CNode* /*parent*/) const;
     virtual float GetGenerationMultiplier(const CGenerator& /*generator*/) const { return 1.0f; }
 
     // ---- Growth over the timeline

@@ -7,7 +7,9 @@
 #include "nodes/Node.h"
 #include "nodes/NodeLevel.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <omp.h>
 
 namespace
@@ -81,17 +83,38 @@ KivGuid MakeChildId(const KivGuid& parent, const KivGuid& generator, uint32_t nu
 
 size_t WeighNode(const CNode& node)
 {
-    // A twig of the samples holds some 30 to 70 kilobytes.
-    constexpr size_t c_uiBranchWeight = 64;
-    return node.IsBranchType() ? c_uiBranchWeight : 1;
+    const CGenerator* const generator = node.GetGenerator();
+    const CNode* const nodeTemplate = generator ? generator->GetTemplate() : nullptr;
+    if (nodeTemplate == nullptr)
+    {
+        return node.IsBranchType() ? c_uiBranchWeight : 1;
+    }
+    return nodeTemplate->WeighChild(*generator, node.GetParentNode());
 }
 
-size_t SChildPlan::WeighGrowth(size_t held) const
+size_t WeighSkinVertices(double vertices)
+{
+    // A skin vertex and its companion record, the render batch's copy of it, and the indices of
+    // its two triangles in both.
+    constexpr double c_dBytesPerVertex = 800.0;
+    // Far beyond any memory, and far from overflowing a sum over a million children each.
+    constexpr double c_dMostWeight = 0x1p32;
+    const double weight = std::ceil(std::max(vertices, 0.0) * c_dBytesPerVertex / 1024.0);
+    return std::max(c_uiBranchWeight, static_cast<size_t>(std::min(weight, c_dMostWeight)));
+}
+
+size_t CNode::WeighChild(const CGenerator& /*generator*/, const CNode* /*parent*/) const
+{
+    return IsBranchType() ? c_uiBranchWeight : 1;
+}
+
+size_t SChildPlan::WeighGrowth(const CNode& parent, size_t held) const
 {
     size_t wanted = 0;
     for (const SRun& run : m_vRuns)
     {
-        wanted += run.m_vPlacements.size() * WeighNode(*run.m_pGenerator->GetTemplate());
+        const CNode* const nodeTemplate = run.m_pGenerator->GetTemplate();
+        wanted += run.m_vPlacements.size() * nodeTemplate->WeighChild(*run.m_pGenerator, &parent);
     }
     return m_bFailed || wanted <= held ? 0 : wanted - held;
 }

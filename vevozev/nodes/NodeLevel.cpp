@@ -38,7 +38,8 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
     SChildChanges changes;
     SNodeBudget* const budget = options.m_pBudget;
     size_t asked = 0;
-    bool refused = false; ///< From the first node that the budget cannot hold to the end.
+    // From the first node that the budget cannot hold to the end; from the start in a full tree.
+    bool refused = budget != nullptr && budget->m_bFull;
     for (CNode* node : level)
     {
         const SFollowUp followUp = ComputeShapeOf(*node, options);
@@ -50,10 +51,11 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
             }
             else if (refused)
             {
+                budget->m_bExceeded = true;
                 node->RefuseChildren();
             }
             else if (const SChildPlan plan = node->PlanChildren();
-                     (asked += plan.WeighGrowth(node->WeighChildren())) > budget->m_uiRoom)
+                     (asked += plan.WeighGrowth(*node, node->WeighChildren())) > budget->m_uiRoom)
             {
                 refused = budget->m_bExceeded = true;
                 node->RefuseChildren();
@@ -86,6 +88,7 @@ void ComputeChildrenInParallel(std::span<CNode* const> parents, SNodeBudget* bud
     std::vector<char> wanted(parents.size(), 0);
     std::atomic<size_t> asked = 0;
     const size_t room = budget != nullptr ? budget->m_uiRoom : SIZE_MAX;
+    const bool full = budget != nullptr && budget->m_bFull;
 
 #pragma omp parallel if (parents.size() > 1)
     {
@@ -93,12 +96,13 @@ void ComputeChildrenInParallel(std::span<CNode* const> parents, SNodeBudget* bud
         for (size_t i = 0; i < parents.size(); ++i)
         {
             wanted[i] = parents[i]->WantsChildren();
-            if (wanted[i] && asked.load(std::memory_order_relaxed) <= room)
+            if (wanted[i] && !full && asked.load(std::memory_order_relaxed) <= room)
             {
                 plans[i] = parents[i]->PlanChildren();
                 // In a regeneration nearly every plan keeps the children that the node has, and
                 // adding nothing to the shared sum spares the threads from passing it around.
-                if (const size_t growth = plans[i]->WeighGrowth(parents[i]->WeighChildren());
+                if (const size_t growth =
+                        plans[i]->WeighGrowth(*parents[i], parents[i]->WeighChildren());
                     growth != 0)
                 {
                     asked.fetch_add(growth, std::memory_order_relaxed);
@@ -107,7 +111,7 @@ void ComputeChildrenInParallel(std::span<CNode* const> parents, SNodeBudget* bud
         }
 
         // Whether any plan was left undrawn or not, the sum says the same.
-        const bool refused = asked.load() > room;
+        const bool refused = full || asked.load() > room;
 #pragma omp for schedule(dynamic, share) nowait
         for (size_t i = 0; i < parents.size(); ++i)
         {
@@ -126,7 +130,8 @@ void ComputeChildrenInParallel(std::span<CNode* const> parents, SNodeBudget* bud
             }
         }
     }
-    if (budget != nullptr && asked.load() > room)
+    if (budget != nullptr &&
+        (asked.load() > room || (full && std::ranges::find(wanted, 1) != wanted.end())))
     {
         budget->m_bExceeded = true;
     }

@@ -10,9 +10,17 @@
 class CGenerator;
 class CNode;
 
-/// What a node of `node`'s kind holds, in units of the kilobyte or so of a leaf: a branch keeps its
-/// own rings and faces, which take tens of kilobytes even in a twig.
+/// What `node` holds, in units of the kilobyte or so of a leaf, as its generator's template judges
+/// it (`CNode::WeighChild`): a branch keeps its own rings and faces, which take tens of kilobytes
+/// even in a twig, and as many more as its segment settings ask for.
 size_t WeighNode(const CNode& node);
+
+/// The least that a branch weighs: a twig of the samples holds some 30 to 70 kilobytes.
+inline constexpr size_t c_uiBranchWeight = 64;
+
+/// The weight of a branch whose skins hold `vertices` in all, with their companion records, the
+/// render batches' copies and their share of the indices; never less than `c_uiBranchWeight`.
+size_t WeighSkinVertices(double vertices);
 
 /// The children that the generators linked below a node want on it, one run a link, drawn before
 /// any child changes.
@@ -28,9 +36,9 @@ struct SChildPlan
     bool m_bLinked = false;      ///< Without links, the node loses all its children.
     bool m_bFailed = false;      ///< An algorithm failed, or the node has no model.
 
-    /// How much weight the plan would add to a node whose children weigh `held` now; 0 when it
+    /// How much weight the plan would add to `parent`, whose children weigh `held` now; 0 when it
     /// adds none.
-    size_t WeighGrowth(size_t held) const;
+    size_t WeighGrowth(const CNode& parent, size_t held) const;
 };
 
 /// How much weight (see `WeighNode`) a compute may still add to the tree. A level that would take
@@ -38,6 +46,9 @@ struct SChildPlan
 struct SNodeBudget
 {
     size_t m_uiRoom = 0;
+    /// The tree weighs more than the budget already, as a document may have stored it: no node
+    /// gets its children placed, which would grow what it holds.
+    bool m_bFull = false;
     bool m_bExceeded = false; ///< Some level was left without the children that it asked for.
 };
 

@@ -85,6 +85,12 @@ float CSplineProperty::GetReal() const
     return m_fValue;
 }
 
+float CSplineProperty::GetLargestValue() const
+{
+    const float top = m_cParent ? m_cParent->GetSampleMax() : 1.0f;
+    return std::abs(m_fVariance) + top * m_fValue;
+}
+
 void CSplineProperty::SetVariance(float variance)
 {
     Change(m_fVariance, variance);

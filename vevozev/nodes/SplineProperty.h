@@ -69,6 +69,10 @@ public:
     float GetReal() const override;
 
     float GetVariance() const { return m_fVariance; }
+
+    /// The most that a node is handed along the parent: the value at the top of the parent curve,
+    /// with all of the variance. Reads only, as a compute's workers may.
+    float GetLargestValue() const;
     void SetVariance(float variance);
 
     /// Over how many ancestors the parent curve applies, and how strongly on the nearer ones.

@@ -40,6 +40,7 @@ public:
 
     float GetLength() const override { return m_fSpineLength; }
     float GetReferenceLength(const CGenerator& generator) const override;
+    size_t WeighChild(const CGenerator& generator, const CNode* parent) const override;
     bool IsGeneratorPropertyVisible(const KivProperty* property,
                                     const CGenerator& generator) const override;
 

@@ -98,6 +98,26 @@ float CSubDivNode::GetReferenceLength(const CGenerator& generator) const
     return std::max(parentLength * generator.GetProperty(SpineLengthPercent)->GetReal(), 0.0f);
 }
 
+size_t CSubDivNode::WeighChild(const CGenerator& generator, const CNode* parent) const
+{
+    // The cage's rings, as the spine's segments cut them, and the skin made from them once the
+    // cage is refined or not; the refined surface of the whole cage has its own bound.
+    const auto largest = [&](int slot)
+    { return std::clamp(generator.GetCurveProperty(slot)->GetLargestValue(), 0.0f, 100000.0f); };
+    float length = largest(SpineLength);
+    if (parent && generator.GetProperty(SpineLengthStyle)->GetInt() == 1)
+    {
+        length = largest(SpineLengthPercent) * SafeRatio(parent->GetLength(), parent->GetScale());
+    }
+    const float segments = generator.GetProperty(LengthStyle)->GetInt() == 1
+                               ? largest(AbsoluteLength)
+                               : std::min(largest(RelativeLength) * length * 0.04f, 100000.0f);
+    const double rings = std::max(segments, 2.0f) + std::max(largest(CapRings), 1.0f);
+    const double ring = largest(Radial) + 2.0;
+    const double points = std::max(generator.GetProperty(Accuracy)->GetReal(), 2.0f);
+    return WeighSkinVertices(2.0 * rings * ring + points / 4.0);
+}
+
 bool CSubDivNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const
 {
     if (!m_bValidPosition || m_bJunctionFailed)

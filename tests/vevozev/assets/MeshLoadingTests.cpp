@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <random>
+#include <ranges>
 
 #include <sys/stat.h>
 
@@ -219,6 +221,44 @@ TEST_F(MeshLoading, AFaceTooDearToCutIsLeftOutAndTheFileNamed)
         EXPECT_EQ(mesh.Lods[0].Indices.size(), 12u) << name;
         EXPECT_THAT(m_cApp.TakeMessages(), Contains(HasSubstr(m_cFolder.Path(name))));
     }
+}
+
+TEST_F(MeshLoading, SmallFacesAreAllCutHoweverManyThereAre)
+{
+    // Faces of 64 corners, each costing their square, so many that they cost more than a face of
+    // 8192 corners does.
+    constexpr int corners = 64;
+    constexpr int faces = 16400;
+    std::string text;
+    std::string face = "f";
+    for (int i = 0; i < corners; ++i)
+    {
+        const double angle = 2.0 * std::numbers::pi * i / corners;
+        text += KivFormat("v %f %f 0\n", std::cos(angle), std::sin(angle));
+        face += KivFormat(" %d", i + 1);
+    }
+    for (int i = 0; i < faces; ++i)
+    {
+        text += face + "\n";
+    }
+    EXPECT_EQ(LoadMesh("many.obj", text).Lods[0].Indices.size(), size_t(faces) * (corners - 2) * 3);
+    EXPECT_THAT(m_cApp.Messages(), ElementsAre());
+}
+
+TEST_F(MeshLoading, FacesWhoseNormalsTakeTurnsAtACornerAreSmoothedAsOne)
+{
+    // Two faces at a slight angle, over and over by turns: each would have been compared with all
+    // those before it at the corners they share.
+    std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv -1 0 0.2\n";
+    for (int i = 0; i < 100000; ++i)
+    {
+        text += "f 1 2 3\nf 1 3 4\n";
+    }
+    const SMeshGeometry& level = LoadMesh("pleated.obj", text).Lods[0];
+    EXPECT_EQ(level.Indices.size(), 600000u);
+    // The two shared corners get the mean of both normals, the others their own face's.
+    EXPECT_EQ(level.Vertices.size(), 4u);
+    EXPECT_THAT(m_cApp.Messages(), ElementsAre());
 }
 
 TEST_F(MeshLoading, OnlyARegularFileOfAMeshesSizeIsRead)

@@ -144,28 +144,73 @@ TEST_F(LoadCost, ATreeThatAsksForMoreNodesThanMemoryHoldsIsCutBackWithOneWarning
     }
 }
 
-TEST_F(LoadCost, ANameLongerThanAnyTitleIsNotCopiedAndCountsAsDamaged)
+TEST_F(LoadCost, BranchesWhoseSegmentsAskForMoreThanMemoryHoldsAreCutBackWithOneWarning)
+{
+    GrowTree();
+    const std::string stored = Stored();
+    const std::string limbs = "<Name>Limbs</Name>";
+    // Each limb would hold rings of a hundred thousand vertices along a hundred thousand segments,
+    // with as finely cut fronds, on either side of a fork: a thousand of them are few nodes, and
+    // even the three limbs that the file stores are more than memory holds.
+    for (const char* number : {"1000", "3"})
+    {
+        std::string text = stored;
+        for (const auto& [property, value] : {std::pair{"Generation:Absolute:Number", number},
+                                              {"Segments:Style", "3"},
+                                              {"Segments:Length", "100000"},
+                                              {"Segments:Radial", "100000"},
+                                              {"Geometry Types:Frond", "true"},
+                                              {"Segments:Frond shape", "100000"},
+                                              {"Frond:Count", "100000"},
+                                              {"Bifurcation:Chance", "1"}})
+        {
+            text = WithValue(text, limbs, property, value);
+        }
+        const std::string path = m_cFolder.Write(std::string(number) + ".qpm", text);
+
+        EXPECT_TRUE(Document().Load(path));
+        m_cApp.Settle();
+        EXPECT_EQ(Named("Trunk").GetNodeCount(), 1) << number;
+        EXPECT_EQ(Named("Limbs").GetNodeCount(), 0) << number;
+        const std::string messages = TakeMessages();
+        EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] asks for more nodes"), 1)
+            << number << messages;
+    }
+}
+
+TEST_F(LoadCost, ANameOrAPathLongerThanAnyIsNotCopiedAndCountsAsDamaged)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "The sanitizer keeps the heap to itself.";
 #endif
     GrowTree();
+    AddMaterial("Bark");
     const size_t nameSize = size_t(32) << 20;
-    std::string text = Stored();
-    text.insert(text.find("<Window>") + std::string_view("<Window>").size(),
-                "<Name>" + std::string(nameSize, 'A') + "</Name>");
-    const std::string path = m_cFolder.Write("named.qpm", text);
-    text.clear();
-    text.shrink_to_fit();
+    const std::string huge(nameSize, 'A');
+    const std::string stored = Stored();
+    const std::string layer = "<Diffuse Enabled=\"true\" SubstanceOutput=\"-1\"";
+    // What stands in the stored text, and what takes its place.
+    for (const auto& [stands, replacement] :
+         {std::pair<std::string, std::string>{"<Window>", "<Window><Name>" + huge + "</Name>"},
+          {layer + " />", std::string(layer).append(">").append(huge).append("</Diffuse>")}})
+    {
+        std::string text = stored;
+        const size_t place = text.find(stands);
+        ASSERT_NE(place, std::string::npos) << stands;
+        text.replace(place, stands.size(), replacement);
+        const std::string path = m_cFolder.Write("named.qpm", text);
+        text.clear();
+        text.shrink_to_fit();
 
-    const size_t before = g_uiAllocatedBytes;
-    ASSERT_TRUE(Document().Load(path));
-    // The file's text itself is one allocation of its size.
-    EXPECT_LT(g_uiAllocatedBytes - before, 2 * nameSize);
-    EXPECT_LT(Document().GetName().size(), 100u);
-    const std::string messages = TakeMessages();
-    EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] holds 1 values"), 1)
-        << messages;
+        const size_t before = g_uiAllocatedBytes;
+        ASSERT_TRUE(Document().Load(path)) << stands;
+        // The file's text itself is one allocation of its size.
+        EXPECT_LT(g_uiAllocatedBytes - before, 2 * nameSize) << stands;
+        EXPECT_LT(Document().GetName().size(), 100u);
+        const std::string messages = TakeMessages();
+        EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] holds 1 values"), 1)
+            << stands << messages.substr(0, 1000);
+    }
 }
 
 TEST_F(LoadCost, OnlyARegularFileOfADocumentsSizeIsRead)
