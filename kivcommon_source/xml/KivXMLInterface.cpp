@@ -380,3 +380,20 @@ std::string KivXMLInterface::ReadStringAttribute(KivXMLName name, std::string_vi
     const pugi::xml_attribute attribute = m_pDocument->m_cCurrent.attribute(name.m_pName);
     return std::string(attribute ? attribute.value() : fallback);
 }
+
+std::string KivXMLInterface::ReadBoundedStringAttribute(KivXMLName name, size_t mostBytes,
+                                                        std::string_view fallback)
+{
+    const pugi::xml_attribute attribute = m_pDocument->m_cCurrent.attribute(name.m_pName);
+    if (!attribute)
+    {
+        return std::string(fallback);
+    }
+    const std::string_view text = attribute.value();
+    if (text.size() > mostBytes)
+    {
+        NoteDamagedNumber();
+        return std::string(fallback);
+    }
+    return std::string(text);
+}

@@ -134,6 +134,11 @@ public:
     bool ReadBoolAttribute(KivXMLName name, bool fallback = false) const;
     std::string ReadStringAttribute(KivXMLName name, std::string_view fallback = {}) const;
 
+    /// The same for an attribute of no use beyond `mostBytes`: a longer one is never copied,
+    /// gives the fallback and counts as a damaged value.
+    std::string ReadBoundedStringAttribute(KivXMLName name, size_t mostBytes,
+                                           std::string_view fallback = {});
+
     /// How many numbers read since the last load were clamped into range or refused for the
     /// fallback. A reader that clamps a value to limits of its own counts it with
     /// `NoteDamagedNumber`, so that one message can tell of them all.

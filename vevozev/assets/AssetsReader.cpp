@@ -15,8 +15,8 @@ namespace
 
 constexpr std::string_view c_strMissingName = "&&Unknown&&";
 
-/// No file has a longer path; a longer one would only be copied from place to place, and counts
-/// as out of range.
+/// No file has a longer path, nor an asset a longer name; a longer one would only be copied from
+/// place to place, and counts as out of range.
 constexpr size_t c_uiLongestPath = 4096;
 
 struct SFieldReader
@@ -67,7 +67,8 @@ void ReadList(KivXMLInterface& xml, const char* element, int lowestId, CAssetLis
     xml.ForEachChild(element,
                      [&]
                      {
-                         const std::string name = xml.ReadStringAttribute("Name", c_strMissingName);
+                         const std::string name = xml.ReadBoundedStringAttribute(
+                             "Name", c_uiLongestPath, c_strMissingName);
                          const int id = xml.ReadIntAttribute("ID", -1);
                          if (name == c_strMissingName || id < lowestId)
                          {

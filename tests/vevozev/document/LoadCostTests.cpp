@@ -192,7 +192,8 @@ TEST_F(LoadCost, ANameOrAPathLongerThanAnyIsNotCopiedAndCountsAsDamaged)
     // What stands in the stored text, and what takes its place.
     for (const auto& [stands, replacement] :
          {std::pair<std::string, std::string>{"<Window>", "<Window><Name>" + huge + "</Name>"},
-          {layer + " />", std::string(layer).append(">").append(huge).append("</Diffuse>")}})
+          {layer + " />", std::string(layer).append(">").append(huge).append("</Diffuse>")},
+          {"Name=\"Bark\"", "Name=\"" + huge + "\""}})
     {
         std::string text = stored;
         const size_t place = text.find(stands);
