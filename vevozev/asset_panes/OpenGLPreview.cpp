@@ -3,6 +3,7 @@
 #include "asset_panes/AssetBarImages.h"
 #include "asset_panes/MaterialBall.h"
 #include "assets/Assets.h"
+#include "core/KivSysApp.h"
 #include "model/TreeModel.h"
 #include "tree_window/ViewGl.h"
 
@@ -185,9 +186,11 @@ void COpenGLPreview::PaintColorSet(float aspect)
     {
         return;
     }
-    // The model's programs live in the context that all views share.
+    // The model's programs live in the context that all views share. A progress update while a
+    // file is read lets this paint run in the middle of the read, and drawing with the programs
+    // there crashes the GL driver; the plain ball stands in until the pane shows the set again.
     CTreeModel* const model = m_pAssets->GetTreeModel();
-    if (model != nullptr)
+    if (model != nullptr && !KivSysApp::Get().IsReadingDocument())
     {
         if (!m_pBall)
         {
