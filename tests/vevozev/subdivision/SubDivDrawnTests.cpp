@@ -68,6 +68,18 @@ protected:
 
     CSubDivNode& Trunk() const { return Node<CSubDivNode>(m_rTrunk); }
 
+    /// Drags the last control point and answers how far the branch's tip ends from where it went.
+    float MissOfATipDrag()
+    {
+        CControlPoint& tip = *m_cModel.GetControlPoints().back();
+        const KivVec3 goal = tip.GetTranslation() + KivVec3(1.0f, 2.0f, -3.0f);
+        tip.SetSelected(true);
+        tip.SetTranslation(goal);
+        tip.UpdateIfPending();
+        Compute();
+        return Distance(Trunk().GetSpinePoints().back().m_vPosition, goal);
+    }
+
     std::vector<KivVec3> SpinePositions() const
     {
         std::vector<KivVec3> positions;
@@ -130,13 +142,7 @@ TEST_F(CSubDivDrawnTest, DraggingAControlPointMovesTheBranch)
     // Built again for as many points, they are the same objects, only moved.
     EXPECT_EQ(m_cModel.GetControlPoints(), objects);
 
-    CControlPoint& tip = *m_cModel.GetControlPoints().back();
-    const KivVec3 goal = tip.GetTranslation() + KivVec3(1.0f, 2.0f, -3.0f);
-    tip.SetSelected(true);
-    tip.SetTranslation(goal);
-    tip.UpdateIfPending();
-    Compute();
-    EXPECT_LT(Distance(Trunk().GetSpinePoints().back().m_vPosition, goal), 0.05f);
+    EXPECT_LT(MissOfATipDrag(), 0.05f);
 
     m_cModel.DetachNodeManipulators(&Trunk(), true);
     EXPECT_TRUE(m_cModel.GetControlPoints().empty());
@@ -413,14 +419,8 @@ TEST_F(CSubDivDrawnTest, ARollSetAfterDrawingLeavesTheBranchAndItsHandlesWhereDr
     m_cApp.m_pActiveDisplaySystem = &view;
     Trunk().BuildControlPoints();
     ASSERT_FALSE(m_cModel.GetControlPoints().empty());
-    CControlPoint& tip = *m_cModel.GetControlPoints().back();
-    EXPECT_LT(Distance(tip.GetTranslation(), drawn.back()), 0.05f);
-    const KivVec3 goal = tip.GetTranslation() + KivVec3(1.0f, 2.0f, -3.0f);
-    tip.SetSelected(true);
-    tip.SetTranslation(goal);
-    tip.UpdateIfPending();
-    Compute();
-    EXPECT_LT(Distance(Trunk().GetSpinePoints().back().m_vPosition, goal), 0.05f);
+    EXPECT_LT(Distance(m_cModel.GetControlPoints().back()->GetTranslation(), drawn.back()), 0.05f);
+    EXPECT_LT(MissOfATipDrag(), 0.05f);
     m_cModel.DetachNodeManipulators(&Trunk(), true);
     m_cApp.m_pActiveDisplaySystem = nullptr;
 }
