@@ -309,14 +309,13 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
     {
         GlSetEnabled(GL_BLEND, true);
         glDisable(GL_ALPHA_TEST);
-        SetDrawColor(c_vecOpaqueWhite);
+        glDisable(GL_LIGHTING);
     }
 
     m_cModel.GetAssets().ApplyMaterial(0, key.m_iMaterial, {}, m_sDraw.m_uiDrawFlags, m_cShaders);
 
     // Without shaders the back of a leaf would turn away from every light.
     const bool isFoliage = key.m_ePass == Fronds || GetWindGroup(key.m_ePass) != 0;
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, isFoliage ? GL_TRUE : GL_FALSE);
     if (isFoliage && !m_cModel.AreShadersUsable())
     {
         LightFoliageWithoutShaders(m_cShaders.m_sLighting);
@@ -325,8 +324,9 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
     {
         m_cShaders.SetFloat2(UNIFORM_ALPHA, 0.0f, c_fBareZoneOpacity);
     }
-    // Without shaders the material's colour would hide how often a pixel is drawn.
-    if (m_sDraw.m_eRenderMode == ERenderMode::Overdraw)
+    // Without shaders the material's colour would hide how often a pixel is drawn, and would
+    // grey the lines into the ground.
+    if (key.m_ePass == Outlines || m_sDraw.m_eRenderMode == ERenderMode::Overdraw)
     {
         SetDrawColor(c_vecOpaqueWhite);
     }
