@@ -264,11 +264,11 @@ void CModelRenderer::SetUpSurfaces() const
 void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
                                           std::span<CRenderBatch* const> batches) const
 {
-    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT);
     const KivVec4 alphaUse = m_cShaders.GetUniform(UNIFORM_ALPHA);
     SetUpPass(key);
     const CEdgeClamp clamp(key.m_ePass);
-    BindStageProgram(key.m_ePass, m_sDraw.m_bShadowPass, false);
+    BindBatchProgram(key.m_ePass);
     DrawGeometry(key.m_ePass, batches);
     m_cShaders.SetVector4(UNIFORM_ALPHA, alphaUse);
 
@@ -298,30 +298,51 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(isZone ? 2.0f : 1.0f, isZone ? 4.0f : 2.0f);
     }
-
-    m_cModel.GetAssets().ApplyMaterial(0, key.m_iMaterial, {}, m_sDraw.m_uiDrawFlags, m_cShaders);
-
-    // Without shaders the back of a leaf would turn away from every light.
-    const bool isFoliage = key.m_ePass == Fronds || GetWindGroup(key.m_ePass) != 0;
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, isFoliage ? GL_TRUE : GL_FALSE);
-    if (isFoliage && !m_cModel.AreShadersUsable())
-    {
-        LightFoliageWithoutShaders(m_cShaders.m_sLighting);
-    }
-    if (isZone || key.m_ePass == Outlines)
+    if (isZone)
     {
         SetAlphaUse(false, !m_sDraw.m_bShadowPass, false);
         glDisable(GL_LIGHTING);
         glDisable(GL_TEXTURE_2D);
     }
+    else if (key.m_ePass == Outlines)
+    {
+        GlSetEnabled(GL_BLEND, true);
+        glDisable(GL_ALPHA_TEST);
+        glDisable(GL_LIGHTING);
+    }
+
+    m_cModel.GetAssets().ApplyMaterial(0, key.m_iMaterial, {}, m_sDraw.m_uiDrawFlags, m_cShaders);
+
+    // Without shaders the back of a leaf would turn away from every light.
+    const bool isFoliage = key.m_ePass == Fronds || GetWindGroup(key.m_ePass) != 0;
+    if (isFoliage && !m_cModel.AreShadersUsable())
+    {
+        LightFoliageWithoutShaders(m_cShaders.m_sLighting);
+    }
     if (isZone && key.m_iMaterial == c_iNoAsset)
     {
         m_cShaders.SetFloat2(UNIFORM_ALPHA, 0.0f, c_fBareZoneOpacity);
     }
+    // Without shaders the material's colour would hide how often a pixel is drawn, and would
+    // grey the lines into the ground.
     if (key.m_ePass == Outlines || m_sDraw.m_eRenderMode == ERenderMode::Overdraw)
     {
         SetDrawColor(c_vecOpaqueWhite);
     }
+}
+
+void CModelRenderer::BindBatchProgram(ERenderPass pass) const
+{
+    const SStagePrograms programs = m_cModel.AreShadersUsable()
+                                        ? m_cModel.GetShaderPrograms().GetStagePrograms(pass)
+                                        : SStagePrograms();
+    const bool isPick = m_sDraw.m_bShadowPass && programs.m_pPick != nullptr;
+    const bool isSolid =
+        !isPick && m_sDraw.m_eRenderMode == ERenderMode::Overdraw && programs.m_pSolid != nullptr;
+    const CShader* program = isPick    ? programs.m_pPick
+                             : isSolid ? programs.m_pSolid
+                                       : programs.m_pMain;
+    programs.m_pMain != nullptr ? program->Bind() : CShader::Unbind();
 }
 
 void CModelRenderer::DrawGeometry(ERenderPass pass, std::span<CRenderBatch* const> batches) const

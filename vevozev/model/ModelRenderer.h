@@ -76,6 +76,7 @@ private:
     void DrawRenderBatchGroup(const SRenderBatchKey& key,
                               std::span<CRenderBatch* const> batches) const;
     void SetUpPass(const SRenderBatchKey& key) const;
+    void BindBatchProgram(ERenderPass pass) const;
     void DrawGeometry(ERenderPass pass, std::span<CRenderBatch* const> batches) const;
     void DrawZoneWires(std::span<CRenderBatch* const> batches) const;
     void DrawWires(ERenderPass pass, std::span<CRenderBatch* const> batches,

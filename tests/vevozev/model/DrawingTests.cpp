@@ -156,6 +156,21 @@ TEST_F(Drawing, EveryRenderModeHasItsLook)
     EXPECT_NEAR(look(ERenderMode::Realistic).m_iRed, lit / 2, 2);
 }
 
+TEST_F(Drawing, OutlinesAreWhiteWhereverTheLightIsWithAndWithoutShaders)
+{
+    m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | GetDrawFlag(ERenderPass::Outlines));
+    for (const bool shaders : {true, false})
+    {
+        m_cModel.SetShadersEnabled(shaders);
+        ShowOnly(ERenderPass::Outlines, {MakeCard({}, false)}, c_iNoAsset);
+        LookAt({}, KivVec3(-1.0f, 0.5f, -0.8f), 4.0f);
+        DrawFrame();
+        const int drawn = m_cGl.CountDrawnPixels();
+        EXPECT_GT(drawn, 0) << shaders;
+        EXPECT_GT(m_cGl.CountPixels(c_sWhitePixel, 8) * 10, drawn * 9) << shaders;
+    }
+}
+
 TEST_F(Drawing, BindingAMaterialAnswersWhetherItsOwnTextureIsBound)
 {
     const int leaves = AddOakLeaves();
