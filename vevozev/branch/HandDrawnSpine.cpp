@@ -134,32 +134,6 @@ bool GrowHandDrawnSpine(const CSpineNode& node, std::span<const KivVec3> path,
     return walker.IsKept();
 }
 
-/// `count` samples of the drawn curve, evenly spaced in the chain's parameter; a segment's own
-/// parameter runs between the chain parameters of its end points.
-std::vector<KivVec3> SampleDrawnCurve(std::span<const KivVec3> chain, int count)
-{
-    const int last = static_cast<int>(chain.size()) - 1;
-    const int segments = static_cast<int>(chain.size()) / c_iPointsPerSegment;
-    std::vector<KivVec3> samples;
-    samples.reserve(count);
-    for (int j = 0; j < count; ++j)
-    {
-        const float u = static_cast<float>(j) / static_cast<float>(count - 1);
-        const int segment = static_cast<int>(static_cast<float>(segments) * u);
-        const int first = c_iPointsPerSegment * segment;
-        if (first >= last)
-        {
-            samples.push_back(chain.back());
-            continue;
-        }
-        const float start = static_cast<float>(first) / static_cast<float>(last);
-        const float end =
-            static_cast<float>(first + c_iPointsPerSegment) / static_cast<float>(last);
-        samples.push_back(BezierPoint(chain.subspan(first), (u - start) / (end - start)));
-    }
-    return samples;
-}
-
 /// Lays the stroke out in model space, and returns its length.
 float LayOutStroke(const CSpineNode& node, SHandDrawnPath& path)
 {
@@ -176,7 +150,7 @@ float LayOutStroke(const CSpineNode& node, SHandDrawnPath& path)
     }
 
     const std::vector<KivVec3> samples =
-        SampleDrawnCurve(path.m_vControlPoints, node.GetSpinePointCount());
+        ResampleStrokeFromControlPoints(path.m_vControlPoints, node.GetSpinePointCount());
     return ResamplePolyline(samples, path.m_vPathPoints, c_iKeepPointCount);
 }
 
