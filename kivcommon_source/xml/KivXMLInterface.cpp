@@ -199,11 +199,16 @@ std::string KivXMLInterface::GetText() const
 std::string KivXMLInterface::GetBoundedText(size_t mostBytes)
 {
     const CElementText element(m_pDocument->m_cCurrent);
-    const std::string_view text = element;
+    return CopyBounded(element, mostBytes, {});
+}
+
+std::string KivXMLInterface::CopyBounded(std::string_view text, size_t mostBytes,
+                                         std::string_view fallback)
+{
     if (text.size() > mostBytes)
     {
         NoteDamagedNumber();
-        return {};
+        return std::string(fallback);
     }
     return std::string(text);
 }
@@ -305,13 +310,7 @@ std::string KivXMLInterface::ReadBoundedString(KivXMLName name, size_t mostBytes
         return std::string(fallback);
     }
     const CElementText element(child);
-    const std::string_view text = element;
-    if (text.size() > mostBytes)
-    {
-        NoteDamagedNumber();
-        return std::string(fallback);
-    }
-    return std::string(text);
+    return CopyBounded(element, mostBytes, fallback);
 }
 
 bool KivXMLInterface::ReadBinary(KivXMLName name, void* buffer, size_t length) const
@@ -389,11 +388,5 @@ std::string KivXMLInterface::ReadBoundedStringAttribute(KivXMLName name, size_t 
     {
         return std::string(fallback);
     }
-    const std::string_view text = attribute.value();
-    if (text.size() > mostBytes)
-    {
-        NoteDamagedNumber();
-        return std::string(fallback);
-    }
-    return std::string(text);
+    return CopyBounded(attribute.value(), mostBytes, fallback);
 }

@@ -156,6 +156,8 @@ private:
 
     bool Parse(std::string text);
     bool Fail(std::string error);
+    /// `text` copied, unless it is longer than `mostBytes`: then the fallback, and a damaged value.
+    std::string CopyBounded(std::string_view text, size_t mostBytes, std::string_view fallback);
 
     std::unique_ptr<SDocument> m_pDocument;
     std::string m_strError;
