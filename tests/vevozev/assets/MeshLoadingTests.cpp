@@ -8,8 +8,10 @@
 #include "tests/support/VectorMatchers.h"
 #include "tests/vevozev/assets/AssetFixture.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <ranges>
@@ -259,6 +261,70 @@ TEST_F(MeshLoading, FacesWhoseNormalsTakeTurnsAtACornerAreSmoothedAsOne)
     // The two shared corners get the mean of both normals, the others their own face's.
     EXPECT_EQ(level.Vertices.size(), 4u);
     EXPECT_THAT(m_cApp.Messages(), ElementsAre());
+}
+
+TEST_F(MeshLoading, AFaceJoinsTheFirstGroupAtACornerWhoseFacesAllLieWithinTheCrease)
+{
+    // Faces that meet only at the origin, each leaning by its angle from +z towards +x, or of no
+    // area where the angle is not a number. There each gets the sum of its group's normals, made
+    // unit; a sum of opposite normals stays zero.
+    constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float crease;
+        std::vector<float> leans;
+        std::vector<int> groups;
+    } cases[] = {
+        {80, {0, 79.9f}, {0, 0}},
+        {80, {0, 80.1f}, {0, 1}},
+        {80, {0, 50, 100, 30, 120}, {0, 0, 1, 0, 1}},
+        {80, {0, 100, 60}, {0, 1, 0}},
+        {80, {0, 70, -20, 75}, {0, 0, 1, 0}},
+        {80, {0, 180}, {0, 1}},
+        {180, {0, 180}, {0, 0}},
+        {80, {0, none, 100}, {0, 0, 1}},
+        {80, {none, 100, 0}, {0, 0, 1}},
+    };
+    for (const auto& [crease, leans, groups] : cases)
+    {
+        // Sines and cosines of whole quarter turns come out exact.
+        const auto exact = [](double value) { return std::abs(value) < 1e-12 ? 0.0 : value; };
+        std::vector<SSmoothVertex> corners;
+        std::vector<std::array<double, 2>> sums(leans.size()); // x and z
+        for (size_t face = 0; face < leans.size(); ++face)
+        {
+            const float scale = static_cast<float>(face + 1);
+            const double lean = leans[face] * std::numbers::pi / 180.0;
+            const KivVec3 side(exact(std::cos(lean)), 0, exact(-std::sin(lean)));
+            const bool isFlat = std::isnan(leans[face]);
+            corners.insert(corners.end(),
+                           {{{}},
+                            {isFlat ? KivVec3(0, 0, scale) : side * scale},
+                            {isFlat ? KivVec3(0, 0, 2 * scale) : KivVec3(0, scale, 0)}});
+            if (!isFlat)
+            {
+                sums[groups[face]][0] += exact(std::sin(lean));
+                sums[groups[face]][1] += exact(std::cos(lean));
+            }
+        }
+        const SSmoothedMesh mesh = ComputeSmoothNormals(corners, crease);
+
+        const testing::Message context = testing::Message()
+                                         << crease << ": " << testing::PrintToString(leans);
+        for (size_t face = 0; face < leans.size(); ++face)
+        {
+            const auto [x, z] = sums[groups[face]];
+            const double length = std::hypot(x, z);
+            const KivVec3 expected = length > 1e-9 ? KivVec3(x / length, 0, z / length) : KivVec3();
+            const int tip = mesh.m_vIndices[3 * face];
+            EXPECT_TRUE(IsNear(mesh.m_vVertices[tip].m_vecNormal, expected)) << context << face;
+            for (size_t other = 0; other < face; ++other)
+            {
+                EXPECT_EQ(mesh.m_vIndices[3 * other] == tip, groups[other] == groups[face])
+                    << context << other << ", " << face;
+            }
+        }
+    }
 }
 
 TEST_F(MeshLoading, OnlyARegularFileOfAMeshesSizeIsRead)
