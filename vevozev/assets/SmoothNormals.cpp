@@ -1,5 +1,6 @@
 #include "assets/SmoothNormals.h"
 
+#include "assets/DirectionSet.h"
 #include "core/KivNumbering.h"
 #include "math/Directions.h"
 
@@ -14,7 +15,7 @@ namespace
 /// Faces that are shaded as one at a position.
 struct SCornerGroup
 {
-    std::vector<KivVec3> m_vFaceNormals; ///< Each normal once, however many faces have it.
+    CDirectionSet m_cFaceNormals; ///< Each normal once, however many faces have it.
     std::set<std::array<float, 3>> m_setFaceNormals;
     KivVec3 m_vecSum;
     KivVec3 m_vecAxis;      ///< The first normal that is not zero; zero until there is one.
@@ -22,20 +23,19 @@ struct SCornerGroup
 };
 
 /// Whether `normal` lies within `creaseAngle` of every normal of the group. When it lies within
-/// the crease of the axis by more than the group spreads from the axis, so it does of all; only
-/// the others are compared one by one, which keeps a fan of many faces from growing with their
-/// square.
+/// the crease of the axis by more than the group spreads from the axis, so it does of all; the
+/// others ask the group's set of normals, which compares them only with the normals near the
+/// crease, so that a fan of many faces does not grow with their square.
 bool MayJoin(const SCornerGroup& group, const KivVec3& normal, float creaseAngle)
 {
-    // Angles are rounded; a face near the bound is compared with every normal, as exactly as ever.
+    // Angles are rounded; a face near the bound goes on to the exact comparison.
     constexpr float c_fMargin = 0.1f;
     if (group.m_vecAxis == KivVec3() || normal == KivVec3() ||
         AngleBetween(normal, group.m_vecAxis) + group.m_fSpread <= creaseAngle - c_fMargin)
     {
         return true;
     }
-    return std::ranges::none_of(group.m_vFaceNormals, [&](const KivVec3& other)
-                                { return AngleBetween(normal, other) > creaseAngle; });
+    return !group.m_cFaceNormals.AnyFartherThan(normal, creaseAngle);
 }
 
 /// The first of a position's groups that the face may join, or a new one.
@@ -52,7 +52,7 @@ int JoinGroup(std::vector<SCornerGroup>& groups, const KivVec3& normal, float cr
     // others.
     if (group->m_setFaceNormals.insert({normal.x, normal.y, normal.z}).second)
     {
-        group->m_vFaceNormals.push_back(normal);
+        group->m_cFaceNormals.Add(normal);
         if (group->m_vecAxis == KivVec3())
         {
             group->m_vecAxis = normal;

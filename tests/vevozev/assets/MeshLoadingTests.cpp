@@ -327,6 +327,35 @@ TEST_F(MeshLoading, AFaceJoinsTheFirstGroupAtACornerWhoseFacesAllLieWithinTheCre
     }
 }
 
+TEST_F(MeshLoading, AWideFanIsSmoothedAtItsTipInGroupsOfFacesWithinTheCrease)
+{
+    // A cone of many faces about its tip, whose normals lean so far from its axis that most lie
+    // too far from the first for a quick join; those at 60 degrees split into four groups.
+    constexpr int faces = 100000;
+    for (const auto& [lean, tipVertices] : {std::pair{38.0, 1u}, {60.0, 4u}})
+    {
+        const float drop = static_cast<float>(std::tan(lean * std::numbers::pi / 180));
+        const auto rim = [drop](int i)
+        {
+            const double angle = 2.0 * std::numbers::pi * (i % faces) / faces;
+            return KivVec3(std::cos(angle), std::sin(angle), -drop);
+        };
+        std::vector<SSmoothVertex> corners;
+        for (int i = 0; i < faces; ++i)
+        {
+            corners.insert(corners.end(), {{{}}, {rim(i)}, {rim(i + 1)}});
+        }
+        const SSmoothedMesh mesh = ComputeSmoothNormals(corners, 80);
+        // Each rim corner is shared by two faces all but alike.
+        EXPECT_EQ(mesh.m_vVertices.size(), faces + tipVertices) << lean;
+        if (tipVertices == 1)
+        {
+            EXPECT_TRUE(
+                IsNear(mesh.m_vVertices[mesh.m_vIndices[0]].m_vecNormal, c_vecUnitZ, 1e-4f));
+        }
+    }
+}
+
 TEST_F(MeshLoading, OnlyARegularFileOfAMeshesSizeIsRead)
 {
     // A pipe would hold the reader up for ever, a sparse file would be read to its stated end, and
