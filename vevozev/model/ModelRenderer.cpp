@@ -300,7 +300,7 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
     }
     if (isZone)
     {
-        SetAlphaUse(false, !m_sDraw.m_bShadowPass, false);
+        SetAlphaUse(false, true, false);
         glDisable(GL_LIGHTING);
         glDisable(GL_TEXTURE_2D);
     }
