@@ -156,6 +156,49 @@ TEST_F(Drawing, EveryRenderModeHasItsLook)
     EXPECT_NEAR(look(ERenderMode::Realistic).m_iRed, lit / 2, 2);
 }
 
+TEST_F(Drawing, TheWireOverlayIsDrawnWithShadersOutsideTheWireframeAndOverdrawModes)
+{
+    constexpr SPixel blue = {0, 0, 255};
+    Set(AddTrunk(), "Branch:Radius", 4.0f);
+    SDrawState& draw = m_cModel.GetDrawState();
+    draw.m_vWireColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    const auto picture = [&](bool overlay)
+    {
+        draw.m_bWireOverlay = overlay;
+        DrawFrame();
+        std::vector<SPixel> pixels;
+        for (int y = 0; y < m_cGl.GetHeight(); ++y)
+        {
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                pixels.push_back(m_cGl.ReadPixel(x, y));
+            }
+        }
+        return pixels;
+    };
+
+    for (const auto& [shaders, mode, drawn] : {std::tuple{true, ERenderMode::Unlit, true},
+                                               {true, ERenderMode::Realistic, true},
+                                               {true, ERenderMode::Wireframe, false},
+                                               {true, ERenderMode::Overdraw, false},
+                                               {false, ERenderMode::Realistic, false}})
+    {
+        SCOPED_TRACE(testing::Message() << shaders << " " << static_cast<int>(mode));
+        m_cModel.SetShadersEnabled(shaders);
+        m_cModel.SetRenderMode(mode);
+        const std::vector<SPixel> bare = picture(false);
+        const std::vector<SPixel> wired = picture(true);
+        if (drawn)
+        {
+            EXPECT_GT(std::ranges::count(wired, blue), std::ranges::count(bare, blue) + 100);
+        }
+        else
+        {
+            EXPECT_TRUE(std::ranges::equal(wired, bare)) << "lines over the faces";
+        }
+    }
+}
+
 TEST_F(Drawing, OutlinesAreWhiteWhereverTheLightIsWithAndWithoutShaders)
 {
     m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | GetDrawFlag(ERenderPass::Outlines));
