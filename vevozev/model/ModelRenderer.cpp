@@ -215,8 +215,10 @@ void CModelRenderer::Draw(const SViewRecord& view)
 
 void CModelRenderer::DrawRenderBatches() const
 {
-    const KivGlAttribGuard state(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT |
-                                 GL_LIGHTING_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT);
+    // What draws after the model counts on filled faces, culled at the back, and on the whole
+    // depth range: the wireframe mode, a material's culling and a capture's depth range end here.
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT |
+                                 GL_VIEWPORT_BIT);
     SetUpSurfaces();
     for (const auto& [key, batches] : m_cModel.GetRenderBatches().GetDrawList(EBatchSet::All))
     {
