@@ -215,8 +215,10 @@ void CModelRenderer::Draw(const SViewRecord& view)
 
 void CModelRenderer::DrawRenderBatches() const
 {
-    const KivGlAttribGuard state(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT |
-                                 GL_LIGHTING_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT);
+    // What draws after the model counts on filled faces, culled at the back, and on the whole
+    // depth range: the wireframe mode, a material's culling and a capture's depth range end here.
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT |
+                                 GL_VIEWPORT_BIT);
     SetUpSurfaces();
     for (const auto& [key, batches] : m_cModel.GetRenderBatches().GetDrawList(EBatchSet::All))
     {
@@ -284,7 +286,7 @@ void CModelRenderer::DrawRenderBatchGroup(const SRenderBatchKey& key,
     const ERenderMode mode = m_sDraw.m_eRenderMode;
     if (m_sDraw.m_bWireOverlay && mode != ERenderMode::Wireframe && mode != ERenderMode::Overdraw)
     {
-        DrawWires(key.m_ePass, batches, m_sDraw.m_vWireColor);
+        DrawWires(key.m_ePass, batches);
     }
 }
 
@@ -300,7 +302,7 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
     }
     if (isZone)
     {
-        SetAlphaUse(false, !m_sDraw.m_bShadowPass, false);
+        SetAlphaUse(false, true, false);
         glDisable(GL_LIGHTING);
         glDisable(GL_TEXTURE_2D);
     }
@@ -368,9 +370,7 @@ void CModelRenderer::DrawGeometry(ERenderPass pass, std::span<CRenderBatch* cons
 
 void CModelRenderer::DrawZoneWires(std::span<CRenderBatch* const> batches) const
 {
-    const CShader* const solid = m_cModel.AreShadersUsable()
-                                     ? m_cModel.GetShaderPrograms().GetStagePrograms(Zones).m_pSolid
-                                     : nullptr;
+    const CShader* const solid = GetSolidProgram(Zones);
     if (!solid)
     {
         return;
@@ -384,16 +384,33 @@ void CModelRenderer::DrawZoneWires(std::span<CRenderBatch* const> batches) const
     DrawGeometry(Zones, batches);
 }
 
-void CModelRenderer::DrawWires(ERenderPass pass, std::span<CRenderBatch* const> batches,
-                               const KivVec4& color) const
+void CModelRenderer::DrawWires(ERenderPass pass, std::span<CRenderBatch* const> batches) const
 {
+    // Without shaders the lines would take the lighting and texture of the faces under them.
+    const CShader* const solid = GetSolidProgram(pass);
+    if (!solid)
+    {
+        return;
+    }
+
     const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT);
-    SetAlphaUse(false, true, false);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
     glLineWidth(1.0f);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    const KivVec4& color = m_sDraw.m_vWireColor;
     SetDrawColor(color);
-    BindStageProgram(pass, false, true);
+    // The zone cells and the marks drawn later take their alpha from their colour.
+    const KivVec4 blending = m_cShaders.GetUniform(UNIFORM_BLENDING);
+    m_cShaders.SetComponent(UNIFORM_BLENDING, 1, color.w);
+    solid->Bind();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     DrawGeometry(pass, batches);
+    m_cShaders.SetVector4(UNIFORM_BLENDING, blending);
+}
+
+const CShader* CModelRenderer::GetSolidProgram(ERenderPass pass) const
+{
+    return m_cModel.AreShadersUsable()
+               ? m_cModel.GetShaderPrograms().GetStagePrograms(pass).m_pSolid
+               : nullptr;
 }

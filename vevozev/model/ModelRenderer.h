@@ -9,6 +9,7 @@
 #include <optional>
 
 class CNode;
+class CShader;
 class CShaderManager;
 class CTreeModel;
 struct SColorSet;
@@ -79,8 +80,9 @@ private:
     void BindBatchProgram(ERenderPass pass) const;
     void DrawGeometry(ERenderPass pass, std::span<CRenderBatch* const> batches) const;
     void DrawZoneWires(std::span<CRenderBatch* const> batches) const;
-    void DrawWires(ERenderPass pass, std::span<CRenderBatch* const> batches,
-                   const KivVec4& color) const;
+    void DrawWires(ERenderPass pass, std::span<CRenderBatch* const> batches) const;
+    /// Null while shaders are not used.
+    const CShader* GetSolidProgram(ERenderPass pass) const;
     bool Shows(ERenderPass pass) const;
 
     // Marks

@@ -186,7 +186,12 @@ void CModelRenderer::BindStageProgram(ERenderPass pass, bool pick, bool solid) c
                                         ? m_cModel.GetShaderPrograms().GetStagePrograms(pass)
                                         : SStagePrograms();
     const bool isSolid = solid || m_sDraw.m_eRenderMode == ERenderMode::Overdraw;
-    Bind(pick ? programs.m_pPick : isSolid ? programs.m_pSolid : programs.m_pMain);
+    if (pick)
+    {
+        return Bind(programs.m_pPick);
+    }
+    // The flat program stands in for the stage's own, so a stage without one draws with none.
+    Bind(!programs.m_pMain ? nullptr : isSolid ? programs.m_pSolid : programs.m_pMain);
 }
 
 void CModelRenderer::BeginMeshShader(int material, const KivMatrix4& objectMatrix,

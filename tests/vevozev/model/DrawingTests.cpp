@@ -156,6 +156,92 @@ TEST_F(Drawing, EveryRenderModeHasItsLook)
     EXPECT_NEAR(look(ERenderMode::Realistic).m_iRed, lit / 2, 2);
 }
 
+TEST_F(Drawing, TheWireOverlayIsDrawnWithShadersOutsideTheWireframeAndOverdrawModes)
+{
+    constexpr SPixel blue = {0, 0, 255};
+    Set(AddTrunk(), "Branch:Radius", 4.0f);
+    SDrawState& draw = m_cModel.GetDrawState();
+    draw.m_vWireColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    const auto picture = [&](bool overlay)
+    {
+        draw.m_bWireOverlay = overlay;
+        DrawFrame();
+        std::vector<SPixel> pixels;
+        for (int y = 0; y < m_cGl.GetHeight(); ++y)
+        {
+            for (int x = 0; x < m_cGl.GetWidth(); ++x)
+            {
+                pixels.push_back(m_cGl.ReadPixel(x, y));
+            }
+        }
+        return pixels;
+    };
+
+    for (const auto& [shaders, mode, drawn] : {std::tuple{true, ERenderMode::Unlit, true},
+                                               {true, ERenderMode::Realistic, true},
+                                               {true, ERenderMode::Wireframe, false},
+                                               {true, ERenderMode::Overdraw, false},
+                                               {false, ERenderMode::Realistic, false}})
+    {
+        SCOPED_TRACE(testing::Message() << shaders << " " << static_cast<int>(mode));
+        m_cModel.SetShadersEnabled(shaders);
+        m_cModel.SetRenderMode(mode);
+        const std::vector<SPixel> bare = picture(false);
+        const std::vector<SPixel> wired = picture(true);
+        if (drawn)
+        {
+            EXPECT_GT(std::ranges::count(wired, blue), std::ranges::count(bare, blue) + 100);
+        }
+        else
+        {
+            EXPECT_TRUE(std::ranges::equal(wired, bare)) << "lines over the faces";
+        }
+    }
+}
+
+// The forces, icons and guides drawn after the model in the same viewport set none of it.
+TEST_F(Drawing, WhatDrawsAfterTheModelFindsFilledFacesCulledAtTheBackAndTheWholeDepthRange)
+{
+    CAssets& assets = m_cModel.GetAssets();
+    const int leaves = AddOakLeaves();
+    SColorSet& colors = assets.GetColorSets()[assets.AddColorSet("Shut")];
+    assets.GetMaterial(leaves)->ColorID = colors.ID;
+    colors.UseTransmission = false;
+    const struct
+    {
+        const char* m_szCase;
+        ERenderMode m_eMode;
+        int m_iCulling;
+        bool m_bTransmissionCapture;
+    } cases[] = {
+        {"wireframe", ERenderMode::Wireframe, CULL_NONE, false},
+        {"fronts culled", ERenderMode::Unlit, CULL_FRONT, false},
+        {"capture of what lets no light through", ERenderMode::Realistic, CULL_NONE, true}};
+    for (const auto& [name, mode, culling, capture] : cases)
+    {
+        SCOPED_TRACE(name);
+        m_cModel.SetRenderMode(mode);
+        colors.Culling = culling;
+        assets.m_bTransmissionCapture = capture;
+        ShowOnly(ERenderPass::LeafMeshes1, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, leaves);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glCullFace(GL_BACK);
+        glDepthRange(0.0, 1.0);
+        DrawFrame();
+        assets.m_bTransmissionCapture = false;
+
+        std::array<GLint, 2> polygonMode{};
+        glGetIntegerv(GL_POLYGON_MODE, polygonMode.data());
+        EXPECT_THAT(polygonMode, testing::Each(GL_FILL));
+        GLint culledFaces = 0;
+        glGetIntegerv(GL_CULL_FACE_MODE, &culledFaces);
+        EXPECT_EQ(culledFaces, GL_BACK);
+        std::array<GLfloat, 2> depthRange{};
+        glGetFloatv(GL_DEPTH_RANGE, depthRange.data());
+        EXPECT_THAT(depthRange, testing::ElementsAre(0.0f, 1.0f));
+    }
+}
+
 TEST_F(Drawing, OutlinesAreWhiteWhereverTheLightIsWithAndWithoutShaders)
 {
     m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | GetDrawFlag(ERenderPass::Outlines));
