@@ -375,9 +375,9 @@ TEST_F(Docks, AnEditInThePropertyBarClearsTheSelectionOutline)
     QTest::keyClick(&text, Qt::Key_Return);
     const CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
     const CSplineProperty& number = CModelFixture::Curve(leaves, "Generation:Absolute:Number");
+    // The generator takes the value in at the next frame, which then computes.
     SettleUntil(
-        [&]
-        { return number.GetValue() == 12.0f && !model.NeedsCompute() && !model.IsComputing(); });
+        [&] { return !leaves.IsUpdatePending() && !model.NeedsCompute() && !model.IsComputing(); });
     Settle();
     ASSERT_EQ(number.GetValue(), 12.0f);
 
