@@ -41,6 +41,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QOpenGLWidget>
@@ -72,6 +73,25 @@ int CountOutlinePixels(const QImage& image)
     }
     return count;
 }
+
+/// Notes whether a widget has been painted since it was installed.
+class CPaintWatch : public QObject
+{
+public:
+    explicit CPaintWatch(QWidget& widget) : m_rWidget(widget) { widget.installEventFilter(this); }
+    ~CPaintWatch() override { m_rWidget.removeEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        m_bPainted = m_bPainted || event->type() == QEvent::Paint;
+        return false;
+    }
+
+    bool m_bPainted = false;
+
+private:
+    QWidget& m_rWidget;
+};
 
 class CStagedMainWindow : public MainWindow
 {
@@ -222,20 +242,10 @@ TEST_F(Docks, ARedrawOfTheEditorReachesItsView)
     QWidget* const view = Dock<CGenerationEditorDockWidget>("dockGenerationEditor")
                               .GetDisplayGroup()
                               ->GetDisplayWidget();
-    struct CPaintWatch : QObject
-    {
-        bool m_bPainted = false;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            m_bPainted = m_bPainted || event->type() == QEvent::Paint;
-            return false;
-        }
-    } watch;
-    view->installEventFilter(&watch);
+    const CPaintWatch watch(*view);
     m_cWindow.RequestRedrawAll(false);
     SettleUntil([&] { return watch.m_bPainted; });
     EXPECT_TRUE(watch.m_bPainted);
-    view->removeEventFilter(&watch);
 }
 
 TEST_F(Docks, ACollapseGlidesToItsEndWithNoOtherInput)
@@ -365,9 +375,9 @@ TEST_F(Docks, AnEditInThePropertyBarClearsTheSelectionOutline)
     QTest::keyClick(&text, Qt::Key_Return);
     const CTreeModel& model = m_cWindow.GetActiveDocument()->GetModel();
     const CSplineProperty& number = CModelFixture::Curve(leaves, "Generation:Absolute:Number");
+    // The generator takes the value in at the next frame, which then computes.
     SettleUntil(
-        [&]
-        { return number.GetValue() == 12.0f && !model.NeedsCompute() && !model.IsComputing(); });
+        [&] { return !leaves.IsUpdatePending() && !model.NeedsCompute() && !model.IsComputing(); });
     Settle();
     ASSERT_EQ(number.GetValue(), 12.0f);
 
@@ -375,6 +385,15 @@ TEST_F(Docks, AnEditInThePropertyBarClearsTheSelectionOutline)
     // The preference to highlight the selected generators' nodes is on by default.
     EXPECT_LT(CountOutlinePixels(view->grabFramebuffer()), unselected + 200)
         << "before the edit: " << outlined;
+
+    // Back from another program, the document area announces the same window again and asks for
+    // a redraw, which the idle step serves after any selection change.
+    auto& documents = *m_cWindow.findChild<QMdiArea*>("DocumentArea");
+    const CPaintWatch watch(*view);
+    emit documents.subWindowActivated(documents.currentSubWindow());
+    SettleUntil([&] { return watch.m_bPainted; });
+    EXPECT_LT(CountOutlinePixels(view->grabFramebuffer()), unselected + 200)
+        << "back in front, before the edit: " << outlined;
 }
 
 TEST_F(Docks, TheWindowStaysWithinTheScreenWhateverTheDocksShow)

@@ -362,4 +362,6 @@ private:
     QByteArray m_baLayoutBeforeViewOnly; ///< The docks and tool bars to bring back.
     /// The tab that a close asks about stands for the active one until it is answered.
     QPointer<QMdiSubWindow> m_pTabInQuestion;
+    /// The tab whose selection the docks were last told of.
+    QPointer<QMdiSubWindow> m_pAnnouncedTab;
 };

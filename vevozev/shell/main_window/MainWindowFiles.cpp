@@ -23,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace
 {
 
@@ -103,7 +105,14 @@ CDisplaySystemGroupWidget* MainWindow::AddTreeWindow(std::unique_ptr<CTreeWindow
 
 void MainWindow::WindowActivated(QMdiSubWindow* /*subWindow*/)
 {
-    SelectionChanged();
+    // The area announces its current window again whenever the application comes back to the
+    // front. That window's selection is the one shown, and announcing it anew would bring back
+    // the highlight that an edit has cleared.
+    QMdiSubWindow* const current = m_pwDocuments->currentSubWindow();
+    if (current == nullptr || current != std::exchange(m_pAnnouncedTab, current))
+    {
+        SelectionChanged();
+    }
     RequestRedraw();
     UpdateActions();
 }
