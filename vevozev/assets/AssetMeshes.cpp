@@ -37,6 +37,19 @@ const SMeshAsset* CAssets::GetMesh(int id, bool skipQuads)
     return mesh;
 }
 
+size_t CAssets::CountMeshVertices(int id) const
+{
+    size_t most = 0;
+    if (const SMeshAsset* const mesh = m_cMeshes.Find(id))
+    {
+        for (const SMeshGeometry& level : mesh->Lods)
+        {
+            most = std::max(most, level.Vertices.size());
+        }
+    }
+    return most;
+}
+
 void CAssets::PrepareMeshes(bool withQuads)
 {
     const EMeshState wanted = withQuads ? EMeshState::RadiiAndQuads : EMeshState::Radii;

@@ -127,6 +127,9 @@ public:
     bool IsCollectionMesh(int id) const;
     bool HasCollectionMeshes() const;
 
+    /// The most vertices that a level of the mesh holds; 0 for an unknown id.
+    size_t CountMeshVertices(int id) const;
+
     bool AreBackFacesVisible(int materialId) const;
     bool GetBlendBranchIntersections(int materialId) const;
     bool HasDetailTexture(int materialId) const;

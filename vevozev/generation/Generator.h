@@ -243,6 +243,10 @@ public:
     bool IsInAnyCollection() const;
     void EnableCollection(int collection);
 
+    /// The most vertices that a level of any mesh on the list at `slot` holds, which is the most
+    /// that a node copies from the list; 0 for a list without meshes.
+    size_t CountListedMeshVertices(int slot) const;
+
     // ---- Selecting, hiding and measuring the nodes
 
     /// The selection moves from the nodes to the generator when node editing ends, and back.

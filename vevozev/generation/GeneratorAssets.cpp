@@ -246,6 +246,23 @@ void CGenerator::GetMaskIndices(std::vector<int>& masks) const
     }
 }
 
+size_t CGenerator::CountListedMeshVertices(int slot) const
+{
+    const SPropertyRecord& record = GetRecords()[slot];
+    if (!record.m_bGeometryColumn)
+    {
+        return 0;
+    }
+    const SMaterialList list(*m_vProperties[slot], record);
+    const CAssets& assets = m_pModel->GetAssets();
+    size_t most = 0;
+    for (size_t row = 0; row < list.GetRowCount(); ++row)
+    {
+        most = std::max(most, assets.CountMeshVertices(list.Geometry(row).GetInt()));
+    }
+    return most;
+}
+
 bool CGenerator::HasMasks() const
 {
     return m_sShared.m_pMasks->GetInstanceCount() != 0;

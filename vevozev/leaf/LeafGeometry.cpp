@@ -1,9 +1,11 @@
 // What cards and meshes have in common: their levels of detail, their lighting and their wind.
 
+#include "branch/LodBuild.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "leaf/LeafNode.h"
 #include "model/TreeModel.h"
+#include "nodes/NodeLevel.h"
 #include "nodes/SplineProperty.h"
 
 using enum SLeafSlot::E;
@@ -31,6 +33,14 @@ void CLeafNode::ComputeGeometry()
         GetMeshAsset() == c_iNoAsset ? BuildCards() : BuildMeshes();
     }
     UpdateBounds();
+}
+
+size_t CLeafNode::WeighChild(const CGenerator& generator, const CNode* /*parent*/) const
+{
+    // A leaf of a mesh holds a copy of one of its levels at each level of detail; a card holds
+    // hardly more than the node.
+    return WeighVertices(double(generator.CountListedMeshVertices(LeafType)) *
+                         double(CountLodLevels(*generator.GetModel())));
 }
 
 bool CLeafNode::DecideFlip() const

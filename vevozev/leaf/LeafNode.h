@@ -104,6 +104,7 @@ public:
     // ---- For the generator
 
     float GetGenerationMultiplier(const CGenerator& generator) const override;
+    size_t WeighChild(const CGenerator& generator, const CNode* parent) const override;
     void ResetLodBasisData(CGenerator& generator) const override;
     void ResetGrowthProperties(CGenerator& generator) const override;
     bool UsesWind(const CGenerator&) const override { return true; }

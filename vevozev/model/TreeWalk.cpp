@@ -69,11 +69,12 @@ size_t CTreeWalk::WeighTree() const
     size_t weight = 0;
     for (const CGenerator* generator : m_cModel.GetGenerators())
     {
-        // Other nodes weigh the same, however many there are; a branch by its own parent.
+        // Other nodes of a generator weigh the same, however many there are; a branch by its own
+        // parent.
         const auto& nodes = generator->GetNodes();
         if (!generator->GetTemplate()->IsBranchType())
         {
-            weight += nodes.size();
+            weight += nodes.empty() ? 0 : nodes.size() * WeighNode(*nodes.front());
             continue;
         }
         for (const CNode* node : nodes)

@@ -92,7 +92,7 @@ size_t WeighNode(const CNode& node)
     return nodeTemplate->WeighChild(*generator, node.GetParentNode());
 }
 
-size_t WeighSkinVertices(double vertices)
+size_t WeighVertices(double vertices)
 {
     // A skin vertex and its companion record, the render batch's copy of it, and the indices of
     // its two triangles in both.
@@ -100,7 +100,12 @@ size_t WeighSkinVertices(double vertices)
     // Far beyond any memory, and far from overflowing a sum over a million children each.
     constexpr double c_dMostWeight = 0x1p32;
     const double weight = std::ceil(std::max(vertices, 0.0) * c_dBytesPerVertex / 1024.0);
-    return std::max(c_uiBranchWeight, static_cast<size_t>(std::min(weight, c_dMostWeight)));
+    return std::max(size_t(1), static_cast<size_t>(std::min(weight, c_dMostWeight)));
+}
+
+size_t WeighSkinVertices(double vertices)
+{
+    return std::max(c_uiBranchWeight, WeighVertices(vertices));
 }
 
 size_t CNode::WeighChild(const CGenerator& /*generator*/, const CNode* /*parent*/) const

@@ -18,8 +18,11 @@ size_t WeighNode(const CNode& node);
 /// The least that a branch weighs: a twig of the samples holds some 30 to 70 kilobytes.
 inline constexpr size_t c_uiBranchWeight = 64;
 
-/// The weight of a branch whose skins hold `vertices` in all, with their companion records, the
-/// render batches' copies and their share of the indices; never less than `c_uiBranchWeight`.
+/// The weight of skins that hold `vertices` in all, with their companion records, the render
+/// batches' copies and their share of the indices; never less than 1.
+size_t WeighVertices(double vertices);
+
+/// The weight of a branch whose skins hold `vertices` in all; never less than `c_uiBranchWeight`.
 size_t WeighSkinVertices(double vertices);
 
 /// The children that the generators linked below a node want on it, one run a link, drawn before

@@ -4,8 +4,10 @@
 
 #include "assets/Assets.h"
 #include "branch/RecordMakers.h"
+#include "generation/Generator.h"
 #include "math/Frames.h"
 #include "model/TreeModel.h"
+#include "nodes/NodeLevel.h"
 #include "zone/PlacedMesh.h"
 
 using enum SProxySlot::E;
@@ -86,6 +88,12 @@ bool CProxyNode::IsPropertyVisible(const KivProperty* property) const
 void CProxyNode::SetCulled(bool culled)
 {
     m_bCulled = culled && Value(AllowCollision).GetBool();
+}
+
+size_t CProxyNode::WeighChild(const CGenerator& generator, const CNode* /*parent*/) const
+{
+    // A proxy of a mesh copies its first level; a spike has four vertices.
+    return WeighVertices(double(generator.CountListedMeshVertices(Mesh)));
 }
 
 void CProxyNode::ComputePlacement()

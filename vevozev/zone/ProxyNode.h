@@ -33,6 +33,7 @@ public:
     bool IsEditable(bool checkAncestors) const override;
     bool IsPropertyVisible(const KivProperty* property) const override;
     int GetMeshAssetPropertyIndex() const override { return SProxySlot::Mesh; }
+    size_t WeighChild(const CGenerator& generator, const CNode* parent) const override;
 
     /// The height of the spike.
     float GetLength() const override { return m_fHeight; }

@@ -87,6 +87,7 @@ public:
     bool IsPropertyVisible(const KivProperty* property) const override;
     bool IsGeneratorPropertyVisible(const KivProperty* property,
                                     const CGenerator& generator) const override;
+    size_t WeighChild(const CGenerator& generator, const CNode* parent) const override;
     void ResetLodBasisData(CGenerator& generator) const override;
     std::string GetGeneratorIconFile(const CGenerator& generator) const override;
 

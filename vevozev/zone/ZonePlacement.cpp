@@ -1,5 +1,9 @@
 // Where a zone lies, and where children stand on its disc.
 
+#include "branch/LodBuild.h"
+#include "generation/Generator.h"
+#include "nodes/NodeLevel.h"
+#include "nodes/SplineProperty.h"
 #include "zone/FrameTurns.h"
 #include "zone/ZoneNode.h"
 
@@ -15,6 +19,13 @@ constexpr float c_fParentRadiusShare = 0.85f;
 
 constexpr int c_iMinOutlineSegments = 32;
 constexpr int c_iMaxOutlineSegments = 4096;
+
+/// A wider disc has a finer outline.
+int CountOutlineSegments(float radius)
+{
+    return c_iMinOutlineSegments + std::clamp(SaturateToInt(10.0f * radius), 0,
+                                              c_iMaxOutlineSegments - c_iMinOutlineSegments);
+}
 
 void UncullDescendants(const CNode& node)
 {
@@ -39,6 +50,20 @@ float HalfTurnsToDegrees(SNodePropertyValue value)
 }
 
 } // namespace
+
+size_t CZoneNode::WeighChild(const CGenerator& generator, const CNode* /*parent*/) const
+{
+    // A zone of a mesh holds a copy of one of its levels at each level of detail; a disc, its
+    // outline, with the segments of the largest radius at the largest size.
+    if (generator.GetProperty(MeshEnabled)->GetBool())
+    {
+        return WeighVertices(double(generator.CountListedMeshVertices(Meshes)) *
+                             double(CountLodLevels(*generator.GetModel())));
+    }
+    const float radius = generator.GetCurveProperty(Radius)->GetLargestValue() *
+                         generator.GetShared().m_pSizeScalar->GetLargestValue();
+    return WeighVertices(CountOutlineSegments(radius) + 2.0);
+}
 
 void CZoneNode::ComputePlacement()
 {
@@ -108,9 +133,7 @@ void CZoneNode::Orient()
 
 void CZoneNode::BuildOutline()
 {
-    const int segments =
-        c_iMinOutlineSegments + std::clamp(SaturateToInt(10.0f * m_fRadius), 0,
-                                           c_iMaxOutlineSegments - c_iMinOutlineSegments);
+    const int segments = CountOutlineSegments(m_fRadius);
     const int center = segments + 1;
 
     m_cOutline.ReserveVertices(segments + 2);

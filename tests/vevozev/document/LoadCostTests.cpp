@@ -1,6 +1,7 @@
 // Documents that ask for more work or memory than their size would suggest.
 
 #include "tests/vevozev/document/DocumentTest.h"
+#include "tests/vevozev/support/TriangleMesh.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -175,6 +176,54 @@ TEST_F(LoadCost, BranchesWhoseSegmentsAskForMoreThanMemoryHoldsAreCutBackWithOne
         const std::string messages = TakeMessages();
         EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] asks for more nodes"), 1)
             << number << messages;
+    }
+}
+
+TEST_F(LoadCost, NodesWhoseMeshesOrOutlinesAskForMoreThanMemoryHoldsAreCutBackWithOneWarning)
+{
+    GrowTree();
+    // A strip of a thousand triangles, which each leaf, proxy or zone of it copies.
+    std::vector<KivVec3> corners;
+    for (int triangle = 0; triangle < 1000; ++triangle)
+    {
+        const auto along = static_cast<float>(triangle);
+        corners.insert(corners.end(),
+                       {{along, 0.0f, 0.0f}, {along + 1.0f, 0.0f, 0.0f}, {along, 1.0f, 0.0f}});
+    }
+    const int mesh = AddTriangleMesh(Model(), corners);
+    const auto add = [&](const char* kind, const std::string& name) -> CGenerator&
+    {
+        CGenerator& generator = *CreateGenerator(&Model(), Model().FindNodeTemplate(kind));
+        generator.SetName(name);
+        Fixture::SetCount(generator, 0);
+        CreateLink(&Model(), &Named("Twigs"), &generator);
+        return generator;
+    };
+    Fixture::Set(add("Leaf", "Leaves"), "Leaves:Type:0:Geometry", mesh);
+    Fixture::Set(add("Proxy", "Proxies"), "Geometry:Mesh:0:Geometry", mesh);
+    CGenerator& zones = add("Zone", "Zones");
+    Fixture::Set(zones, "Meshes:Enable", true);
+    Fixture::Set(zones, "Meshes:Meshes:0:Geometry", mesh);
+    // So wide that each outline has the most segments.
+    Fixture::SetConstant(add("Zone", "Discs"), "Placement:Radius", 1e30f);
+    m_cApp.Settle();
+    const std::string stored = Stored();
+
+    // A hundred thousand of each on every twig: few nodes, but far more copies than memory holds.
+    for (const char* greedy : {"Leaves", "Proxies", "Zones", "Discs"})
+    {
+        const std::string path =
+            m_cFolder.Write(std::string(greedy) + ".qpm",
+                            WithValue(stored, "<Name>" + std::string(greedy) + "</Name>",
+                                      "Generation:Absolute:Number", "100000"));
+
+        EXPECT_TRUE(Document().Load(path));
+        m_cApp.Settle();
+        EXPECT_EQ(Named("Twigs").GetNodeCount(), 6) << greedy;
+        EXPECT_EQ(Named(greedy).GetNodeCount(), 0) << greedy;
+        const std::string messages = TakeMessages();
+        EXPECT_EQ(CountOccurrences(messages, "<warning>File [" + path + "] asks for more nodes"), 1)
+            << greedy << messages;
     }
 }
 

@@ -19,6 +19,8 @@ TEST(ViewportOverlayGeometry, TheRulerTicksEverySpacingBelowTheTopAndNeverWithou
     EXPECT_THAT(ComputeRulerTicks(10.0f, 10.0f), IsEmpty());
     EXPECT_THAT(ComputeRulerTicks(0.0f, 35.0f), IsEmpty());
     EXPECT_THAT(ComputeRulerTicks(-10.0f, 35.0f), IsEmpty());
+    // A zone's disc may stand far higher than any tree.
+    EXPECT_EQ(ComputeRulerTicks(10.0f, 1e30f).size(), size_t(c_iMostRulerTicks));
 }
 
 TEST(ViewportOverlayGeometry, ABackgroundImageCoversFitsOrFillsTheViewport)

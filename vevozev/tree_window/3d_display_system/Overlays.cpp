@@ -88,15 +88,16 @@ std::vector<float> ComputeRulerTicks(float spacing, float height)
     {
         return ticks;
     }
-    for (int step = 1;; ++step)
+    for (int step = 1; step <= c_iMostRulerTicks; ++step)
     {
         const float z = spacing * static_cast<float>(step);
         if (!(z < height))
         {
-            return ticks;
+            break;
         }
         ticks.push_back(z);
     }
+    return ticks;
 }
 
 std::array<int, 4> FitBackgroundImage(int style, int width, int height, float imageAspect)
