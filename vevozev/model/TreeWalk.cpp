@@ -35,6 +35,26 @@ bool FeedsAndReadsCollections(const CNode& node, const std::set<int>& collection
                { return node.GetMeshAsset() == mesh || node.IsAffectedByMeshForce(mesh); });
 }
 
+/// Branches that one thread weighs at least; fewer are not worth waking the others for.
+constexpr size_t c_uiBranchesPerThread = 1024;
+
+/// Nodes of one generator, each by `WeighNode`. A level asks for this of the whole tree, so it
+/// runs in parallel; the sum is the same on any number of threads.
+size_t WeighNodesOf(std::span<CNode* const> nodes)
+{
+    size_t weight = 0;
+#pragma omp parallel reduction(+ : weight) if (nodes.size() > c_uiBranchesPerThread)
+    {
+        CNodeWeigher weigher;
+#pragma omp for schedule(static)
+        for (size_t i = 0; i < nodes.size(); ++i)
+        {
+            weight += weigher.Weigh(*nodes[i]);
+        }
+    }
+    return weight;
+}
+
 /// A node that has lost its place may still hold the box that it had.
 void ExtendByBoxOf(KivBox& bounds, const CNode& node)
 {
@@ -76,10 +96,7 @@ size_t CTreeWalk::WeighTree() const
             weight += nodes.size();
             continue;
         }
-        for (const CNode* node : nodes)
-        {
-            weight += WeighNode(*node);
-        }
+        weight += WeighNodesOf(nodes);
     }
     return weight;
 }

@@ -92,6 +92,22 @@ size_t WeighNode(const CNode& node)
     return nodeTemplate->WeighChild(*generator, node.GetParentNode());
 }
 
+size_t CNodeWeigher::Weigh(const CNode& node)
+{
+    const CGenerator* const generator = node.GetGenerator();
+    if (generator == nullptr || generator->GetTemplate() == nullptr)
+    {
+        return WeighNode(node);
+    }
+    if (generator != m_pGenerator || node.GetParentNode() != m_pParent)
+    {
+        m_pGenerator = generator;
+        m_pParent = node.GetParentNode();
+        m_uiWeight = generator->GetTemplate()->WeighChild(*generator, m_pParent);
+    }
+    return m_uiWeight;
+}
+
 size_t WeighSkinVertices(double vertices)
 {
     // A skin vertex and its companion record, the render batch's copy of it, and the indices of
@@ -121,10 +137,12 @@ size_t SChildPlan::WeighGrowth(const CNode& parent, size_t held) const
 
 size_t CNode::WeighChildren() const
 {
+    // The children of one generator stand together, and weigh the same.
     size_t held = 0;
+    CNodeWeigher weigher;
     for (const std::unique_ptr<CNode>& child : m_vChildNodes)
     {
-        held += WeighNode(*child);
+        held += weigher.Weigh(*child);
     }
     return held;
 }
