@@ -124,15 +124,27 @@ size_t CNode::WeighChild(const CGenerator& /*generator*/, const CNode* /*parent*
     return IsBranchType() ? c_uiBranchWeight : 1;
 }
 
-size_t SChildPlan::WeighGrowth(const CNode& parent, size_t held) const
+size_t SChildPlan::WeighGrowth(const CNode& parent) const
 {
+    if (m_bFailed)
+    {
+        return 0;
+    }
     size_t wanted = 0;
     for (const SRun& run : m_vRuns)
     {
         const CNode* const nodeTemplate = run.m_pGenerator->GetTemplate();
         wanted += run.m_vPlacements.size() * nodeTemplate->WeighChild(*run.m_pGenerator, &parent);
     }
-    return m_bFailed || wanted <= held ? 0 : wanted - held;
+    // No node weighs less than 1, so a plan that wants no more than there are children adds
+    // nothing, and the children need not be read: a level of twigs plans a hundred thousand
+    // leaves, which the next level reads again.
+    if (wanted <= parent.GetChildNodes().size())
+    {
+        return 0;
+    }
+    const size_t held = parent.WeighChildren();
+    return wanted <= held ? 0 : wanted - held;
 }
 
 size_t CNode::WeighChildren() const

@@ -50,9 +50,9 @@ struct SChildPlan
     bool m_bLinked = false;      ///< Without links, the node loses all its children.
     bool m_bFailed = false;      ///< An algorithm failed, or the node has no model.
 
-    /// How much weight the plan would add to `parent`, whose children weigh `held` now; 0 when it
-    /// adds none.
-    size_t WeighGrowth(const CNode& parent, size_t held) const;
+    /// How much weight the plan would add to `parent`, beyond what its children weigh now; 0 when
+    /// it adds none.
+    size_t WeighGrowth(const CNode& parent) const;
 };
 
 /// How much weight (see `WeighNode`) a compute may still add to the tree. A level that would take
