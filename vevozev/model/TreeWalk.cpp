@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace
 {
@@ -34,6 +36,9 @@ bool FeedsAndReadsCollections(const CNode& node, const std::set<int>& collection
                collections, [&node](int mesh)
                { return node.GetMeshAsset() == mesh || node.IsAffectedByMeshForce(mesh); });
 }
+
+/// Branches that one thread weighs at least; fewer are not worth waking the others for.
+constexpr size_t c_uiBranchesPerThread = 1024;
 
 /// A node that has lost its place may still hold the box that it had.
 void ExtendByBoxOf(KivBox& bounds, const CNode& node)
@@ -66,20 +71,35 @@ size_t CTreeWalk::GetMostWeight()
 
 size_t CTreeWalk::WeighTree() const
 {
+    // Other nodes of a generator weigh the same, however many there are; a branch by its own
+    // parent.
     size_t weight = 0;
+    std::vector<std::span<CNode* const>> branchRuns;
+    size_t branches = 0;
     for (const CGenerator* generator : m_cModel.GetGenerators())
     {
-        // Other nodes of a generator weigh the same, however many there are; a branch by its own
-        // parent.
-        const auto& nodes = generator->GetNodes();
+        const std::vector<CNode*>& nodes = generator->GetNodes();
         if (!generator->GetTemplate()->IsBranchType())
         {
             weight += nodes.empty() ? 0 : nodes.size() * WeighNode(*nodes.front());
             continue;
         }
-        for (const CNode* node : nodes)
+        branchRuns.emplace_back(nodes);
+        branches += nodes.size();
+    }
+
+    // Every level asks for this of the whole tree, so the threads share it, in one team for all
+    // generators; the sum is the same on any number of threads.
+#pragma omp parallel reduction(+ : weight) if (branches > c_uiBranchesPerThread)
+    {
+        CNodeWeigher weigher;
+        for (const std::span<CNode* const> nodes : branchRuns)
         {
-            weight += WeighNode(*node);
+#pragma omp for schedule(static) nowait
+            for (size_t i = 0; i < nodes.size(); ++i)
+            {
+                weight += weigher.Weigh(*nodes[i]);
+            }
         }
     }
     return weight;

@@ -272,7 +272,7 @@ public:
     virtual float GetReferenceLength(const CGenerator& /*generator*/) const { return 1.0f; }
 
     /// What a node that `generator` grows below `parent` (null for none) will hold, by `WeighNode`,
-    /// judged by the generator's properties before the node is grown.
+    /// judged by the generator's properties before the node is grown; at least 1.
     virtual size_t WeighChild(const CGenerator& /*generator*/, const CNode* /*parent*/) const;
     virtual float GetGenerationMultiplier(const CGenerator& /*generator*/) const { return 1.0f; }
 

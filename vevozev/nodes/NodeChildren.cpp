@@ -92,6 +92,22 @@ size_t WeighNode(const CNode& node)
     return nodeTemplate->WeighChild(*generator, node.GetParentNode());
 }
 
+size_t CNodeWeigher::Weigh(const CNode& node)
+{
+    const CGenerator* const generator = node.GetGenerator();
+    if (generator == nullptr || generator->GetTemplate() == nullptr)
+    {
+        return WeighNode(node);
+    }
+    if (generator != m_pGenerator || node.GetParentNode() != m_pParent)
+    {
+        m_pGenerator = generator;
+        m_pParent = node.GetParentNode();
+        m_uiWeight = generator->GetTemplate()->WeighChild(*generator, m_pParent);
+    }
+    return m_uiWeight;
+}
+
 size_t WeighVertices(double vertices)
 {
     // A skin vertex and its companion record, the render batch's copy of it, and the indices of
@@ -113,23 +129,37 @@ size_t CNode::WeighChild(const CGenerator& /*generator*/, const CNode* /*parent*
     return IsBranchType() ? c_uiBranchWeight : 1;
 }
 
-size_t SChildPlan::WeighGrowth(const CNode& parent, size_t held) const
+size_t SChildPlan::WeighGrowth(const CNode& parent) const
 {
+    if (m_bFailed)
+    {
+        return 0;
+    }
     size_t wanted = 0;
     for (const SRun& run : m_vRuns)
     {
         const CNode* const nodeTemplate = run.m_pGenerator->GetTemplate();
         wanted += run.m_vPlacements.size() * nodeTemplate->WeighChild(*run.m_pGenerator, &parent);
     }
-    return m_bFailed || wanted <= held ? 0 : wanted - held;
+    // No node weighs less than 1, so a plan that wants no more than there are children adds
+    // nothing, and the children need not be read: a level of twigs plans a hundred thousand
+    // leaves, which the next level reads again.
+    if (wanted <= parent.GetChildNodes().size())
+    {
+        return 0;
+    }
+    const size_t held = parent.WeighChildren();
+    return wanted <= held ? 0 : wanted - held;
 }
 
 size_t CNode::WeighChildren() const
 {
+    // The children of one generator stand together, and weigh the same.
     size_t held = 0;
+    CNodeWeigher weigher;
     for (const std::unique_ptr<CNode>& child : m_vChildNodes)
     {
-        held += WeighNode(*child);
+        held += weigher.Weigh(*child);
     }
     return held;
 }

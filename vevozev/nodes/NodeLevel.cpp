@@ -55,7 +55,7 @@ void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options
                 node->RefuseChildren();
             }
             else if (const SChildPlan plan = node->PlanChildren();
-                     (asked += plan.WeighGrowth(*node, node->WeighChildren())) > budget->m_uiRoom)
+                     (asked += plan.WeighGrowth(*node)) > budget->m_uiRoom)
             {
                 refused = budget->m_bExceeded = true;
                 node->RefuseChildren();
@@ -101,9 +101,7 @@ void ComputeChildrenInParallel(std::span<CNode* const> parents, SNodeBudget* bud
                 plans[i] = parents[i]->PlanChildren();
                 // In a regeneration nearly every plan keeps the children that the node has, and
                 // adding nothing to the shared sum spares the threads from passing it around.
-                if (const size_t growth =
-                        plans[i]->WeighGrowth(*parents[i], parents[i]->WeighChildren());
-                    growth != 0)
+                if (const size_t growth = plans[i]->WeighGrowth(*parents[i]); growth != 0)
                 {
                     asked.fetch_add(growth, std::memory_order_relaxed);
                 }

@@ -15,6 +15,20 @@ class CNode;
 /// even in a twig, and as many more as its segment settings ask for.
 size_t WeighNode(const CNode& node);
 
+/// Weighs node after node as `WeighNode` does, but judges a run of nodes of one generator on one
+/// parent only once: `CNode::WeighChild` takes nothing else, and judging a branch's segment
+/// settings costs far more than adding its weight. One weigher for each thread.
+class CNodeWeigher
+{
+public:
+    size_t Weigh(const CNode& node);
+
+private:
+    const CGenerator* m_pGenerator = nullptr; ///< Of the run; null before the first node.
+    const CNode* m_pParent = nullptr;
+    size_t m_uiWeight = 0; ///< Of each node of the run.
+};
+
 /// The least that a branch weighs: a twig of the samples holds some 30 to 70 kilobytes.
 inline constexpr size_t c_uiBranchWeight = 64;
 
@@ -39,9 +53,9 @@ struct SChildPlan
     bool m_bLinked = false;      ///< Without links, the node loses all its children.
     bool m_bFailed = false;      ///< An algorithm failed, or the node has no model.
 
-    /// How much weight the plan would add to `parent`, whose children weigh `held` now; 0 when it
-    /// adds none.
-    size_t WeighGrowth(const CNode& parent, size_t held) const;
+    /// How much weight the plan would add to `parent`, beyond what its children weigh now; 0 when
+    /// it adds none.
+    size_t WeighGrowth(const CNode& parent) const;
 };
 
 /// How much weight (see `WeighNode`) a compute may still add to the tree. A level that would take
