@@ -9,9 +9,12 @@
 #include "core/KivAtomicFile.h"
 #include "core/KivFiles.h"
 #include "core/KivPaths.h"
+#include "pictures/checks/PictureClaim.h"
+#include "pictures/checks/PictureFile.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -173,8 +176,21 @@ void CModelBuilder::EmbedTexture(S3dmMaterial& material, E3dmTextureType type,
         return;
     }
 
-    // One that cannot be read stays a reference by name.
-    std::string bytes = ReadWholeFile(path).value_or("");
+    // One that cannot be read stays a reference by name; so does one longer than any picture
+    // within the limit, which is not read at all.
+    std::string refusal;
+    const std::optional<CPictureFile> file = CPictureFile::Open(path, &refusal);
+    if (file)
+    {
+        refusal = RefusePictureFileLength(file->GetSize());
+    }
+    if (!refusal.empty())
+    {
+        m_cHost.ReportWarning("The texture \"" + path + "\" is named but not embedded: " + refusal +
+                              ".");
+        return;
+    }
+    std::string bytes = file ? file->Read(0, file->GetSize()).value_or("") : "";
     if (bytes.empty())
     {
         return;

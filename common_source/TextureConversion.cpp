@@ -20,7 +20,6 @@
 #include <set>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,49 +46,6 @@ bool IsOccupied(const std::string& path)
 {
     struct stat entry = {};
     return lstat(path.c_str(), &entry) == 0;
-}
-
-/// A regular file reached through no link, open for reading; -1 for anything else.
-int OpenPlainFile(const std::string& path, struct stat& status)
-{
-    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)))
-    {
-        close(file);
-        return -1;
-    }
-    return file;
-}
-
-/// Whether two regular files, neither reached through a link, hold the same bytes.
-bool HoldSameBytes(const std::string& a, const std::string& b)
-{
-    struct stat statusA = {};
-    struct stat statusB = {};
-    const int fileA = OpenPlainFile(a, statusA);
-    const int fileB = OpenPlainFile(b, statusB);
-    bool same = fileA >= 0 && fileB >= 0 && statusA.st_size == statusB.st_size;
-    std::vector<char> bufferA(1 << 16);
-    std::vector<char> bufferB(bufferA.size());
-    while (same)
-    {
-        const ssize_t readA = read(fileA, bufferA.data(), bufferA.size());
-        const ssize_t readB = readA > 0 ? read(fileB, bufferB.data(), size_t(readA)) : 0;
-        same = readA >= 0 && readB == readA &&
-               std::equal(bufferA.begin(), bufferA.begin() + readA, bufferB.begin());
-        if (readA <= 0)
-        {
-            break;
-        }
-    }
-    for (const int file : {fileA, fileB})
-    {
-        if (file >= 0)
-        {
-            close(file);
-        }
-    }
-    return same;
 }
 
 /// How one layer's texture gets to the output folder. Equal jobs give equal files.

@@ -147,9 +147,14 @@ void KivAtomicFile::Check(bool succeeded)
 
 void RemoveAbandonedTemporaries(const std::string& folder)
 {
+    // A folder that fails to be read partway ends the walk there; the increment of a range loop
+    // would throw that error out instead.
+    std::error_code walking;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    for (std::filesystem::directory_iterator entries(folder, walking);
+         !walking && entries != std::filesystem::directory_iterator(); entries.increment(walking))
     {
+        const std::filesystem::directory_entry& entry = *entries;
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(c_svTemporaryPrefix) || !name.ends_with(c_svTemporarySuffix) ||
             !entry.is_regular_file(error) || entry.is_symlink(error))

@@ -2,6 +2,7 @@
 #include "3dm_exporter/archive/ChunkWriter.h"
 
 #include "core/KivFiles.h"
+#include "pictures/checks/PictureClaim.h"
 #include "tests/exporter_support/ExporterRun.h"
 #include "tests/exporter_support/RawFileBuilder.h"
 #include "tests/exporter_support/RecordingHost.h"
@@ -12,6 +13,8 @@
 
 #include <filesystem>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -97,6 +100,35 @@ TEST_F(Export3dm, MaterialsThatShareAnImageBothKeepItWhenItIsEmbedded)
     // The pictures that the first export left are the user's now; the second writes none.
     EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.3dm", "map.png", "map_Alpha.png"));
     EXPECT_TRUE(FileExists(image));
+}
+
+TEST_F(Export3dm, AnImageLongerThanAnyPictureIsNamedButNotEmbedded)
+{
+    // One that stands beside the target is named as it is; one that the converter fails on is
+    // named where it lies. Neither is read, at whatever length.
+    SetPicturePixelLimit(64, "the setting");
+    const std::string beside = WriteSampleImage(m_cOutput.Path("bark.png"), 0xFF804020);
+    const std::string broken = m_cSources.Write("leaf.png", "no image");
+    for (const std::string& path : {beside, broken})
+    {
+        ASSERT_EQ(truncate(path.c_str(), off_t{1} << 20), 0);
+    }
+    m_sTree.materials[0].textures[0] = beside;
+    m_sTree.materials[1].textures[0] = broken;
+
+    const bool written = Write({});
+    SetPicturePixelLimit(0, "");
+    ASSERT_TRUE(written);
+    EXPECT_THAT(Describe("Oak.3dm"), Contains(EndsWith("bitmaps=0")));
+    EXPECT_LT(std::filesystem::file_size(m_cOutput.Path("Oak.3dm")), size_t{1} << 20);
+    for (const std::string& path : {beside, broken})
+    {
+        EXPECT_THAT(m_cHost.m_vWarnings,
+                    Contains(AllOf(HasSubstr("\"" + path +
+                                             "\" is named but not embedded: it is "
+                                             "1048576 bytes long"),
+                                   HasSubstr("the setting"))));
+    }
 }
 
 TEST_F(Export3dm, ObjectsFindTheirMaterialWhenOthersAreLeftOut)

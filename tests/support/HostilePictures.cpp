@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace
 {
@@ -84,6 +85,16 @@ std::string Big32(uint32_t value)
 std::string Box(const std::string& type, const std::string& content)
 {
     return Big32(static_cast<uint32_t>(content.size() + 8)) + type + content;
+}
+
+/// `header`, and `filler` again and again after it up to `size` bytes.
+std::string PadTo(std::string header, size_t size, std::string_view filler)
+{
+    while (header.size() < size)
+    {
+        header += filler.substr(0, size - header.size());
+    }
+    return header;
 }
 } // namespace
 
@@ -171,5 +182,7 @@ std::vector<SHostilePicture> HostilePictures()
                       "0x00, 0x00 };\n"},
         {"heavy.j2k", WaveletStream(16000, 16000, 3)},
         {"huge.jp2", WaveletFile(65535, 65535, 3)},
+        {"huge.pgm", PadTo("P5\n16384 16384\n65535\n", 100, std::string(1, '\0'))},
+        {"huge.ppm", PadTo("P3\n# text\n8192 8192\n255\n", c_uiKilobyte, " 0")},
     };
 }

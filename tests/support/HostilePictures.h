@@ -18,7 +18,9 @@ struct SHostilePicture
 /// past the picture, an interchange bitmap of 65535 x 65535, an animation holding a picture of
 /// 46341 x 46341, a 64 x 64 bitmap written as C source that lists only two of its bytes (which
 /// its decoder waits for forever), a wavelet code stream of 16000 x 16000 in three channels (which
-/// its decoder holds in 3 GB) and a wavelet picture file of 65535 x 65535.
+/// its decoder holds in 3 GB), a wavelet picture file of 65535 x 65535, a plain grey map of 16384 x
+/// 16384 at two bytes a sample in 100 bytes and a colour map of 8192 x 8192 written as text in 1
+/// KB.
 std::vector<SHostilePicture> HostilePictures();
 
 /// How an interchange bitmap stores its pixels: planes, 0 for plain rows or 1 for runs, the length

@@ -124,6 +124,10 @@ std::vector<SValidPicture> ValidPictures()
         {"version4.bmp", MaskedBmp(108), 8, 4, c_uiRed},
         {"version5.bmp", MaskedBmp(124), 8, 4, c_uiRed},
         {"runs.bmp", RunBmp(), 8, 4, c_uiRed},
+        {"text.ppm", "P3\n# red first\n4 2\n255\n255 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+         4, 2, c_uiRed},
+        {"plain.pgm", "P5 4 2 255\n" + std::string(8, '\x80'), 4, 2, 0xFF808080},
+        {"bits.pbm", "P4\n9 2\n" + std::string("\x80\0\0\0", 4), 9, 2, 0xFF000000},
         {"extended.dds", Dds(8, 4, true), 8, 4, c_uiRed},
         {"odd.dds", Dds(7, 5, false), 7, 5, c_uiRed},
     };

@@ -16,8 +16,9 @@ struct SValidPicture
 
 /// A 16-bit and a 15-bit Targa without an identification field, whose first bytes are those of an
 /// icon directory; BMPs with the headers of versions 4 and 5 and one of 8 bits coded in runs; a
-/// DDS with the extended header; and a DXT1 DDS of 7 x 5 pixels, whose blocks reach past its
-/// right and bottom edges.
+/// colour map written as text with no more than a separator between its samples, a plain grey map
+/// and a plain bitmap whose rows end inside a byte; a DDS with the extended header; and, last, a
+/// DXT1 DDS of 7 x 5 pixels, whose blocks reach past its right and bottom edges.
 std::vector<SValidPicture> ValidPictures();
 
 /// A PNG of `width` x `height` pixels of 8 or 16 bits a channel, with or without alpha, all of

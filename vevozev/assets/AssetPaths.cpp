@@ -5,6 +5,7 @@
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace
@@ -23,6 +24,10 @@ std::string NumberFileName(const std::string& name, int number)
 std::optional<std::string> CopyBesideDocument(const std::string& source)
 {
     KivSysApp& app = KivSysApp::Get();
+    // The comparison follows no link, and the asset itself may be reached through some.
+    std::error_code error;
+    const std::filesystem::path original = std::filesystem::canonical(source, error);
+    const std::string compared = error ? source : original.string();
     for (int number = 0;; ++number)
     {
         const std::string name = NumberFileName(FileNameOfPath(source), number);
@@ -31,12 +36,7 @@ std::optional<std::string> CopyBesideDocument(const std::string& source)
         {
             return app.CopyFile(source, destination) ? std::optional(name) : std::nullopt;
         }
-        const std::optional<std::string> bytes = ReadWholeFile(source);
-        if (!bytes)
-        {
-            return std::nullopt;
-        }
-        if (bytes == ReadWholeFile(destination))
+        if (HoldSameBytes(compared, destination))
         {
             return name;
         }

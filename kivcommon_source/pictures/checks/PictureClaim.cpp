@@ -28,7 +28,7 @@ constexpr std::array c_apFormats = {
     &c_sGifPictures,           &c_sSgiPictures,         &c_sAnimationPictures,
     &c_sWaveletStreamPictures, &c_sWaveletFilePictures, &c_sInterchangePictures,
     &c_sSourceBitmapPictures,  &c_sPaintFilePictures,   &c_sLayeredPictures,
-    &c_sTargaPictures,         &c_sIconPictures,
+    &c_sPnmPictures,           &c_sTargaPictures,       &c_sIconPictures,
 };
 
 std::atomic<uint64_t> g_uiPixelLimit = c_uiDefaultPicturePixelLimit;

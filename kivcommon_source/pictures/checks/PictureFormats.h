@@ -40,6 +40,7 @@ extern const SPictureFormat c_sInterchangePictures;
 extern const SPictureFormat c_sSourceBitmapPictures;
 extern const SPictureFormat c_sPaintFilePictures;
 extern const SPictureFormat c_sLayeredPictures;
+extern const SPictureFormat c_sPnmPictures;
 extern const SPictureFormat c_sTargaPictures;
 extern const SPictureFormat c_sIconPictures;
 

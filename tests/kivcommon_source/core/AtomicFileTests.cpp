@@ -6,13 +6,41 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 
+#include <dirent.h>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using testing::ElementsAre;
 namespace fs = std::filesystem;
+
+namespace
+{
+/// How many entries the folders of this program give before their reading fails; none fails
+/// while it is below zero.
+std::atomic<int> g_iEntriesBeforeReadError = -1;
+} // namespace
+
+// Stands in for the C library's, which it calls, so that a test can make a folder fail partway.
+extern "C" dirent* readdir(DIR* folder)
+{
+    static const auto read = reinterpret_cast<dirent* (*)(DIR*)>(dlsym(RTLD_NEXT, "readdir"));
+    int expected = 0;
+    if (g_iEntriesBeforeReadError.compare_exchange_strong(expected, 0))
+    {
+        errno = EIO;
+        return nullptr;
+    }
+    if (expected > 0)
+    {
+        --g_iEntriesBeforeReadError;
+    }
+    return read(folder);
+}
 
 TEST(AtomicFile, FailedOrAbandonedWriteKeepsTheOldFile)
 {
@@ -61,4 +89,28 @@ TEST(AtomicFile, ASaveRemovesWhatASaveThatWasKilledLeftBehind)
     ASSERT_TRUE(WriteWholeFile(folder.Path("tree.qpm"), "new"));
 
     EXPECT_THAT(folder.List(), ElementsAre(running, ".arbolix-notes.tmp", "tree.qpm"));
+}
+
+TEST(AtomicFile, AFolderThatFailsPartwayEndsTheSearchForLeftoversQuietly)
+{
+    const CTempFolder folder;
+    const pid_t ended = fork();
+    if (ended == 0)
+    {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    for (int number = 0; number < 3; ++number)
+    {
+        folder.Write(".arbolix-" + std::to_string(ended) + "-" + std::to_string(number) + ".tmp",
+                     "half a save");
+    }
+
+    // ".", ".." and one of the three; the fourth read fails.
+    g_iEntriesBeforeReadError = 3;
+    EXPECT_NO_THROW(RemoveAbandonedTemporaries(folder.Path()));
+    g_iEntriesBeforeReadError = -1;
+
+    RemoveAbandonedTemporaries(folder.Path());
+    EXPECT_THAT(folder.List(), testing::IsEmpty());
 }

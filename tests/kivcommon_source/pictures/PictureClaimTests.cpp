@@ -36,6 +36,9 @@ TEST(PictureClaim, HeadersThatClaimTooMuchAreRefusedWithTheReason)
         {"heavy.j2k", "16000 x 16000 pixels of 3 channels, which take its decoder as much memory "
                       "as 768000000 pixels, more than the limit"},
         {"huge.jp2", "65535 x 65535 pixels of 3 channels"},
+        {"huge.pgm", "it claims 16384 x 16384 pixels, which take 536870933 bytes, but the file "
+                     "has only 100"},
+        {"huge.ppm", "it claims 8192 x 8192 pixels, which take 402653207 bytes"},
     };
     const CTempFolder folder;
     for (const SHostilePicture& picture : HostilePictures())
@@ -155,6 +158,24 @@ TEST(PictureClaim, TheOtherFormatsGiveTheirSizeAndMustHoldTheirPixels)
          "its bytes are not declared"},
         {"no height", "#define a_width 8\n#define a_height 0\n", 0, 0,
          "its width and height are not each defined once"},
+        // Text samples take a digit each, apart but for those of a bitmap; plain samples over 255
+        // take two bytes, and a plain bitmap's rows whole bytes.
+        {"text bitmap", "P1\n2 2\n0101", 2, 2, ""},
+        {"text bitmap short of a digit", "P1\n2 2\n010", 2, 2,
+         "it claims 2 x 2 pixels, which take 11 bytes, but the file has only 10"},
+        {"text grey map", "P2 2 1 9 0 9", 2, 1, ""},
+        {"text colour map with a comment", "P3\n# 99 99\n1 1\n255\n0 0 0", 1, 1, ""},
+        {"text colour map short of a sample", "P3\n# 99 99\n1 1\n255\n0 0", 1, 1,
+         "which take 24 bytes, but the file has only 22"},
+        {"plain grey map of two bytes a sample", "P5\n2 2\n65535\n" + std::string(8, '\0'), 2, 2,
+         ""},
+        {"plain grey map short of a byte", "P5\n2 2\n65535\n" + std::string(7, '\0'), 2, 2,
+         "which take 21 bytes, but the file has only 20"},
+        {"plain bitmap", "P4 9 2\n" + std::string(4, '\0'), 9, 2, ""},
+        {"plain bitmap short of a byte", "P4 9 2\n" + std::string(3, '\0'), 9, 2,
+         "which take 11 bytes"},
+        {"a header whose decoder passes over what is no digit", "P6 x1 1 255\nabc", 1, 1, ""},
+        {"a header cut short", "P5 16 16", 0, 0, "its header is cut short"},
     };
     for (const auto& [name, bytes, width, height, refusal] : cases)
     {

@@ -7,6 +7,12 @@
 #include "xml/KivBase64.h"
 #include "xml/KivMasterXMLInterface.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Pair;
@@ -279,6 +285,42 @@ TEST_F(AssetXml, SavingWithAssetsKeepsDifferentFilesApart)
     EXPECT_THAT(saved, HasSubstr(">lost/bark.png<"));
     EXPECT_THAT(m_cApp.Messages(), ElementsAre(HasSubstr(m_cFolder.Path("lost/bark.png"))));
     EXPECT_EQ(Save(m_cAssets, true), saved);
+}
+
+TEST_F(AssetXml, SavingWithAssetsComparesFilesWithoutHoldingThemWhole)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
+#endif
+    // Two assets and the same files already beside the document, 256 MB each; the second asset is
+    // reached through a link.
+    const std::string source = m_cFolder.Write("oak/bark.png", "");
+    const std::string copied = m_cFolder.Write("bark.png", "");
+    const std::string linkedCopy = m_cFolder.Write("linked.png", "");
+    for (const std::string& path : {source, copied, linkedCopy})
+    {
+        ASSERT_EQ(truncate(path.c_str(), off_t{256} << 20), 0);
+    }
+    std::filesystem::create_symlink(source, m_cFolder.Path("oak/linked.png"));
+    SMaterial& material = AddMaterial("Bark");
+    material.SetLayerFile(0, source);
+    material.SetLayerFile(1, m_cFolder.Path("oak/linked.png"));
+
+    const auto saveWithLittleMemory = [&]
+    {
+        // The address space in use now, and 64 MB more: no file fits.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = rlim_t(pages) * sysconf(_SC_PAGESIZE) + (64 << 20);
+        const rlimit space = {.rlim_cur = limit, .rlim_max = limit};
+        setrlimit(RLIMIT_AS, &space);
+        Save(m_cAssets, true);
+        std::exit(m_cApp.Messages().empty() && material.Layers[0].Filename == copied &&
+                          material.Layers[1].Filename == linkedCopy
+                      ? 0
+                      : 1);
+    };
+    EXPECT_EXIT(saveWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AssetXml, TheExportersReadTheMaterialsAsWritten)

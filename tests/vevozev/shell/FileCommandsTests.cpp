@@ -7,6 +7,7 @@
 #include "shell/GrowthSequenceExport.h"
 #include "shell/UnwrapDialog.h"
 #include "shell/WorldExportCommand.h"
+#include "shell/main_window/ImageBatch.h"
 #include "shell/main_window/MainWindow.h"
 #include "tests/gl_support/QtGlContext.h"
 #include "tests/support/ProjectPaths.h"
@@ -20,11 +21,15 @@
 #include <QSettings>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -420,6 +425,26 @@ TEST_F(FileMenu, ControlWClosesTheTree)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_cWindow));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(m_cWindow.GetTreeWindows().empty());
+}
+
+TEST_F(FileMenu, TheImageBatchTakesItsListOnlyFromARegularFileNoLongerThanADocument)
+{
+    const std::string longList = m_cFolder.Write("long.txt", "oak.qpm\n");
+    ASSERT_EQ(truncate(longList.c_str(), (off_t{1} << 30) + 1), 0);
+    const std::string pipe = m_cFolder.Path("pipe.txt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {longList, " is over 1024 MB, more than any list of models holds.\n"},
+        {pipe, " cannot be read.\n"},
+    };
+    for (const auto& [list, refusal] : cases)
+    {
+        testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunImageBatch(m_cWindow, ParseCommandLine({"-dbimages", list})), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "The list of models " + list + refusal);
+    }
 }
 
 } // namespace

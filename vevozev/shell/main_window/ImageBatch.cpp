@@ -5,6 +5,7 @@
 #include "shell/main_window/SharedGlContext.h"
 #include "tree_window/ScreenshotImage.h"
 #include "tree_window/TreeWindow.h"
+#include "xml/KivCompression.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,8 @@ constexpr int c_iImageHeight = 1000;
 std::vector<std::string> ReadModelList(const std::string& listPath, bool& readable)
 {
     std::vector<std::string> models;
-    const std::optional<std::string> text = ReadWholeFile(listPath);
+    // A list of paths needs no more text than the largest document holds.
+    const std::optional<std::string> text = ReadWholeFile(listPath, c_uiMaxReadFileSize);
     readable = text.has_value();
     std::istringstream lines(text.value_or(""));
     const QString listFolder = QFileInfo(QString::fromStdString(listPath)).absolutePath();
@@ -74,7 +76,11 @@ int RunImageBatch(MainWindow& window, const SCommandLine& line)
     const std::vector<std::string> models = ReadModelList(line.m_strImageList, readable);
     if (!readable)
     {
-        std::cerr << "The list of models " << line.m_strImageList << " cannot be read.\n";
+        const bool tooLong = RegularFileSize(line.m_strImageList).value_or(0) > c_uiMaxReadFileSize;
+        std::cerr << "The list of models " << line.m_strImageList
+                  << (tooLong ? " is over " + std::to_string(c_uiMaxReadFileSize >> 20) +
+                                    " MB, more than any list of models holds.\n"
+                              : std::string(" cannot be read.\n"));
         return 1;
     }
     CSharedGlContext context;
