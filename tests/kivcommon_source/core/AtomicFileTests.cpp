@@ -23,6 +23,17 @@ namespace
 /// How many entries the folders of this program give before their reading fails; none fails
 /// while it is below zero.
 std::atomic<int> g_iEntriesBeforeReadError = -1;
+
+/// The number of a process that has ended, as a killed save's would be.
+pid_t EndedProcess()
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+    {
+        _exit(0);
+    }
+    return ended > 0 && waitpid(ended, nullptr, 0) == ended ? ended : -1;
+}
 } // namespace
 
 // Stands in for the C library's, which it calls, so that a test can make a folder fail partway.
@@ -74,12 +85,8 @@ TEST(AtomicFile, ReplacingKeepsLinksAndPermissions)
 TEST(AtomicFile, ASaveRemovesWhatASaveThatWasKilledLeftBehind)
 {
     const CTempFolder folder;
-    const pid_t ended = fork();
-    if (ended == 0)
-    {
-        _exit(0);
-    }
-    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const pid_t ended = EndedProcess();
+    ASSERT_GT(ended, 0);
     folder.Write(".arbolix-" + std::to_string(ended) + "-0.tmp", "half a save");
     // A save of this program that is still running, and a file of the user's.
     const std::string running = ".arbolix-" + std::to_string(getpid()) + "-999.tmp";
@@ -94,12 +101,8 @@ TEST(AtomicFile, ASaveRemovesWhatASaveThatWasKilledLeftBehind)
 TEST(AtomicFile, AFolderThatFailsPartwayEndsTheSearchForLeftoversQuietly)
 {
     const CTempFolder folder;
-    const pid_t ended = fork();
-    if (ended == 0)
-    {
-        _exit(0);
-    }
-    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const pid_t ended = EndedProcess();
+    ASSERT_GT(ended, 0);
     for (int number = 0; number < 3; ++number)
     {
         folder.Write(".arbolix-" + std::to_string(ended) + "-" + std::to_string(number) + ".tmp",
