@@ -209,14 +209,16 @@ void CModelRenderer::Draw(const SViewRecord& view)
         return;
     }
 
-    DrawRenderBatches();
     if (m_sDraw.m_bShadowPass)
     {
+        DrawRenderBatches();
         return;
     }
+    // The time between two frames, whatever the marks after the batches cost.
     m_cFrameTimer.Stop();
     m_sDraw.m_fFrameMs = m_cFrameTimer.GetElapsedMs();
     m_cFrameTimer.Start();
+    DrawRenderBatches();
 
     // The marks are read from the nodes, which a compute may be changing.
     if (!m_cModel.IsComputing() && m_cModel.GetRootNode())
@@ -232,8 +234,8 @@ void CModelRenderer::Draw(const SViewRecord& view)
 void CModelRenderer::DrawRenderBatches() const
 {
     // What draws after the model counts on filled faces, with the back ones named for culling, and
-    // on the whole depth range: the wireframe mode, a material's culling and a capture's depth
-    // range end here. Culling itself is left off.
+    // on the whole depth range: the wireframe mode, a material's culling and a capture's depth range
+    // end here. Culling itself is left off.
     {
         const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT |
                                      GL_VIEWPORT_BIT);
