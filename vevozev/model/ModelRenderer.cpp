@@ -137,9 +137,19 @@ void LightFoliageWithoutShaders(const SShaderLighting& sun)
     SetDiffuseLight(GL_LIGHT2, -sun.m_vecDirection, sun.m_vecDiffuse);
 }
 
+/// Alpha-to-coverage needs the multisample extension, and multisampling with it.
+void SetCoverage(bool on)
+{
+    if (GLEW_ARB_multisample)
+    {
+        GlSetEnabled(GL_MULTISAMPLE, on);
+        GlSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, on);
+    }
+}
+
 void SetAlphaUse(bool coverage, bool blend, bool test)
 {
-    GlSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, coverage);
+    SetCoverage(coverage);
     GlSetEnabled(GL_BLEND, blend);
     GlSetEnabled(GL_ALPHA_TEST, test);
 }
@@ -149,7 +159,6 @@ void SetUpTransparency(ETransparencyStyle style)
     switch (style)
     {
     case ETransparencyStyle::AlphaToCoverage:
-        glEnable(GL_MULTISAMPLE);
         return SetAlphaUse(true, false, true);
     case ETransparencyStyle::AlphaTest:
         return SetAlphaUse(false, false, true);
@@ -162,6 +171,13 @@ void SetUpTransparency(ETransparencyStyle style)
     }
     KivPrintf("<error>[INTERNAL ERROR] Invalid transparency style [%d].\n",
               static_cast<int>(style));
+}
+
+/// A shadow map holds depth alone: nothing is blended or cut out, and every sample is the same.
+void SetUpShadowTransparency()
+{
+    glAlphaFunc(GL_GREATER, 0.1f);
+    SetAlphaUse(false, false, false);
 }
 
 } // namespace
@@ -193,14 +209,16 @@ void CModelRenderer::Draw(const SViewRecord& view)
         return;
     }
 
-    DrawRenderBatches();
     if (m_sDraw.m_bShadowPass)
     {
+        DrawRenderBatches();
         return;
     }
+    // The time between two frames, whatever the marks after the batches cost.
     m_cFrameTimer.Stop();
     m_sDraw.m_fFrameMs = m_cFrameTimer.GetElapsedMs();
     m_cFrameTimer.Start();
+    DrawRenderBatches();
 
     // The marks are read from the nodes, which a compute may be changing.
     if (!m_cModel.IsComputing() && m_cModel.GetRootNode())
@@ -215,18 +233,22 @@ void CModelRenderer::Draw(const SViewRecord& view)
 
 void CModelRenderer::DrawRenderBatches() const
 {
-    // What draws after the model counts on filled faces, culled at the back, and on the whole
-    // depth range: the wireframe mode, a material's culling and a capture's depth range end here.
-    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT |
-                                 GL_VIEWPORT_BIT);
-    SetUpSurfaces();
-    for (const auto& [key, batches] : m_cModel.GetRenderBatches().GetDrawList(EBatchSet::All))
+    // What draws after the model counts on filled faces, with the back ones named for culling, and
+    // on the whole depth range: the wireframe mode, a material's culling and a capture's depth range
+    // end here. Culling itself is left off.
     {
-        if (Shows(key.m_ePass) && !(m_sDraw.m_bShadowPass && key.m_ePass == Outlines))
+        const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT |
+                                     GL_VIEWPORT_BIT);
+        SetUpSurfaces();
+        for (const auto& [key, batches] : m_cModel.GetRenderBatches().GetDrawList(EBatchSet::All))
         {
-            DrawRenderBatchGroup(key, batches);
+            if (Shows(key.m_ePass) && !(m_sDraw.m_bShadowPass && key.m_ePass == Outlines))
+            {
+                DrawRenderBatchGroup(key, batches);
+            }
         }
     }
+    glDisable(GL_CULL_FACE);
     CShader::Unbind();
 }
 
@@ -238,26 +260,30 @@ bool CModelRenderer::Shows(ERenderPass pass) const
 void CModelRenderer::SetUpSurfaces() const
 {
     const ERenderMode mode = m_sDraw.m_eRenderMode;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     GlSetEnabled(GL_LIGHTING, (m_sDraw.m_uiDrawFlags & DRAW_LIGHTING) != 0);
     GlSetEnabled(GL_TEXTURE_2D, (m_sDraw.m_uiDrawFlags & DRAW_TEXTURES) != 0);
-    if (mode == ERenderMode::Wireframe)
-    {
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    }
-
-    if (m_sDraw.m_bShadowPass)
-    {
-        SetAlphaUse(false, false, false);
-    }
-    else if (mode == ERenderMode::Overdraw)
+    if (mode == ERenderMode::Overdraw)
     {
         // Every layer adds the same faint colour, which shading would vary.
         glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_ALPHA_TEST);
         glDisable(GL_LIGHTING);
-        SetAlphaUse(false, true, false);
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     }
-    else if (!m_cModel.GetAoRun().m_bRender)
+    else if (mode == ERenderMode::Wireframe)
+    {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    }
+    // Both sides of every face show, unless a material culls one.
+    glDisable(GL_CULL_FACE);
+
+    if (m_sDraw.m_bShadowPass)
+    {
+        SetUpShadowTransparency();
+    }
+    else if (mode != ERenderMode::Overdraw && !m_cModel.GetAoRun().m_bRender)
     {
         SetUpTransparency(m_sDraw.m_eTransparencyStyle);
     }
@@ -302,13 +328,17 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
     }
     if (isZone)
     {
-        SetAlphaUse(false, true, false);
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_ALPHA_TEST);
         glDisable(GL_LIGHTING);
         glDisable(GL_TEXTURE_2D);
     }
     else if (key.m_ePass == Outlines)
     {
         GlSetEnabled(GL_BLEND, true);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_ALPHA_TEST);
         glDisable(GL_LIGHTING);
     }
