@@ -71,8 +71,8 @@ void CModelRenderer::BindFrameUniforms(const SViewRecord& stillView)
     m_matFrame = Project(view.m_matModelview, view.m_matProjection);
     if (!m_sDraw.m_bShadowPass)
     {
-        m_sDraw.m_vLastViewPosition = view.m_vecPosition;
-        m_sDraw.m_vLastViewDirection = view.m_vecDirection;
+        m_sDraw.m_vLastViewPosition = stillView.m_vecPosition;
+        m_sDraw.m_vLastViewDirection = stillView.m_vecDirection;
     }
     if (!m_cModel.AreShadersUsable())
     {
@@ -95,6 +95,7 @@ void CModelRenderer::BindFrameUniforms(const SViewRecord& stillView)
 
 SViewRecord CModelRenderer::Spin(const SViewRecord& view) const
 {
+    // The turn of the last sequence stays until the next one begins; before any, it is none.
     const SSequenceClock& clock = m_cModel.GetSequenceClock();
     if (!clock.m_bRendering || m_sDraw.m_bShadowPass)
     {

@@ -657,19 +657,28 @@ TEST_F(Drawing, APreviewIsLitAlikeWhateverTheViewportShowed)
     EXPECT_EQ(preview(), first);
 }
 
-TEST_F(Drawing, TheModelSpinsOnlyWhileASequenceRenders)
+TEST_F(Drawing, TheModelStaysSpunAfterASequenceUntilTheNextBegins)
 {
     const KivVec3 aside(8.0f, 0.0f, 10.0f);
+    const KivVec3 quarterTurned(0.0f, 8.0f, 10.0f);
     ShowOnly(ERenderPass::LeafCards1, {MakeCard(aside, false)});
     m_cModel.BeginSequenceRender();
     m_cModel.AdvanceSequenceTime(18.0f);
-    DrawFrame();
-    EXPECT_EQ(PixelAt(aside), c_sBlackPixel);
-    EXPECT_NE(PixelAt({0.0f, 8.0f, 10.0f}), c_sBlackPixel) << "a quarter turn, still facing";
+    for (const bool isRendering : {true, false})
+    {
+        SCOPED_TRACE(isRendering ? "rendering" : "ended");
+        DrawFrame();
+        EXPECT_EQ(PixelAt(aside), c_sBlackPixel);
+        EXPECT_NE(PixelAt(quarterTurned), c_sBlackPixel) << "a quarter turn, still facing";
+        EXPECT_EQ(m_cModel.GetDrawState().m_vLastViewPosition, m_sView.m_vecPosition);
+        EXPECT_EQ(m_cModel.GetDrawState().m_vLastViewDirection, m_sView.m_vecDirection);
+        m_cModel.EndSequenceRender();
+    }
 
-    m_cModel.EndSequenceRender();
+    m_cModel.BeginSequenceRender();
     DrawFrame();
     EXPECT_NE(PixelAt(aside), c_sBlackPixel);
+    m_cModel.EndSequenceRender();
 }
 
 TEST_F(Drawing, TheAxisStaysOutOfScreenshotsAndFollowsTheIconMode)
