@@ -63,6 +63,8 @@ private:
     void UpdateFacingMatrix(const SViewRecord& view) const;
     SViewRecord Spin(const SViewRecord& view) const;
     void WriteLightUniforms() const;
+    bool IsCapture() const;
+    void WriteCaptureLight(const SViewRecord& view);
     void WriteWind(const SWindShaderValues& values) const;
 
     // Shadows

@@ -91,6 +91,7 @@ void CModelRenderer::BindFrameUniforms(const SViewRecord& stillView)
     // Picking binds a material's texture and nothing else of it.
     SSurfaceUniforms::FromColorSet({}).WriteTo(m_cShaders);
     WriteLightUniforms();
+    WriteCaptureLight(view);
 }
 
 SViewRecord CModelRenderer::Spin(const SViewRecord& view) const
@@ -148,6 +149,35 @@ void CModelRenderer::WriteLightUniforms() const
         style == ETransparencyStyle::AlphaToCoverage || style == ETransparencyStyle::AlphaTest;
     m_cShaders.SetFloat2(UNIFORM_ALPHA, cutsOut || m_sDraw.m_bShadowPass ? 1.0f : 0.0f, 1.0f);
     BindShadowMap();
+}
+
+bool CModelRenderer::IsCapture() const
+{
+    const CAssets& assets = m_cModel.GetAssets();
+    return assets.m_bSpecularCapture || assets.m_bTransmissionCapture;
+}
+
+void CModelRenderer::WriteCaptureLight(const SViewRecord& view)
+{
+    if (!IsCapture())
+    {
+        return;
+    }
+
+    // From behind, the light looks at the model from the far side of the origin.
+    KivMatrix4 light = view.m_matViewToWorld;
+    if (!m_cModel.GetAssets().m_bSpecularCapture)
+    {
+        light = {};
+        light.LookAt(-view.m_vecPosition, view.m_vecPosition, c_vecUnitZ);
+    }
+    light = light * m_sDraw.m_mLight;
+    m_cShaders.SetMatrix(UNIFORM_LIGHT_MATRIX, light);
+    if (m_sDraw.m_bShadowPass)
+    {
+        m_matFrame = light;
+        m_cShaders.SetMatrix(UNIFORM_MODELVIEW_PROJECTION, light);
+    }
 }
 
 void CModelRenderer::UpdateWindUniforms(bool noWind)

@@ -681,6 +681,65 @@ TEST_F(Drawing, TheModelStaysSpunAfterASequenceUntilTheNextBegins)
     m_cModel.EndSequenceRender();
 }
 
+// In a capture the light comes from the camera, or from the far side of the model towards it.
+TEST_F(Drawing, ACaptureLightsFromTheCameraOrFromBehindTheModel)
+{
+    LookAt({0.0f, 0.0f, 10.0f}, {0.0f, 1.0f, -0.5f}, 12.0f);
+    const CShaderManager& shaders = m_cModel.GetShaderManager();
+    const auto throughLight = [&](const KivVec3& point)
+    {
+        KivVec3 moved;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const KivVec4& column = shaders.GetUniform(UNIFORM_LIGHT_MATRIX + axis);
+            moved[axis] = Dot(point, column.Xyz()) + column.w;
+        }
+        return moved;
+    };
+    const KivVec3& camera = m_sView.m_vecPosition;
+    const KivVec3& sight = m_sView.m_vecDirection;
+    const struct
+    {
+        const char* m_szCase;
+        bool m_bSpecular;
+        KivVec4 m_vecLightDirection;
+        float m_fFromBehind;
+        std::array<std::pair<KivVec3, KivVec3>, 2> m_aMoves; ///< By the light's matrix.
+    } cases[] = {
+        {"highlights", true, {sight, 1.0f}, 0.0f, {{{{}, camera}, {-c_vecUnitZ, camera + sight}}}},
+        {"transmission",
+         false,
+         {-sight, -1.0f},
+         1.0f,
+         {{{-camera, {}}, {camera, {0.0f, 0.0f, -2.0f * camera.Length()}}}}}};
+    CAssets& assets = m_cModel.GetAssets();
+    for (const auto& [name, specular, direction, fromBehind, moves] : cases)
+    {
+        SCOPED_TRACE(name);
+        assets.m_bSpecularCapture = specular;
+        assets.m_bTransmissionCapture = !specular;
+        DrawFrame();
+        EXPECT_EQ(shaders.GetUniform(UNIFORM_LIGHT_DIRECTION), direction);
+        EXPECT_EQ(shaders.GetUniform(UNIFORM_PASS).z, fromBehind);
+        for (const auto& [from, to] : moves)
+        {
+            EXPECT_LT(Distance(throughLight(from), to), 1e-3f);
+        }
+
+        // Were a shadow map drawn, it would be drawn from that light.
+        m_cModel.GetDrawState().m_bShadowPass = true;
+        m_cModel.BindFrameUniforms(m_sView);
+        m_cModel.GetDrawState().m_bShadowPass = false;
+        for (int row = 0; row < 4; ++row)
+        {
+            EXPECT_EQ(shaders.GetUniform(UNIFORM_MODELVIEW_PROJECTION + row),
+                      shaders.GetUniform(UNIFORM_LIGHT_MATRIX + row));
+        }
+    }
+    assets.m_bSpecularCapture = false;
+    assets.m_bTransmissionCapture = false;
+}
+
 TEST_F(Drawing, TheAxisStaysOutOfScreenshotsAndFollowsTheIconMode)
 {
     ASSERT_TRUE(LoadShippedFont());
