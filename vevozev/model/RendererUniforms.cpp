@@ -8,6 +8,7 @@
 #include "model/ModelRenderer.h"
 #include "model/TreeModel.h"
 #include "scene/ViewRecord.h"
+#include "wind/Fan.h"
 #include "wind/WindState.h"
 
 namespace
@@ -182,6 +183,12 @@ void CModelRenderer::WriteCaptureLight(const SViewRecord& view)
 
 void CModelRenderer::UpdateWindUniforms(bool noWind)
 {
+    // Without programs nothing would show the wind, so it does not move on either.
+    if (!m_cModel.GetShaderPrograms().GetStagePrograms(ERenderPass::Branches).m_pMain)
+    {
+        return;
+    }
+
     CWindState& wind = m_cModel.GetWindState();
     const SSequenceClock& clock = m_cModel.GetSequenceClock();
     float time = static_cast<float>(KivSysApp::Get().GetTime());
@@ -193,8 +200,11 @@ void CModelRenderer::UpdateWindUniforms(bool noWind)
     const bool isOn = m_cModel.IsWindOn();
     wind.Advance(isOn && !noWind, time, m_sWind);
     time = wind.GetTime();
+    // The source's switch alone: a wind held still reaches the programs as the values of no wind.
+    const CFan* fan = m_cModel.GetFan();
+    const bool isSwitchedOn = fan != nullptr && fan->IsWindEnabled();
     m_cShaders.SetFloat4(UNIFORM_WIND_TIME, time, std::cos(time) + 1.0f, std::sin(time) + 1.0f,
-                         isOn ? 1.0f : 0.0f);
+                         isSwitchedOn ? 1.0f : 0.0f);
     WriteWind(m_sWind);
 }
 

@@ -490,6 +490,21 @@ TEST_F(Drawing, TheStillHintsLeaveTheFramesWindToTheNextViewport)
     EXPECT_EQ(wind(), frameWind);
 }
 
+// Holding the wind still, as an occlusion bake does, stops it; the programs still hear the switch.
+TEST_F(Drawing, TheProgramsAreToldTheWindSwitchWhateverHoldsTheWindStill)
+{
+    const CShaderManager& shaders = m_cModel.GetShaderManager();
+    m_cModel.GetFan()->ToggleWind();
+    m_cModel.SetWindSuppressed(true);
+    m_cModel.PrepareWindForDraw();
+    EXPECT_EQ(shaders.GetUniform(UNIFORM_WIND_TIME).w, 1.0f);
+    m_cModel.SetWindSuppressed(false);
+
+    m_cModel.GetFan()->ToggleWind();
+    m_cModel.PrepareWindForDraw();
+    EXPECT_EQ(shaders.GetUniform(UNIFORM_WIND_TIME).w, 0.0f);
+}
+
 TEST_F(Drawing, WindMovesTheLeavesAndTheTopOfTheTreeButNotItsFoot)
 {
     m_cModel.SetRenderMode(ERenderMode::Unlit);
