@@ -51,13 +51,6 @@ void WriteLightColors(CShaderManager& shaders, const SShaderLighting& light)
     }
 }
 
-void WriteCamera(CShaderManager& shaders, const KivMatrix4& viewToWorld)
-{
-    shaders.SetMatrixRaw(UNIFORM_VIEW_TO_WORLD, viewToWorld);
-    shaders.SetVector4(UNIFORM_VIEW_POSITION, {viewToWorld.GetTranslation(), 1.0f});
-    shaders.SetVector3(UNIFORM_VIEW_DIRECTION, -viewToWorld.GetRow(2).Normalized());
-}
-
 void Bind(const CShader* program)
 {
     program ? program->Bind() : CShader::Unbind();
@@ -249,9 +242,12 @@ void CModelRenderer::BeginMeshShader(int material, const KivMatrix4& objectMatri
     m_cShaders.SetMatrix(UNIFORM_MODELVIEW_PROJECTION,
                          Project(modelview, ReadGlMatrix(GL_PROJECTION_MATRIX)));
     m_cShaders.SetMatrix(UNIFORM_OBJECT_MATRIX, objectMatrix);
-    KivMatrix4 viewToWorld = Inverted(modelview) * objectMatrix;
-    viewToWorld.Orthonormalize();
-    WriteCamera(m_cShaders, viewToWorld);
+    m_cShaders.SetVector4(UNIFORM_VIEW_POSITION,
+                          {(Inverted(modelview) * objectMatrix).GetTranslation(), 1.0f});
+    KivMatrix4 worldToView = Inverted(objectMatrix) * modelview;
+    worldToView.SetTranslation({});
+    worldToView.Orthonormalize();
+    m_cShaders.SetMatrixRaw(UNIFORM_VIEW_TO_WORLD, Inverted(worldToView));
 
     m_cShaders.SetVector4(UNIFORM_HIGHLIGHT, c_vecOpaqueBlack);
     SetDrawColor(color ? *color : c_vecOpaqueWhite);

@@ -644,6 +644,9 @@ TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsIt)
         glMultMatrixf(force.GetMatrix().Data());
         force.Draw(0, false, m_sView);
         EXPECT_GT(PixelAt(roof).m_iGreen, 200);
+        EXPECT_EQ(m_cModel.GetShaderManager().GetUniform(UNIFORM_VIEW_TO_WORLD + 3),
+                  (KivVec4{0.0f, 0.0f, 0.0f, 1.0f}))
+            << "the mesh's turn to the camera, without the camera's place";
     }
 }
 
