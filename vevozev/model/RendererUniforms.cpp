@@ -63,6 +63,7 @@ void CModelRenderer::BindFrameUniforms(const SViewRecord& stillView)
     const SViewRecord view = Spin(stillView);
     UpdateFacingMatrix(view);
     m_matFrame = Project(view.m_matModelview, view.m_matProjection);
+    // The raw file's camera is the one the user placed, not the one the sequence turned.
     if (!m_sDraw.m_bShadowPass)
     {
         m_sDraw.m_vLastViewPosition = stillView.m_vecPosition;
@@ -92,7 +93,7 @@ SViewRecord CModelRenderer::Spin(const SViewRecord& view) const
 {
     // The turn of the last sequence stays until the next one begins; before any, it is none.
     const SSequenceClock& clock = m_cModel.GetSequenceClock();
-    if (!clock.m_bRendering || m_sDraw.m_bShadowPass)
+    if (m_sDraw.m_bShadowPass || clock.m_fTime == clock.m_fStartTime)
     {
         return view;
     }
@@ -190,8 +191,7 @@ void CModelRenderer::UpdateWindUniforms(bool noWind)
         time = clock.m_bSilent ? clock.m_fTime : wind.GetTime() + c_fSequenceFrameSeconds;
     }
 
-    const bool isOn = m_cModel.IsWindOn();
-    wind.Advance(isOn && !noWind, time, m_sWind);
+    wind.Advance(m_cModel.IsWindOn() && !noWind, time, m_sWind);
     time = wind.GetTime();
     // The source's switch alone: a wind held still reaches the programs as the values of no wind.
     const CFan* fan = m_cModel.GetFan();
@@ -265,24 +265,23 @@ void CModelRenderer::EndMeshShader() const
     CShader::Unbind();
 }
 
-void CModelRenderer::BeginMaterialShader(const SColorSet& colors,
-                                         const KivVec3& cameraPosition) const
+void CModelRenderer::BeginMaterialShader(SColorSet& colors, const KivVec3& cameraPosition) const
 {
     if (!m_cModel.AreShadersUsable())
     {
         return;
     }
 
-    SColorSet clamped = colors;
-    for (float* fraction : {&clamped.Contrast, &clamped.TransmissionViewDependence,
-                            &clamped.TransmissionShadowLightness})
+    // The set itself is brought into range, so that what the preview shows is what it holds.
+    for (float* fraction : {&colors.Contrast, &colors.TransmissionViewDependence,
+                            &colors.TransmissionShadowLightness})
     {
         *fraction = Clamp01(*fraction);
     }
-    clamped.LightScalar = Clamp(clamped.LightScalar, 0.0f, 100.0f);
-    clamped.DiffuseAlphaScalar = Clamp(clamped.DiffuseAlphaScalar, 0.0f, 100.0f);
-    clamped.Shininess = Clamp(clamped.Shininess, 1.0f, 127.0f);
-    SSurfaceUniforms::FromColorSet(clamped).WriteTo(m_cShaders);
+    colors.LightScalar = Clamp(colors.LightScalar, 0.0f, 100.0f);
+    colors.DiffuseAlphaScalar = Clamp(colors.DiffuseAlphaScalar, 0.0f, 100.0f);
+    colors.Shininess = Clamp(colors.Shininess, 1.0f, 127.0f);
+    SSurfaceUniforms::FromColorSet(colors).WriteTo(m_cShaders);
 
     // As a material without texture layers shows on the tree: no detail over the base, and the
     // specular and transmission mask fully open, so that the back-lit side shows the transmission.

@@ -652,12 +652,12 @@ TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsIt)
 
 TEST_F(Drawing, APreviewIsLitAlikeWhateverTheViewportShowed)
 {
+    SColorSet red{.Name = "Red", .Diffuse = 0xFF0000FF, .LinkedAmbient = true};
     const auto preview = [&]
     {
         m_cGl.Clear();
         m_cGl.UsePixelProjection();
-        m_cModel.BeginMaterialShader({.Name = "Red", .Diffuse = 0xFF0000FF, .LinkedAmbient = true},
-                                     {64.0f, 64.0f, 500.0f});
+        m_cModel.BeginMaterialShader(red, {64.0f, 64.0f, 500.0f});
         CSkin card = MakeCard({}, false);
         CRenderBatch batch;
         batch.Append(card);
@@ -673,6 +673,15 @@ TEST_F(Drawing, APreviewIsLitAlikeWhateverTheViewportShowed)
     m_cModel.SetRenderMode(ERenderMode::Unlit);
     DrawFrame();
     EXPECT_EQ(preview(), first);
+
+    // The set is brought into range where it is kept, not only for the picture.
+    red.Shininess = 500.0f;
+    red.Contrast = -1.0f;
+    red.LightScalar = 1000.0f;
+    preview();
+    EXPECT_EQ(red.Shininess, 127.0f);
+    EXPECT_EQ(red.Contrast, 0.0f);
+    EXPECT_EQ(red.LightScalar, 100.0f);
 }
 
 TEST_F(Drawing, TheModelStaysSpunAfterASequenceUntilTheNextBegins)
