@@ -74,8 +74,7 @@ KivVec3 GetEyePosition(float yaw, float pitch)
 
 } // namespace
 
-bool CMaterialBall::Draw(CTreeModel& model, const SColorSet& colors, float yaw, float pitch,
-                         float aspect)
+bool CMaterialBall::Draw(CTreeModel& model, SColorSet& colors, float yaw, float pitch, float aspect)
 {
     if (!model.AreShadersUsable() || model.GetShaderPrograms().GetMeshPrograms().m_pMain == nullptr)
     {

@@ -15,7 +15,7 @@ class CMaterialBall
 public:
     /// With the preview's context current. False, having drawn nothing, while the model cannot draw
     /// with its programs; the caller then falls back to the fixed pipeline.
-    bool Draw(CTreeModel& model, const SColorSet& colors, float yaw, float pitch, float aspect);
+    bool Draw(CTreeModel& model, SColorSet& colors, float yaw, float pitch, float aspect);
 
 private:
     CRenderBatch m_cBatch;

@@ -180,7 +180,7 @@ void COpenGLPreview::paintGL()
 
 void COpenGLPreview::PaintColorSet(float aspect)
 {
-    const auto& sets = m_pAssets->GetColorSets();
+    auto& sets = m_pAssets->GetColorSets();
     const auto colors = std::ranges::find(sets, m_iAssetId, &SColorSet::ID);
     if (colors == sets.end())
     {

@@ -133,7 +133,7 @@ void CTreeModel::EndMeshShader()
     m_pRenderer->EndMeshShader();
 }
 
-void CTreeModel::BeginMaterialShader(const SColorSet& colors, const KivVec3& cameraPosition)
+void CTreeModel::BeginMaterialShader(SColorSet& colors, const KivVec3& cameraPosition)
 {
     m_pRenderer->BeginMaterialShader(colors, cameraPosition);
 }

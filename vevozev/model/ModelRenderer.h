@@ -31,7 +31,7 @@ public:
 
     void BeginMeshShader(int material, const KivMatrix4& objectMatrix, const KivVec4* color) const;
     void EndMeshShader() const;
-    void BeginMaterialShader(const SColorSet& colors, const KivVec3& cameraPosition) const;
+    void BeginMaterialShader(SColorSet& colors, const KivVec3& cameraPosition) const;
 
     void PrepareLight();
     bool WantsShadowMap() const { return m_cPendingCasters.IsValid(); }
@@ -63,6 +63,8 @@ private:
     void UpdateFacingMatrix(const SViewRecord& view) const;
     SViewRecord Spin(const SViewRecord& view) const;
     void WriteLightUniforms() const;
+    bool IsCapture() const;
+    void WriteCaptureLight(const SViewRecord& view);
     void WriteWind(const SWindShaderValues& values) const;
 
     // Shadows

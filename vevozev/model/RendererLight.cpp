@@ -136,7 +136,11 @@ void CModelRenderer::BindShadowMap() const
     const bool inUse = m_cShadowExtents.IsValid() && !m_sDraw.m_bShadowPass;
     const uint32_t white = m_cModel.GetAssets().GetDefaultTextures()[EDefaultTexture::White];
     CShaderManager::SetTexture(inUse ? m_cShadowMap.GetTexture() : white, UNIT_SHADOW);
-    m_cShaders.SetMatrix(UNIFORM_LIGHT_MATRIX, m_sDraw.m_mShadow);
+    // A capture has no shadow map, and its frame puts its own light there.
+    if (!IsCapture())
+    {
+        m_cShaders.SetMatrix(UNIFORM_LIGHT_MATRIX, m_sDraw.m_mShadow);
+    }
     m_cShaders.SetFloat3(UNIFORM_SHADOW, inUse ? 1.0f : 0.0f, 1.0f / CShadowMap::c_iSize,
                          m_cShadowMap.GetTexelSize());
 }

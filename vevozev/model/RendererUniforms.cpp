@@ -8,6 +8,7 @@
 #include "model/ModelRenderer.h"
 #include "model/TreeModel.h"
 #include "scene/ViewRecord.h"
+#include "wind/Fan.h"
 #include "wind/WindState.h"
 
 namespace
@@ -50,13 +51,6 @@ void WriteLightColors(CShaderManager& shaders, const SShaderLighting& light)
     }
 }
 
-void WriteCamera(CShaderManager& shaders, const KivMatrix4& viewToWorld)
-{
-    shaders.SetMatrixRaw(UNIFORM_VIEW_TO_WORLD, viewToWorld);
-    shaders.SetVector4(UNIFORM_VIEW_POSITION, {viewToWorld.GetTranslation(), 1.0f});
-    shaders.SetVector3(UNIFORM_VIEW_DIRECTION, -viewToWorld.GetRow(2).Normalized());
-}
-
 void Bind(const CShader* program)
 {
     program ? program->Bind() : CShader::Unbind();
@@ -69,10 +63,11 @@ void CModelRenderer::BindFrameUniforms(const SViewRecord& stillView)
     const SViewRecord view = Spin(stillView);
     UpdateFacingMatrix(view);
     m_matFrame = Project(view.m_matModelview, view.m_matProjection);
+    // The raw file's camera is the one the user placed, not the one the sequence turned.
     if (!m_sDraw.m_bShadowPass)
     {
-        m_sDraw.m_vLastViewPosition = view.m_vecPosition;
-        m_sDraw.m_vLastViewDirection = view.m_vecDirection;
+        m_sDraw.m_vLastViewPosition = stillView.m_vecPosition;
+        m_sDraw.m_vLastViewDirection = stillView.m_vecDirection;
     }
     if (!m_cModel.AreShadersUsable())
     {
@@ -91,12 +86,14 @@ void CModelRenderer::BindFrameUniforms(const SViewRecord& stillView)
     // Picking binds a material's texture and nothing else of it.
     SSurfaceUniforms::FromColorSet({}).WriteTo(m_cShaders);
     WriteLightUniforms();
+    WriteCaptureLight(view);
 }
 
 SViewRecord CModelRenderer::Spin(const SViewRecord& view) const
 {
+    // The turn of the last sequence stays until the next one begins; before any, it is none.
     const SSequenceClock& clock = m_cModel.GetSequenceClock();
-    if (!clock.m_bRendering || m_sDraw.m_bShadowPass)
+    if (m_sDraw.m_bShadowPass || clock.m_fTime == clock.m_fStartTime)
     {
         return view;
     }
@@ -149,8 +146,43 @@ void CModelRenderer::WriteLightUniforms() const
     BindShadowMap();
 }
 
+bool CModelRenderer::IsCapture() const
+{
+    const CAssets& assets = m_cModel.GetAssets();
+    return assets.m_bSpecularCapture || assets.m_bTransmissionCapture;
+}
+
+void CModelRenderer::WriteCaptureLight(const SViewRecord& view)
+{
+    if (!IsCapture())
+    {
+        return;
+    }
+
+    // From behind, the light looks at the model from the far side of the origin.
+    KivMatrix4 light = view.m_matViewToWorld;
+    if (!m_cModel.GetAssets().m_bSpecularCapture)
+    {
+        light = {};
+        light.LookAt(-view.m_vecPosition, view.m_vecPosition, c_vecUnitZ);
+    }
+    light = light * m_sDraw.m_mLight;
+    m_cShaders.SetMatrix(UNIFORM_LIGHT_MATRIX, light);
+    if (m_sDraw.m_bShadowPass)
+    {
+        m_matFrame = light;
+        m_cShaders.SetMatrix(UNIFORM_MODELVIEW_PROJECTION, light);
+    }
+}
+
 void CModelRenderer::UpdateWindUniforms(bool noWind)
 {
+    // Without programs nothing would show the wind, so it does not move on either.
+    if (!m_cModel.GetShaderPrograms().GetStagePrograms(ERenderPass::Branches).m_pMain)
+    {
+        return;
+    }
+
     CWindState& wind = m_cModel.GetWindState();
     const SSequenceClock& clock = m_cModel.GetSequenceClock();
     float time = static_cast<float>(KivSysApp::Get().GetTime());
@@ -159,11 +191,13 @@ void CModelRenderer::UpdateWindUniforms(bool noWind)
         time = clock.m_bSilent ? clock.m_fTime : wind.GetTime() + c_fSequenceFrameSeconds;
     }
 
-    const bool isOn = m_cModel.IsWindOn();
-    wind.Advance(isOn && !noWind, time, m_sWind);
+    wind.Advance(m_cModel.IsWindOn() && !noWind, time, m_sWind);
     time = wind.GetTime();
+    // The source's switch alone: a wind held still reaches the programs as the values of no wind.
+    const CFan* fan = m_cModel.GetFan();
+    const bool isSwitchedOn = fan != nullptr && fan->IsWindEnabled();
     m_cShaders.SetFloat4(UNIFORM_WIND_TIME, time, std::cos(time) + 1.0f, std::sin(time) + 1.0f,
-                         isOn ? 1.0f : 0.0f);
+                         isSwitchedOn ? 1.0f : 0.0f);
     WriteWind(m_sWind);
 }
 
@@ -208,9 +242,12 @@ void CModelRenderer::BeginMeshShader(int material, const KivMatrix4& objectMatri
     m_cShaders.SetMatrix(UNIFORM_MODELVIEW_PROJECTION,
                          Project(modelview, ReadGlMatrix(GL_PROJECTION_MATRIX)));
     m_cShaders.SetMatrix(UNIFORM_OBJECT_MATRIX, objectMatrix);
-    KivMatrix4 viewToWorld = Inverted(modelview) * objectMatrix;
-    viewToWorld.Orthonormalize();
-    WriteCamera(m_cShaders, viewToWorld);
+    m_cShaders.SetVector4(UNIFORM_VIEW_POSITION,
+                          {(Inverted(modelview) * objectMatrix).GetTranslation(), 1.0f});
+    KivMatrix4 worldToView = Inverted(objectMatrix) * modelview;
+    worldToView.SetTranslation({});
+    worldToView.Orthonormalize();
+    m_cShaders.SetMatrixRaw(UNIFORM_VIEW_TO_WORLD, Inverted(worldToView));
 
     m_cShaders.SetVector4(UNIFORM_HIGHLIGHT, c_vecOpaqueBlack);
     SetDrawColor(color ? *color : c_vecOpaqueWhite);
@@ -228,24 +265,23 @@ void CModelRenderer::EndMeshShader() const
     CShader::Unbind();
 }
 
-void CModelRenderer::BeginMaterialShader(const SColorSet& colors,
-                                         const KivVec3& cameraPosition) const
+void CModelRenderer::BeginMaterialShader(SColorSet& colors, const KivVec3& cameraPosition) const
 {
     if (!m_cModel.AreShadersUsable())
     {
         return;
     }
 
-    SColorSet clamped = colors;
-    for (float* fraction : {&clamped.Contrast, &clamped.TransmissionViewDependence,
-                            &clamped.TransmissionShadowLightness})
+    // The set itself is brought into range, so that what the preview shows is what it holds.
+    for (float* fraction : {&colors.Contrast, &colors.TransmissionViewDependence,
+                            &colors.TransmissionShadowLightness})
     {
         *fraction = Clamp01(*fraction);
     }
-    clamped.LightScalar = Clamp(clamped.LightScalar, 0.0f, 100.0f);
-    clamped.DiffuseAlphaScalar = Clamp(clamped.DiffuseAlphaScalar, 0.0f, 100.0f);
-    clamped.Shininess = Clamp(clamped.Shininess, 1.0f, 127.0f);
-    SSurfaceUniforms::FromColorSet(clamped).WriteTo(m_cShaders);
+    colors.LightScalar = Clamp(colors.LightScalar, 0.0f, 100.0f);
+    colors.DiffuseAlphaScalar = Clamp(colors.DiffuseAlphaScalar, 0.0f, 100.0f);
+    colors.Shininess = Clamp(colors.Shininess, 1.0f, 127.0f);
+    SSurfaceUniforms::FromColorSet(colors).WriteTo(m_cShaders);
 
     // As a material without texture layers shows on the tree: no detail over the base, and the
     // specular and transmission mask fully open, so that the back-lit side shows the transmission.

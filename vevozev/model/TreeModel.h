@@ -483,8 +483,9 @@ public:
     void EndMeshShader();
 
     /// For the previews of assets, under OpenGL's own matrices and a white light that shines down
-    /// -Z. The textures are the plain ones, for the caller to replace. Needs usable shaders.
-    void BeginMaterialShader(const SColorSet& colors, const KivVec3& cameraPosition);
+    /// -Z. The textures are the plain ones, for the caller to replace. Needs usable shaders. Brings
+    /// the colour set's fractions, intensities and exponent into their ranges.
+    void BeginMaterialShader(SColorSet& colors, const KivVec3& cameraPosition);
     void EndMaterialShader();
 
 protected:

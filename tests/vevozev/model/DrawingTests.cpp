@@ -538,6 +538,21 @@ TEST_F(Drawing, TheStillHintsLeaveTheFramesWindToTheNextViewport)
     EXPECT_EQ(wind(), frameWind);
 }
 
+// Holding the wind still, as an occlusion bake does, stops it; the programs still hear the switch.
+TEST_F(Drawing, TheProgramsAreToldTheWindSwitchWhateverHoldsTheWindStill)
+{
+    const CShaderManager& shaders = m_cModel.GetShaderManager();
+    m_cModel.GetFan()->ToggleWind();
+    m_cModel.SetWindSuppressed(true);
+    m_cModel.PrepareWindForDraw();
+    EXPECT_EQ(shaders.GetUniform(UNIFORM_WIND_TIME).w, 1.0f);
+    m_cModel.SetWindSuppressed(false);
+
+    m_cModel.GetFan()->ToggleWind();
+    m_cModel.PrepareWindForDraw();
+    EXPECT_EQ(shaders.GetUniform(UNIFORM_WIND_TIME).w, 0.0f);
+}
+
 TEST_F(Drawing, WindMovesTheLeavesAndTheTopOfTheTreeButNotItsFoot)
 {
     m_cModel.SetRenderMode(ERenderMode::Unlit);
@@ -677,17 +692,20 @@ TEST_F(Drawing, AMeshForceStandsWhereItsMatrixPutsIt)
         glMultMatrixf(force.GetMatrix().Data());
         force.Draw(0, false, m_sView);
         EXPECT_GT(PixelAt(roof).m_iGreen, 200);
+        EXPECT_EQ(m_cModel.GetShaderManager().GetUniform(UNIFORM_VIEW_TO_WORLD + 3),
+                  (KivVec4{0.0f, 0.0f, 0.0f, 1.0f}))
+            << "the mesh's turn to the camera, without the camera's place";
     }
 }
 
 TEST_F(Drawing, APreviewIsLitAlikeWhateverTheViewportShowed)
 {
+    SColorSet red{.Name = "Red", .Diffuse = 0xFF0000FF, .LinkedAmbient = true};
     const auto preview = [&]
     {
         m_cGl.Clear();
         m_cGl.UsePixelProjection();
-        m_cModel.BeginMaterialShader({.Name = "Red", .Diffuse = 0xFF0000FF, .LinkedAmbient = true},
-                                     {64.0f, 64.0f, 500.0f});
+        m_cModel.BeginMaterialShader(red, {64.0f, 64.0f, 500.0f});
         CSkin card = MakeCard({}, false);
         CRenderBatch batch;
         batch.Append(card);
@@ -703,21 +721,98 @@ TEST_F(Drawing, APreviewIsLitAlikeWhateverTheViewportShowed)
     m_cModel.SetRenderMode(ERenderMode::Unlit);
     DrawFrame();
     EXPECT_EQ(preview(), first);
+
+    // The set is brought into range where it is kept, not only for the picture.
+    red.Shininess = 500.0f;
+    red.Contrast = -1.0f;
+    red.LightScalar = 1000.0f;
+    preview();
+    EXPECT_EQ(red.Shininess, 127.0f);
+    EXPECT_EQ(red.Contrast, 0.0f);
+    EXPECT_EQ(red.LightScalar, 100.0f);
 }
 
-TEST_F(Drawing, TheModelSpinsOnlyWhileASequenceRenders)
+TEST_F(Drawing, TheModelStaysSpunAfterASequenceUntilTheNextBegins)
 {
     const KivVec3 aside(8.0f, 0.0f, 10.0f);
+    const KivVec3 quarterTurned(0.0f, 8.0f, 10.0f);
     ShowOnly(ERenderPass::LeafCards1, {MakeCard(aside, false)});
     m_cModel.BeginSequenceRender();
     m_cModel.AdvanceSequenceTime(18.0f);
-    DrawFrame();
-    EXPECT_EQ(PixelAt(aside), c_sBlackPixel);
-    EXPECT_NE(PixelAt({0.0f, 8.0f, 10.0f}), c_sBlackPixel) << "a quarter turn, still facing";
+    for (const bool isRendering : {true, false})
+    {
+        SCOPED_TRACE(isRendering ? "rendering" : "ended");
+        DrawFrame();
+        EXPECT_EQ(PixelAt(aside), c_sBlackPixel);
+        EXPECT_NE(PixelAt(quarterTurned), c_sBlackPixel) << "a quarter turn, still facing";
+        EXPECT_EQ(m_cModel.GetDrawState().m_vLastViewPosition, m_sView.m_vecPosition);
+        EXPECT_EQ(m_cModel.GetDrawState().m_vLastViewDirection, m_sView.m_vecDirection);
+        m_cModel.EndSequenceRender();
+    }
 
-    m_cModel.EndSequenceRender();
+    m_cModel.BeginSequenceRender();
     DrawFrame();
     EXPECT_NE(PixelAt(aside), c_sBlackPixel);
+    m_cModel.EndSequenceRender();
+}
+
+// In a capture the light comes from the camera, or from the far side of the model towards it.
+TEST_F(Drawing, ACaptureLightsFromTheCameraOrFromBehindTheModel)
+{
+    LookAt({0.0f, 0.0f, 10.0f}, {0.0f, 1.0f, -0.5f}, 12.0f);
+    const CShaderManager& shaders = m_cModel.GetShaderManager();
+    const auto throughLight = [&](const KivVec3& point)
+    {
+        KivVec3 moved;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const KivVec4& column = shaders.GetUniform(UNIFORM_LIGHT_MATRIX + axis);
+            moved[axis] = Dot(point, column.Xyz()) + column.w;
+        }
+        return moved;
+    };
+    const KivVec3& camera = m_sView.m_vecPosition;
+    const KivVec3& sight = m_sView.m_vecDirection;
+    const struct
+    {
+        const char* m_szCase;
+        bool m_bSpecular;
+        KivVec4 m_vecLightDirection;
+        float m_fFromBehind;
+        std::array<std::pair<KivVec3, KivVec3>, 2> m_aMoves; ///< By the light's matrix.
+    } cases[] = {
+        {"highlights", true, {sight, 1.0f}, 0.0f, {{{{}, camera}, {-c_vecUnitZ, camera + sight}}}},
+        {"transmission",
+         false,
+         {-sight, -1.0f},
+         1.0f,
+         {{{-camera, {}}, {camera, {0.0f, 0.0f, -2.0f * camera.Length()}}}}}};
+    CAssets& assets = m_cModel.GetAssets();
+    for (const auto& [name, specular, direction, fromBehind, moves] : cases)
+    {
+        SCOPED_TRACE(name);
+        assets.m_bSpecularCapture = specular;
+        assets.m_bTransmissionCapture = !specular;
+        DrawFrame();
+        EXPECT_EQ(shaders.GetUniform(UNIFORM_LIGHT_DIRECTION), direction);
+        EXPECT_EQ(shaders.GetUniform(UNIFORM_PASS).z, fromBehind);
+        for (const auto& [from, to] : moves)
+        {
+            EXPECT_LT(Distance(throughLight(from), to), 1e-3f);
+        }
+
+        // Were a shadow map drawn, it would be drawn from that light.
+        m_cModel.GetDrawState().m_bShadowPass = true;
+        m_cModel.BindFrameUniforms(m_sView);
+        m_cModel.GetDrawState().m_bShadowPass = false;
+        for (int row = 0; row < 4; ++row)
+        {
+            EXPECT_EQ(shaders.GetUniform(UNIFORM_MODELVIEW_PROJECTION + row),
+                      shaders.GetUniform(UNIFORM_LIGHT_MATRIX + row));
+        }
+    }
+    assets.m_bSpecularCapture = false;
+    assets.m_bTransmissionCapture = false;
 }
 
 TEST_F(Drawing, TheAxisStaysOutOfScreenshotsAndFollowsTheIconMode)

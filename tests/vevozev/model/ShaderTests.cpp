@@ -5,6 +5,7 @@
 #include "tests/gl_support/OffscreenGl.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
+#include "wind/WindState.h"
 
 #include <gmock/gmock.h>
 
@@ -143,6 +144,19 @@ TEST_F(Shaders, AFailedReloadFallsBackToTheFixedPipeline)
     EXPECT_TRUE(m_cApp.Printed("survived: [fs_solid.fx] "));
     EXPECT_FALSE(m_cModel.AreShadersUsable());
     EXPECT_EQ(m_cPrograms.GetStagePrograms(ERenderPass::Branches).m_pMain, nullptr);
+}
+
+TEST_F(Shaders, TheWindWaitsForTheProgramsThatShowIt)
+{
+    const CWindState& wind = m_cModel.GetWindState();
+    const float unloaded = wind.GetTime();
+    m_cApp.m_fTime = 5.0;
+    m_cModel.PrepareWindForDraw();
+    EXPECT_EQ(wind.GetTime(), unloaded);
+
+    m_cModel.LoadShaders();
+    m_cModel.PrepareWindForDraw();
+    EXPECT_EQ(wind.GetTime(), 5.0f);
 }
 
 TEST_F(Shaders, AProgramWithoutTheUniformBlockFailsWithNoErrorText)
