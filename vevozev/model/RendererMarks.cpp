@@ -12,6 +12,7 @@
 #include "nodes/StartNode.h"
 #include "scene/ViewRecord.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -141,6 +142,25 @@ void DrawSelectionBox(const KivBox& box)
     glLineWidth(2.0f);
     GlColor(c_vecSelectionColor);
     DrawBoxCorners(box);
+}
+
+/// The stages that the edit focus is drawn from, in their order. The caps of a branch go with it.
+constexpr ERenderPass c_aeFocusStages[] = {
+    ERenderPass::Branches,    ERenderPass::SubDivBranches, ERenderPass::Fronds,
+    ERenderPass::LeafCards1,  ERenderPass::LeafCards2,     ERenderPass::LeafMeshes1,
+    ERenderPass::LeafMeshes2, ERenderPass::Zones,          ERenderPass::Proxies};
+
+ERenderPass GetFocusStage(ERenderPass pass)
+{
+    switch (pass)
+    {
+    case ERenderPass::Caps:
+        return ERenderPass::Branches;
+    case ERenderPass::SubDivCaps:
+        return ERenderPass::SubDivBranches;
+    default:
+        return pass;
+    }
 }
 
 bool IsDrawingKeyDown()
@@ -296,28 +316,47 @@ void CModelRenderer::DrawEditFocusOutline()
 void CModelRenderer::CollectEditFocus(CNode& focus)
 {
     const std::vector<CNode*> nodes = ListFocusNodes(m_cModel, focus);
+    std::ranges::for_each(m_aEditFocusStages, &SImmediateBufferSet::Reset);
     for (const ERenderPass pass : c_aePassesOfANode)
     {
-        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(pass)];
-        buffers.Reset();
+        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(GetFocusStage(pass))];
         for (CNode* node : nodes)
         {
             node->CollectPassGeometry(pass,
                                       {.m_iLod = m_cModel.GetCurrentLod(), .m_pBuffers = &buffers});
         }
-        buffers.Finish();
     }
+    std::ranges::for_each(m_aEditFocusStages, &SImmediateBufferSet::Finish);
 }
 
 void CModelRenderer::DrawImmediateStages()
 {
-    for (const ERenderPass pass : c_aePassesOfANode)
+    const auto draw = [this](ERenderPass stage, KivImmediateModeBuffer& buffer, KivPrimitive shape)
     {
-        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(pass)];
-        if (Shows(pass) && !buffers.IsEmpty())
+        BindStageProgram(stage, false, true);
+        if (!buffer.IsEmpty())
         {
-            BindStageProgram(pass, false, true);
-            buffers.Draw(IsBuiltOfQuads(m_cModel, pass));
+            buffer.DrawIndexed(shape);
+        }
+        CShader::Unbind();
+    };
+
+    // Only the zones' stage holds lines and points: their outlines and the root's marker.
+    for (const ERenderPass stage : c_aeFocusStages)
+    {
+        if (!Shows(stage))
+        {
+            continue;
+        }
+        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(stage)];
+        const bool isBuiltOfQuads = IsBuiltOfQuads(m_cModel, stage);
+        draw(stage, buffers.m_cSurfaces,
+             isBuiltOfQuads ? KivPrimitive::Quads : KivPrimitive::Triangles);
+        if (stage == ERenderPass::Zones)
+        {
+            glDepthMask(GL_TRUE);
+            draw(stage, buffers.m_cLines, KivPrimitive::Lines);
+            draw(stage, buffers.m_cPoints, KivPrimitive::Points);
         }
     }
 }
