@@ -220,11 +220,10 @@ void CModelRenderer::Draw(const SViewRecord& view)
     m_cFrameTimer.Start();
     DrawRenderBatches();
 
-    // The marks are read from the nodes, which a compute may be changing.
+    DrawBillboardPreview(view);
+    // The other marks are read from the nodes, which a compute may be changing.
     if (!m_cModel.IsComputing() && m_cModel.GetRootNode())
     {
-        DrawNodeOverlays();
-        DrawBillboardPreview(view);
         DrawSelectionHighlight();
         DrawEditFocusOutline();
         DrawHints();
@@ -246,6 +245,11 @@ void CModelRenderer::DrawRenderBatches() const
             {
                 DrawRenderBatchGroup(key, batches);
             }
+        }
+        // The overlays take the render mode's state, as the batches did.
+        if (!m_sDraw.m_bShadowPass && !m_cModel.IsComputing() && m_cModel.GetRootNode())
+        {
+            DrawNodeOverlays();
         }
     }
     glDisable(GL_CULL_FACE);

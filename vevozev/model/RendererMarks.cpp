@@ -12,6 +12,7 @@
 #include "nodes/StartNode.h"
 #include "scene/ViewRecord.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -23,6 +24,29 @@ constexpr KivVec4 c_vecComputeFocusColor{1.0f, 0.5f, 0.0f, 1.0f};
 constexpr KivVec3 c_vecBillboardColor{0.8f, 0.8f, 0.6f};
 constexpr float c_fHintSurfaceAlpha = 0.25f;
 constexpr float c_fStillHintAlpha = 0.6f;
+
+/// Marks drawn in their own colour over the picture: unlit, untextured, blended, never cut out.
+void SetUpBlendedMarks()
+{
+    for (const GLenum off : {GL_LIGHTING, GL_TEXTURE_2D, GL_ALPHA_TEST})
+    {
+        glDisable(off);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+/// Edges in the current colour alone, over whatever the picture holds.
+void SetUpPlainEdges()
+{
+    for (const GLenum off :
+         {GL_BLEND, GL_ALPHA_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_SAMPLE_ALPHA_TO_COVERAGE})
+    {
+        glDisable(off);
+    }
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+}
 
 /// While it lives, things are drawn in the current colour alone, blended, from both sides.
 class CPlainDrawing
@@ -69,27 +93,32 @@ void DrawOutline(float width, const std::function<void()>& drawShape)
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    {
-        const KivGlAttribGuard colorMask(GL_COLOR_BUFFER_BIT);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        drawShape();
-    }
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawShape();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     DrawEdges(width, drawShape);
 }
 
+/// Nothing for a box that is empty on any axis, or was never given a point there.
 void DrawBoxCorners(const KivBox& box)
 {
     constexpr int corners = 8;
     constexpr float reach = 0.1f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (box.m_vecMin[axis] == FLT_MAX || box.m_vecMax[axis] == -FLT_MAX)
+        {
+            return;
+        }
+    }
     if (!box.IsValid())
     {
         return;
     }
 
-    glLineWidth(2.0f);
     const KivGlPrimitiveGuard lines(GL_LINES);
     for (int corner = 0; corner < corners; ++corner)
     {
@@ -98,6 +127,39 @@ void DrawBoxCorners(const KivBox& box)
             GlVertex(box.GetCorner(corner));
             GlVertex(LerpVec3(box.GetCorner(corner), box.GetCorner(corner ^ axisBit), reach));
         }
+    }
+}
+
+void DrawSelectionBox(const KivBox& box)
+{
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_STENCIL_BUFFER_BIT | GL_LINE_BIT);
+    glEnable(GL_BLEND);
+    for (const GLenum off :
+         {GL_ALPHA_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_SAMPLE_ALPHA_TO_COVERAGE})
+    {
+        glDisable(off);
+    }
+    glLineWidth(2.0f);
+    GlColor(c_vecSelectionColor);
+    DrawBoxCorners(box);
+}
+
+/// The stages that the edit focus is drawn from, in their order. The caps of a branch go with it.
+constexpr ERenderPass c_aeFocusStages[] = {
+    ERenderPass::Branches,    ERenderPass::SubDivBranches, ERenderPass::Fronds,
+    ERenderPass::LeafCards1,  ERenderPass::LeafCards2,     ERenderPass::LeafMeshes1,
+    ERenderPass::LeafMeshes2, ERenderPass::Zones,          ERenderPass::Proxies};
+
+ERenderPass GetFocusStage(ERenderPass pass)
+{
+    switch (pass)
+    {
+    case ERenderPass::Caps:
+        return ERenderPass::Branches;
+    case ERenderPass::SubDivCaps:
+        return ERenderPass::SubDivBranches;
+    default:
+        return pass;
     }
 }
 
@@ -133,8 +195,11 @@ std::vector<CNode*> ListFocusNodes(const CTreeModel& model, CNode& focus)
 
 void CModelRenderer::DrawNodeOverlays() const
 {
-    const CPlainDrawing plain;
+    CShader::Unbind();
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT);
+    SetUpBlendedMarks();
     glEnable(GL_LINE_SMOOTH);
+    glLineWidth(1.0f);
     m_cModel.GetRootNode()->DrawOverlay(true, m_cModel.GetCurrentLod());
 }
 
@@ -159,7 +224,8 @@ void CModelRenderer::DrawBillboardPreview(const SViewRecord& view) const
     const float alpha = Clamp01((lod.m_fDistance - lod.m_fBillboardStart) /
                                 (lod.m_fBillboardEnd - lod.m_fBillboardStart));
 
-    const CPlainDrawing plain;
+    const KivGlAttribGuard state(GL_ENABLE_BIT);
+    SetUpBlendedMarks();
     GlColor(KivVec4(c_vecBillboardColor, alpha));
     const KivGlPrimitiveGuard outline(GL_LINE_LOOP);
     for (const KivVec3& corner : {top + side, top - side, bottom - side, bottom + side})
@@ -192,15 +258,16 @@ void CModelRenderer::DrawSelectionHighlight() const
         }
     };
 
-    const CPlainDrawing plain;
-    SetDrawColor(c_vecSelectionColor);
     if (m_sDraw.m_eSelectionStyle == ESelectionStyle::Box)
     {
-        GlColor(c_vecSelectionColor);
-        DrawBoxCorners(m_cModel.GetSelectedStatistics().m_cBounds);
+        DrawSelectionBox(m_cModel.GetSelectedStatistics().m_cBounds);
         return;
     }
 
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+                                 GL_POLYGON_BIT | GL_LINE_BIT);
+    SetUpPlainEdges();
+    SetDrawColor(c_vecSelectionColor);
     const bool usesShaders = m_cModel.AreShadersUsable();
     if (usesShaders)
     {
@@ -212,12 +279,16 @@ void CModelRenderer::DrawSelectionHighlight() const
     }
     else
     {
+        glDisable(GL_STENCIL_TEST);
         DrawEdges(1.0f, drawSelection);
     }
     if (usesShaders)
     {
         m_cShaders.SetVector4(UNIFORM_LIGHT_DIFFUSE, m_cShaders.m_sLighting.m_vecDiffuse);
     }
+    glDepthMask(GL_TRUE);
+    // What draws after the model would take the last stage's program.
+    CShader::Unbind();
 }
 
 void CModelRenderer::DrawEditFocusOutline()
@@ -245,28 +316,47 @@ void CModelRenderer::DrawEditFocusOutline()
 void CModelRenderer::CollectEditFocus(CNode& focus)
 {
     const std::vector<CNode*> nodes = ListFocusNodes(m_cModel, focus);
+    std::ranges::for_each(m_aEditFocusStages, &SImmediateBufferSet::Reset);
     for (const ERenderPass pass : c_aePassesOfANode)
     {
-        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(pass)];
-        buffers.Reset();
+        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(GetFocusStage(pass))];
         for (CNode* node : nodes)
         {
             node->CollectPassGeometry(pass,
                                       {.m_iLod = m_cModel.GetCurrentLod(), .m_pBuffers = &buffers});
         }
-        buffers.Finish();
     }
+    std::ranges::for_each(m_aEditFocusStages, &SImmediateBufferSet::Finish);
 }
 
 void CModelRenderer::DrawImmediateStages()
 {
-    for (const ERenderPass pass : c_aePassesOfANode)
+    const auto draw = [this](ERenderPass stage, KivImmediateModeBuffer& buffer, KivPrimitive shape)
     {
-        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(pass)];
-        if (Shows(pass) && !buffers.IsEmpty())
+        BindStageProgram(stage, false, true);
+        if (!buffer.IsEmpty())
         {
-            BindStageProgram(pass, false, true);
-            buffers.Draw(IsBuiltOfQuads(m_cModel, pass));
+            buffer.DrawIndexed(shape);
+        }
+        CShader::Unbind();
+    };
+
+    // Only the zones' stage holds lines and points: their outlines and the root's marker.
+    for (const ERenderPass stage : c_aeFocusStages)
+    {
+        if (!Shows(stage))
+        {
+            continue;
+        }
+        SImmediateBufferSet& buffers = m_aEditFocusStages[static_cast<size_t>(stage)];
+        const bool isBuiltOfQuads = IsBuiltOfQuads(m_cModel, stage);
+        draw(stage, buffers.m_cSurfaces,
+             isBuiltOfQuads ? KivPrimitive::Quads : KivPrimitive::Triangles);
+        if (stage == ERenderPass::Zones)
+        {
+            glDepthMask(GL_TRUE);
+            draw(stage, buffers.m_cLines, KivPrimitive::Lines);
+            draw(stage, buffers.m_cPoints, KivPrimitive::Points);
         }
     }
 }
@@ -288,8 +378,10 @@ void CModelRenderer::DrawHints()
         m_sStillHints.Finish();
     }
 
-    const CPlainDrawing plain;
+    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT);
+    SetUpBlendedMarks();
     glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glLineWidth(2.0f);
     glPointSize(8.0f);
     SetDrawColor(c_vecSelectionColor);
@@ -303,20 +395,27 @@ void CModelRenderer::DrawHints()
     m_sWind = frameWind;
     WriteWind(m_sWind);
     m_cShaders.SetFloat2(UNIFORM_BLENDING, 0.0f, 0.0f);
+    glDepthMask(GL_TRUE);
 }
 
 void CModelRenderer::DrawHintSet(SImmediateBufferSet& hints, float alpha) const
 {
-    const auto draw = [this](KivImmediateModeBuffer& buffer, KivPrimitive primitive, float opacity)
+    const auto draw = [](KivImmediateModeBuffer& buffer, KivPrimitive shape)
     {
         if (!buffer.IsEmpty())
         {
-            m_cShaders.SetFloat2(UNIFORM_BLENDING, 1.0f, opacity);
-            BindStageProgram(ERenderPass::Branches, false, true);
-            buffer.DrawIndexed(primitive);
+            buffer.DrawIndexed(shape);
         }
     };
-    draw(hints.m_cLines, KivPrimitive::Lines, alpha);
-    draw(hints.m_cPoints, KivPrimitive::Points, alpha);
-    draw(hints.m_cSurfaces, KivPrimitive::Lines, c_fHintSurfaceAlpha);
+
+    m_cShaders.SetFloat2(UNIFORM_BLENDING, 1.0f, alpha);
+    BindStageProgram(ERenderPass::Branches, false, true);
+    draw(hints.m_cLines, KivPrimitive::Lines);
+    draw(hints.m_cPoints, KivPrimitive::Points);
+    CShader::Unbind();
+
+    m_cShaders.SetFloat2(UNIFORM_BLENDING, 1.0f, c_fHintSurfaceAlpha);
+    BindStageProgram(ERenderPass::Branches, false, true);
+    draw(hints.m_cSurfaces, KivPrimitive::Lines);
+    CShader::Unbind();
 }

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace
 {
 
@@ -36,6 +38,48 @@ CSkin MakeCard(const KivVec3& anchor, bool asQuad)
     card.SetAnchor(anchor, true);
     return card;
 }
+
+/// Reads back the GL state in which the model draws the overlays of its nodes.
+class COverlayProbe : public CNode
+{
+public:
+    struct SState
+    {
+        bool m_bShadowPass = false;
+        GLint m_iProgram = -1;
+        std::array<GLint, 2> m_aiPolygonMode{};
+        GLfloat m_fLineWidth = 0.0f;
+        std::map<GLenum, bool> m_mapEnabled;
+    };
+
+    COverlayProbe() : CNode(ProbeClass()) {}
+
+    float GetLength() const override { return 1.0f; }
+
+    void DrawOverlay(bool /*recurse*/, int /*lod*/) override
+    {
+        SState& state = s_vSeen.emplace_back();
+        state.m_bShadowPass = GetModel()->GetDrawState().m_bShadowPass;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &state.m_iProgram);
+        glGetIntegerv(GL_POLYGON_MODE, state.m_aiPolygonMode.data());
+        glGetFloatv(GL_LINE_WIDTH, &state.m_fLineWidth);
+        for (const GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_BLEND, GL_ALPHA_TEST,
+                                        GL_TEXTURE_2D, GL_LINE_SMOOTH, GL_SAMPLE_ALPHA_TO_COVERAGE})
+        {
+            state.m_mapEnabled[capability] = glIsEnabled(capability) == GL_TRUE;
+        }
+    }
+
+    static inline std::vector<SState> s_vSeen;
+
+private:
+    static const CNodeClass& ProbeClass()
+    {
+        static const CNodeClass kind(
+            {.m_strTypeName = "Overlay probe", .m_pfnCreate = MakeNode<COverlayProbe>});
+        return kind;
+    }
+};
 
 class Drawing : public CDrawingTest
 {
@@ -551,6 +595,106 @@ TEST_F(Drawing, TheProgramsAreToldTheWindSwitchWhateverHoldsTheWindStill)
     m_cModel.GetFan()->ToggleWind();
     m_cModel.PrepareWindForDraw();
     EXPECT_EQ(shaders.GetUniform(UNIFORM_WIND_TIME).w, 0.0f);
+}
+
+TEST_F(Drawing, TheNodeOverlaysTakeTheRenderModesStateAndStayOutOfTheShadowMap)
+{
+    SetCount(Add<COverlayProbe>(Tree()), 1);
+    const struct
+    {
+        ERenderMode m_eMode;
+        ETransparencyStyle m_eTransparency;
+        bool m_bDepthTest;
+        GLint m_iPolygonMode;
+        bool m_bCoverage;
+    } cases[] = {{ERenderMode::Realistic, ETransparencyStyle::AlphaToCoverage, true, GL_FILL, true},
+                 {ERenderMode::Realistic, ETransparencyStyle::Blend, true, GL_FILL, false},
+                 {ERenderMode::Wireframe, ETransparencyStyle::AlphaTest, true, GL_LINE, false},
+                 {ERenderMode::Overdraw, ETransparencyStyle::AlphaTest, false, GL_FILL, false}};
+    for (const auto& [mode, transparency, depthTest, polygonMode, coverage] : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(mode));
+        m_cModel.SetRenderMode(mode);
+        m_cModel.GetDrawState().m_eTransparencyStyle = transparency;
+        COverlayProbe::s_vSeen.clear();
+        DrawFrame();
+
+        ASSERT_EQ(COverlayProbe::s_vSeen.size(), 1u) << "once, and not into the shadow map";
+        const COverlayProbe::SState& state = COverlayProbe::s_vSeen.front();
+        EXPECT_FALSE(state.m_bShadowPass);
+        EXPECT_EQ(state.m_iProgram, 0);
+        EXPECT_THAT(state.m_aiPolygonMode, testing::Each(polygonMode));
+        EXPECT_EQ(state.m_fLineWidth, 1.0f);
+        const std::map<GLenum, bool> enabled = {{GL_DEPTH_TEST, depthTest},
+                                                {GL_LIGHTING, false},
+                                                {GL_BLEND, true},
+                                                {GL_ALPHA_TEST, false},
+                                                {GL_TEXTURE_2D, false},
+                                                {GL_LINE_SMOOTH, true},
+                                                {GL_SAMPLE_ALPHA_TO_COVERAGE, coverage}};
+        EXPECT_EQ(state.m_mapEnabled, enabled);
+    }
+}
+
+// Blending would fade the edges into the faint colour of the overdraw mode.
+TEST_F(Drawing, TheSelectionsEdgesAreDrawnUnblended)
+{
+    constexpr SPixel red = {255, 0, 0};
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 3.0f);
+    DrawFrame();
+    trunk.SetSelected(true);
+    m_cModel.GetDrawState().m_bSelectionHighlight = true;
+    m_cModel.SetRenderMode(ERenderMode::Overdraw);
+    for (const auto& [style, color] : {std::pair{ESelectionStyle::Wire, red},
+                                       {ESelectionStyle::Outline, red},
+                                       {ESelectionStyle::Box, c_sCyanPixel}})
+    {
+        SCOPED_TRACE(static_cast<int>(style));
+        m_cModel.SetSelectionStyle(style);
+        DrawFrame();
+        EXPECT_GT(m_cGl.CountPixels(color), 30);
+    }
+}
+
+TEST_F(Drawing, TheBillboardCardIsOutlinedAtItsDistancesEvenWhileAComputeRuns)
+{
+    constexpr SPixel outline = {204, 204, 153};
+    CGenerator& trunk = AddTrunk();
+    SLodState& lod = m_cModel.GetLodState();
+    lod.m_fFar = 1000.0f;
+    lod.m_fBillboardStart = 10.0f;
+    lod.m_fBillboardEnd = 20.0f;
+    const auto outlined = [&]
+    {
+        DrawFrame();
+        return m_cGl.CountPixels(outline);
+    };
+
+    EXPECT_EQ(outlined(), 0) << "only when previewed by distance";
+    lod.m_ePreviewStyle = ELodPreviewStyle::NearAndFar;
+    const int drawn = outlined();
+    EXPECT_GT(drawn, 150);
+    lod.m_fBillboardStart = 60.0f;
+    lod.m_fBillboardEnd = 70.0f;
+    EXPECT_EQ(outlined(), 0) << "nearer than the billboards start";
+
+    lod.m_fBillboardStart = 10.0f;
+    lod.m_fBillboardEnd = 20.0f;
+    int duringCompute = -1;
+    m_cApp.m_fnDuringProgress = [&]
+    {
+        if (duringCompute < 0 && m_cModel.IsComputing())
+        {
+            m_cGl.Clear();
+            m_cModel.Draw(0, false, m_sView);
+            duringCompute = m_cGl.CountPixels(outline);
+        }
+    };
+    Set(trunk, "Branch:Radius", 1.5f);
+    Compute();
+    m_cApp.m_fnDuringProgress = nullptr;
+    EXPECT_EQ(duringCompute, drawn);
 }
 
 TEST_F(Drawing, WindMovesTheLeavesAndTheTopOfTheTreeButNotItsFoot)
