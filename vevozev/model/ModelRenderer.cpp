@@ -233,8 +233,8 @@ void CModelRenderer::Draw(const SViewRecord& view)
 void CModelRenderer::DrawRenderBatches() const
 {
     // What draws after the model counts on filled faces, with the back ones named for culling, and
-    // on the whole depth range: the wireframe mode, a material's culling and a capture's depth range
-    // end here. Culling itself is left off.
+    // on the whole depth range: the wireframe mode, a material's culling and a capture's depth
+    // range end here. Culling itself is left off.
     {
         const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT |
                                      GL_VIEWPORT_BIT);
@@ -279,8 +279,10 @@ void CModelRenderer::SetUpSurfaces() const
     else if (mode == ERenderMode::Wireframe)
     {
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glDisable(GL_TEXTURE_2D);
     }
     // Both sides of every face show, unless a material culls one.
+    CShader::Unbind();
     glDisable(GL_CULL_FACE);
 
     if (m_sDraw.m_bShadowPass)

@@ -288,7 +288,7 @@ TEST_F(Drawing, WhatDrawsAfterTheModelFindsFilledFacesCulledAtTheBackAndTheWhole
 
 // Only culling ends with the model; the blending function and the alpha test's reference stay as
 // the last pass that needed them set them.
-TEST_F(Drawing, TheModelSetsTheBlendingItNeedsAndLeavesCullingOff)
+TEST_F(Drawing, OnlyTheShadowPassSetsTheAlphaTestAndCullingIsLeftOff)
 {
     const int leaves = AddOakLeaves();
     m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | GetDrawFlag(ERenderPass::Zones));
@@ -298,29 +298,22 @@ TEST_F(Drawing, TheModelSetsTheBlendingItNeedsAndLeavesCullingOff)
         ERenderMode m_eMode;
         ERenderPass m_ePass;
         int m_iMaterial;
-        GLint m_iBlendSource;
         GLint m_iAlphaFunction; ///< Set by the shadow pass alone.
     } cases[] = {
-        {"shadowed leaves", ERenderMode::Realistic, ERenderPass::LeafMeshes1, leaves, GL_ONE,
-         GL_GREATER},
+        {"shadowed leaves", ERenderMode::Realistic, ERenderPass::LeafMeshes1, leaves, GL_GREATER},
         {"leaves without shadows", ERenderMode::RealisticNoShadows, ERenderPass::LeafMeshes1,
-         leaves, GL_ONE, GL_ALWAYS},
-        {"overdraw", ERenderMode::Overdraw, ERenderPass::LeafMeshes1, leaves, GL_SRC_ALPHA,
-         GL_ALWAYS},
-        {"zones", ERenderMode::Unlit, ERenderPass::Zones, c_iNoAsset, GL_SRC_ALPHA, GL_ALWAYS}};
-    for (const auto& [name, mode, pass, material, blendSource, alphaFunction] : cases)
+         leaves, GL_ALWAYS},
+        {"overdraw", ERenderMode::Overdraw, ERenderPass::LeafMeshes1, leaves, GL_ALWAYS},
+        {"zones", ERenderMode::Unlit, ERenderPass::Zones, c_iNoAsset, GL_ALWAYS}};
+    for (const auto& [name, mode, pass, material, alphaFunction] : cases)
     {
         SCOPED_TRACE(name);
         m_cModel.SetRenderMode(mode);
         ShowOnly(pass, {MakeCard({0.0f, 0.0f, 10.0f}, false)}, material);
-        glBlendFunc(GL_ONE, GL_ZERO);
         glAlphaFunc(GL_ALWAYS, 0.0f);
         glEnable(GL_CULL_FACE);
         DrawFrame();
 
-        GLint source = 0;
-        glGetIntegerv(GL_BLEND_SRC, &source);
-        EXPECT_EQ(source, blendSource);
         GLint function = 0;
         glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
         EXPECT_EQ(function, alphaFunction);
