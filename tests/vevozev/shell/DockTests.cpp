@@ -273,6 +273,8 @@ TEST_F(Docks, ACollapseGlidesToItsEndWithNoOtherInput)
     QTest::mouseDClick(view, Qt::LeftButton, {}, pixel);
     EXPECT_FALSE(trunk.m_bCollapsed);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.IsGliding(); }, 3000));
+    // A double click leaves its button held for the events that follow it in this program.
+    QTest::mouseRelease(view, Qt::LeftButton, {}, pixel);
 }
 
 TEST_F(Docks, PlayRunsTheTimelineWithNoOtherInput)

@@ -92,6 +92,10 @@ TEST_F(ShellWidgets, TheDocumentAreaCentresItsPicture)
     EXPECT_EQ(opened, 0);
     QTest::mouseDClick(area.viewport(), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
+    // A double click leaves its button held for the events that follow it in this program.
+    const CExpectedQtWarning ignored("Mouse event \"MouseRelease\" not accepted");
+    QTest::mouseRelease(area.viewport(), Qt::RightButton);
+    QTest::mouseRelease(area.viewport(), Qt::LeftButton);
 }
 
 TEST_F(ShellWidgets, EveryThemeGivesThePropertyButtonsTheirSigns)
