@@ -78,8 +78,9 @@ void CNode::FinishStroke()
 bool CNode::RedrawStrokeFromControlPoints()
 {
     SHandDrawnStroke& stroke = *m_pStroke;
-    // Below two points there is no curve to take them from; the stroke waits, still dirty.
-    if (stroke.m_vTransformedControlPoints.size() < 2)
+    // Without a whole segment there is no curve to take them from (deleting neighbouring anchors
+    // can leave one point or two); the stroke waits as it was, still dirty.
+    if (WholeChainLength(stroke.m_vTransformedControlPoints.size()) == 0)
     {
         return false;
     }

@@ -261,9 +261,14 @@ std::vector<KivVec3> FitStrokeControlPoints(std::span<const KivVec3> stroke, con
     return chain;
 }
 
-std::vector<KivVec3> ResampleStrokeFromControlPoints(std::span<const KivVec3> chain, int count)
+std::vector<KivVec3> ResampleStrokeFromControlPoints(std::span<const KivVec3> controlPoints,
+                                                     int count)
 {
-    if (!IsWholeChain(chain.size()) || count < 2)
+    // Deleting neighbouring anchors can leave a part of a segment at the end; the curve is that of
+    // the whole segments before it, as the paths drawn through the chain take it.
+    const std::span<const KivVec3> chain =
+        controlPoints.first(WholeChainLength(controlPoints.size()));
+    if (chain.empty() || count < 2)
     {
         return {};
     }

@@ -57,5 +57,7 @@ std::vector<KivVec3> FitStrokeControlPoints(std::span<const KivVec3> stroke, con
 /// The point at `u` (0 to 1) of the cubic segment given by the first four points.
 KivVec3 BezierPoint(std::span<const KivVec3> segment, float u);
 
-/// `count` points along a chain, the same number for each segment. Empty for fewer than two.
-std::vector<KivVec3> ResampleStrokeFromControlPoints(std::span<const KivVec3> chain, int count);
+/// `count` points along the whole segments of a chain, the same number for each segment. Empty for
+/// a count below two or a chain without a whole segment.
+std::vector<KivVec3> ResampleStrokeFromControlPoints(std::span<const KivVec3> controlPoints,
+                                                     int count);

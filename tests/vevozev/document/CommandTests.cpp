@@ -332,6 +332,37 @@ TEST_F(HandDrawingTest, ConvertedNodesComeBackAsTheyWereLeft)
     EXPECT_EQ(NodeOf("Limbs", 0).GetStroke()->m_fRollCorrection, 0.0f);
 }
 
+// Deleting two neighbouring anchors leaves a part of a segment at the end of the chain; moving a
+// point then redraws the stroke from the whole segments, and the file keeps it.
+TEST_F(HandDrawingTest, AStrokeCutByNeighbouringAnchorsIsRedrawnAndSaved)
+{
+    GrowTree();
+    ToggleHandDrawn(Model(), &Named("Limbs"));
+    m_cApp.Settle();
+    CNode& limb = NodeOf("Limbs", 1);
+    const size_t drawnCount = limb.GetStroke()->m_vDrawnPoints.size();
+    ASSERT_GE(limb.GetStroke()->m_vTransformedControlPoints.size(), 10U);
+
+    limb.MarkControlPointForDeletion(0);
+    limb.MarkControlPointForDeletion(3);
+    limb.DeleteMarkedControlPoints();
+    ASSERT_EQ(limb.GetStroke()->m_vTransformedControlPoints.size() % 3, 2U);
+    limb.MarkStrokeDirty();
+    limb.FinishStroke();
+    m_cApp.Settle();
+    EXPECT_EQ(limb.GetStroke()->m_vDrawnPoints.size(), drawnCount);
+
+    ASSERT_TRUE(Document().Save(m_cFolder.Path("cut.qpm")));
+    m_cApp.NewDocument();
+    ASSERT_TRUE(Document().Load(m_cFolder.Path("cut.qpm")));
+    m_cApp.Settle();
+    const SHandDrawnStroke* stroke = NodeOf("Limbs", 1).GetStroke();
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_EQ(stroke->m_vDrawnPoints.size(), drawnCount);
+    EXPECT_TRUE(IsWholeChain(stroke->m_vTransformedControlPoints.size()));
+    EXPECT_GT(NodeOf("Limbs", 1).GetLength(), 0.0f);
+}
+
 TEST_F(HandDrawingTest, ConvertedNodesKeepTheirShape)
 {
     GrowTree();

@@ -180,27 +180,33 @@ TEST_F(ControlPoints, RefittingFollowsTheEditedCurve)
     EXPECT_TRUE(m_cModel.GetControlPoints().empty());
 }
 
-// A chain cut down to one point has no curve to redraw the stroke from, so the stroke waits.
-TEST_F(ControlPoints, AMovedChainOfOnePointLeavesTheStrokeDirtyAndAsItWas)
+// A chain cut down to one point or two has no curve to redraw the stroke from, so the stroke waits.
+TEST_F(ControlPoints, AMovedChainWithoutAWholeSegmentLeavesTheStrokeDirtyAndAsItWas)
 {
-    for (const std::vector<int>& anchors : {std::vector{3, 6}, std::vector{0}})
+    using Deletions = std::vector<std::vector<int>>;
+    for (const auto& [deletions, left] :
+         {std::pair{Deletions{{3, 6}, {0}}, 1U}, std::pair{Deletions{{0, 3}, {3}}, 2U}})
     {
-        for (const int anchor : anchors)
+        SetUp();
+        for (const std::vector<int>& anchors : deletions)
         {
-            m_pLimb->MarkControlPointForDeletion(anchor);
+            for (const int anchor : anchors)
+            {
+                m_pLimb->MarkControlPointForDeletion(anchor);
+            }
+            m_pLimb->DeleteMarkedControlPoints();
         }
-        m_pLimb->DeleteMarkedControlPoints();
-    }
-    const SHandDrawnStroke& stroke = *m_pLimb->GetStroke();
-    ASSERT_EQ(stroke.m_vTransformedControlPoints.size(), 1U);
-    const SHandDrawnStroke before = stroke;
+        const SHandDrawnStroke& stroke = *m_pLimb->GetStroke();
+        ASSERT_EQ(stroke.m_vTransformedControlPoints.size(), left);
+        const SHandDrawnStroke before = stroke;
 
-    m_pLimb->MarkStrokeDirty();
-    m_pLimb->FinishStroke();
-    EXPECT_TRUE(stroke.m_bDirty);
-    EXPECT_EQ(stroke.m_vDrawnPoints, before.m_vDrawnPoints);
-    EXPECT_EQ(stroke.m_vControlPoints, before.m_vControlPoints);
-    EXPECT_EQ(stroke.m_vTransformedControlPoints, before.m_vTransformedControlPoints);
+        m_pLimb->MarkStrokeDirty();
+        m_pLimb->FinishStroke();
+        EXPECT_TRUE(stroke.m_bDirty) << left;
+        EXPECT_EQ(stroke.m_vDrawnPoints, before.m_vDrawnPoints) << left;
+        EXPECT_EQ(stroke.m_vControlPoints, before.m_vControlPoints) << left;
+        EXPECT_EQ(stroke.m_vTransformedControlPoints, before.m_vTransformedControlPoints) << left;
+    }
 }
 
 TEST_F(ControlPoints, ADocumentKeepsTheStrokeAndItsPlace)

@@ -100,7 +100,10 @@ TEST(StrokePolyline, AnswersDegenerateInputWithNothingOrAWholeChain)
 {
     EXPECT_TRUE(FitStrokeControlPoints(std::vector<KivVec3>(5), {}).empty());
     EXPECT_TRUE(ResampleStrokeFromControlPoints(PointsAlongX(4), 1).empty());
-    EXPECT_TRUE(ResampleStrokeFromControlPoints(PointsAlongX(5), 9).empty());
+    EXPECT_TRUE(ResampleStrokeFromControlPoints(PointsAlongX(3), 9).empty());
+    // A part of a segment at the end is left out.
+    EXPECT_THAT(XOf(ResampleStrokeFromControlPoints(PointsAlongX(5), 4)),
+                Pointwise(FloatNear(1e-5f), {0.0f, 1.0f, 2.0f, 3.0f}));
 
     for (const float spacing : {0.0f, -1.0f, 1e-20f, 1e20f})
     {
