@@ -42,7 +42,8 @@ static_assert(sizeof(SSkinVertex) == 35 * sizeof(float));
 struct SSkinVertexExtra
 {
     KivVector2 m_vDetailTexcoordFree; ///< The detail coordinates before clamping.
-    SSkinOcclusion m_sOcclusion;
+    /// Fully seen, from along x, until an occlusion pass or a stored sample says otherwise.
+    SSkinOcclusion m_sOcclusion{.m_vDirection = c_vecUnitX, .m_fVisibility = 1.0f};
     int m_iBoneId = 0;            ///< 0 is no bone.
     KivVec4 m_vRingTexcoordRange; ///< The ring's first and last base u, then its detail u.
     KivVec3 m_vGrowthVector;      ///< The vertex's velocity while the tree grows.

@@ -62,6 +62,9 @@ TEST_F(SkinXml, TheFullFormBringsTheSurfaceBack)
     EXPECT_TRUE(loaded.HasNonBranchWind());
     EXPECT_EQ(loaded.GetExtra(3).m_iBoneId, 9);
     EXPECT_EQ(loaded.GetExtra(3).m_sOcclusion.m_vDirection, KivVec3(1, 2, 3));
+    // No occlusion pass reached the others: they are stored as fully seen, from along x.
+    EXPECT_EQ(loaded.GetExtra(0).m_sOcclusion.m_vDirection, c_vecUnitX);
+    EXPECT_EQ(loaded.GetExtra(0).m_sOcclusion.m_fVisibility, 1.0f);
 
     SSkinVertex expected = skin.GetVertex(3);
     expected.m_vPosition.z += 5;
