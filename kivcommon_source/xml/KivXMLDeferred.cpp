@@ -110,6 +110,33 @@ std::vector<std::string_view> KivXMLDeferred::SplitIntoJobs(std::string_view out
     return jobs;
 }
 
+void KivXMLDeferred::WritePart(const SPart& part, std::string& markup)
+{
+    // The place holder stands at the start of its line, after the indentation of its depth; every
+    // further element of the part starts its line with the same.
+    const size_t lineStart = markup.rfind('\n') + 1;
+    if (lineStart == markup.size())
+    {
+        part.m_fnWrite(markup);
+        return;
+    }
+
+    const std::string indentation = markup.substr(lineStart);
+    std::string elements;
+    part.m_fnWrite(elements);
+    for (size_t start = 0;;)
+    {
+        const size_t end = elements.find('\n', start);
+        markup.append(elements, start, end == elements.npos ? end : end + 1 - start);
+        if (end == elements.npos)
+        {
+            break;
+        }
+        markup += indentation;
+        start = end + 1;
+    }
+}
+
 void KivXMLDeferred::Save(const pugi::xml_document& tree, const char* indent,
                           const Sink& sink) const
 {
@@ -132,7 +159,7 @@ void KivXMLDeferred::Save(const pugi::xml_document& tree, const char* indent,
             markup.clear();
             Scan(
                 jobs[job], [&](std::string_view text) { markup += text; },
-                [&](const SPart& part, const char*) { part.m_fnWrite(markup); });
+                [&](const SPart& part, const char*) { WritePart(part, markup); });
 #pragma omp ordered
             sink(markup);
         }

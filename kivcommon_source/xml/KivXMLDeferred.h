@@ -28,6 +28,8 @@ private:
         KivXMLInterface::MarkupWriter m_fnWrite;
     };
 
+    static void WritePart(const SPart& part, std::string& markup);
+
     std::vector<std::string_view> SplitIntoJobs(std::string_view outline) const;
 
     template <typename TText, typename TPart>

@@ -93,6 +93,8 @@ public:
     bool WriteBinary(KivXMLName name, const void* bytes, size_t length);
 
     /// Appends whole elements, as markup, to the string it is given. It owns all that it reads.
+    /// The elements are separated by a line end, and the last is followed by none, so that a saved
+    /// document reads as if they had been written one by one.
     using MarkupWriter = std::function<void(std::string&)>;
 
     /// Appends elements whose markup is made only when needed: on all cores while the document is

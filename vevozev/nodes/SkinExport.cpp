@@ -171,6 +171,7 @@ struct SColumn
 {
     std::string m_strStartTag;
     std::string m_strEndTag;
+    std::string m_strEmptyTag;
     size_t m_uiOffset;
     int m_iComponent;
     EColumnKind m_eKind;
@@ -187,7 +188,7 @@ std::span<const SColumn> GetColumns(bool withBlend)
             {
                 const std::string name =
                     group.m_strName + std::string(group.m_strComponents.substr(i, 1));
-                all.push_back({"<" + name + ">", "</" + name + ">\n",
+                all.push_back({"<" + name + ">", "</" + name + ">", "<" + name + " />",
                                group.m_uiOffset + i * sizeof(float), static_cast<int>(i),
                                group.m_eKind});
             }
@@ -233,10 +234,22 @@ void AppendNumbers(std::string& markup, const SRawSkin& skin, const SColumn& col
     }
 }
 
+// The markup of a part takes the place of one line of the document, so its elements are separated
+// by line ends, as the document's own elements are, and the last one has none.
+
 void AppendColumns(std::string& markup, const SRawSkin& skin, std::span<const SColumn> columns)
 {
     for (const SColumn& column : columns)
     {
+        if (&column != &columns.front())
+        {
+            markup += '\n';
+        }
+        if (skin.m_vVertices.empty())
+        {
+            markup += column.m_strEmptyTag;
+            continue;
+        }
         markup += column.m_strStartTag;
         if (column.m_eKind == EColumnKind::Bone)
         {
@@ -271,7 +284,7 @@ void AppendFaces(std::string& markup, std::string_view name, std::span<const int
         AppendInt(markup, index);
         markup += ' ';
     }
-    markup.append("</").append(name).append(">\n");
+    markup.append("</").append(name).append(">");
 }
 
 void WriteVertices(KivXMLInterface& xml, const std::shared_ptr<const SRawSkin>& skin,
@@ -294,10 +307,18 @@ void WriteVertices(KivXMLInterface& xml, const std::shared_ptr<const SRawSkin>& 
 
 void WriteFaces(KivXMLInterface& xml, const std::shared_ptr<const SRawSkin>& skin)
 {
+    if (skin->m_vTriangles.empty() && skin->m_vQuads.empty())
+    {
+        return;
+    }
     xml.WriteDeferred((skin->m_vTriangles.size() + skin->m_vQuads.size()) * c_uiBytesPerNumber,
                       [skin](std::string& markup)
                       {
                           AppendFaces(markup, "Indices", skin->m_vTriangles);
+                          if (!skin->m_vTriangles.empty() && !skin->m_vQuads.empty())
+                          {
+                              markup += '\n';
+                          }
                           AppendFaces(markup, "QuadIndices", skin->m_vQuads);
                       });
 }

@@ -25,11 +25,17 @@ protected:
 
     void AddGeometry(const CSkin& skin, const SSkinExportOptions& options)
     {
-        xml.BeginChild("Geometry");
-        xml.SetStringAttribute("Type", "Branch");
-        xml.SetStringAttribute("Node", "<?deferred 0?>");
-        skin.WriteRawExport(xml, options);
-        xml.Parent();
+        AddGeometry(xml, skin, options);
+    }
+
+    static void AddGeometry(KivXMLInterface& document, const CSkin& skin,
+                            const SSkinExportOptions& options)
+    {
+        document.BeginChild("Geometry");
+        document.SetStringAttribute("Type", "Branch");
+        document.SetStringAttribute("Node", "<?deferred 0?>");
+        skin.WriteRawExport(document, options);
+        document.Parent();
     }
 
     /// As the exporters read them.
@@ -145,6 +151,41 @@ TEST_F(SkinExport, ALargeFileIsTheSameOnAnyNumberOfThreads)
     EXPECT_EQ(geometries[0].vertices.back().offset, KivVec3(100, 100, 0));
     EXPECT_EQ(geometries[5].quadIndices.size(), 4u * 60 * 60);
     EXPECT_EQ(geometries[5].node, "<?deferred 0?>");
+}
+
+/// Opens every element, which turns the columns whose text is made while saving into plain ones.
+void OpenAll(KivXMLInterface& xml)
+{
+    for (bool found = xml.FirstChild(); found; found = xml.NextSibling())
+    {
+        OpenAll(xml);
+    }
+    xml.Parent();
+}
+
+TEST_F(SkinExport, AFileIsSavedAsIfEveryColumnWereWrittenOneByOne)
+{
+    KivMasterXMLInterface deferred;
+    KivMasterXMLInterface plain;
+    for (KivMasterXMLInterface* document : {&deferred, &plain})
+    {
+        document->New("ArbolixRaw");
+        document->BeginChild("Geometries");
+        AddGeometry(*document, MakeSheet(1), {.m_bWithBlend = true});
+        AddGeometry(*document, MakeSheet(50), {});
+        AddGeometry(*document, MakeSkin({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}), {});
+        AddGeometry(*document, CSkin(), {.m_bWithBlend = true});
+    }
+    ASSERT_TRUE(plain.GoToRoot());
+    OpenAll(plain);
+
+    ASSERT_TRUE(deferred.Save(folder.Path("deferred.xml"), false));
+    ASSERT_TRUE(plain.Save(folder.Path("plain.xml"), false));
+    const std::string text = folder.Read("deferred.xml");
+    EXPECT_EQ(text, folder.Read("plain.xml"));
+    EXPECT_EQ(text.find("\n\n"), std::string::npos);
+    EXPECT_NE(text.find("\n<AnchorX />\n"), std::string::npos);
+    EXPECT_TRUE(deferred.SaveToBuffer() == plain.SaveToBuffer()) << "indented";
 }
 
 TEST_F(SkinExport, AFrameHoldsTheRecordsAndTellsOfAFullDisk)
