@@ -371,6 +371,14 @@ TEST_F(Force, AnInteractiveEditShowsTheCoarsestMeshWhenAskedTo)
     EXPECT_EQ(countFaces(), 2);
 }
 
+TEST_F(Force, TheMeshLevelOfDetailIsAPlainCurveAlongTheNode)
+{
+    const SSplineFeatures& features = Curve(m_cForce, "Mesh:Level of detail").GetFeatures();
+    EXPECT_TRUE(features.m_bHasProfileCurve);
+    EXPECT_FALSE(features.m_bHasValue || features.m_bHasVariance || features.m_bHasParentCurve);
+    EXPECT_FALSE(features.m_bLodCurve);
+}
+
 TEST_F(Force, OcclusionIsSampledInModelSpaceAndSurvivesADocument)
 {
     IncludeFloor();
