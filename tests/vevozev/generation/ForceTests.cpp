@@ -435,6 +435,16 @@ TEST_F(Force, ACollisionCapsuleKeepsItsEndsInAnyDirection)
 {
     CCollisionObject& object = *CreateCollisionObject(&m_cModel);
     const KivVec3 start = {1.0f, 2.0f, 3.0f};
+    // The side axis comes from X for every direction but X itself, however close to it.
+    const std::pair<KivVec3, KivVec3> sides[] = {{{10.0f, 0.2f, 0.0f}, {0.0f, 0.0f, -1.0f}},
+                                                 {{0.0f, 3.0f, 4.0f}, {0.0f, 0.8f, -0.6f}},
+                                                 {{4.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+    for (const auto& [span, side] : sides)
+    {
+        object.SetShape({start, 0.5f, true, start + span});
+        EXPECT_TRUE(IsNear(object.GetMatrix().GetRow(0), side, 0.001f)) << span.x;
+    }
+
     for (const KivVec3& span :
          {KivVec3(4.0f, 0.0f, 0.0f), {0.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 4.0f}, {-1.0f, 2.0f, 2.0f}})
     {
