@@ -106,6 +106,11 @@ TEST_F(SpineServices, ACollectionHoldsBarkFrondsAndCaps)
               part.m_pBranchSkin->GetIndexCount() + part.GetFrondGeometry()->GetIndexCount() +
                   part.GetCapSkin()->GetIndexCount());
     EXPECT_FALSE(trunk.FeedsOwnMeshForce());
+
+    // A branch that lost its length hands the collection none of what it had.
+    Set(m_cTrunk, "Spine:Length", 0.0f);
+    Compute();
+    EXPECT_TRUE(assets.GetMesh(mesh)->Lods.front().Indices.empty());
 }
 
 TEST_F(SpineServices, BarkLearnsItsDistanceToTheNearestJunction)
