@@ -38,6 +38,8 @@ float GetShare(float value, float low, float high)
 }
 
 /// The axes of the mesh where its z stands on the frond's surface. `backward` points to the start.
+/// Its x runs against the slice and its y toward the tip, so z has to leave the strip's front: the
+/// other side would mirror the mesh and turn its faces against its normals.
 KivMatrix3 MakeSurfaceFrame(const KivVec3& across, const KivVec3& backward)
 {
     const KivVec3 normal = Cross(across, backward).Normalized();

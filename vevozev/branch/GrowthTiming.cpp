@@ -105,7 +105,12 @@ float CSpineNode::GetGrowthValue(float position, float roll, float smoothing, Ki
     origin = spot->GetPosition();
     growthVector = LerpVec3(spot->m_pLower->m_vGrowthVector, spot->m_pUpper->m_vGrowthVector,
                             spot->m_fFraction);
-    frame = LerpFrame(spot->GetFrame(roll), frame, smoothing);
+    // Rolled before it is squared, unlike a child's frame on a still branch.
+    KivMatrix3 rolled =
+        LerpFrame(spot->m_pLower->m_mFrame, spot->m_pUpper->m_mFrame, spot->m_fFraction);
+    rolled.RotateZ(LimitTurn(roll * 360.0f));
+    rolled.Orthonormalize();
+    frame = LerpFrame(rolled, frame, smoothing);
     frame.Orthonormalize();
     return grown;
 }

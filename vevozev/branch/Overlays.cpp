@@ -33,13 +33,13 @@ void DrawNormals(const SSpineLod& lod, float barkSize, float frondSize)
     }
 }
 
-void DrawBoneShapes(const SSpineLod& lod)
+void DrawBoneShapes(const SSpineLod& lod, FBoneDrawer draw)
 {
     for (const SSpinePart& part : lod.m_vParts)
     {
         for (const SBoneRecord& bone : part.m_vBones)
         {
-            DrawBone(bone, lod.GetTrunk().m_vPath.front().m_mFrame[AXIS_UP]);
+            draw(bone, lod.GetTrunk().m_vPath.front().m_mFrame[AXIS_UP]);
         }
     }
 }
@@ -59,7 +59,8 @@ void DrawWeldPoint(const CSpineNode& node)
 {
     const SSpineSkeleton& skeleton = node.GetSkeleton();
     const SSpineLod& lod = node.GetLods().front();
-    const float position = SafeRatio(skeleton.m_fWeldLength, skeleton.m_fFullLength) *
+    // A branch of no length has no weld point to show: the ratio then finds no place on the path.
+    const float position = skeleton.m_fWeldLength / skeleton.m_fFullLength *
                            (node.IsGrowing() ? node.GetGrowthFraction() : 1.0f);
     const ESpinePart part =
         FindPart(lod, skeleton.m_fForkT, position, static_cast<int>(node.GetNumber()));
@@ -118,31 +119,31 @@ void DrawWindDirection(const SSpinePart& trunk, const KivVec3& reach)
 void CSpineNode::DrawOverlay(bool recurse, int lod)
 {
     const uint32_t flags = GetModel()->GetDrawFlags();
-    if ((flags & (DRAW_NORMALS | DRAW_BONES | DRAW_HINTS)) && IsActive() && lod >= 0 &&
-        lod < std::ssize(m_vLods))
+    if ((flags & (DRAW_NORMALS | DRAW_BONES | DRAW_HINTS)) && IsShown() && !m_vLods.empty())
     {
-        const SSpineLod& level = m_vLods[lod];
+        const bool isLevel = lod >= 0 && lod < std::ssize(m_vLods);
         const float size = GetBoundingBox().GetLongestSide();
-        if ((flags & DRAW_NORMALS) && IsHighlighted())
+        if (isLevel && (flags & DRAW_NORMALS) && IsHighlighted())
         {
-            DrawNormals(level, GetRadius(), 0.2f * size);
+            DrawNormals(m_vLods[lod], GetRadius(), 0.2f * size);
         }
-        if (flags & DRAW_BONES)
+        if (isLevel && (flags & DRAW_BONES))
         {
-            recurse ? DrawLitBones([&] { DrawBoneShapes(level); },
-                                   IsHighlighted() ? c_vecSelectedColor : c_vecGrey)
-                    : DrawBoneShapes(level);
+            const SSpineLod& level = m_vLods[lod];
+            const auto drawBones = [&](FBoneDrawer draw) { DrawBoneShapes(level, draw); };
+            recurse ? DrawLitBones(drawBones, IsHighlighted() ? c_vecSelectedColor : c_vecGrey)
+                    : drawBones(DrawBone);
         }
         if ((flags & DRAW_HINTS) && IsHighlighted())
         {
-            const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT);
+            const KivGlAttribGuard state(GL_ENABLE_BIT | GL_LINE_BIT);
             glDisable(GL_DEPTH_TEST);
             glLineWidth(2.0f);
             DrawGrowthGuides(*this);
-            if (m_iWindLevel > 0)
+            if (isLevel && m_iWindLevel > 0)
             {
                 const float packed = m_iWindLevel == 1 ? m_vWindData.y : m_vWindData.w;
-                DrawWindDirection(level.GetTrunk(), UnpackDirection(packed) * (0.1f * size));
+                DrawWindDirection(m_vLods[lod].GetTrunk(), UnpackDirection(packed) * (0.1f * size));
             }
         }
     }

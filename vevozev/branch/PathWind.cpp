@@ -47,7 +47,6 @@ void CSpineNode::ComputePathWind()
     const SInheritedWind inherited =
         GetParentNode()->GetParentDirectionAt(GetEditedPosition(), static_cast<int>(GetNumber()));
     m_iWindLevel = inherited.m_iLevel;
-    m_vWindData = {};
     if (!Value(WindApply).GetBool() || m_iWindLevel >= c_iWindLevelCount ||
         Value(GeometryLeafStyleFronds).GetBool())
     {

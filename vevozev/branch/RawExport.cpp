@@ -57,7 +57,7 @@ std::vector<SPiece> ListPieces(const SExportedNode& exported, const SSpineLod& l
 {
     const CSpineNode& node = exported.m_cNode;
     const SSpineMaterials& materials = node.GetMaterials();
-    const bool asLeaves = node.UsesLeafStyleFronds();
+    const bool asLeaves = node.Value(GeometryLeafStyleFronds).GetBool();
     const bool windGroup2 = asLeaves && node.Value(WindGroup).GetInt() == 1;
 
     std::vector<SPiece> pieces;

@@ -39,7 +39,6 @@ CSpineWalker::CSpineWalker(const CSpineNode& node, const KivMatrix3& startFrame,
             m_vForces.push_back({&entry, entry.m_pForce->IsMeshForce()});
         }
     }
-    m_bHasObstacles = std::ranges::any_of(m_vForces, &SActingForce::m_bIsMesh);
 }
 
 void CSpineWalker::BeginSpine(const SGrownPoint& start)
@@ -93,7 +92,8 @@ void CSpineWalker::Disturb(float t)
 SStepHits CSpineWalker::Advance(float t, float stepLength, float grownLength)
 {
     SStepHits hits;
-    if (m_bHasObstacles && !m_bPruned)
+    // Every force is tested, mesh or not: one switched to another type keeps its collide action.
+    if (!m_vForces.empty() && !m_bPruned)
     {
         // A growing branch steers as it will when it is grown, or it would swing about.
         const SSpineSkeleton& skeleton = m_cNode.GetSkeleton();

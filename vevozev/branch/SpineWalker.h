@@ -58,7 +58,6 @@ private:
 
     std::vector<SActingForce> m_vForces;
     SForceQuery m_sForceQuery;
-    bool m_bHasObstacles = false;
     SNodePropertyValue m_sRadius;
     float m_fTipRadius;
 

@@ -34,7 +34,7 @@ void WritePart(const CSpineNode& node, const SSpineLod& lod, const SSpinePart& p
     {
         const char* const prefix = isMesh ? "FrondMesh" : "Frond";
         fronds->SaveXml(
-            xml, node.UsesLeafStyleFronds() ? "LeafMesh" : prefix,
+            xml, node.Value(SSpineSlot::GeometryLeafStyleFronds).GetBool() ? "LeafMesh" : prefix,
             {.m_iMaterial = materials.m_iFrond, .m_bWithDetail = true, .m_bWithWindExtra = isMesh});
     }
 }
@@ -88,7 +88,7 @@ void CSpineNode::WriteXml(KivXMLInterface& xml)
     {
         return;
     }
-    if (UsesLeafStyleFronds())
+    if (Value(SSpineSlot::GeometryLeafStyleFronds).GetBool())
     {
         xml.WriteInt("WindGroup", Value(SSpineSlot::WindGroup).GetInt() + 1);
     }

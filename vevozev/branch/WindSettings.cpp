@@ -9,7 +9,7 @@ using enum SSpineSlot::E;
 namespace
 {
 
-/// The answers of the wind wizard that matter here. Flowers, which come between, move as fruit.
+/// The answers of the wind wizard that matter here.
 constexpr int c_iFruitRole = 1;
 constexpr int c_iStationaryRole = 3;
 
@@ -76,7 +76,7 @@ void CSpineNode::ApplyWindWizard(CGenerator& generator, int group, bool resetWei
         return;
     }
 
-    generator.GetProperty(WindGroup)->SetInt(std::clamp(group, 0, 1));
+    generator.GetProperty(WindGroup)->SetInt(group);
     if (group == c_iFruitRole || resetWeight)
     {
         weight.SetProfileSpline(KivCurvePreset::Max);

@@ -15,17 +15,21 @@ constexpr int c_iSphere = 0;
 constexpr int c_iCapsule = 1;
 constexpr float c_fMinHeight = 0.1f;
 
-/// Axes whose third is the direction.
+/// Axes whose third is the direction, and whose first is square to it and to X.
 KivMatrix3 MakeAxesAlong(const KivVec3& direction)
 {
-    constexpr float nearlyParallel = 0.999f;
     if (direction.IsZero())
     {
         return {};
     }
 
-    const KivVec3 across = std::abs(direction.x) < nearlyParallel ? c_vecUnitX : c_vecUnitY;
-    const KivVec3 side = Cross(direction, across).Normalized();
+    // Along X itself there is nothing to square with, and Y serves instead.
+    KivVec3 side = Cross(direction, c_vecUnitX);
+    if (side.IsZero())
+    {
+        side = Cross(direction, c_vecUnitY);
+    }
+    side = side.Normalized();
     return {side, Cross(direction, side), direction};
 }
 

@@ -183,7 +183,8 @@ void CForceObject::BuildLodMeshes()
 
     m_cMeshBox = {};
     m_vLodMeshes.front().ExpandBounds(m_cMeshBox);
-    const bool shaded = IsIncludedMesh(true);
+    const bool shaded =
+        IsIncludedMesh(true) && (m_pTreeModel->GetDrawFlags() & DRAW_OCCLUSION) != 0;
     for (CSkin& skin : m_vLodMeshes)
     {
         skin.SetAttributes(false, shaded ? GetOcclusionParams() : SOcclusionParams(), m_cMeshBox,

@@ -149,9 +149,8 @@ void CForceObject::CreateMeshProperties()
                   WhenAdvanced);
     own.m_pAmbientOccluder = Add(*this, "Mesh:Ambient occluder", false, WhenAdvanced);
 
-    own.m_pLevelOfDetail =
-        AddSplineProperty(*this, "Mesh:Level of detail",
-                          {.m_bHasValue = false, .m_bHasProfileCurve = true, .m_bLodCurve = true});
+    own.m_pLevelOfDetail = AddSplineProperty(*this, "Mesh:Level of detail",
+                                             {.m_bHasValue = false, .m_bHasProfileCurve = true});
     own.m_pLevelOfDetail->SetProfileSpline(KivCurvePreset::LinearDecay);
     own.m_pLevelOfDetail->SetBasic(false);
 

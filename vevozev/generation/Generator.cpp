@@ -155,8 +155,9 @@ void CGenerator::SetClassicCount(int count)
 
 void CGenerator::SetHandDrawn(bool handDrawn)
 {
+    const bool becomesDrawn = handDrawn && !m_bHandDrawn;
     m_bHandDrawn = handDrawn;
-    if (handDrawn && m_pTemplate)
+    if (becomesDrawn && m_pTemplate)
     {
         m_sShared.m_pAllowForces->SetBool(false);
         m_pTemplate->OnHandDrawn(*this);

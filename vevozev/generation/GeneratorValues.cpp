@@ -12,15 +12,12 @@
 namespace
 {
 
-/// Fewer nodes are served by the calling thread. The root, whose values reach the application, has
-/// to be.
-constexpr std::ptrdiff_t c_iMinParallelNodes = 64;
-
+/// A static schedule gives the first node, and so the root, to the calling thread.
 template <typename TOperation>
-void ForEachInParallel(const std::vector<CNode*>& nodes, TOperation operation)
+void ApplyInParallel(const std::vector<CNode*>& nodes, TOperation operation)
 {
     const std::ptrdiff_t count = std::ssize(nodes);
-#pragma omp parallel for schedule(static) if (count >= c_iMinParallelNodes)
+#pragma omp parallel for schedule(static)
     for (std::ptrdiff_t index = 0; index < count; ++index)
     {
         operation(*nodes[index]);
@@ -242,18 +239,17 @@ void CGenerator::ApplyRootScale(CNode& root) const
 
 void CGenerator::ApplyToAllNodes(bool forces) const
 {
-    ForEachInParallel(m_vVisibleNodes, [&](CNode& node) { ApplyToNode(&node, forces, false); });
+    ApplyInParallel(m_vVisibleNodes, [&](CNode& node) { ApplyToNode(&node, forces, false); });
 }
 
 void CGenerator::ApplyPropertyToAllNodes(int slot) const
 {
     const SPropertyRecord& record = GetRecords()[slot];
-    ForEachInParallel(m_vVisibleNodes,
-                      [&](CNode& node)
-                      {
-                          ApplyPropertyToNode(node, slot);
-                          MarkStale(node, record.m_bRecomputeNode, record.m_bRecomputeGeometry);
-                      });
+    for (CNode* node : m_vVisibleNodes)
+    {
+        ApplyPropertyToNode(*node, slot);
+        MarkStale(*node, record.m_bRecomputeNode, record.m_bRecomputeGeometry);
+    }
 }
 
 void CGenerator::RefreshHandDrawnScales() const

@@ -9,5 +9,10 @@
 /// the square faces across `up`.
 void DrawBone(const SBoneRecord& bone, const KivVec3& up);
 
-/// Runs `drawShapes` twice: lit in `color`, then as black outlines over the faces.
-void DrawLitBones(const std::function<void()>& drawShapes, const KivVec4& color);
+/// The black edges of what `DrawBone` fills: the square and the lines from both tips to it.
+void DrawBoneOutline(const SBoneRecord& bone, const KivVec3& up);
+
+using FBoneDrawer = void (*)(const SBoneRecord& bone, const KivVec3& up);
+
+/// Runs `drawBones` twice: with `DrawBone` lit in `color`, then with `DrawBoneOutline` in black.
+void DrawLitBones(const std::function<void(FBoneDrawer)>& drawBones, const KivVec4& color);

@@ -362,7 +362,7 @@ void CNode::OnValuesChanged()
     for (const SPropertyRecord& record : GetPropertyRecords())
     {
         const SNodePropertyValue value = Value(record.m_iSlot);
-        if (!value.IsDirty() || record.m_bCommand)
+        if (!value.IsDirty())
         {
             continue;
         }

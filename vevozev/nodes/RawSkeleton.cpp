@@ -38,7 +38,7 @@ void WriteSpineColumns(KivXMLInterface& xml, std::span<const SSpinePoint> points
     writeVectors("Out", [](const SSpinePoint& point) { return point.m_mFrame[AXIS_OUT]; });
     writeColumn("CumulativeLength", &SSpinePoint::m_fCumulativeLength);
     writeColumn("CumulativePercent", &SSpinePoint::m_fCumulativePercent);
-    writeColumn("Radius", &SSpinePoint::m_fRingRadius);
+    writeColumn("Radius", &SSpinePoint::m_fRadius);
 }
 
 } // namespace

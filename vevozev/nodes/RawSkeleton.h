@@ -31,7 +31,7 @@ struct SRawSpine
     int m_iId = 0;
     int m_iParentId = -1;
     int m_iMaterialId = 0;
-    std::span<const SSpinePoint> m_vPoints; ///< Its "Radius" column holds the ring radii.
+    std::span<const SSpinePoint> m_vPoints; ///< Its "Radius" column holds the radius scales.
 };
 
 /// Appends a "Spine" element with one column of numbers for each quantity of its points.

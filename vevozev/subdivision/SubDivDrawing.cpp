@@ -75,15 +75,15 @@ void CSubDivNode::DrawOverlay(bool recurse, int lod)
         {
             const std::span<const SBoneRecord> bones = GetBones(lod);
             const KivVec3 across = m_vSegments.front().m_mFrame[0];
-            const auto drawShapes = [&]
+            const auto drawShapes = [&](FBoneDrawer draw)
             {
                 for (const SBoneRecord& bone : bones)
                 {
-                    DrawBone(bone, across);
+                    draw(bone, across);
                 }
             };
             recurse ? DrawLitBones(drawShapes, chosen ? c_vecChosenBone : c_vecOtherBone)
-                    : drawShapes();
+                    : drawShapes(DrawBone);
         }
         if (shown && chosen && (flags & DRAW_NORMALS))
         {

@@ -128,6 +128,32 @@ TEST_F(Paths, AGrowingBranchIsCutAndThinnedOnce)
     EXPECT_TRUE(IsNear(path[1].m_vGrowthVector, {0.0f, 0.0f, 0.04f}, 1e-3f));
 }
 
+TEST_F(Paths, AGrowingBranchRollsAChildsFrameBeforeSquaringIt)
+{
+    Set(m_cTrunk, "Spine:Start angle", 0.5f);
+    Set(AddForce(FT_DIRECTION, m_cTrunk), "Force:Strength", 0.5f);
+    SetGrowthFrame(100000);
+    CSpineNode& node = Grow(m_cTrunk);
+    const std::vector<SSpinePoint>& path = GetPart(node).m_vFullPath;
+    ASSERT_GE(path.size(), 3u);
+    ASSERT_GT(AngleBetween(path[1].m_mFrame[AXIS_OUT], path[2].m_mFrame[AXIS_OUT]), 5.0f);
+
+    const float roll = 0.125f;
+    KivMatrix3 expected = LerpFrame(path[1].m_mFrame, path[2].m_mFrame, 0.5f);
+    expected.RotateZ(roll * 360.0f);
+    expected.Orthonormalize();
+
+    KivVec3 origin;
+    KivMatrix3 frame;
+    KivVec3 growth;
+    const float middle = 0.5f * (path[1].m_fCumulativePercent + path[2].m_fCumulativePercent);
+    node.GetGrowthValue(middle, roll, 0.0f, origin, frame, growth);
+    for (int row = 0; row < 3; ++row)
+    {
+        EXPECT_TRUE(IsNear(frame[row], expected[row], 1e-4f)) << row;
+    }
+}
+
 TEST_F(Paths, AFullStartSizeLeavesNothingToGrow)
 {
     SetGrowthFrame(100);

@@ -216,6 +216,19 @@ TEST_F(Skeleton, PruningBelowTheForkBreaksTheTrunk)
     EXPECT_FLOAT_EQ(GetSpine(node).m_fBreakT, 5.0f / 20.0f);
 }
 
+TEST_F(Skeleton, AForceCollidesByItsCollideActionAfterItStopsBeingAMeshForce)
+{
+    CForceObject& ceiling = AddCeiling(5.5f, ECollideAction::Prune, m_cTrunk);
+    Set(ceiling, "Force:Strength", 0.0f);
+    for (const EForceType type : {FT_MESH, FT_DIRECTION, FT_MAGNET})
+    {
+        Set(ceiling, "Force:Type", static_cast<int>(type));
+        const CSpineNode& node = Grow(m_cTrunk);
+        EXPECT_TRUE(GetSpine(node).m_bBroken) << type;
+        EXPECT_FLOAT_EQ(GetSpine(node).m_fBreakT, 5.0f / 20.0f) << type;
+    }
+}
+
 TEST_F(Skeleton, EachStopShortensWhatTheStopsBeforeItLeft)
 {
     Set(m_cTrunk, "Bifurcation:Chance", 1.0f);

@@ -230,4 +230,16 @@ TEST_F(SpineProperties, ACommandReplayedByUndoDoesNothing)
     EXPECT_TRUE(m_cModel.GetFan()->IsSelected());
 }
 
+TEST_F(SpineProperties, ACommandRecomputesTheNodeWhenItsChangesAreTaken)
+{
+    CSpineNode& node = Grow(m_cTrunk);
+    node.CreateNodeProperties();
+    KivProperty& wind = Property(node, "Wind:Edit global wind");
+    wind.SetBool(!wind.GetBool());
+    // A change that recomputes nothing of its own has the node take every change.
+    Property(node, "Texture Coordinates:Layer").SetInt(1);
+    node.UpdateIfPending();
+    EXPECT_TRUE(node.IsPlacementDirty());
+}
+
 } // namespace

@@ -106,6 +106,11 @@ TEST_F(SpineServices, ACollectionHoldsBarkFrondsAndCaps)
               part.m_pBranchSkin->GetIndexCount() + part.GetFrondGeometry()->GetIndexCount() +
                   part.GetCapSkin()->GetIndexCount());
     EXPECT_FALSE(trunk.FeedsOwnMeshForce());
+
+    // A branch that lost its length hands the collection none of what it had.
+    Set(m_cTrunk, "Spine:Length", 0.0f);
+    Compute();
+    EXPECT_TRUE(assets.GetMesh(mesh)->Lods.front().Indices.empty());
 }
 
 TEST_F(SpineServices, BarkLearnsItsDistanceToTheNearestJunction)
@@ -129,9 +134,16 @@ TEST_F(SpineServices, TheWizardSetsTheWindWeightAndAResetRestoresIt)
     spine.ApplyWindWizard(m_cTrunk, 1, false);
     EXPECT_FLOAT_EQ(weight.Evaluate(0.0f, nullptr, true), 1.0f);
 
+    // Each answer of the wizard below the stationary one is stored as it is, flowers' too.
+    for (const int group : {0, 2})
+    {
+        spine.ApplyWindWizard(m_cTrunk, group, false);
+        EXPECT_EQ(Property(m_cTrunk, "Wind:Group").GetInt(), group);
+    }
+
     spine.ApplyWindWizard(m_cTrunk, 3, false);
     EXPECT_EQ(weight.GetValue(), 0.0f);
-    EXPECT_EQ(Property(m_cTrunk, "Wind:Group").GetInt(), 1);
+    EXPECT_EQ(Property(m_cTrunk, "Wind:Group").GetInt(), 2);
 
     spine.ResetWindProperties(m_cTrunk);
     EXPECT_EQ(weight.GetValue(), 1.0f);

@@ -66,4 +66,19 @@ TEST_F(SpineXml, KeepsTheFirstLevelOfGeometryForTheFirstDrawing)
     EXPECT_FALSE(m_cNode.GetLods().front().GetTrunk().m_pBranchSkin);
 }
 
+TEST_F(SpineXml, NamesTheWindGroupOfEveryNodeWithLeafStyleFronds)
+{
+    Set(m_cTrunk, "Wind:Group", 1);
+    const std::tuple<bool, bool, bool> cases[] = {
+        {false, false, false}, {true, false, false}, {false, true, true}, {true, true, true}};
+    for (const auto& [fronds, leafStyle, written] : cases)
+    {
+        Set(m_cTrunk, "Geometry Types:Frond", fronds);
+        Set(m_cTrunk, "Geometry Types:Leaf style fronds", leafStyle);
+        Compute();
+        EXPECT_EQ(Write(false).find("<WindGroup>2</WindGroup>") != std::string::npos, written)
+            << fronds << leafStyle;
+    }
+}
+
 } // namespace

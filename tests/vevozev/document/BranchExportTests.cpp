@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(BranchExport, SpinesNameThePartTheyGrowOnAndCarryItsRadius)
+TEST_F(BranchExport, SpinesNameThePartTheyGrowOnAndCarryTheirRadiusScale)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
     Fixture::SetConstant(trunk, "Bifurcation:Chance", 1.0f);
@@ -69,8 +69,14 @@ TEST_F(BranchExport, SpinesNameThePartTheyGrowOnAndCarryItsRadius)
 
     const auto& node = Fixture::Node<CSpineNode>(trunk);
     const std::vector<SSpinePoint>& path = node.GetLods().at(0).GetTrunk().m_vPath;
-    EXPECT_NEAR(spines.at(0).vertices.back().radius, path.back().m_fRingRadius, 1e-4f);
-    EXPECT_LT(spines.at(0).vertices.back().radius, spines.at(0).vertices.front().radius);
+    // The column holds each point's radius scale, which stays 1 while the rings taper.
+    ASSERT_LT(path.back().m_fRingRadius, path.front().m_fRingRadius);
+    ASSERT_EQ(spines.at(0).vertices.size(), path.size());
+    for (std::size_t point = 0; point < path.size(); ++point)
+    {
+        EXPECT_FLOAT_EQ(spines.at(0).vertices.at(point).radius, path.at(point).m_fRadius);
+    }
+    EXPECT_FLOAT_EQ(spines.at(0).vertices.back().radius, 1.0f);
 }
 
 TEST_F(BranchExport, ACapWithoutAMaterialTakesItsParentsCapMaterialOrNone)

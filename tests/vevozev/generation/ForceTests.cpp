@@ -371,6 +371,14 @@ TEST_F(Force, AnInteractiveEditShowsTheCoarsestMeshWhenAskedTo)
     EXPECT_EQ(countFaces(), 2);
 }
 
+TEST_F(Force, TheMeshLevelOfDetailIsAPlainCurveAlongTheNode)
+{
+    const SSplineFeatures& features = Curve(m_cForce, "Mesh:Level of detail").GetFeatures();
+    EXPECT_TRUE(features.m_bHasProfileCurve);
+    EXPECT_FALSE(features.m_bHasValue || features.m_bHasVariance || features.m_bHasParentCurve);
+    EXPECT_FALSE(features.m_bLodCurve);
+}
+
 TEST_F(Force, OcclusionIsSampledInModelSpaceAndSurvivesADocument)
 {
     IncludeFloor();
@@ -427,6 +435,16 @@ TEST_F(Force, ACollisionCapsuleKeepsItsEndsInAnyDirection)
 {
     CCollisionObject& object = *CreateCollisionObject(&m_cModel);
     const KivVec3 start = {1.0f, 2.0f, 3.0f};
+    // The side axis comes from X for every direction but X itself, however close to it.
+    const std::pair<KivVec3, KivVec3> sides[] = {{{10.0f, 0.2f, 0.0f}, {0.0f, 0.0f, -1.0f}},
+                                                 {{0.0f, 3.0f, 4.0f}, {0.0f, 0.8f, -0.6f}},
+                                                 {{4.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+    for (const auto& [span, side] : sides)
+    {
+        object.SetShape({start, 0.5f, true, start + span});
+        EXPECT_TRUE(IsNear(object.GetMatrix().GetRow(0), side, 0.001f)) << span.x;
+    }
+
     for (const KivVec3& span :
          {KivVec3(4.0f, 0.0f, 0.0f), {0.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 4.0f}, {-1.0f, 2.0f, 2.0f}})
     {

@@ -162,6 +162,23 @@ TEST_F(Generator, RandomizingMakesNewNodesUnlessTheyAreDrawnByHand)
     EXPECT_FLOAT_EQ(Node(m_cTrunks).GetLength(), 5.0f);
 }
 
+TEST_F(Generator, BecomingHandDrawnSwitchesForcesOffOnce)
+{
+    KivProperty& allowForces = Property(m_cTrunks, "Forces:Allow forces");
+    ASSERT_TRUE(allowForces.GetBool());
+    m_cTrunks.SetHandDrawn(true);
+    EXPECT_FALSE(allowForces.GetBool());
+
+    // A generator that is drawn already, such as one read from a template, keeps its choice.
+    allowForces.SetBool(true);
+    m_cTrunks.SetHandDrawn(true);
+    EXPECT_TRUE(allowForces.GetBool());
+
+    m_cTrunks.SetHandDrawn(false);
+    m_cTrunks.SetHandDrawn(true);
+    EXPECT_FALSE(allowForces.GetBool());
+}
+
 TEST_F(Generator, GeneratorsMadeTogetherDrawSeedsOfTheirOwn)
 {
     const CGenerator& first = Add<CStickNode>(m_cTrunks);

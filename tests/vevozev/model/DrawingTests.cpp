@@ -1,4 +1,5 @@
 #include "assets/Assets.h"
+#include "branch/SpineNode.h"
 #include "generation/ForceObject.h"
 #include "gl/GlGuards.h"
 #include "model/Axis.h"
@@ -137,6 +138,60 @@ TEST_F(Drawing, StatisticsFollowWhatIsShownOnAnyNumberOfThreads)
     m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() & ~DRAW_FRONDS);
     EXPECT_EQ(measure(2)[ERenderPass::Fronds].m_nFaces, 0);
     EXPECT_EQ(measure(2)[ERenderPass::Branches].m_nFaces, one[ERenderPass::Branches].m_nFaces);
+}
+
+TEST_F(Drawing, ABranchShowsItsBonesWithEachEdgeOnceWhateverItsParentShows)
+{
+    CGenerator& trunk = AddTrunk();
+    CGenerator& limbs = SetCount(Add("Spine", trunk), 1);
+    m_cModel.UpdateFrame(m_sView);
+    auto& node = dynamic_cast<CSpineNode&>(*limbs.GetNodes().front());
+    int bones = 0;
+    for (const SSpinePart& part : node.GetLods().front().m_vParts)
+    {
+        bones += static_cast<int>(part.m_vBones.size());
+    }
+    ASSERT_GT(bones, 0);
+    m_cModel.SetDrawFlags((m_cModel.GetDrawFlags() & ~(DRAW_NORMALS | DRAW_HINTS)) | DRAW_BONES);
+
+    // Counts the lines and the faces that one overlay hands to the rasteriser.
+    const auto count = [&]
+    {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-40.0, 40.0, -40.0, 40.0, -40.0, 40.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        std::vector<float> feedback(1 << 16);
+        glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
+        glRenderMode(GL_FEEDBACK);
+        node.DrawOverlay(true, 0);
+        const int size = glRenderMode(GL_RENDER);
+        std::pair<int, int> counted;
+        for (int i = 0; i < size;)
+        {
+            const auto token = static_cast<GLenum>(feedback[i]);
+            if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
+            {
+                ++counted.first;
+                i += 7;
+            }
+            else if (token == GL_POLYGON_TOKEN)
+            {
+                ++counted.second;
+                i += 2 + 3 * static_cast<int>(feedback[i + 1]);
+            }
+            else
+            {
+                ADD_FAILURE() << "token " << token;
+                break;
+            }
+        }
+        return counted;
+    };
+    EXPECT_EQ(count(), std::pair(12 * bones, 8 * bones));
+    trunk.GetNodes().front()->SetHidden(true);
+    EXPECT_EQ(count(), std::pair(12 * bones, 8 * bones));
 }
 
 TEST_F(Drawing, AStillFrameUploadsAndRendersNothingAgainAndAnEditShows)

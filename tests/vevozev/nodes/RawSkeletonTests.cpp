@@ -24,14 +24,16 @@ TEST(RawSkeleton, NamesTheOwnerAfterItsGeneratorWithoutBlanks)
 
 TEST(RawSkeleton, WritesSpinesAndBonesInTheFormThatExportersRead)
 {
+    // The file shows each point's radius scale, not the radius of its ring.
     SSpinePoint base;
-    base.m_fRingRadius = 1.0f;
+    base.m_fRingRadius = 3.0f;
     SSpinePoint tip;
     tip.m_vPosition = {0.25f, -0.03125f, 12345678.0f};
     tip.m_mFrame = KivMatrix3({0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
     tip.m_fCumulativeLength = 2.0f / 3.0f;
     tip.m_fCumulativePercent = 1.0f;
-    tip.m_fRadius = 0.5f; // A scale, which the file does not show.
+    tip.m_fRadius = 0.5f;
+    tip.m_fRingRadius = 0.25f;
     const std::vector<SSpinePoint> points = {base, tip};
     const SBoneRecord bone{.m_iId = 1,
                            .m_iParentId = 0,
@@ -66,7 +68,7 @@ TEST(RawSkeleton, WritesSpinesAndBonesInTheFormThatExportersRead)
 <OutZ>1. 1. </OutZ>
 <CumulativeLength>0. 0.666667 </CumulativeLength>
 <CumulativePercent>0. 1. </CumulativePercent>
-<Radius>1. 0. </Radius>
+<Radius>1. 0.5 </Radius>
 </Vertices>
 </Spine>
 <Bone ID="0" ParentID="-1" Generator="Trunk" Node="Trunk_Node3" Radius="0.125" Mass="2.5" MassWithChildren="7" Breakable="true">
