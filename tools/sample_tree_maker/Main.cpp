@@ -7,6 +7,7 @@
 #include "model/TreeModel.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/SplineProperty.h"
+#include "tree_window/TreeWindow.h"
 #include "wind/Fan.h"
 
 #include <cstdint>
@@ -284,7 +285,8 @@ const std::vector<SSample>& Samples()
 bool MakeSample(CHeadlessApp& app, const SSample& sample, const std::string& trees,
                 const std::string& textures)
 {
-    app.NewDocument();
+    // The sample opens with its tree in view, as it would have been saved from a window.
+    app.NewDocument<CTreeWindow>();
     CGenerator::SetSeedSource(sample.m_uSeed);
     CTreeModel& model = app.GetModel();
     const std::string path = trees + "/" + sample.m_szFile;
@@ -305,6 +307,7 @@ bool MakeSample(CHeadlessApp& app, const SSample& sample, const std::string& tre
     app.Settle();
 
     model.SetAllSelected(false, false);
+    static_cast<CTreeWindow&>(app.GetDocument()).GetDisplaySystem().ZoomAll(true);
     if (!app.GetDocument().Save(path))
     {
         std::fprintf(stderr, "Could not write %s\n", path.c_str());

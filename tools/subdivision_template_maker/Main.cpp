@@ -7,6 +7,7 @@
 #include "generation/Generator.h"
 #include "nodes/ObjectManager.h"
 #include "nodes/SplineProperty.h"
+#include "tree_window/TreeWindow.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -109,6 +110,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(data / "templates" / "Subdivision");
 
     CHeadlessApp app((data / "bin").string());
+    // The sample opens with its tree in view, as it would have been saved from a window.
+    app.NewDocument<CTreeWindow>();
     CTreeMaker maker(app);
     CGenerator& tree = *app.GetModel().GetTreeGenerator();
 
@@ -156,6 +159,7 @@ int main(int argc, char** argv)
                   (data / "templates" / "Subdivision" / "SubD Trunk.qtt").string()) &&
               written;
     maker.SelectOnly({});
+    static_cast<CTreeWindow&>(app.GetDocument()).GetDisplaySystem().ZoomAll(true);
     written = app.GetDocument().Save((trees / "SubD Tree.qpm").string()) && written;
 
     for (const std::string& message : app.TakeMessages())

@@ -13,13 +13,6 @@ CHeadlessApp::~CHeadlessApp()
     m_pDocument.reset();
 }
 
-void CHeadlessApp::NewDocument()
-{
-    // The old one goes first, or it would be told about the objects of the new one.
-    m_pDocument.reset();
-    m_pDocument = std::make_unique<CTreeDocument>();
-}
-
 void CHeadlessApp::Settle()
 {
     m_pDocument->EndUndoAction();

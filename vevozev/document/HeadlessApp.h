@@ -25,8 +25,15 @@ public:
     CTreeDocument& GetDocument() { return *m_pDocument; }
     CTreeModel& GetModel() { return m_pDocument->GetModel(); }
 
-    /// Puts an empty document in the place of the present one.
-    void NewDocument();
+    /// Puts an empty document in the place of the present one. A tool that stores views makes
+    /// the document a window.
+    template <typename TDocument = CTreeDocument>
+    void NewDocument()
+    {
+        // The old one goes first, or it would be told about the objects of the new one.
+        m_pDocument.reset();
+        m_pDocument = std::make_unique<TDocument>();
+    }
 
     /// What a window does after an edit: closes the undo step and brings the tree up to date.
     void Settle();

@@ -275,6 +275,14 @@ CObjectReader::SResult CObjectReader::ResolveLink(const KivXMLInterface& xml)
     CGenerator* const target = FindLinkEnd(xml, "TargetGUID");
     if (!source || !target)
     {
+        // A link that no longer joins anything is gone from the state that is read back.
+        CLink* const existing = m_eMode == EReadMode::InPlace
+                                    ? FindByGuid(m_cModel.GetLinks(), ReadGuid(xml))
+                                    : nullptr;
+        if (existing)
+        {
+            m_cModel.DeleteObjects({existing}, true);
+        }
         return {};
     }
     if (ClosesCycle(m_cModel, source, target))

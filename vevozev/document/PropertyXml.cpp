@@ -225,6 +225,17 @@ private:
         return namesMaterial && !m_cAssets.GetMaterial(value) ? c_iNoAsset : value;
     }
 
+    /// A missing value is 0; a NaN keeps the value that the property has.
+    float ReadReal(const KivProperty& property)
+    {
+        if (!m_cXml.FindChild("Value"))
+        {
+            return 0.0f;
+        }
+        m_cXml.Parent();
+        return m_cXml.ReadFloat("Value", property.GetReal());
+    }
+
     void ReadColor(KivProperty& property)
     {
         // The colours that it lies between would overwrite it.
@@ -250,8 +261,7 @@ private:
             property.SetInt(ReadInteger(property));
             break;
         case KPT_REAL:
-            // A NaN keeps the value that the property has.
-            property.SetReal(m_cXml.ReadFloat("Value", property.GetReal()));
+            property.SetReal(ReadReal(property));
             break;
         case KPT_STRING:
             property.SetString(m_cXml.ReadString("Value"));

@@ -2,6 +2,8 @@
 
 #include "document/TreeDocument.h"
 
+#include "document/WindowlessView.h"
+
 #include "assets/Assets.h"
 #include "core/KivPaths.h"
 #include "core/KivSysApp.h"
@@ -11,8 +13,6 @@
 
 namespace
 {
-
-constexpr const char* c_szNoViewElement = "NoView";
 
 bool ChangesWithTime(const STimelineData& timeline)
 {
@@ -81,7 +81,7 @@ void CTreeDocument::WriteXml(KivXMLInterface& xml)
 
 void CTreeDocument::WriteViewXml(KivXMLInterface& xml)
 {
-    xml.WriteBool(c_szNoViewElement, true);
+    WriteWindowlessView(xml, m_cTreeModel);
 }
 
 void CTreeDocument::ReadXml(KivXMLInterface& xml)
@@ -93,15 +93,7 @@ void CTreeDocument::ReadXml(KivXMLInterface& xml)
         m_cTreeModel.InvalidateTree();
     }
     KivSysApp::Get().RefreshTimeline();
-
-    if (xml.ReadBool(c_szNoViewElement))
-    {
-        OnNoStoredView();
-    }
-    else
-    {
-        ReadViewXml(xml);
-    }
+    ReadViewXml(xml);
 }
 
 void CTreeDocument::DeleteSelection()

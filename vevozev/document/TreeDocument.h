@@ -129,13 +129,9 @@ public:
 
 protected:
     /// What a window stores besides its properties, in files and in undo steps. An override does
-    /// not call the base, which notes that there was no window.
+    /// not call the base, which stores what a window just opened would.
     virtual void WriteViewXml(KivXMLInterface& xml);
     virtual void ReadViewXml(KivXMLInterface& /*xml*/) {}
-
-    /// In place of `ReadViewXml` for a file that was saved without a window: the tree wants
-    /// framing once it is computed.
-    virtual void OnNoStoredView() {}
 
     virtual void OnTitleChanged() {}
 

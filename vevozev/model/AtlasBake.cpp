@@ -334,14 +334,16 @@ bool BakeUnwrapTextures(const CUnwrapMap& regions, CAssets& assets)
     const KivGlMatrixGuard modelview;
     glLoadIdentity();
 
+    // A picture that cannot be written is reported, and the other passes still go out.
     const CBlendProgram program;
+    bool written = true;
     for (const SAtlasLayer& layer : c_asLayers)
     {
         if (DrawLayer(layer, regions, assets, program) &&
             !WriteTarga(target.Read(), assets.GetExportAtlas().GetImagePath(layer.m_iLayer)))
         {
-            return false;
+            written = false;
         }
     }
-    return true;
+    return written;
 }

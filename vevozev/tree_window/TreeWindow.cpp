@@ -4,6 +4,7 @@
 #include "assets/FbxScene.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
+#include "document/WindowlessView.h"
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "gl/Gl.h"
@@ -40,12 +41,6 @@ constexpr int c_iLodSliderSteps = 100;
 
 /// How far, in pixels, the pointer may move between press and release of a click.
 constexpr int c_iClickTolerance = 4;
-
-// The window's own keys in a document, after the views.
-constexpr const char* c_pLowDetailKey = "RestoreLowDetailNavState";
-constexpr const char* c_pInteractiveKey = "RestoreInteractiveDegradationState";
-constexpr const char* c_pDegradationKey = "RestoreDegradationState";
-constexpr const char* c_pExtrasKey = "RestoreExtras";
 
 /// Bits of the extras key.
 enum EExtra : int
@@ -461,10 +456,10 @@ void CTreeWindow::WriteViewXml(KivXMLInterface& xml)
 {
     m_cDisplay.WriteXml(xml);
     const SDetailSwitches switches = GetDetailSwitches();
-    xml.WriteBool(c_pLowDetailKey, switches.m_bLowDetailNavigation);
-    xml.WriteBool(c_pInteractiveKey, switches.m_bInteractiveDegradation);
-    xml.WriteBool(c_pDegradationKey, switches.m_bDegradation);
-    xml.WriteInt(c_pExtrasKey, m_bConserveGraphicsMemory ? EXTRA_CONSERVE_MEMORY : 0);
+    xml.WriteBool(ViewKeys::c_pLowDetail, switches.m_bLowDetailNavigation);
+    xml.WriteBool(ViewKeys::c_pInteractive, switches.m_bInteractiveDegradation);
+    xml.WriteBool(ViewKeys::c_pDegradation, switches.m_bDegradation);
+    xml.WriteInt(ViewKeys::c_pExtras, m_bConserveGraphicsMemory ? EXTRA_CONSERVE_MEMORY : 0);
 }
 
 void CTreeWindow::ReadViewXml(KivXMLInterface& xml)
@@ -478,12 +473,12 @@ void CTreeWindow::ReadViewXml(KivXMLInterface& xml)
     {
         const SDetailSwitches switches = GetDetailSwitches();
         root->SetLowDetailNavigation(
-            xml.ReadBool(c_pLowDetailKey, switches.m_bLowDetailNavigation));
+            xml.ReadBool(ViewKeys::c_pLowDetail, switches.m_bLowDetailNavigation));
         root->SetInteractiveDegradation(
-            xml.ReadBool(c_pInteractiveKey, switches.m_bInteractiveDegradation));
-        root->SetDegradation(xml.ReadBool(c_pDegradationKey, switches.m_bDegradation));
+            xml.ReadBool(ViewKeys::c_pInteractive, switches.m_bInteractiveDegradation));
+        root->SetDegradation(xml.ReadBool(ViewKeys::c_pDegradation, switches.m_bDegradation));
     }
-    SetConserveGraphicsMemory((xml.ReadInt(c_pExtrasKey, 0) & EXTRA_CONSERVE_MEMORY) != 0);
+    SetConserveGraphicsMemory((xml.ReadInt(ViewKeys::c_pExtras, 0) & EXTRA_CONSERVE_MEMORY) != 0);
 }
 
 CTreeWindow::SDetailSwitches CTreeWindow::GetDetailSwitches() const

@@ -216,7 +216,6 @@ protected:
     void OnAction(KivProperty* property) override;
     void WriteViewXml(KivXMLInterface& xml) override;
     void ReadViewXml(KivXMLInterface& xml) override;
-    void OnNoStoredView() override { m_bFramePending = true; }
     void OnTitleChanged() override;
     void PlaceNewForce(CForceObject& force) override;
 

@@ -4,9 +4,11 @@
 #include "leaf/LeafSlots.h"
 #include "model/UnwrapSettings.h"
 #include "model/Visibility.h"
+#include "scene/KivLight.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FullDisk.h"
 #include "tests/vevozev/document/DocumentTest.h"
+#include "wind/Fan.h"
 #include "xml/KivCompression.h"
 
 #include <csignal>
@@ -361,6 +363,32 @@ TEST_F(FileTest, WhatCannotBeRightIsMendedOnReading)
                             "<Property>$1</Property>"));
     const CSplineProperty& length = Fixture::Curve(Named("Trunk"), "Spine:Length");
     EXPECT_EQ(length.Evaluate(0.1f, nullptr, false), 42.0f);
+}
+
+TEST_F(FileTest, APropertyWithoutAValueReadsAsFalseOrZero)
+{
+    GrowTree();
+    struct SCase
+    {
+        const char* m_pName;
+        std::function<KivPropertyContainer&()> m_fnObject;
+        KivVariant m_cRead;
+    };
+    const SCase cases[] = {
+        {"Global Motion:Enabled", [&]() -> KivPropertyContainer& { return *Model().GetFan(); },
+         false},
+        {"Light:Type", [&]() -> KivPropertyContainer& { return *Model().GetLight(); }, 0},
+        {"Spotlight:Angle", [&]() -> KivPropertyContainer& { return *Model().GetLight(); }, 0.0f},
+    };
+    for (const SCase& row : cases)
+    {
+        const KivProperty& before = *row.m_fnObject().FindProperty(row.m_pName);
+        ASSERT_NE(before.GetValue(), row.m_cRead) << row.m_pName;
+        ASSERT_TRUE(LoadAltered(
+            "(<Name>" + std::string(row.m_pName) + "</Name>)\\s*<Value>[^<]*</Value>", "$1"));
+        EXPECT_EQ(row.m_fnObject().FindProperty(row.m_pName)->GetValue(), row.m_cRead)
+            << row.m_pName;
+    }
 }
 
 TEST_F(FileTest, NumbersOutOfRangeAreClampedOrRefusedWithOneWarningThatNamesTheFile)

@@ -550,6 +550,33 @@ TEST_F(UndoTest, TheSelectionHistoryOutlivesWhatWasSelected)
 
 // A file's older settings are converted when it is read, not when an edit is undone: the user may
 // have set them since.
+TEST_F(UndoTest, ALinkWhoseStoredEndIsGoneIsDeletedByTheUndo)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 2);
+    const auto linkInto = [&](const CGenerator& target)
+    {
+        const auto& links = Model().GetLinks();
+        const auto found = std::ranges::find(links, &target, &CLink::GetTarget);
+        return found == links.end() ? nullptr : *found;
+    };
+    CLink* const link = linkInto(limbs);
+    ASSERT_NE(link, nullptr);
+    m_cApp.AddUndoStep(link, "link change");
+    m_cApp.Settle();
+
+    // Outside the history the link takes another target, and the one it had goes for good.
+    CGenerator& spare = *CreateGenerator(&Model(), Model().FindNodeTemplate("Spine"));
+    link->SetTarget(&spare);
+    ASSERT_TRUE(Model().DeleteObjects({&limbs}, false));
+    const KivGuid id = link->GetInstanceId();
+
+    Undo();
+    EXPECT_TRUE(std::ranges::none_of(Model().GetLinks(), [&](const CLink* kept)
+                                     { return kept->GetInstanceId() == id; }));
+    EXPECT_EQ(linkInto(spare), nullptr);
+}
+
 TEST_F(UndoTest, UndoLeavesTheSettingsThatReadingConvertsAsTheyWere)
 {
     CGenerator& trunk = AddBranches("Trunk", Tree(), 1);

@@ -123,6 +123,21 @@ TEST_F(AtlasBake, ARotatedRegionGetsItsTexelsAndTheViewportIsLeftAlone)
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 }
 
+TEST_F(AtlasBake, APictureThatCannotBeWrittenIsNamedAndTheOtherPassesStillGoOut)
+{
+    SetLayer(LAYER_DIFFUSE, {c_uiRed, c_uiGreen, c_uiBlue, c_uiClearWhite});
+    SetLayer(LAYER_SPECULAR, {c_uiBlue, c_uiBlue, c_uiBlue, c_uiRed});
+    PlaceSheet(false, false);
+    // A folder where the colour atlas would go.
+    m_cOutput.Write("Atlas.tga/kept", "");
+    Assets().GetExportAtlas().m_strBasePath = m_cOutput.Path("Atlas");
+
+    EXPECT_FALSE(BakeUnwrapTextures(m_cRegions, Assets()));
+    EXPECT_THAT(m_cApp.TakeMessages(), testing::Contains(HasSubstr(m_cOutput.Path("Atlas.tga") +
+                                                                   "] could not be written")));
+    EXPECT_EQ(ReadAtlas("Atlas_Specular.tga", 0.75f, 0.375f), c_uiRed);
+}
+
 TEST_F(AtlasBake, TrianglesTakeTheirDetailTheirParentAndTheirShade)
 {
     SetLayer(LAYER_DIFFUSE, {c_uiRed, c_uiGreen, c_uiRed, c_uiRed});

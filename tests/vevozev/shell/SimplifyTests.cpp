@@ -5,6 +5,7 @@
 #include "gl/KivImage.h"
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
+#include "nodes/StartNode.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/tool_dialogs/SimplifyDialog.h"
 #include "tests/support/ProjectPaths.h"
@@ -39,8 +40,15 @@ public:
         return m_bKeepEdits == false;
     }
 
+    void AddUndoStep(KivBase* object, const std::string& label, bool created) override
+    {
+        m_vSteps.emplace_back(object, label);
+        MainWindow::AddUndoStep(object, label, created);
+    }
+
     bool m_bKeepEdits = false;
     int m_iConfirmations = 0;
+    std::vector<std::pair<KivBase*, std::string>> m_vSteps;
 };
 
 /// Bits a pixel and sides of a Targa file, from its header.
@@ -354,6 +362,30 @@ TEST_F(Simplify, KeepsTheTwigsWhenTheUserWouldRatherKeepNodeEditsAndAddsTheFrond
               (std::vector<std::string>{"Twigs", "Twigs (Simplified)", "Twigs (Cross)"}));
     EXPECT_GT(twigs.GetNodeCount(), 0) << "the edited twigs stay in the tree";
     EXPECT_THAT(dialog.BuildReport().toStdString(), HasSubstr("0 generators replaced."));
+}
+
+TEST_F(Simplify, AGeneratorThatNoLinkHoldsIsRecordedWithItsNodesForUndo)
+{
+    // Only the tree's own generator hangs from no link; the run then replaces nothing, but what
+    // it would have replaced is in the step all the same.
+    CGenerator& tree = *Model().GetTreeGenerator();
+    CSimplifyDialog dialog(&tree);
+    ASSERT_EQ(dialog.GetShots().size(), 1u);
+    m_cWindow.m_vSteps.clear();
+    dialog.SlotOK();
+    dialog.RestoreGeneratorVisibility();
+    ASSERT_TRUE(m_vBoxTexts.empty()) << m_vBoxTexts.front().toStdString();
+    EXPECT_EQ(Model().GetTreeGenerator(), &tree);
+
+    const auto& steps = m_cWindow.m_vSteps;
+    CGenerator& twigs = Generator("Twigs");
+    const std::vector<KivBase*> recorded = {&tree, Model().GetRootNode(), &twigs,
+                                            twigs.GetNodes().back()};
+    for (KivBase* object : recorded)
+    {
+        EXPECT_THAT(steps, Contains(std::pair(object, std::string("Simplify"))))
+            << object->GetName();
+    }
 }
 
 TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)

@@ -16,6 +16,7 @@
 #include "tree_window/3d_display_system/TransformManipulator.h"
 #include "tree_window/TreeWindow.h"
 #include "tree_window/TreeWindowCommands.h"
+#include "xml/KivMasterXMLInterface.h"
 
 #include <QTemporaryDir>
 #include <fstream>
@@ -559,6 +560,38 @@ TEST_F(TreeWindowCommands, WindowPropertiesAreSavedWithTheModel)
     EXPECT_TRUE(reopened.ConservesGraphicsMemory());
     EXPECT_TRUE(IsTreeCommandChecked(reopened, LowDetailNavigation));
     EXPECT_FALSE(IsTreeCommandChecked(reopened, Degradation));
+    m_cApp.m_pWindow = &m_cWindow;
+}
+
+TEST_F(TreeWindowCommands, ADocumentSavedWithoutAWindowOpensWithTheViewsOfANewWindow)
+{
+    QTemporaryDir folder;
+    const auto stored = [&](CTreeDocument& document, const char* name)
+    {
+        KivMasterXMLInterface xml;
+        xml.New("Extra");
+        document.WriteXml(xml);
+        const std::string path = folder.filePath(name).toStdString();
+        EXPECT_TRUE(xml.Save(path, false));
+        std::ifstream file(path);
+        return std::string{std::istreambuf_iterator<char>(file), {}};
+    };
+    Run(LowDetailNavigation);
+    CTreeDocument windowless;
+    windowless.GetModel().GetRootNode()->SetLowDetailNavigation(true);
+    const std::string written = stored(windowless, "windowless.xml");
+    EXPECT_THAT(written, HasSubstr("<Projection_Types>"));
+    EXPECT_EQ(written, stored(m_cWindow, "window.xml"));
+
+    // The switches come back, and nothing of the views is missing.
+    const std::string path = folder.filePath("tree.qpm").toStdString();
+    ASSERT_TRUE(windowless.Save(path));
+    CTreeWindow reopened;
+    m_cApp.m_pWindow = &reopened;
+    m_cApp.TakeMessages();
+    ASSERT_TRUE(reopened.Load(path));
+    EXPECT_TRUE(IsTreeCommandChecked(reopened, LowDetailNavigation));
+    EXPECT_THAT(m_cApp.TakeMessages(), testing::Not(testing::Contains(HasSubstr("Failed"))));
     m_cApp.m_pWindow = &m_cWindow;
 }
 

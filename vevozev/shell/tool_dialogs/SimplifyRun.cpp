@@ -258,11 +258,10 @@ void CSimplifyDialog::ReplaceGenerator(const std::vector<int>& materials,
             links.push_back(link);
         }
     }
-    if (parent == nullptr)
+    if (parent != nullptr)
     {
-        return;
+        app.AddUndoStep(parent, c_szUndo);
     }
-    app.AddUndoStep(parent, c_szUndo);
     CTreeModel::Generators replaced{m_pGenerator};
     model.GetAllDescendants(m_pGenerator, replaced);
     for (CGenerator* generator : replaced)
@@ -277,11 +276,15 @@ void CSimplifyDialog::ReplaceGenerator(const std::vector<int>& materials,
     // Declining to lose the node edits keeps the links, and so the old generators in the tree;
     // the fronds are added beside them all the same.
     const KivDisplayObject::Objects objects(links.begin(), links.end());
-    if (!model.DeleteObjects(objects, true))
+    if (!links.empty() && !model.DeleteObjects(objects, true))
     {
         m_bUpdatingControls = false;
         m_pwShotMaker->m_bCapture = false;
         done(QDialog::Accepted);
+    }
+    if (parent == nullptr)
+    {
+        return;
     }
 
     CTreeModel::Generators childrenBefore;
