@@ -3,6 +3,7 @@
 #include "nodes/ManipulatorHandle.h"
 #include "nodes/ObjectManager.h"
 #include "tests/vevozev/zone/ZoneFixture.h"
+#include "xml/KivMasterXMLInterface.h"
 
 using testing::HasSubstr;
 using testing::Not;
@@ -313,4 +314,22 @@ TEST_F(CZoneTest, RaysHitTheMeshWithinTwentyTimesTheirReach)
     ASSERT_TRUE(Node(zone).IntersectRay({down, 0.6f}, hit));
     EXPECT_TRUE(IsNear(hit.m_sVertex.m_vPosition, KivVec3(3.0f, 0.5f, 3.0f)));
     EXPECT_FALSE(Node(zone).IntersectRay({down, 0.4f}, hit));
+}
+
+TEST_F(CZoneTest, TheLevelOfDetailHasAValueThatTheDocumentKeeps)
+{
+    CSplineProperty& written = Curve(AddPlain("Zone", Tree()), "Meshes:Level of detail");
+    EXPECT_TRUE(written.GetFeatures().m_bHasValue);
+    EXPECT_EQ(written.GetValue(), 1.0f);
+    EXPECT_TRUE(written.GetFeatures().m_bHasVariance);
+    EXPECT_EQ(written.GetVariance(), 0.0f);
+
+    written.SetValue(0.25f);
+    KivMasterXMLInterface xml;
+    xml.New("Property");
+    written.WriteXml(xml);
+    EXPECT_FLOAT_EQ(xml.ReadFloat("Value", -1.0f), 0.25f);
+    CSplineProperty& read = Curve(AddPlain("Zone", Tree()), "Meshes:Level of detail");
+    read.ReadXml(xml);
+    EXPECT_FLOAT_EQ(read.GetValue(), 0.25f);
 }
