@@ -1,5 +1,6 @@
 #include "document/RawFile.h"
 #include "generation/ForceObject.h"
+#include "nodes/ImmediateBufferSet.h"
 #include "nodes/ManipulatorHandle.h"
 #include "nodes/ObjectManager.h"
 #include "tests/vevozev/zone/ZoneFixture.h"
@@ -332,4 +333,36 @@ TEST_F(CZoneTest, TheLevelOfDetailHasAValueThatTheDocumentKeeps)
     CSplineProperty& read = Curve(AddPlain("Zone", Tree()), "Meshes:Level of detail");
     read.ReadXml(xml);
     EXPECT_FLOAT_EQ(read.GetValue(), 0.25f);
+}
+
+TEST_F(CZoneTest, DuringAnOcclusionRunAMeshWithWindKeepsItsLinesUnlessItIsAHint)
+{
+    CGenerator& zone = AddMeshZone(c_vTwoFields);
+    m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | DRAW_ZONES);
+    const auto drawsLines = [&zone](bool branchVariant)
+    {
+        SImmediateBufferSet buffers;
+        const SGeometryRequest request{.m_pBuffers = &buffers};
+        CZoneNode& node = Node<CZoneNode>(zone);
+        branchVariant ? node.CollectBranchGeometry(request) : node.CollectHintGeometry(request);
+        return !buffers.IsEmpty();
+    };
+    struct SCase
+    {
+        bool m_bWind;
+        bool m_bOcclusion;
+        bool m_bDrawn;
+    };
+    // "Include in model" stays off throughout.
+    for (const SCase test :
+         {SCase{true, false, true}, {true, true, true}, {false, false, true}, {false, true, false}})
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "wind " << test.m_bWind << ", occlusion " << test.m_bOcclusion);
+        Set(zone, "Meshes:Apply wind", test.m_bWind);
+        Compute();
+        m_cModel.GetAoRun().m_bCompute = test.m_bOcclusion;
+        EXPECT_EQ(drawsLines(test.m_bWind), test.m_bDrawn);
+        m_cModel.GetAoRun().m_bCompute = false;
+    }
 }
