@@ -366,3 +366,18 @@ TEST_F(CZoneTest, DuringAnOcclusionRunAMeshWithWindKeepsItsLinesUnlessItIsAHint)
         m_cModel.GetAoRun().m_bCompute = false;
     }
 }
+
+TEST_F(CZoneTest, AHiddenZoneStillGivesItsMeshToAMeshMadeFromTheSelection)
+{
+    CGenerator& zone = AddMeshZone(c_vTwoFields);
+    Compute();
+    CZoneNode& node = Node<CZoneNode>(zone);
+    for (const bool hidden : {false, true})
+    {
+        node.SetHidden(hidden);
+        zone.SetHidden(hidden);
+        SExtractedMesh mesh;
+        EXPECT_TRUE(node.ExtractCollisionMesh(ERenderPass::Zones, 0, mesh)) << hidden;
+        EXPECT_EQ(mesh.m_vIndices.size(), 6u);
+    }
+}
