@@ -69,7 +69,7 @@ bool CSubDivNode::IsPropertyVisible(const KivProperty* property) const
 {
     return IsShownBy(
         property, [this](int slot) { return Value(slot).GetEdit(); },
-        [this](int slot) { return Value(slot).GetIntWithEdit(); },
+        [this](int slot) { return Value(slot).GetInt(); },
         Value(PerturbanceEnabled).GetBool());
 }
 
