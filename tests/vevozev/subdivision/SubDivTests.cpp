@@ -951,6 +951,18 @@ TEST_F(CSubDivTest, ABranchOnNeitherACageNorABranchIsNotPlacedAndHasNoExtent)
     EXPECT_TRUE(Trunk().GetBoundingBox().IsValid());
 }
 
+TEST_F(CSubDivTest, ABranchBetweenTheCageAndASubdivisionBranchLeavesItUnplacedUnderThatCage)
+{
+    CGenerator& between = SetCount(Add("Spine", m_rCage), 1);
+    CGenerator& loose = SetCount(Add("SubDiv", between), 1);
+    ASSERT_TRUE(Compute());
+    const auto& branch = Node<CSubDivNode>(loose);
+    EXPECT_EQ(branch.FindSubDivAncestor(), &Cage());
+    EXPECT_FALSE(branch.HasValidPosition());
+    EXPECT_TRUE(branch.GetCageQuads().empty());
+    EXPECT_TRUE(Trunk().GetBoundingBox().IsValid());
+}
+
 TEST_F(CSubDivTest, AChildsDistanceFromTheTreeBaseRunsOnThroughItsParents)
 {
     const CGenerator& twigs = SetCount(Add("SubDiv", m_rTrunk), 1);
