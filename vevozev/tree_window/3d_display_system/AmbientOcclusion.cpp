@@ -373,17 +373,15 @@ std::optional<std::vector<SAoSampleSet>> BakeAmbientOcclusion(CTreeModel& model,
     app.BeginProgress("Ambient Occlusion",
                       static_cast<int>(directions.size()) + 1 + (blur ? lodCount : 0), true);
     int step = 0;
-    bool finished = false;
+    std::optional<CBakeState> bakeState(std::in_place, model);
+    if (!RenderViews(model, directions, box.GetCenter(), sets, step))
     {
-        const CBakeState bakeState(model);
-        finished = RenderViews(model, directions, box.GetCenter(), sets, step);
-    }
-    if (!finished)
-    {
+        // The clearing recomputes the tree while the bake's flags still hold.
         app.EndProgress();
         ClearAmbientOcclusion(model);
         return std::nullopt;
     }
+    bakeState.reset();
 
     app.UpdateProgress(step++, "Blurring results...");
     for (SAoSampleSet& set : sets)
