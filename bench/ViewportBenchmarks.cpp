@@ -38,8 +38,8 @@ void BakeAmbientOcclusion(benchmark::State& state)
     size_t samples = 0;
     for (auto _ : state)
     {
-        const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(tree.m_cModel);
-        samples = baked ? baked->m_sSamples.m_vPositions.size() : 0;
+        const std::optional<std::vector<SAoSampleSet>> baked = BakeAmbientOcclusion(tree.m_cModel);
+        samples = baked ? baked->front().m_sSamples.m_vPositions.size() : 0;
     }
     state.counters["samples"] = static_cast<double>(samples);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples));

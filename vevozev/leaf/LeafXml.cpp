@@ -76,5 +76,6 @@ void CLeafNode::ReadXml(KivXMLInterface& xml)
                          });
         xml.Parent();
     }
+    CNode::ReadXml(xml);
     MarkDirty();
 }

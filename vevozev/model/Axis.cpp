@@ -72,8 +72,7 @@ KivGuid CAxis::GetClassId() const
 
 void CAxis::Draw(int /*screenSize*/, bool /*culled*/, const SViewRecord& view)
 {
-    if (!view.ShowsOverlays() || !view.ShowsIcon(IsSelected()) ||
-        KivSysApp::Get().IsRenderingScreenshot())
+    if (!view.ShowsOverlays() || KivSysApp::Get().IsRenderingScreenshot())
     {
         return;
     }
@@ -87,7 +86,12 @@ void CAxis::Draw(int /*screenSize*/, bool /*culled*/, const SViewRecord& view)
         glDisable(off);
     }
     glEnable(GL_BLEND);
+    // The fading lines need it, whatever the last overlay left.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!view.ShowsIcon(IsSelected()))
+    {
+        return;
+    }
 
     const CCornerIconView corner(view, c_fFieldOfView, c_iRightMargin, c_iTopMargin);
     DrawLines();

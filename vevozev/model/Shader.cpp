@@ -46,6 +46,11 @@ std::string ReadLinkError(GLuint program)
 {
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    // A driver that keeps no log leaves the error as it was.
+    if (length <= 0)
+    {
+        return {};
+    }
     std::string log(length, '\0');
     glGetProgramInfoLog(program, length, &length, log.data());
     log.resize(length);
@@ -66,7 +71,10 @@ bool CShader::LinkProgram(uint32_t vertexShader, uint32_t fragmentShader)
     glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
     if (isLinked == GL_FALSE)
     {
-        m_strError = ReadLinkError(program);
+        if (std::string log = ReadLinkError(program); !log.empty())
+        {
+            m_strError = std::move(log);
+        }
         return false;
     }
 

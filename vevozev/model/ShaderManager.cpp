@@ -19,6 +19,11 @@ std::string ReadCompileError(GLuint shader, const std::string& path)
 {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    // A driver that keeps no log leaves the error as it was.
+    if (length <= 0)
+    {
+        return {};
+    }
     std::string log(length, '\0');
     glGetShaderInfoLog(shader, length, &length, log.data());
     log.resize(length);
@@ -47,7 +52,10 @@ GLuint CompileShader(const std::string& path, GLenum type, std::string source, s
     glGetShaderiv(shader, GL_COMPILE_STATUS, &isCompiled);
     if (isCompiled == GL_FALSE)
     {
-        error = ReadCompileError(shader, path);
+        if (std::string log = ReadCompileError(shader, path); !log.empty())
+        {
+            error = std::move(log);
+        }
         glDeleteShader(shader);
         return 0;
     }

@@ -58,8 +58,14 @@ private:
             return false;
         }
 
-        const std::string included =
-            FolderOfPath(m_strPath).append(line.substr(open + 1, close - open - 1));
+        // The folder keeps its separator and another follows, as the messages show it; a path
+        // without a folder stays relative rather than pointing at the root.
+        std::string included = FolderOfPath(m_strPath);
+        if (!included.empty())
+        {
+            included.push_back('/');
+        }
+        included.append(line.substr(open + 1, close - open - 1));
         if (depth > c_iMaxIncludeDepth)
         {
             m_strError = KivFormat("Include file [%s] includes itself\n", included.c_str());

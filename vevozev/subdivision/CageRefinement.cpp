@@ -217,35 +217,36 @@ void CCageNode::Refine()
         level = 0;
     }
 
-    WeldQuads(nodes);
-    if (level == 0)
-    {
-        FillSkins(nodes, m_sWelded);
-        return;
-    }
-
-    // From the first quad that would make the mesh no surface on, every owner is marked.
-    const int invalid = FindFirstInvalidQuad(m_sWelded);
-    if (invalid >= 0)
-    {
-        for (size_t quad = invalid; quad < m_vQuads.size(); ++quad)
-        {
-            nodes[m_vQuadOwners[quad]]->SetCageFailed();
-            m_iFailedQuad = static_cast<int>(4 * quad);
-        }
-        m_strMessage = "This cage cannot be subdivided, displaying cage instead.\n";
-        KivPrintf("<error>%s", m_strMessage.c_str());
-        FillSkins(nodes, m_sWelded);
-        return;
-    }
-
+    // Whatever throws, the welding included, leaves the cage shown as it was welded so far.
     try
     {
+        WeldQuads(nodes);
+        if (level == 0)
+        {
+            FillSkins(nodes, m_sWelded);
+            return;
+        }
+
+        // From the first quad that would make the mesh no surface on, every owner is marked.
+        const int invalid = FindFirstInvalidQuad(m_sWelded);
+        if (invalid >= 0)
+        {
+            for (size_t quad = invalid; quad < m_vQuads.size(); ++quad)
+            {
+                nodes[m_vQuadOwners[quad]]->SetCageFailed();
+                m_iFailedQuad = static_cast<int>(4 * quad);
+            }
+            m_strMessage = "This cage cannot be subdivided, displaying cage instead.\n";
+            KivPrintf("<error>%s", m_strMessage.c_str());
+            FillSkins(nodes, m_sWelded);
+            return;
+        }
+
         FillSkins(nodes, RefineCage(m_sWelded, level));
     }
-    catch (const std::exception& error)
+    catch (...)
     {
-        m_strMessage = error.what();
+        m_strMessage = c_szRefinementFailed;
         KivPrintf("<error>%s", m_strMessage.c_str());
         FillSkins(nodes, m_sWelded);
     }

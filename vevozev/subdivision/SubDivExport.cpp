@@ -85,6 +85,7 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
     const float density = Value(Density).GetFloat();
     const float totalLength = m_vSegments.back().m_fCumulativeLength;
     const int last = static_cast<int>(m_vSegments.size()) - 1;
+    const KivVec3 sinkOffset = GetDrawnSinkOffset();
 
     // Bones link to their parents by address, so none may move once made.
     bones.reserve(ends.size());
@@ -123,9 +124,9 @@ void CSubDivNode::CollectBones(SBoneWalk& walk, SBoneRecord& parent)
         SBoneRecord& bone = bones.emplace_back();
         bone.m_iId = walk.TakeId();
         bone.m_iParentId = boneParent->m_iId;
-        // On the spine, which a sunken branch grew sunken already, as its surface and children.
-        bone.m_vecStart = m_vSegments[start].m_vPosition;
-        bone.m_vecEnd = m_vSegments[stop].m_vPosition;
+        // Where the children stand.
+        bone.m_vecStart = m_vSegments[start].m_vPosition + sinkOffset;
+        bone.m_vecEnd = m_vSegments[stop].m_vPosition + sinkOffset;
         bone.m_fMass = std::max(mass, 0.0001f);
         bone.m_fRadius =
             radius * Value(RadiusScalar).GetCurveValue(m_vSegments[start].m_fCumulativePercent) *

@@ -219,13 +219,6 @@ bool CSubDivNode::ComputeSubDivGeometry(SCageJunction& junction)
         return false;
     }
 
-    // The child's junction runs the rim against the parent's quads, so both turn the same way.
-    const auto firstEdge = rim.find(MakeEdge(loop[0], loop[1]));
-    if (firstEdge->second == loop[1])
-    {
-        std::reverse(loop.begin() + 1, loop.end());
-    }
-
     float angle = AngleBetween(around, startDirection);
     if (Dot(Cross(around, startDirection), direction) > 0.0f)
     {

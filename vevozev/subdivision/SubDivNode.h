@@ -166,6 +166,9 @@ private:
     friend class CSubDivBuilder;
 
     float ComputeBaseRadius() const;
+    /// How far a sink moves the children and bones of a drawn branch, whose spine starts at the
+    /// anchor unsunk; zero for a grown spine, which took its sink already.
+    KivVec3 GetDrawnSinkOffset() const;
     int CountBones() const;
     float ComputeSpineLength() const;
     float GetStartAngle() const;

@@ -127,10 +127,6 @@ CCageNode* CSubDivNode::FindCage() const
         {
             return static_cast<CCageNode*>(ancestor);
         }
-        if (!ancestor->IsSubDivNode())
-        {
-            return nullptr;
-        }
     }
     return nullptr;
 }

@@ -69,7 +69,7 @@ bool CSubDivNode::IsPropertyVisible(const KivProperty* property) const
 {
     return IsShownBy(
         property, [this](int slot) { return Value(slot).GetEdit(); },
-        [this](int slot) { return Value(slot).GetIntWithEdit(); },
+        [this](int slot) { return Value(slot).GetInt(); },
         Value(PerturbanceEnabled).GetBool());
 }
 
@@ -129,11 +129,20 @@ bool CSubDivNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& 
     {
         return false;
     }
-    // A sunken branch grew its spine sunken already, so its children need no further offset.
-    frame.m_vecPosition = spot->GetPosition();
+    frame.m_vecPosition = spot->GetPosition() + GetDrawnSinkOffset();
     frame.m_matFrame = frame.m_matPathFrame = spot->GetFrame(query.m_fRoll);
     frame.m_fBaseDistance = spot->Interpolate(&SSpinePoint::m_fCumulativeLength) + m_fBaseDistance;
     return true;
+}
+
+KivVec3 CSubDivNode::GetDrawnSinkOffset() const
+{
+    const float sink = GetScaledSink();
+    if (!m_pStroke || sink == 0.0f || m_vSegments.size() < 2)
+    {
+        return {};
+    }
+    return m_vSegments[1].m_mFrame[2] * -sink;
 }
 
 SAttachmentRadius CSubDivNode::GetAttachmentRadius(float position, int /*number*/) const

@@ -54,7 +54,7 @@ void CZoneNode::CollectBranchGeometry(const SGeometryRequest& request)
 {
     if (IsOn(ApplyWind))
     {
-        FillBuffers(request);
+        FillBuffers(request, true);
     }
     CNode::CollectBranchGeometry(request);
 }
@@ -63,15 +63,33 @@ void CZoneNode::CollectHintGeometry(const SGeometryRequest& request)
 {
     if (!IsOn(ApplyWind))
     {
-        FillBuffers(request);
+        FillBuffers(request, false);
     }
     CNode::CollectHintGeometry(request);
 }
 
-void CZoneNode::FillBuffers(const SGeometryRequest& request) const
+bool CZoneNode::AreLinesDrawn(bool withWind) const
+{
+    if (!IsPlaced() || !IsShown())
+    {
+        return false;
+    }
+    if (KivSysApp::Get().IsRenderingScreenshot())
+    {
+        return IsPartOfModel();
+    }
+    const SAoRun& occlusion = GetModel()->GetAoRun();
+    if (occlusion.m_bCompute || occlusion.m_bRender)
+    {
+        return withWind ? m_bMeshesPlaced : IsPartOfModel();
+    }
+    return true;
+}
+
+void CZoneNode::FillBuffers(const SGeometryRequest& request, bool withWind) const
 {
     SImmediateBufferSet* const buffers = ChooseBuffers(request);
-    if (!buffers || !IsDrawn() || !(GetModel()->GetDrawFlags() & DRAW_ZONES))
+    if (!buffers || !AreLinesDrawn(withWind) || !(GetModel()->GetDrawFlags() & DRAW_ZONES))
     {
         return;
     }

@@ -93,7 +93,7 @@ void CZoneNode::CollectMeshInstances(SMeshInstances& instances) const
 bool CZoneNode::ExtractCollisionMesh(ERenderPass pass, int /*lod*/, SExtractedMesh& mesh) const
 {
     const CSkin* const skin = FindSkin(0);
-    if (!skin || pass != GetMeshPass() || !IsActive())
+    if (!skin || pass != GetMeshPass())
     {
         return false;
     }

@@ -68,7 +68,8 @@ Records MakeRecords()
         Switch(SZoneSlot::PlaceAtOrigin, "Meshes:Place at origin", false, SKIN | BAR | BASIC),
         Switch(UseActualSize, "Meshes:Use actual size", true, SKIN | BAR | BASIC),
         Varying(MeshSize, "Meshes:Size", 1.0f, c_sFromZero, SKIN | BASIC),
-        Profile(LevelOfDetail, "Meshes:Level of detail", c_sFromZero, LinearDecay, SKIN | OVER_LODS),
+        Curve(LevelOfDetail, "Meshes:Level of detail", {1.0f, 0.0f}, c_sFromZero,
+              {.m_eAlongNode = LinearDecay}, SKIN | OVER_LODS),
         Switch(ApplyWind, "Meshes:Apply wind", false, SKIN | BAR),
         MeshList(),
 

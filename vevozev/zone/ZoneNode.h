@@ -164,7 +164,10 @@ private:
 
     bool IsDrawn() const;
     bool TakesOcclusion(int lod, uint32_t mask) const;
-    void FillBuffers(const SGeometryRequest& request) const;
+    /// Whether the line overlays draw, `withWind` for the branch variant: during an occlusion run
+    /// that needs placed meshes only, the hint variant also "Include in model".
+    bool AreLinesDrawn(bool withWind) const;
+    void FillBuffers(const SGeometryRequest& request, bool withWind) const;
     void AddOutline(SImmediateBufferSet& buffers) const;
     void AddVertexMarkers(const SMarkerRequest& request) const;
 

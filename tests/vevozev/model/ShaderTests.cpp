@@ -206,7 +206,7 @@ TEST(ShaderSource, ExplainsABadInclude)
         {"#include \"block.h\"\n// no #include here", "Malformed #include directive, line 2 of"},
         // The included file's empty last line is counted.
         {"#include \"ends.h\"\n#include", "Malformed #include directive, line 2 of"},
-        {"#include \"lost.h\"", "lost.h] included from"},
+        {"#include \"lost.h\"", "//lost.h] included from"},
         {"#include \"main.fx\"", "includes itself"},
     };
     for (const auto& [text, expected] : cases)

@@ -90,6 +90,14 @@ TEST_F(MainWindowClose, StopsAtTheFirstWindowThatTheUserKeeps)
               &m_cWindow.GetTreeWindows().front()->GetModel());
 }
 
+TEST_F(MainWindowClose, OnlyTheFirstFailedShaderLoadShowsItsBox)
+{
+    Answer({QMessageBox::Close});
+    m_cWindow.ReportShaderFailure("first", "log", false);
+    m_cWindow.ReportShaderFailure("second", "log", false);
+    EXPECT_THAT(m_vBoxTexts, ElementsAre("first"));
+}
+
 TEST_F(MainWindowClose, AskNothingOfAnUnchangedModel)
 {
     m_cWindow.NewTreeWindow();

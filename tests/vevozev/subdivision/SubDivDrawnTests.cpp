@@ -11,6 +11,7 @@
 #include "scene/ViewRecord.h"
 #include "subdivision/CageNode.h"
 #include "subdivision/SubDivNode.h"
+#include "tests/support/VectorMatchers.h"
 #include "tests/vevozev/support/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -464,4 +465,25 @@ TEST_F(CSubDivDrawnTest, ADrawnSpineStartsAtTheAnchorWhateverTheSink)
     ASSERT_GT(Trunk().GetScaledSink(), 0.0f);
     ASSERT_FALSE(Trunk().GetSpinePoints().empty());
     EXPECT_EQ(Trunk().GetSpinePoints().front().m_vPosition, Trunk().GetOrigin());
+}
+
+TEST_F(CSubDivDrawnTest, ASinkMovesTheChildrenAndBonesOfADrawnBranchBackAlongItsStart)
+{
+    Trunk().CreateNodeProperties();
+    Trunk().GetEdits()->m_pSink->SetReal(0.5);
+    SetConstant(m_rTrunk, "Physics:Bones", 3.0f);
+    Draw();
+    m_cModel.UpdateBones();
+    const float sink = Trunk().GetScaledSink();
+    ASSERT_GT(sink, 0.0f);
+    const std::vector<SSpinePoint>& segments = Trunk().GetSegments();
+    ASSERT_GT(segments.size(), 5u);
+    const KivVec3 offset = segments[1].m_mFrame[2] * -sink;
+
+    SChildFrame child;
+    ASSERT_TRUE(
+        Trunk().ComputeChildFrame({.m_fPosition = segments[5].m_fCumulativePercent}, child));
+    EXPECT_TRUE(IsNear(child.m_vecPosition, segments[5].m_vPosition + offset));
+    ASSERT_FALSE(Trunk().GetBones(0).empty());
+    EXPECT_TRUE(IsNear(Trunk().GetBones(0).front().m_vecStart, segments[0].m_vPosition + offset));
 }

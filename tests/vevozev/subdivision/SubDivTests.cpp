@@ -463,6 +463,13 @@ TEST_F(CSubDivTest, StylesDecideWhichPropertiesAreShown)
     EXPECT_FALSE(shown("Spine:Length"));
     EXPECT_TRUE(shown("Spine:Length %"));
 
+    // A node edited back to "Absolute" goes by its own choice, not the generator's "Relative".
+    ASSERT_TRUE(Compute());
+    const SNodeEdits& edits = Trunk().CreateNodeProperties();
+    edits.m_vSlots[SSubDivSlot::LengthStyle]->SetInt(2);
+    EXPECT_FALSE(Trunk().IsPropertyVisible(edits.m_vSlots[SSubDivSlot::RelativeLength]));
+    EXPECT_TRUE(Trunk().IsPropertyVisible(edits.m_vSlots[SSubDivSlot::AbsoluteLength]));
+
     // Turning perturbance off greys out what it drives, without hiding it.
     Set(m_rTrunk, "Spine:Perturbance:Enabled", false);
     EXPECT_TRUE(shown("Spine:Perturbance:Disturbance"));
@@ -941,6 +948,18 @@ TEST_F(CSubDivTest, ABranchOnNeitherACageNorABranchIsNotPlacedAndHasNoExtent)
     EXPECT_TRUE(branch.GetSegments().empty());
     EXPECT_TRUE(branch.GetCageQuads().empty());
     EXPECT_FALSE(branch.GetBoundingBox().IsValid());
+    EXPECT_TRUE(Trunk().GetBoundingBox().IsValid());
+}
+
+TEST_F(CSubDivTest, ABranchBetweenTheCageAndASubdivisionBranchLeavesItUnplacedUnderThatCage)
+{
+    CGenerator& between = SetCount(Add("Spine", m_rCage), 1);
+    CGenerator& loose = SetCount(Add("SubDiv", between), 1);
+    ASSERT_TRUE(Compute());
+    const auto& branch = Node<CSubDivNode>(loose);
+    EXPECT_EQ(branch.FindSubDivAncestor(), &Cage());
+    EXPECT_FALSE(branch.HasValidPosition());
+    EXPECT_TRUE(branch.GetCageQuads().empty());
     EXPECT_TRUE(Trunk().GetBoundingBox().IsValid());
 }
 

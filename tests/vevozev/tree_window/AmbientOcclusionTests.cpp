@@ -44,6 +44,18 @@ protected:
         return trunks;
     }
 
+    /// The samples of the one level of detail that a model without levels has.
+    std::optional<SAoSampleSet> BakeFirstLevel()
+    {
+        std::optional<std::vector<SAoSampleSet>> baked = BakeAmbientOcclusion(m_cModel);
+        if (!baked)
+        {
+            return std::nullopt;
+        }
+        EXPECT_EQ(baked->size(), 1u);
+        return std::move(baked->front());
+    }
+
     /// The share of the samples between the heights whose value is at least `least`.
     static float ShareAtLeast(const SAoSampleSet& set, float least, float low, float high)
     {
@@ -70,7 +82,7 @@ TEST_F(AmbientOcclusion, ALoneTrunkIsSeenFromEveryViewInFrontOfIt)
     // hide any of that.
     AddTrunks(1);
     m_cModel.GetAoSettings().m_nSamples = 1;
-    const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(m_cModel);
+    const std::optional<SAoSampleSet> baked = BakeFirstLevel();
     ASSERT_TRUE(baked);
     int front = 0;
     int back = 0;
@@ -92,12 +104,42 @@ TEST_F(AmbientOcclusion, ALoneTrunkIsSeenFromEveryViewInFrontOfIt)
     EXPECT_GT(back, 30);
 }
 
+TEST_F(AmbientOcclusion, EveryLevelOfDetailInUseIsBakedAndGetsItsValues)
+{
+    SLodState& lods = m_cModel.GetLodState();
+    lods.m_bEnabled = true;
+    lods.m_nCount = 2;
+    lods.m_nInUse = 2;
+    AddTrunks(1);
+    m_cModel.GetAoSettings().m_nSamples = 1;
+    const std::optional<std::vector<SAoSampleSet>> baked = BakeAmbientOcclusion(m_cModel, true);
+    ASSERT_TRUE(baked);
+    ASSERT_EQ(baked->size(), 2u);
+    for (int lod = 0; lod < 2; ++lod)
+    {
+        SCOPED_TRACE(lod);
+        const SAoSampleSet& set = (*baked)[lod];
+        ASSERT_FALSE(set.m_sSamples.m_vPositions.empty());
+        EXPECT_EQ(set.m_sSamples.m_iLod, lod);
+        // The one view sees some of the bark at every level, and not the far side of it.
+        const auto count = [&](float value)
+        {
+            return std::ranges::count_if(set.GetResults(),
+                                         [value](const SSkinOcclusion& result) {
+                                             return std::abs(result.m_fVisibility - value) < 1e-5f;
+                                         });
+        };
+        EXPECT_GT(count(1.1f), 0);
+        EXPECT_GT(count(0.1f), 0);
+    }
+}
+
 TEST_F(AmbientOcclusion, AViewPaintedWhileTheProgressShowsLeavesTheBakeAlone)
 {
     // The progress dialog runs events, in which a widget may draw into its own framebuffer.
     AddTrunks(1);
     m_cModel.GetAoSettings().m_nSamples = 4;
-    const std::optional<SAoSampleSet> quiet = BakeAmbientOcclusion(m_cModel);
+    const std::optional<SAoSampleSet> quiet = BakeFirstLevel();
     GLint widgetFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &widgetFramebuffer);
     m_cApp.m_fnDuringProgress = [widgetFramebuffer]
@@ -107,7 +149,7 @@ TEST_F(AmbientOcclusion, AViewPaintedWhileTheProgressShowsLeavesTheBakeAlone)
         glScissor(0, 0, 1, 1);
         glEnable(GL_BLEND);
     };
-    const std::optional<SAoSampleSet> painted = BakeAmbientOcclusion(m_cModel);
+    const std::optional<SAoSampleSet> painted = BakeFirstLevel();
     m_cApp.m_fnDuringProgress = nullptr;
 
     ASSERT_TRUE(quiet && painted);
@@ -127,7 +169,7 @@ TEST_F(AmbientOcclusion, NeighboursShadeTheSidesThatFaceEachOther)
     CGenerator& trunks = AddTrunks(2);
     SetConstant(trunks, "Generation:Last", 1.0f);
     Compute();
-    const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(m_cModel);
+    const std::optional<SAoSampleSet> baked = BakeFirstLevel();
     ASSERT_TRUE(baked);
     const SOcclusionSamples& samples = baked->m_sSamples;
 
@@ -165,9 +207,9 @@ TEST_F(AmbientOcclusion, NeighboursShadeTheSidesThatFaceEachOther)
 TEST_F(AmbientOcclusion, TheGroundDarkensOnlyTheFoot)
 {
     AddTrunks(1);
-    const std::optional<SAoSampleSet> plain = BakeAmbientOcclusion(m_cModel);
+    const std::optional<SAoSampleSet> plain = BakeFirstLevel();
     m_cModel.GetAoSettings().m_fGroundHeight = 0.25f;
-    const std::optional<SAoSampleSet> grounded = BakeAmbientOcclusion(m_cModel);
+    const std::optional<SAoSampleSet> grounded = BakeFirstLevel();
     ASSERT_TRUE(plain && grounded);
     ASSERT_EQ(plain->GetResults().size(), grounded->GetResults().size());
     for (size_t i = 0; i < plain->GetResults().size(); ++i)
@@ -214,7 +256,7 @@ TEST_F(AmbientOcclusion, WithoutViewsEverySampleEndsAtTheOffsetFacingOut)
 {
     AddTrunks(1);
     m_cModel.GetAoSettings().m_nSamples = 0;
-    const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(m_cModel);
+    const std::optional<SAoSampleSet> baked = BakeFirstLevel();
     ASSERT_TRUE(baked);
     ASSERT_FALSE(baked->GetResults().empty());
     for (size_t i = 0; i < baked->GetResults().size(); ++i)

@@ -164,7 +164,7 @@ TEST_F(Perspective, TheMoveScaleMultipliesWhatTheCameraIsTurnedBy)
     EXPECT_FALSE(m_cView.IsPickPending());
 }
 
-TEST_F(Perspective, WhileNavigatingThePivotIsMarked)
+TEST_F(Perspective, WhileNavigatingTheGridIsAllThatIsDrawn)
 {
     const COffscreenGl gl(100, 100);
     m_cGrid.SetRenderingEnabled(false);
@@ -172,18 +172,14 @@ TEST_F(Perspective, WhileNavigatingThePivotIsMarked)
     m_sRecord.m_fFar = 1000.0f;
     glViewport(0, 0, 100, 100);
     m_cView.Apply(false);
-    m_cView.DrawGrid();
-    EXPECT_EQ(gl.CountDrawnPixels(), 0);
-
-    // The pivot lies straight ahead, in the middle of the picture.
-    m_cView.OnLeftPress(50, 50, m_cMouse, true, false);
-    m_cView.DrawGrid();
-    EXPECT_GT(gl.CountDrawnPixels(), 0);
-    int whiteAtCentre = 0;
-    for (const auto& [x, y] : {std::pair(49, 49), {49, 50}, {50, 49}, {50, 50}})
+    for (const bool navigating : {false, true})
     {
-        whiteAtCentre += gl.ReadPixel(x, y).IsNear(c_sWhitePixel, 8) ? 1 : 0;
+        if (navigating)
+        {
+            m_cView.OnLeftPress(50, 50, m_cMouse, true, false);
+        }
+        m_cView.DrawGrid();
+        EXPECT_EQ(gl.CountDrawnPixels(), 0) << "navigating " << navigating;
     }
-    EXPECT_GT(whiteAtCentre, 0);
     m_cView.OnLeftRelease(50, 50, m_cMouse, true);
 }

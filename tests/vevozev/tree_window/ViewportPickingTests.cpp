@@ -328,6 +328,14 @@ TEST_F(ViewportPicking, APressWithTheDrawingKeyStartsAStrokeOnTheBranchUnderIt)
     EXPECT_LE((OnScreen(point) - to).manhattanLength(), 2);
     EXPECT_GT((point - start).Length(), 2.0f);
 
+    // The moves of a stroke ask for no hover pick, which would begin the stroke anew.
+    View().SetHoverEnabled(true);
+    moveTo(5.0f);
+    Paint();
+    EXPECT_TRUE(View().m_bStroking);
+    EXPECT_EQ(View().m_pStrokeNode, &Trunk());
+    EXPECT_EQ(View().m_vStrokePoints.size(), 2u);
+
     QTest::mouseRelease(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(at.x(), at.y()));
 }
 

@@ -60,6 +60,23 @@ TEST_F(ViewportProjections, ChoosingTheShownTypeKeepsTheProjectionAndAnotherRepl
     EXPECT_EQ(Current().GetExtents(), kept);
 }
 
+TEST_F(ViewportProjections, ASceneCameraViewWithoutCamerasIsAPerspectiveThatKeepsTheExtents)
+{
+    C3dDisplaySystem view;
+    view.SetProjectionType(EProjectionType::YZPlane);
+    const KivBox kept{{-1.0f, -2.0f, -3.0f}, {4.0f, 5.0f, 6.0f}};
+    for (const EProjectionType old : {EProjectionType::YZPlane, EProjectionType::Perspective})
+    {
+        SCOPED_TRACE(static_cast<int>(old));
+        view.SetProjectionType(old);
+        view.GetProjection(view.GetCurrentViewport()).SetExtents(kept);
+        view.SetProjectionType(EProjectionType::SceneCamera);
+        const CProjection& shown = view.GetProjection(view.GetCurrentViewport());
+        EXPECT_EQ(shown.GetProjectionType(), EProjectionType::Perspective);
+        EXPECT_EQ(shown.GetExtents(), kept);
+    }
+}
+
 TEST_F(ViewportProjections, ACameraIsChosenByItsExactNameOrNotAtAll)
 {
     m_cView.SetCameraByName("Cran");

@@ -1,8 +1,10 @@
 #include "document/RawFile.h"
 #include "generation/ForceObject.h"
+#include "nodes/ImmediateBufferSet.h"
 #include "nodes/ManipulatorHandle.h"
 #include "nodes/ObjectManager.h"
 #include "tests/vevozev/zone/ZoneFixture.h"
+#include "xml/KivMasterXMLInterface.h"
 
 using testing::HasSubstr;
 using testing::Not;
@@ -313,4 +315,69 @@ TEST_F(CZoneTest, RaysHitTheMeshWithinTwentyTimesTheirReach)
     ASSERT_TRUE(Node(zone).IntersectRay({down, 0.6f}, hit));
     EXPECT_TRUE(IsNear(hit.m_sVertex.m_vPosition, KivVec3(3.0f, 0.5f, 3.0f)));
     EXPECT_FALSE(Node(zone).IntersectRay({down, 0.4f}, hit));
+}
+
+TEST_F(CZoneTest, TheLevelOfDetailHasAValueThatTheDocumentKeeps)
+{
+    CSplineProperty& written = Curve(AddPlain("Zone", Tree()), "Meshes:Level of detail");
+    EXPECT_TRUE(written.GetFeatures().m_bHasValue);
+    EXPECT_EQ(written.GetValue(), 1.0f);
+    EXPECT_TRUE(written.GetFeatures().m_bHasVariance);
+    EXPECT_EQ(written.GetVariance(), 0.0f);
+
+    written.SetValue(0.25f);
+    KivMasterXMLInterface xml;
+    xml.New("Property");
+    written.WriteXml(xml);
+    EXPECT_FLOAT_EQ(xml.ReadFloat("Value", -1.0f), 0.25f);
+    CSplineProperty& read = Curve(AddPlain("Zone", Tree()), "Meshes:Level of detail");
+    read.ReadXml(xml);
+    EXPECT_FLOAT_EQ(read.GetValue(), 0.25f);
+}
+
+TEST_F(CZoneTest, DuringAnOcclusionRunAMeshWithWindKeepsItsLinesUnlessItIsAHint)
+{
+    CGenerator& zone = AddMeshZone(c_vTwoFields);
+    m_cModel.SetDrawFlags(m_cModel.GetDrawFlags() | DRAW_ZONES);
+    const auto drawsLines = [&zone](bool branchVariant)
+    {
+        SImmediateBufferSet buffers;
+        const SGeometryRequest request{.m_pBuffers = &buffers};
+        CZoneNode& node = Node<CZoneNode>(zone);
+        branchVariant ? node.CollectBranchGeometry(request) : node.CollectHintGeometry(request);
+        return !buffers.IsEmpty();
+    };
+    struct SCase
+    {
+        bool m_bWind;
+        bool m_bOcclusion;
+        bool m_bDrawn;
+    };
+    // "Include in model" stays off throughout.
+    for (const SCase test :
+         {SCase{true, false, true}, {true, true, true}, {false, false, true}, {false, true, false}})
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "wind " << test.m_bWind << ", occlusion " << test.m_bOcclusion);
+        Set(zone, "Meshes:Apply wind", test.m_bWind);
+        Compute();
+        m_cModel.GetAoRun().m_bCompute = test.m_bOcclusion;
+        EXPECT_EQ(drawsLines(test.m_bWind), test.m_bDrawn);
+        m_cModel.GetAoRun().m_bCompute = false;
+    }
+}
+
+TEST_F(CZoneTest, AHiddenZoneStillGivesItsMeshToAMeshMadeFromTheSelection)
+{
+    CGenerator& zone = AddMeshZone(c_vTwoFields);
+    Compute();
+    CZoneNode& node = Node<CZoneNode>(zone);
+    for (const bool hidden : {false, true})
+    {
+        node.SetHidden(hidden);
+        zone.SetHidden(hidden);
+        SExtractedMesh mesh;
+        EXPECT_TRUE(node.ExtractCollisionMesh(ERenderPass::Zones, 0, mesh)) << hidden;
+        EXPECT_EQ(mesh.m_vIndices.size(), 6u);
+    }
 }

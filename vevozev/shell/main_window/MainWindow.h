@@ -346,6 +346,8 @@ private:
     bool m_bSelectionChanged = false;
     bool m_bActionsPending = false;
     bool m_bHighSpeedFailed = false;
+    bool m_bShaderFailureShown =
+        false; ///< The box comes once in the process, at the first failure.
     std::set<std::pair<const void*, KivWarning>> m_setWarned;
     std::set<char> m_setKeysDown;
 

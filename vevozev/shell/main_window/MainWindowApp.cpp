@@ -285,6 +285,10 @@ void MainWindow::OnIdle()
 void MainWindow::ReportShaderFailure(const std::string& message, const std::string& details,
                                      bool fatal)
 {
+    if (std::exchange(m_bShaderFailureShown, true))
+    {
+        return;
+    }
     QMessageBox box(QMessageBox::Warning, tr("Shader Error"), QString::fromStdString(message),
                     QMessageBox::Close, this);
     box.setDefaultButton(QMessageBox::Close);

@@ -17,9 +17,6 @@ namespace
 /// Shared by the perspective views of every window.
 std::optional<CPerspective::SView> g_oViewClipboard;
 
-/// The size of the pivot's cross, in units of the view's width at the pivot.
-constexpr float c_fPivotSize = 0.03f;
-
 void LoadPerspective(const SViewRecord& view, float aspect)
 {
     gluPerspective(view.m_fFieldOfView, aspect, view.m_fNear, view.m_fFar);
@@ -62,13 +59,6 @@ void CPerspective::Apply(bool picking)
 void CPerspective::DrawGrid()
 {
     DrawGroundGrid();
-
-    // While the user navigates, show what the camera turns about.
-    if (m_bLeftDown || m_bMiddleDown)
-    {
-        const float distance = m_pCamera->GetNavigation().GetCameraToPivot().Length();
-        m_pCamera->GetNavigation().DrawPivot(c_fPivotSize * std::max(distance, 1e-3f));
-    }
 }
 
 void CPerspective::FrameExtents(const KivVec3& right, const KivVec3& up, float factor)

@@ -133,34 +133,49 @@ KivBox FindSceneBox(const CTreeModel& model)
     return box;
 }
 
-SAoSampleSet CollectSamples(const CTreeModel& model)
+int CountLodsInUse(const CTreeModel& model)
 {
-    SAoSampleSet set;
-    set.m_sSamples.m_iLod = 0;
-    set.m_sSamples.m_uiMask = OCCLUDE_ALL;
-    model.GetRootNode()->CollectGeometryFlags(set.m_sSamples);
-    for (CForceObject* force : model.GetForces())
-    {
-        if (force->IsIncludedMesh())
-        {
-            force->CollectAmbientOcclusionSamples(set.m_sSamples);
-        }
-    }
-    set.ResetCounts();
-    return set;
+    const SLodState& lods = model.GetLodState();
+    return lods.m_bEnabled ? std::max(lods.m_nInUse, 1) : 1;
 }
 
-/// The values go back in the order in which the samples came.
-void DistributeValues(CTreeModel& model, std::span<const SSkinOcclusion> values)
+/// One set for each level of detail in use, in level order.
+std::vector<SAoSampleSet> CollectSamples(const CTreeModel& model)
 {
-    SOcclusionResults results{.m_iLod = 0, .m_uiMask = OCCLUDE_ALL, .m_vValues = values};
-    model.GetRootNode()->CollectGeometryInfo(results);
-    for (CForceObject* force : model.GetForces())
+    std::vector<SAoSampleSet> sets(CountLodsInUse(model));
+    for (int lod = 0; lod < std::ssize(sets); ++lod)
     {
-        // The same test as in collecting, or later meshes would take their neighbours' values.
-        if (force->IsIncludedMesh())
+        SAoSampleSet& set = sets[lod];
+        set.m_sSamples.m_iLod = lod;
+        set.m_sSamples.m_uiMask = OCCLUDE_ALL;
+        model.GetRootNode()->CollectGeometryFlags(set.m_sSamples);
+        for (CForceObject* force : model.GetForces())
         {
-            force->ApplyAmbientOcclusion(results);
+            if (force->IsIncludedMesh())
+            {
+                force->CollectAmbientOcclusionSamples(set.m_sSamples);
+            }
+        }
+        set.ResetCounts();
+    }
+    return sets;
+}
+
+/// The values of each level go back in the order in which its samples came.
+void DistributeValues(CTreeModel& model, std::span<const SAoSampleSet> sets)
+{
+    for (int lod = 0; lod < std::ssize(sets); ++lod)
+    {
+        SOcclusionResults results{
+            .m_iLod = lod, .m_uiMask = OCCLUDE_ALL, .m_vValues = sets[lod].GetResults()};
+        model.GetRootNode()->CollectGeometryInfo(results);
+        for (CForceObject* force : model.GetForces())
+        {
+            // The same test as in collecting, or later meshes would take their neighbours' values.
+            if (force->IsIncludedMesh())
+            {
+                force->ApplyAmbientOcclusion(results);
+            }
         }
     }
 }
@@ -215,8 +230,8 @@ SViewRecord MakeBakeView(const SAoDirection& direction, const KivVec3& target)
     return view;
 }
 
-/// Draws the scene as the view sees it, and reads back its depth.
-SAoDepthPicture RenderDepth(CTreeModel& model, const SViewRecord& view)
+/// Draws one level of the scene as the view sees it, and reads back its depth.
+SAoDepthPicture RenderDepth(CTreeModel& model, const SViewRecord& view, int lod)
 {
     glViewport(0, 0, c_iPictureSize, c_iPictureSize);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -233,7 +248,7 @@ SAoDepthPicture RenderDepth(CTreeModel& model, const SViewRecord& view)
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(view.m_matModelview.Data());
 
-    model.GetLodState().m_nCurrent = 0;
+    model.GetLodState().m_nCurrent = lod;
     model.UpdateFrame(view);
     model.Draw(0, false, view);
     for (CForceObject* force : model.GetForces())
@@ -277,7 +292,7 @@ void SetBakeRenderState()
 
 /// All views, one after another; false when the user cancelled.
 bool RenderViews(CTreeModel& model, std::span<const SAoDirection> directions, const KivVec3& target,
-                 SAoSampleSet& set, int& step)
+                 std::span<SAoSampleSet> sets, int& step)
 {
     KivSysApp& app = KivSysApp::Get();
     const CAoTarget picture(c_iPictureSize);
@@ -303,7 +318,11 @@ bool RenderViews(CTreeModel& model, std::span<const SAoDirection> directions, co
         picture.Bind();
         SetBakeRenderState();
         const SViewRecord view = MakeBakeView(directions[index], target);
-        AccumulateView(set, directions[index].m_vecViewPoint, RenderDepth(model, view));
+        for (int lod = 0; lod < std::ssize(sets); ++lod)
+        {
+            AccumulateView(sets[lod], directions[index].m_vecViewPoint,
+                           RenderDepth(model, view, lod));
+        }
         if (!goOn)
         {
             return false;
@@ -330,7 +349,7 @@ void InitAoCamera(SViewRecord& view)
     view = SViewRecord{};
 }
 
-std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model, bool distribute)
+std::optional<std::vector<SAoSampleSet>> BakeAmbientOcclusion(CTreeModel& model, bool distribute)
 {
     SAoSettings settings = model.GetAoSettings();
     if (settings.m_nSamples > c_iMaxDirections)
@@ -348,38 +367,39 @@ std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model, bool distrib
     }
 
     KivSysApp& app = KivSysApp::Get();
-    SAoSampleSet set = CollectSamples(model);
+    std::vector<SAoSampleSet> sets = CollectSamples(model);
+    const int lodCount = static_cast<int>(sets.size());
     const bool blur = settings.m_fBlurPercentage > 0.0f;
-    app.BeginProgress("Ambient Occlusion", static_cast<int>(directions.size()) + 1 + (blur ? 1 : 0),
-                      true);
+    app.BeginProgress("Ambient Occlusion",
+                      static_cast<int>(directions.size()) + 1 + (blur ? lodCount : 0), true);
     int step = 0;
-    bool finished = false;
+    std::optional<CBakeState> bakeState(std::in_place, model);
+    if (!RenderViews(model, directions, box.GetCenter(), sets, step))
     {
-        const CBakeState bakeState(model);
-        finished = RenderViews(model, directions, box.GetCenter(), set, step);
-    }
-    if (!finished)
-    {
+        // The clearing recomputes the tree while the bake's flags still hold.
         app.EndProgress();
         ClearAmbientOcclusion(model);
         return std::nullopt;
     }
+    bakeState.reset();
 
     app.UpdateProgress(step++, "Blurring results...");
-    NormalizeVisibility(set, box, settings);
+    for (SAoSampleSet& set : sets)
+    {
+        NormalizeVisibility(set, box, settings);
+    }
     if (blur)
     {
         app.UpdateProgress(step++, "Blurring results...");
-        BlurVisibility(std::span(&set, 1), box, box.GetLongestSide() * settings.m_fBlurPercentage);
+        BlurVisibility(sets, box, box.GetLongestSide() * settings.m_fBlurPercentage);
     }
-    // The step counts the one level of detail in use as well.
-    app.UpdateProgress(step + 1, "Distributing results...");
+    app.UpdateProgress(step + lodCount, "Distributing results...");
     if (distribute)
     {
-        DistributeValues(model, set.GetResults());
+        DistributeValues(model, sets);
     }
     app.EndProgress();
-    return set;
+    return sets;
 }
 
 bool ComputeAmbientOcclusion(CTreeModel& model)
@@ -404,7 +424,7 @@ bool ComputeAmbientOcclusion(CTreeModel& model)
     model.Compute();
     model.SetNodesRecomputed(false);
 
-    const std::optional<SAoSampleSet> baked = BakeAmbientOcclusion(model, true);
+    const std::optional<std::vector<SAoSampleSet>> baked = BakeAmbientOcclusion(model, true);
     FinishRun(model);
     app.NotifyAmbientOcclusionFinished();
     return baked.has_value();

@@ -16,10 +16,12 @@ struct SViewRecord;
 /// objects, or a cancel (which also clears what was there).
 bool ComputeAmbientOcclusion(CTreeModel& model);
 
-/// The views and the arithmetic, for a model that is computed: every sample with its final value,
-/// handed to the geometry when `distribute`. Nothing for a scene without size, or when the user
-/// cancels, which also clears what was stored. No views at all leave every sample at the offset.
-std::optional<SAoSampleSet> BakeAmbientOcclusion(CTreeModel& model, bool distribute = false);
+/// The views and the arithmetic, for a model that is computed: every sample of every level of
+/// detail in use, one set a level, with its final value, handed to the geometry when `distribute`.
+/// Nothing for a scene without size, or when the user cancels, which also clears what was stored.
+/// No views at all leave every sample at the offset.
+std::optional<std::vector<SAoSampleSet>> BakeAmbientOcclusion(CTreeModel& model,
+                                                              bool distribute = false);
 
 /// Drops every stored value: the tree is computed anew and the forces forget theirs.
 void ClearAmbientOcclusion(CTreeModel& model);

@@ -226,6 +226,7 @@ void C3dDisplaySystem::SetProjectionType(EProjectionType type, Kiv3dCamera* came
                                   extents);
             }
             ZoomAll(false);
+            m_apProjections[viewport]->SetExtents(extents);
             return;
         }
         if (oldType == EProjectionType::SceneCamera)

@@ -417,12 +417,12 @@ bool C3dDisplaySystem::MouseMove(const KivMouseState& mouse, float dx, float dy,
                     navigated.SetMouseMoveScale(speed);
                     navigated.OnMouseMove(x, y, static_cast<int>(dx), static_cast<int>(dy),
                                           m_cMouseState, true, cursorMoved);
-                }
-                if (m_bHoverEnabled)
-                {
-                    navigated.SetMousePosition(x, y);
-                    redraw = true;
-                    m_bHover = true;
+                    if (m_bHoverEnabled)
+                    {
+                        navigated.SetMousePosition(x, y);
+                        redraw = true;
+                        m_bHover = true;
+                    }
                 }
             }
         }
