@@ -153,7 +153,7 @@ void DropSmallTriangles(SMeshGeometry& mesh, const SCutoutSettings& settings)
 }
 
 /// Sums the directions in which v grows into the tangents, and those in which u grows into the
-/// binormals. Of a triangle whose texture is folded flat they are summed as they are, undivided.
+/// binormals. A triangle whose texture is folded flat has no such directions and adds nothing.
 void AddTextureDirections(SMeshGeometry& mesh, std::span<const int, 3> corners)
 {
     const SMeshVertex& first = mesh.Vertices[corners[0]];
@@ -162,13 +162,12 @@ void AddTextureDirections(SMeshGeometry& mesh, std::span<const int, 3> corners)
     const KivVector2 step1 = mesh.Vertices[corners[1]].TexCoord - first.TexCoord;
     const KivVector2 step2 = mesh.Vertices[corners[2]].TexCoord - first.TexCoord;
     const float determinant = Cross(step1, step2);
-    KivVec3 tangent = edge2 * step1.x - edge1 * step2.x;
-    KivVec3 binormal = edge2 * step1.y - edge1 * step2.y;
-    if (determinant != 0.0f)
+    if (determinant == 0.0f)
     {
-        tangent = tangent / determinant;
-        binormal = binormal / determinant;
+        return;
     }
+    const KivVec3 tangent = (edge2 * step1.x - edge1 * step2.x) / determinant;
+    const KivVec3 binormal = (edge2 * step1.y - edge1 * step2.y) / determinant;
     for (const int corner : corners)
     {
         mesh.Vertices[corner].Tangent += tangent;

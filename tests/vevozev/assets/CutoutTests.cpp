@@ -141,6 +141,38 @@ TEST(Cutout, AGridBulgesAcrossItsRowsOnlyAndTheOriginStaysAtThePivot)
     }
 }
 
+TEST(Cutout, AVertexOfTrianglesWithAFlatTextureOnlyGetsNoTangentFrame)
+{
+    // The pivot on the lower border makes triangles whose corners lie on it, bent by the bulge.
+    const SCutoutSettings settings{.m_eCenter = ECutoutCenter::Pivot,
+                                   .m_iCorners = 5,
+                                   .m_fPivotX = 0.0f,
+                                   .m_fPivotY = -1.0f,
+                                   .m_fMinTriangleArea = 0.0001f,
+                                   .m_fDepth = 1.0f};
+    const SMeshGeometry mesh =
+        Cut(Paint(64, 64, [](KivVector2) { return 255; }), settings).GetMesh().Lods[0];
+
+    std::vector<int> flatOnly(mesh.Vertices.size(), -1);
+    for (size_t first = 0; first < mesh.Indices.size(); first += 3)
+    {
+        const auto corner = [&](int i) { return mesh.Vertices[mesh.Indices[first + i]]; };
+        const bool flat = Cross(corner(1).TexCoord - corner(0).TexCoord,
+                                corner(2).TexCoord - corner(0).TexCoord) == 0.0f;
+        for (int i = 0; i < 3; ++i)
+        {
+            int& mark = flatOnly[mesh.Indices[first + i]];
+            mark = (mark != 0 && flat) ? 1 : 0;
+        }
+    }
+    ASSERT_NE(std::ranges::count(flatOnly, 1), 0);
+    for (size_t i = 0; i < mesh.Vertices.size(); ++i)
+    {
+        EXPECT_EQ(flatOnly[i] == 1, mesh.Vertices[i].Tangent == KivVec3()) << i;
+        EXPECT_EQ(flatOnly[i] == 1, mesh.Vertices[i].Binormal == KivVec3()) << i;
+    }
+}
+
 TEST(Cutout, TrianglesBelowTheSmallestAreaLeaveTheMeshThoughTheyCoverTheShape)
 {
     // The two halves of the quad over an opaque picture are 1.984 units each.
