@@ -55,13 +55,16 @@ std::vector<SMeshVertex> MakeVertices(const SCutoutOutline& outline,
     }
 
     // The mesh's origin is the pivot, whatever the apex of the bulge.
-    const KivVector2 pivot(settings.m_fPivotX, settings.m_fPivotY);
+    const KivVector2 origin(settings.m_fPivotX * aspect.x, settings.m_fPivotY * aspect.y);
     std::vector<SMeshVertex> vertices;
     for (const KivVector2& point : outline.m_vPoints)
     {
-        const float bulge = SafeRatio(offsetFromApex(point).LengthSquared(), Square(farthest));
+        // Each offset is divided by the largest squared distance before it is squared.
+        const KivVector2 offset = offsetFromApex(point);
+        const float bulge =
+            Square(SafeRatio(offset.x, farthest)) + Square(SafeRatio(offset.y, farthest));
         SMeshVertex& vertex = vertices.emplace_back();
-        vertex.Position = {(point.x - pivot.x) * aspect.x, (point.y - pivot.y) * aspect.y,
+        vertex.Position = {point.x * aspect.x - origin.x, point.y * aspect.y - origin.y,
                            settings.m_fDepth * bulge};
         vertex.TexCoord = (point + KivVector2(1.0f, 1.0f)) / 2.0f;
     }

@@ -141,6 +141,41 @@ TEST(Cutout, AGridBulgesAcrossItsRowsOnlyAndTheOriginStaysAtThePivot)
     }
 }
 
+TEST(Cutout, EachPointIsScaledBeforeThePivotIsTakenOffAndEachBulgeOffsetDividedBeforeSquaring)
+{
+    // A picture whose shorter side does not scale by a power of two, so the orders round apart.
+    const SCutoutSettings settings{
+        .m_iCorners = 9, .m_fPivotX = 0.3f, .m_fPivotY = 0.7f, .m_fDepth = 2.0f};
+    const CCutoutGeometry cutout =
+        Cut(Paint(64, 48,
+                  [](KivVector2 at) {
+                      return at.Distance({0.45f, 0.55f}) < 0.3f ? 255 : 0;
+                  }),
+            settings);
+    const std::vector<KivVector2>& points = cutout.GetOutline().m_vPoints;
+    const std::vector<SMeshVertex>& vertices = cutout.GetMesh().Lods[0].Vertices;
+    ASSERT_EQ(vertices.size(), points.size());
+
+    const KivVector2 scale(1.0f, 0.75f);
+    const KivVector2 origin(settings.m_fPivotX * scale.x, settings.m_fPivotY * scale.y);
+    float farthest = 0.0f;
+    for (const KivVector2& point : points)
+    {
+        farthest = std::max(farthest, Square(point.x - settings.m_fPivotX) +
+                                          Square(point.y - settings.m_fPivotY));
+    }
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const KivVector2& point = points[i];
+        const float bulge = Square((point.x - settings.m_fPivotX) / farthest) +
+                            Square((point.y - settings.m_fPivotY) / farthest);
+        EXPECT_EQ(vertices[i].Position,
+                  KivVec3(point.x * scale.x - origin.x, point.y * scale.y - origin.y,
+                          settings.m_fDepth * bulge))
+            << i;
+    }
+}
+
 TEST(Cutout, AVertexOfTrianglesWithAFlatTextureOnlyGetsNoTangentFrame)
 {
     // The pivot on the lower border makes triangles whose corners lie on it, bent by the bulge.
