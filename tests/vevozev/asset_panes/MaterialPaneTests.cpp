@@ -100,6 +100,16 @@ TEST_F(MaterialPane, AddingATextureTakesTheCompanionMapsBesideIt)
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add material"});
     EXPECT_EQ(m_cHost.m_vTitles, std::vector<QString>{"Open Texture"});
 
+    // A file without an extension in a folder with a dot is cut at that dot, as every asset name.
+    const std::string dotted = m_cFolder.Write("my.maps/bark", "");
+    const std::string normal = m_cFolder.Write("my_Normal.maps/bark", "");
+    m_cFolder.Write("my.maps/bark_Normal.", "");
+    m_cHost.m_qFileLists.push_back({QString::fromStdString(dotted)});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    ASSERT_EQ(Materials().size(), 2u);
+    EXPECT_EQ(Materials()[1].Name, "my");
+    EXPECT_EQ(Materials()[1].Layers[LAYER_NORMAL].Filename, normal);
+
     // The pane comes forward only when it gained a material.
     m_cPane.hide();
     m_cPane.AddSpecial();
