@@ -50,9 +50,9 @@ void COptimalMeshWidget::paintGL()
     {
         m_bTextureDirty = false;
         m_cTexture.Unload();
-        if (!m_strTextureFile.empty() && m_iTextureWidth > 0)
+        if (!m_strTextureFile.empty())
         {
-            m_cTexture.Load(m_strTextureFile, false);
+            m_cTexture.Load(m_strTextureFile);
         }
     }
     const double ratio = devicePixelRatioF();

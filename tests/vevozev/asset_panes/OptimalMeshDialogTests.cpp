@@ -156,6 +156,9 @@ TEST_F(OptimalMeshDialog, WithoutAResultOkAndSaveStayAvailableAndNoOldPictureIsU
     m_cDialog.SetTexture(WritePicture("leaf.png", 64, 64, [](int, int) { return 0xFF808080; }));
     m_cDialog.SetTexture(m_cFolder.Path("missing.png"));
     EXPECT_FALSE(m_cDialog.HasResult()) << "the previous picture was cut";
+    Child<COptimalMeshWidget>("m_pwPreview").grabFramebuffer();
+    EXPECT_TRUE(m_cApp.Printed("<warning> Texture [" + m_cFolder.Path("missing.png") +
+                               "] failed to load\n"));
 }
 
 TEST_F(OptimalMeshDialog, ReplacingALevelEmptiesItsQuadsAndScalesItsBounds)
