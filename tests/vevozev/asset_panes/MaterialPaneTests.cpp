@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -58,8 +59,9 @@ protected:
         QTest::keyClick(&field, Qt::Key_Return);
     }
 
-    /// Drops files on a widget of the pane, at its centre.
-    void DropFiles(QWidget& target, const std::vector<std::string>& files)
+    /// Drops files on a widget of the pane, at its centre, with the cursor over `cursorOver`.
+    void DropFiles(QWidget& target, const std::vector<std::string>& files,
+                   QWidget* cursorOver = nullptr)
     {
         QMimeData mime;
         QList<QUrl> urls;
@@ -69,6 +71,9 @@ protected:
         }
         mime.setUrls(urls);
         const QPointF at = target.mapTo(&m_cPane, target.rect().center());
+        QWidget& under = cursorOver != nullptr ? *cursorOver : target;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_cPane));
+        QCursor::setPos(under.mapToGlobal(under.rect().center()));
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(&m_cPane, &enter);
         ASSERT_TRUE(enter.isAccepted());
@@ -228,6 +233,11 @@ TEST_F(MaterialPane, DroppedFilesMakeMaterialsOrFillTheLayerTheyAreDroppedOn)
     EXPECT_EQ(Materials().size(), 2u);
     EXPECT_EQ(Materials()[1].Layers[LAYER_NORMAL].Filename, first);
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load texture"});
+
+    // The widget under the cursor decides, wherever the drop event says it happened.
+    DropFiles(Child("m_pwNameCombo"), {second}, &m_cPane.GetLayerButton(LAYER_DETAIL));
+    EXPECT_EQ(Materials().size(), 2u);
+    EXPECT_EQ(Materials()[1].Layers[LAYER_DETAIL].Filename, second);
 
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_cFolder.Path("notes.txt")))});
