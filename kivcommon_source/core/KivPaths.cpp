@@ -51,3 +51,8 @@ std::string AssetNameOfPath(std::string_view path)
 {
     return FileNameOfPath(PrefixBeforeLast(path, '.'));
 }
+
+std::string CompanionPathOf(std::string_view path, std::string_view suffix)
+{
+    return PrefixBeforeLast(path, '.') + std::string(suffix) + SuffixAfterLast(path, '.');
+}

@@ -34,3 +34,8 @@ std::string BaseNameOfPath(std::string_view path);
 /// stands, without the folder. "maps/bark.height.png" gives "bark.height", but "my.maps/bark"
 /// gives "my".
 std::string AssetNameOfPath(std::string_view path);
+
+/// The file that goes with `path` under the same rule: `suffix`, which ends in the dot, comes in
+/// before the text after the path's last dot. "maps/bark.png" with "_Normal." gives
+/// "maps/bark_Normal.png", and "my.maps/bark" gives "my_Normal.maps/bark".
+std::string CompanionPathOf(std::string_view path, std::string_view suffix);

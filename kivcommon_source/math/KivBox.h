@@ -16,10 +16,18 @@ struct KivBox
 
     constexpr bool operator==(const KivBox&) const = default;
 
-    /// Whether it holds at least a point.
+    /// Whether it holds at least a point. A bound at the largest float is still the empty box's.
     constexpr bool IsValid() const
     {
-        return m_vecMin.x <= m_vecMax.x && m_vecMin.y <= m_vecMax.y && m_vecMin.z <= m_vecMax.z;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (m_vecMin[axis] == FLT_MAX || m_vecMax[axis] == -FLT_MAX ||
+                !(m_vecMin[axis] <= m_vecMax[axis]))
+            {
+                return false;
+            }
+        }
+        return true;
     }
 
     constexpr void Extend(const KivVec3& point)

@@ -2,8 +2,6 @@
 
 #include "wind/WindSettings.h"
 
-#include <limits>
-
 namespace
 {
 constexpr float c_fRollingRippleScale = 0.1f;
@@ -37,9 +35,8 @@ SWindShaderValues::SLeafGroup EvaluateLeafGroup(const SWindParams& params, int i
     const EWindOscillation twitch = LeafOscillationOf(WIND_OSC_LEAF_TWITCH_1, index);
     const float twitchRate = SampleWindCurve(params.oscillation[twitch], strength);
     const float sharpness =
-        twitchRate < std::numeric_limits<float>::epsilon()
-            ? 0.0f
-            : 1.0f / twitchRate * group.twitchSharpness * c_fTwitchSharpnessScale;
+        twitchRate == 0.0f ? 0.0f
+                           : 1.0f / twitchRate * group.twitchSharpness * c_fTwitchSharpnessScale;
     return {
         .m_fRippleTime = phases[LeafOscillationOf(WIND_OSC_LEAF_RIPPLE_1, index)],
         .m_fRippleDistance = SampleWindCurve(group.rippleDistance, strength),

@@ -117,25 +117,21 @@ void CAssetAddRemoveDialog::showEvent(QShowEvent* event)
 
 void CAssetAddRemoveDialog::Populate()
 {
+    // Busy keeps the clearing from reaching the buttons, which keep their state.
+    const KivScopedValue busy(m_bBusy, true);
+    m_pwList->clear();
+    for (int index = 0; index < std::ssize(m_vEntries); ++index)
     {
-        KivScopedValue busy(m_bBusy, true);
-        m_pwList->clear();
-        for (int index = 0; index < std::ssize(m_vEntries); ++index)
+        const SAssetListEntry& entry = m_vEntries[index];
+        auto* item = new QListWidgetItem(QString::fromStdString(entry.m_strName));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setData(Qt::UserRole, index);
+        if (m_bShowInUse)
         {
-            const SAssetListEntry& entry = m_vEntries[index];
-            auto* item = new QListWidgetItem(QString::fromStdString(entry.m_strName));
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-            item->setData(Qt::UserRole, index);
-            if (m_bShowInUse)
-            {
-                item->setIcon(AssetBarIcon(entry.m_bRemovable ? "empty_lock.png" : "lock.png"));
-            }
-            m_pwList->addItem(item);
+            item->setIcon(AssetBarIcon(entry.m_bRemovable ? "empty_lock.png" : "lock.png"));
         }
+        m_pwList->addItem(item);
     }
-
-    // The new list has nothing selected, and the buttons that act on a selection must say so.
-    SelectionChanged();
 }
 
 void CAssetAddRemoveDialog::Add()

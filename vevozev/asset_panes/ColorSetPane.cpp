@@ -254,7 +254,7 @@ void CAssetColorSetPane::LoadControls()
     m_pwViewInfluence->setValue(colors.TransmissionViewDependence);
     m_pwShadowOffset->setValue(colors.TransmissionShadowLightness);
     m_pwAlphaScalar->setValue(colors.DiffuseAlphaScalar);
-    m_pwCullingCombo->setCurrentIndex(std::clamp(colors.Culling, 0, 2));
+    m_pwCullingCombo->setCurrentIndex(colors.Culling);
 
     // Set twice, so that the children's enabled state follows even an unchanged box.
     m_pwUseSpecular->setChecked(!colors.UseSpecular);

@@ -22,9 +22,17 @@ enum EMaskPage : int
     PAGE_TEXCOORD
 };
 
-QComboBox* MakeCombo(const char* name, const QStringList& items, const QString& tip)
+/// The layer combos take the wheel as any combo does; the others only once they have the focus.
+enum class EWheel
 {
-    auto* combo = new CNoWheelComboBox;
+    OnlyFocused,
+    Always
+};
+
+QComboBox* MakeCombo(const char* name, const QStringList& items, const QString& tip,
+                     EWheel wheel = EWheel::OnlyFocused)
+{
+    QComboBox* combo = wheel == EWheel::Always ? new QComboBox : new CNoWheelComboBox;
     combo->setObjectName(name);
     combo->addItems(items);
     combo->setToolTip(tip);
@@ -158,7 +166,8 @@ QWidget* CAssetMaskPane::BuildImagePage()
     page->setObjectName("page");
     m_pwImageLayerCombo = MakeCombo("m_pwImageLayerCombo", {tr("Base"), tr("Detail")},
                                     tr("Selects the texture layer from which to pull the UV "
-                                       "coordinates for this mask."));
+                                       "coordinates for this mask."),
+                                    EWheel::Always);
     auto* form = new QFormLayout;
     AddExplainedRow(form, tr("Filename"), m_pFileRow, m_pwFilename->toolTip());
     AddExplainedRow(form, tr("Channel   "), m_pwChannel);
@@ -219,7 +228,7 @@ QWidget* CAssetMaskPane::BuildTexcoordPage()
     m_pwMinV = MakeNumber("m_pwMinV", &SMask::MinV, "min V change");
     m_pwMaxV = MakeNumber("m_pwMaxV", &SMask::MaxV, "max V change");
     m_pwUVLayerCombo = MakeCombo("m_pwUVLayerCombo", {tr("Base"), tr("Detail")},
-                                 tr("Selects the texture layer for this mask."));
+                                 tr("Selects the texture layer for this mask."), EWheel::Always);
 
     QGridLayout* grid = MakeMinMaxGrid(page);
     auto* u = new QLabel(tr("U"));

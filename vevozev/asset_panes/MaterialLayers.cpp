@@ -48,19 +48,13 @@ constexpr SLayerLook c_asLayers[NUM_TEXTURE_LAYERS] = {
      "Normal map associated with the detail map."},
 };
 
-/// The file beside `source` whose name adds `suffix`, which ends in the dot, before its extension.
-std::string CompanionOf(const std::string& source, const char* suffix)
-{
-    return PrefixBeforeLast(source, '.') + suffix + SuffixAfterLast(source, '.');
-}
-
 /// Moves a companion layer along with its source, unless the user chose another file for it.
 bool FollowSource(SMaterial& material, int layer, const char* suffix, const std::string& oldSource,
                   const std::string& newSource)
 {
     const std::string& current = material.Layers[layer].Filename;
-    const std::string candidate = CompanionOf(newSource, suffix);
-    if ((current.empty() || current == CompanionOf(oldSource, suffix)) && FileExists(candidate))
+    const std::string candidate = CompanionPathOf(newSource, suffix);
+    if ((current.empty() || current == CompanionPathOf(oldSource, suffix)) && FileExists(candidate))
     {
         material.SetLayerFile(layer, candidate);
         return true;

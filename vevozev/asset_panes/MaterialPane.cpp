@@ -13,7 +13,9 @@
 #include "model/TreeModel.h"
 #include "property_editors/PropertyContainerWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QGroupBox>
 #include <QMimeData>
@@ -238,8 +240,8 @@ void CAssetMaterialPane::dropEvent(QDropEvent* event)
     }
     else if (mime.hasUrls())
     {
-        // The widget under the drop's own position decides; the cursor's may be elsewhere.
-        QWidget* target = childAt(event->position().toPoint());
+        // The widget under the mouse cursor at the moment of the drop decides.
+        QWidget* target = QApplication::widgetAt(QCursor::pos());
         int layer = -1;
         for (int index = 0; index < NUM_TEXTURE_LAYERS; ++index)
         {

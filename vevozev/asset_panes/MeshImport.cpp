@@ -16,6 +16,8 @@
 #include "nodes/ObjectManager.h"
 #include "zone/ZoneNode.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -143,8 +145,8 @@ void CAssetMeshPane::dropEvent(QDropEvent* event)
         return;
     }
 
-    // The widget under the drop's own position decides, not the one under the cursor.
-    QWidget* target = childAt(event->position().toPoint());
+    // The widget under the mouse cursor at the moment of the drop decides.
+    QWidget* target = QApplication::widgetAt(QCursor::pos());
     int lod = -1;
     for (int level = 0; level < SMesh::c_iLodCount; ++level)
     {

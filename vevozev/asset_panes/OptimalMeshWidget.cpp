@@ -50,9 +50,9 @@ void COptimalMeshWidget::paintGL()
     {
         m_bTextureDirty = false;
         m_cTexture.Unload();
-        if (!m_strTextureFile.empty() && m_iTextureWidth > 0)
+        if (!m_strTextureFile.empty())
         {
-            m_cTexture.Load(m_strTextureFile, false);
+            m_cTexture.Load(m_strTextureFile);
         }
     }
     const double ratio = devicePixelRatioF();
@@ -76,10 +76,26 @@ void COptimalMeshWidget::mouseMoveEvent(QMouseEvent* event)
 
 void COptimalMeshWidget::MovePivot(const QPointF& position)
 {
-    const KivVector2 span = GetCutoutViewSpan(m_iTextureWidth, m_iTextureHeight, width(), height());
-    const float x = (2.0f * static_cast<float>(position.x()) / static_cast<float>(width()) - 1.0f);
-    const float y = (1.0f - 2.0f * static_cast<float>(position.y()) / static_cast<float>(height()));
-    m_vPivot = {std::clamp(x * span.x, -1.0f, 1.0f), std::clamp(y * span.y, -1.0f, 1.0f)};
+    const auto w = static_cast<float>(width());
+    const auto h = static_cast<float>(height());
+    float x = 2.0f * static_cast<float>(position.x()) / w - 1.0f;
+    float y = 1.0f - 2.0f * static_cast<float>(position.y()) / h;
+
+    // Into the picture's own span, by the exact fit; only the drawing rounds its size to pixels.
+    if (m_iTextureWidth > 0 && m_iTextureHeight > 0)
+    {
+        const auto tw = static_cast<float>(m_iTextureWidth);
+        const auto th = static_cast<float>(m_iTextureHeight);
+        if (h / th > w / tw)
+        {
+            y *= (tw * h) / (th * w);
+        }
+        else
+        {
+            x *= (th * w) / (tw * h);
+        }
+    }
+    m_vPivot = {std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f)};
     update();
     emit PivotMoved();
 }

@@ -15,6 +15,9 @@ namespace
 
 using enum EDefaultTexture;
 
+/// The unlit grey of a surface without a material is written one place shorter than a material's.
+constexpr KivVec4 c_vecUnknownUnlitTransmission{0.333f, 0.333f, 0.333f, 1.0f};
+
 /// For the five units that a material uses.
 using UnitTextures = std::array<uint32_t, NUM_TEXTURE_LAYERS>;
 
@@ -154,6 +157,10 @@ SSurfaceUniforms DescribeSurface(const SMaterialDraw& draw)
     if (draw.Has(DRAW_WIREFRAME) || !draw.Has(DRAW_LIGHTING))
     {
         surface.MakeUnlit();
+        if (!isKnown)
+        {
+            surface.m_vecTransmission = c_vecUnknownUnlitTransmission;
+        }
     }
     if (isKnown)
     {

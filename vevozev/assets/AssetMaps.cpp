@@ -1,7 +1,6 @@
 #include "assets/Assets.h"
 
 #include "assets/DisplacementNoise.h"
-#include "core/KivPrint.h"
 
 namespace
 {
@@ -10,16 +9,6 @@ constexpr float c_fNoDisplacement = 0.5f;
 
 /// The noise repeats this often along a branch for once around it.
 constexpr float c_fNoiseRepeatsInV = 4.0f;
-
-bool LoadAndReport(SFloatImage& image, const std::string& fileName, int channel, float smooth)
-{
-    const bool loaded = LoadMapImage(image, fileName, channel, smooth);
-    if (!loaded && !fileName.empty())
-    {
-        KivPrintf("<warning>Image [%s] failed to load.\n", fileName.c_str());
-    }
-    return loaded;
-}
 
 float SampleOr(float fallback, const SFloatImage& image, float u, float v)
 {
@@ -30,12 +19,12 @@ float SampleOr(float fallback, const SFloatImage& image, float u, float v)
 
 bool CAssets::LoadRoughnessImage(SRoughnessMap& map)
 {
-    return LoadAndReport(map.Image, map.Filename, map.Channel, map.Smooth);
+    return LoadMapImage(map.Image, map.Filename, map.Channel, map.Smooth);
 }
 
 bool CAssets::LoadMaskImage(SMask& mask)
 {
-    return LoadAndReport(mask.Image, mask.Filename, mask.Channel, 0.0f);
+    return LoadMapImage(mask.Image, mask.Filename, mask.Channel, 0.0f);
 }
 
 float CAssets::SampleMask(const SMask& mask, float u, float v)

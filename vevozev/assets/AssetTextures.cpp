@@ -77,7 +77,7 @@ int CAssets::AddMaterialFromTexture(const std::string& diffusePath, int colorSet
         return -1;
     }
 
-    SMaterial& material = *m_cMaterials.At(AddMaterial(BaseNameOfPath(diffusePath)));
+    SMaterial& material = *m_cMaterials.At(AddMaterial(AssetNameOfPath(diffusePath)));
     if (colorSetId != -1)
     {
         material.ColorID = colorSetId;
@@ -85,8 +85,7 @@ int CAssets::AddMaterialFromTexture(const std::string& diffusePath, int colorSet
     material.SetLayerFile(LAYER_DIFFUSE, diffusePath);
     for (const auto& [layer, suffix] : c_asCompanionMaps)
     {
-        const std::string path =
-            PathWithoutExtension(diffusePath) + suffix + ExtensionOfPath(diffusePath);
+        const std::string path = CompanionPathOf(diffusePath, suffix);
         if (!material.Layers[layer].HasFile() && FileExists(path))
         {
             material.SetLayerFile(layer, path);

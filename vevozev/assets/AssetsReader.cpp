@@ -3,7 +3,6 @@
 #include "assets/AssetFields.h"
 #include "assets/AssetPaths.h"
 #include "assets/EmbeddedMesh.h"
-#include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "model/TreeModel.h"
 #include "xml/KivXMLInterface.h"
@@ -164,9 +163,9 @@ auto GetLoadOptions(const SMeshAsset& mesh)
 
 void ReadMeshLevel(KivXMLInterface& xml, CAssets& assets, SMeshAsset& mesh, int lod)
 {
-    if (mesh.Embedded && !ReadEmbeddedMesh(xml, mesh.Lods[lod]))
+    if (mesh.Embedded)
     {
-        KivPrintf("<warning>The data of embedded mesh [%s] is damaged.\n", mesh.Name.c_str());
+        ReadEmbeddedMesh(xml, mesh.Lods[lod]);
     }
     assets.LoadMesh(mesh, lod);
 }

@@ -55,13 +55,16 @@ std::vector<SMeshVertex> MakeVertices(const SCutoutOutline& outline,
     }
 
     // The mesh's origin is the pivot, whatever the apex of the bulge.
-    const KivVector2 pivot(settings.m_fPivotX, settings.m_fPivotY);
+    const KivVector2 origin(settings.m_fPivotX * aspect.x, settings.m_fPivotY * aspect.y);
     std::vector<SMeshVertex> vertices;
     for (const KivVector2& point : outline.m_vPoints)
     {
-        const float bulge = SafeRatio(offsetFromApex(point).LengthSquared(), Square(farthest));
+        // Each offset is divided by the largest squared distance before it is squared.
+        const KivVector2 offset = offsetFromApex(point);
+        const float bulge =
+            Square(SafeRatio(offset.x, farthest)) + Square(SafeRatio(offset.y, farthest));
         SMeshVertex& vertex = vertices.emplace_back();
-        vertex.Position = {(point.x - pivot.x) * aspect.x, (point.y - pivot.y) * aspect.y,
+        vertex.Position = {point.x * aspect.x - origin.x, point.y * aspect.y - origin.y,
                            settings.m_fDepth * bulge};
         vertex.TexCoord = (point + KivVector2(1.0f, 1.0f)) / 2.0f;
     }
@@ -153,7 +156,7 @@ void DropSmallTriangles(SMeshGeometry& mesh, const SCutoutSettings& settings)
 }
 
 /// Sums the directions in which v grows into the tangents, and those in which u grows into the
-/// binormals. Of a triangle whose texture is folded flat they are summed as they are, undivided.
+/// binormals. A triangle whose texture is folded flat has no such directions and adds nothing.
 void AddTextureDirections(SMeshGeometry& mesh, std::span<const int, 3> corners)
 {
     const SMeshVertex& first = mesh.Vertices[corners[0]];
@@ -162,13 +165,12 @@ void AddTextureDirections(SMeshGeometry& mesh, std::span<const int, 3> corners)
     const KivVector2 step1 = mesh.Vertices[corners[1]].TexCoord - first.TexCoord;
     const KivVector2 step2 = mesh.Vertices[corners[2]].TexCoord - first.TexCoord;
     const float determinant = Cross(step1, step2);
-    KivVec3 tangent = edge2 * step1.x - edge1 * step2.x;
-    KivVec3 binormal = edge2 * step1.y - edge1 * step2.y;
-    if (determinant != 0.0f)
+    if (determinant == 0.0f)
     {
-        tangent = tangent / determinant;
-        binormal = binormal / determinant;
+        return;
     }
+    const KivVec3 tangent = (edge2 * step1.x - edge1 * step2.x) / determinant;
+    const KivVec3 binormal = (edge2 * step1.y - edge1 * step2.y) / determinant;
     for (const int corner : corners)
     {
         mesh.Vertices[corner].Tangent += tangent;

@@ -67,7 +67,7 @@ KivBox ReadBox(const KivXMLInterface& xml, const char* name, const KivBox& fallb
     return isUsable ? box : fallback;
 }
 
-bool ReadContents(const KivXMLInterface& xml, bool hasShortVertices, SMeshGeometry& geometry)
+void ReadContents(const KivXMLInterface& xml, bool hasShortVertices, SMeshGeometry& geometry)
 {
     const int vertexCount = xml.ReadIntAttribute("NumVertices");
     const bool hasVertices = hasShortVertices
@@ -78,7 +78,7 @@ bool ReadContents(const KivXMLInterface& xml, bool hasShortVertices, SMeshGeomet
         !IsSound(geometry))
     {
         ClearGeometry(geometry);
-        return false;
+        return;
     }
 
     KivBox bounds;
@@ -90,7 +90,6 @@ bool ReadContents(const KivXMLInterface& xml, bool hasShortVertices, SMeshGeomet
     geometry.OrigExtents = ReadBox(xml, "OrigExtents", bounds);
     geometry.OrigScale = xml.ReadFloat("OrigScale", 1.0f);
     geometry.Loaded = true;
-    return true;
 }
 
 } // namespace
@@ -113,15 +112,14 @@ void WriteEmbeddedMesh(KivXMLInterface& xml, const SMeshGeometry& geometry)
     xml.Parent();
 }
 
-bool ReadEmbeddedMesh(KivXMLInterface& xml, SMeshGeometry& geometry)
+void ReadEmbeddedMesh(KivXMLInterface& xml, SMeshGeometry& geometry)
 {
     ClearGeometry(geometry);
     const bool isCurrent = xml.FindChild("EmbeddedData_v6");
     if (!isCurrent && !xml.FindChild("EmbeddedData"))
     {
-        return true;
+        return;
     }
-    const bool isSound = ReadContents(xml, !isCurrent, geometry);
+    ReadContents(xml, !isCurrent, geometry);
     xml.Parent();
-    return isSound;
 }

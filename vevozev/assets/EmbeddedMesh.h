@@ -10,5 +10,5 @@ class KivXMLInterface;
 void WriteEmbeddedMesh(KivXMLInterface& xml, const SMeshGeometry& geometry);
 
 /// Replaces the geometry. Where none is stored it is left empty; so it is where the data is
-/// damaged, and then the answer is false.
-[[nodiscard]] bool ReadEmbeddedMesh(KivXMLInterface& xml, SMeshGeometry& geometry);
+/// damaged.
+void ReadEmbeddedMesh(KivXMLInterface& xml, SMeshGeometry& geometry);

@@ -58,8 +58,10 @@ bool LoadMeshLevel(SMeshAsset& mesh, int lod)
     geometry.Extents = geometry.OrigExtents = {};
     const bool isWhole = ReadLevelFile(geometry);
 
-    geometry.Loaded = FinishLoadedLevel(mesh, lod);
-    if (!geometry.Loaded)
+    // A level that fails keeps the mark it had: the library lists as missing only the files of
+    // levels that are not held in the document.
+    const bool loaded = FinishLoadedLevel(mesh, lod);
+    if (!loaded)
     {
         ClearGeometry(geometry);
         geometry.Extents = geometry.OrigExtents = KivBox{KivVec3(), KivVec3()};
@@ -67,11 +69,13 @@ bool LoadMeshLevel(SMeshAsset& mesh, int lod)
         {
             KivPrintf("<warning>Mesh [%s] failed to load.\n", geometry.Filename.c_str());
         }
+        return false;
     }
-    else if (!isWhole)
+    geometry.Loaded = true;
+    if (!isWhole)
     {
         KivPrintf("<warning>Mesh [%s] is damaged; only part of it was loaded.\n",
                   geometry.Filename.c_str());
     }
-    return geometry.Loaded;
+    return true;
 }

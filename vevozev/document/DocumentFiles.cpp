@@ -150,6 +150,8 @@ void CTreeDocument::WriteModel(KivXMLInterface& xml, bool withAssets)
     }
     WriteSummary(model, xml);
     WriteSettings(model, xml);
+    // A save straight after a load or an undo, before any frame, would otherwise write the wind of
+    // the model as it was before.
     model.GetFan()->UpdateIfPending();
     model.UpdateWindAnchor();
     model.GetWindState().WriteXml(xml);

@@ -84,6 +84,7 @@ bool WriteRawFile(CTreeModel& model, const std::string& path, const SRawFileOpti
 
     WriteBounds(model, xml);
     WriteCollisionObjects(model, xml);
+    // A variation exported after its computation has had no frame to place the wind's anchor.
     model.GetFan()->UpdateIfPending();
     model.UpdateWindAnchor();
     model.GetWindState().WriteXml(xml);

@@ -20,6 +20,22 @@ TEST(Box, TransformBoundsTheCornersAndLeavesAnEmptyBoxEmpty)
     EXPECT_EQ(empty, KivBox());
 }
 
+TEST(Box, IsValidOnlyWithinTheLargestFloatsAndInOrder)
+{
+    const std::pair<KivBox, bool> cases[] = {
+        {{{1, 2, 3}, {1, 2, 3}}, true},
+        {{{-FLT_MAX, 0, 0}, {FLT_MAX, 0, 0}}, true},
+        {{{0, 0, FLT_MAX}, {1, 1, FLT_MAX}}, false},
+        {{{0, -FLT_MAX, 0}, {1, -FLT_MAX, 1}}, false},
+        {{{0, 2, 0}, {1, 1, 1}}, false},
+        {KivBox(), false},
+    };
+    for (const auto& [box, valid] : cases)
+    {
+        EXPECT_EQ(box.IsValid(), valid) << box.m_vecMin.z << " " << box.m_vecMax.y;
+    }
+}
+
 TEST(Plane, IsHitOnlyAheadOfTheRay)
 {
     const KivPlane plane = KivPlane::Through({0, 0, 4}, c_vecUnitZ);

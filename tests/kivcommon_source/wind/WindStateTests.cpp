@@ -72,6 +72,17 @@ TEST_F(WindState, ZeroHeightAndTwitchRateDivideNothing)
     EXPECT_EQ(At(1.0f).m_asLeafGroups[1].m_fTwitchSharpness, 0.0f);
 }
 
+TEST_F(WindState, TwitchSharpnessDividesByEveryRateButZero)
+{
+    m_sParams.leafGroups[1].twitchSharpness = 2.0f;
+    for (const float rate : {-4.0f, 1e-8f, 0.5f})
+    {
+        m_sParams.oscillation[WIND_OSC_LEAF_TWITCH_2].fill(rate);
+        Begin();
+        EXPECT_FLOAT_EQ(At(1.0f).m_asLeafGroups[1].m_fTwitchSharpness, 10.0f * 2.0f / rate) << rate;
+    }
+}
+
 TEST_F(WindState, StrengthEasesForLongerTheMoreItChanges)
 {
     Begin();

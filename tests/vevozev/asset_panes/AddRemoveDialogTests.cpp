@@ -109,14 +109,19 @@ TEST_F(AddRemoveDialog, MovesSelectedRowsAsABlockAndStopsAtTheBorder)
     EXPECT_EQ(m_cDialog.m_vEntries[0].m_iId, 1) << "ids move with their entries";
 }
 
-TEST_F(AddRemoveDialog, RemoveKeepsEntriesInUseAndDisablesButtonsWithoutSelection)
+TEST_F(AddRemoveDialog, RemoveKeepsEntriesInUseAndTheButtonsTheirState)
 {
     m_cDialog.m_vEntries[1].m_bRemovable = false;
     Select({0, 1});
     Click("m_pwRemove");
     EXPECT_EQ(Names(), (std::vector<std::string>{"B", "Color set 4"}));
-    EXPECT_FALSE(m_cDialog.findChild<QPushButton*>("m_pwRemove")->isEnabled());
-    EXPECT_FALSE(m_cDialog.findChild<QToolButton*>("m_pwMoveUp")->isEnabled());
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_TRUE(m_cDialog.findChild<QPushButton*>("m_pwRemove")->isEnabled());
+    EXPECT_TRUE(m_cDialog.findChild<QToolButton*>("m_pwMoveUp")->isEnabled());
+
+    // A press with nothing selected removes nothing.
+    Click("m_pwRemove");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "Color set 4"}));
 }
 
 TEST_F(AddRemoveDialog, RenamingInTheListRenamesTheEntry)
@@ -126,10 +131,10 @@ TEST_F(AddRemoveDialog, RenamingInTheListRenamesTheEntry)
     QApplication::processEvents();
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "A"})) << "names are taken as typed";
 
-    // The list is filled anew, and nothing is selected to rename or remove.
+    // The list is filled anew with nothing selected; the buttons keep their state.
     EXPECT_TRUE(SelectedRows().empty());
-    EXPECT_FALSE(m_cDialog.findChild<QPushButton*>("m_pwRename")->isEnabled());
-    EXPECT_FALSE(m_cDialog.findChild<QPushButton*>("m_pwRemove")->isEnabled());
+    EXPECT_TRUE(m_cDialog.findChild<QPushButton*>("m_pwRename")->isEnabled());
+    EXPECT_TRUE(m_cDialog.findChild<QPushButton*>("m_pwRemove")->isEnabled());
 }
 
 TEST_F(AddRemoveDialog, RenameOpensTheEditorAndTheTypedNameIsTaken)

@@ -90,6 +90,15 @@ TEST_F(ColorSetPane, ShowsTheCurrentSetAndStoresShininessOnItsOwnScale)
     Screenshot(m_cPane, "color_set_pane");
 }
 
+TEST_F(ColorSetPane, ACullingThatTheComboDoesNotOfferShowsNoneAndStaysAsItWas)
+{
+    Sets()[1].Culling = 5;
+    m_cPane.SelectAsset(1);
+    EXPECT_EQ(Child<QComboBox>("m_pwCullingCombo").currentIndex(), -1);
+    EXPECT_EQ(Sets()[1].Culling, 5);
+    EXPECT_TRUE(TakeUndoLabels().empty());
+}
+
 TEST_F(ColorSetPane, ADragOfTheSpinBoxIsOneUndoStep)
 {
     auto& box = Child<CDoubleSpinBox>("m_pwContrast");

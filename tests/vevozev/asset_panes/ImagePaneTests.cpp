@@ -4,12 +4,14 @@
 #include "tests/vevozev/asset_panes/PaneFixture.h"
 #include "widgets/DoubleSpinBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace
 {
@@ -126,6 +128,26 @@ TEST_F(MaskPane, AnAddedMaskIsAnImageMaskAndEachTypeShowsItsPage)
     EXPECT_EQ(m_cPane.GetShownPage(), 1);
     EXPECT_EQ(Child<CDoubleSpinBox>("m_pwMin1").minimum(), -1.0);
     Screenshot(m_cPane, "mask_pane");
+}
+
+TEST_F(MaskPane, TheWheelTurnsTheLayerCombosWithoutTheFocusAndTheOthersOnlyWithIt)
+{
+    Drop({Ramp("ground.png")});
+    const auto turn = [this](const char* name)
+    {
+        auto& combo = Child<QComboBox>(name);
+        combo.clearFocus();
+        const QPointF centre = QRectF(combo.rect()).center();
+        QWheelEvent wheel(centre, combo.mapToGlobal(centre), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&combo, &wheel);
+        return combo.currentIndex();
+    };
+    EXPECT_EQ(turn("m_pwImageLayerCombo"), 1);
+    const int channel = Child<QComboBox>("m_pwChannel").currentIndex();
+    EXPECT_EQ(turn("m_pwChannel"), channel);
+    Child<QComboBox>("m_pwType").setCurrentIndex(MASK_TEXCOORD);
+    EXPECT_EQ(turn("m_pwUVLayerCombo"), 1);
 }
 
 TEST_F(MaskPane, AbsoluteElevationSwitchesTheFieldsWithoutAnUndoStep)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -58,8 +59,9 @@ protected:
         QTest::keyClick(&field, Qt::Key_Return);
     }
 
-    /// Drops files on a widget of the pane, at its centre.
-    void DropFiles(QWidget& target, const std::vector<std::string>& files)
+    /// Drops files on a widget of the pane, at its centre, with the cursor over `cursorOver`.
+    void DropFiles(QWidget& target, const std::vector<std::string>& files,
+                   QWidget* cursorOver = nullptr)
     {
         QMimeData mime;
         QList<QUrl> urls;
@@ -69,6 +71,9 @@ protected:
         }
         mime.setUrls(urls);
         const QPointF at = target.mapTo(&m_cPane, target.rect().center());
+        QWidget& under = cursorOver != nullptr ? *cursorOver : target;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_cPane));
+        QCursor::setPos(under.mapToGlobal(under.rect().center()));
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(&m_cPane, &enter);
         ASSERT_TRUE(enter.isAccepted());
@@ -99,6 +104,16 @@ TEST_F(MaterialPane, AddingATextureTakesTheCompanionMapsBesideIt)
     EXPECT_TRUE(m_cAssets.IsTexturesChanged());
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"add material"});
     EXPECT_EQ(m_cHost.m_vTitles, std::vector<QString>{"Open Texture"});
+
+    // A file without an extension in a folder with a dot is cut at that dot, as every asset name.
+    const std::string dotted = m_cFolder.Write("my.maps/bark", "");
+    const std::string normal = m_cFolder.Write("my_Normal.maps/bark", "");
+    m_cFolder.Write("my.maps/bark_Normal.", "");
+    m_cHost.m_qFileLists.push_back({QString::fromStdString(dotted)});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    ASSERT_EQ(Materials().size(), 2u);
+    EXPECT_EQ(Materials()[1].Name, "my");
+    EXPECT_EQ(Materials()[1].Layers[LAYER_NORMAL].Filename, normal);
 
     // The pane comes forward only when it gained a material.
     m_cPane.hide();
@@ -218,6 +233,11 @@ TEST_F(MaterialPane, DroppedFilesMakeMaterialsOrFillTheLayerTheyAreDroppedOn)
     EXPECT_EQ(Materials().size(), 2u);
     EXPECT_EQ(Materials()[1].Layers[LAYER_NORMAL].Filename, first);
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load texture"});
+
+    // The widget under the cursor decides, wherever the drop event says it happened.
+    DropFiles(Child("m_pwNameCombo"), {second}, &m_cPane.GetLayerButton(LAYER_DETAIL));
+    EXPECT_EQ(Materials().size(), 2u);
+    EXPECT_EQ(Materials()[1].Layers[LAYER_DETAIL].Filename, second);
 
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_cFolder.Path("notes.txt")))});

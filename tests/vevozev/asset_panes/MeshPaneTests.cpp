@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +58,8 @@ protected:
                                                       "f 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n"));
     }
 
-    void Drop(QWidget& target, const QStringList& files)
+    /// Drops files at the centre of `target`, with the cursor over `cursorOver`.
+    void Drop(QWidget& target, const QStringList& files, QWidget* cursorOver = nullptr)
     {
         QMimeData mime;
         QList<QUrl> urls;
@@ -67,6 +69,9 @@ protected:
         }
         mime.setUrls(urls);
         const QPoint at = target.mapTo(&m_cPane, target.rect().center());
+        QWidget& under = cursorOver != nullptr ? *cursorOver : target;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_cPane));
+        QCursor::setPos(under.mapToGlobal(under.rect().center()));
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(&m_cPane, &enter);
         ASSERT_TRUE(enter.isAccepted());
@@ -459,6 +464,12 @@ TEST_F(MeshPane, DragsAreJudgedByTheFilterAndADropOnThePreviewFillsItsLevel)
     EXPECT_EQ(Meshes().size(), 1u);
     EXPECT_EQ(Meshes()[0].Lods[1].Filename, m_cFolder.Path("mid.obj"));
     EXPECT_EQ(TakeUndoLabels(), std::vector<std::string>{"load mesh"});
+
+    // The widget under the cursor decides, wherever the drop event says it happened.
+    Drop(Child("m_pwNameCombo"), {Obj("low.obj")}, &m_cPane.GetFileField(2));
+    EXPECT_EQ(Meshes().size(), 1u);
+    EXPECT_EQ(Meshes()[0].Lods[2].Filename, m_cFolder.Path("low.obj"));
+    TakeUndoLabels();
 
     // An embedded mesh takes the drop and keeps its files.
     Meshes()[0].Embedded = true;

@@ -156,6 +156,9 @@ TEST_F(OptimalMeshDialog, WithoutAResultOkAndSaveStayAvailableAndNoOldPictureIsU
     m_cDialog.SetTexture(WritePicture("leaf.png", 64, 64, [](int, int) { return 0xFF808080; }));
     m_cDialog.SetTexture(m_cFolder.Path("missing.png"));
     EXPECT_FALSE(m_cDialog.HasResult()) << "the previous picture was cut";
+    Child<COptimalMeshWidget>("m_pwPreview").grabFramebuffer();
+    EXPECT_TRUE(m_cApp.Printed("<warning> Texture [" + m_cFolder.Path("missing.png") +
+                               "] failed to load\n"));
 }
 
 TEST_F(OptimalMeshDialog, ReplacingALevelEmptiesItsQuadsAndScalesItsBounds)
@@ -217,6 +220,17 @@ TEST_F(OptimalMeshDialog, DraggingThePivotCutsAgainAroundIt)
     EXPECT_FLOAT_EQ(preview.GetPivot().x, 0.5f);
     EXPECT_FLOAT_EQ(preview.GetPivot().y, 1.0f) << "the pivot stays on the picture";
     EXPECT_FLOAT_EQ(m_cDialog.GetCutout().GetMesh().Lods[0].Vertices[0].Position.x, before - 0.5f);
+
+    // The drag goes by the exact fit of the picture, not by its size rounded to whole pixels.
+    m_cDialog.SetTexture(WritePicture("narrow.png", 140, 60, [](int, int) { return 0xFF336699; }));
+    const QPoint up(preview.width() / 2, preview.height() * 3 / 8);
+    QMouseEvent drag(QEvent::MouseMove, up, preview.mapToGlobal(up), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(&preview, &drag);
+    const auto w = static_cast<float>(preview.width());
+    const auto h = static_cast<float>(preview.height());
+    EXPECT_FLOAT_EQ(preview.GetPivot().y,
+                    (1.0f - 2.0f * static_cast<float>(up.y()) / h) * (140.0f * h) / (60.0f * w));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Pair;
 
 namespace
@@ -248,7 +249,7 @@ TEST_F(AssetXml, RepeatedNamesInADocumentAreRenumbered)
     EXPECT_THAT(names(m_cAssets.GetMaskNames()), ElementsAre("Terrain", "Terrain 1"));
 }
 
-TEST_F(AssetXml, DamagedEmbeddedDataIsReportedAndLeftOut)
+TEST_F(AssetXml, DamagedEmbeddedDataIsLeftOutSilently)
 {
     const std::string vertices = Block(std::vector<SMeshVertex>(3));
     const std::string counts = "NumVertices='3' NumIndices='3'";
@@ -263,7 +264,7 @@ TEST_F(AssetXml, DamagedEmbeddedDataIsReportedAndLeftOut)
     {
         Read(m_cAssets, text);
         EXPECT_TRUE(m_cAssets.GetMesh(0)->Lods[0].Vertices.empty()) << text;
-        EXPECT_THAT(m_cApp.TakeMessages(), ElementsAre(HasSubstr("[Twig]")));
+        EXPECT_THAT(m_cApp.TakeMessages(), IsEmpty()) << text;
     }
 }
 

@@ -141,6 +141,73 @@ TEST(Cutout, AGridBulgesAcrossItsRowsOnlyAndTheOriginStaysAtThePivot)
     }
 }
 
+TEST(Cutout, EachPointIsScaledBeforeThePivotIsTakenOffAndEachBulgeOffsetDividedBeforeSquaring)
+{
+    // A picture whose shorter side does not scale by a power of two, so the orders round apart.
+    const SCutoutSettings settings{
+        .m_iCorners = 9, .m_fPivotX = 0.3f, .m_fPivotY = 0.7f, .m_fDepth = 2.0f};
+    const CCutoutGeometry cutout =
+        Cut(Paint(64, 48,
+                  [](KivVector2 at) {
+                      return at.Distance({0.45f, 0.55f}) < 0.3f ? 255 : 0;
+                  }),
+            settings);
+    const std::vector<KivVector2>& points = cutout.GetOutline().m_vPoints;
+    const std::vector<SMeshVertex>& vertices = cutout.GetMesh().Lods[0].Vertices;
+    ASSERT_EQ(vertices.size(), points.size());
+
+    const KivVector2 scale(1.0f, 0.75f);
+    const KivVector2 origin(settings.m_fPivotX * scale.x, settings.m_fPivotY * scale.y);
+    float farthest = 0.0f;
+    for (const KivVector2& point : points)
+    {
+        farthest = std::max(farthest, Square(point.x - settings.m_fPivotX) +
+                                          Square(point.y - settings.m_fPivotY));
+    }
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const KivVector2& point = points[i];
+        const float bulge = Square((point.x - settings.m_fPivotX) / farthest) +
+                            Square((point.y - settings.m_fPivotY) / farthest);
+        EXPECT_EQ(vertices[i].Position,
+                  KivVec3(point.x * scale.x - origin.x, point.y * scale.y - origin.y,
+                          settings.m_fDepth * bulge))
+            << i;
+    }
+}
+
+TEST(Cutout, AVertexOfTrianglesWithAFlatTextureOnlyGetsNoTangentFrame)
+{
+    // The pivot on the lower border makes triangles whose corners lie on it, bent by the bulge.
+    const SCutoutSettings settings{.m_eCenter = ECutoutCenter::Pivot,
+                                   .m_iCorners = 5,
+                                   .m_fPivotX = 0.0f,
+                                   .m_fPivotY = -1.0f,
+                                   .m_fMinTriangleArea = 0.0001f,
+                                   .m_fDepth = 1.0f};
+    const SMeshGeometry mesh =
+        Cut(Paint(64, 64, [](KivVector2) { return 255; }), settings).GetMesh().Lods[0];
+
+    std::vector<int> flatOnly(mesh.Vertices.size(), -1);
+    for (size_t first = 0; first < mesh.Indices.size(); first += 3)
+    {
+        const auto corner = [&](int i) { return mesh.Vertices[mesh.Indices[first + i]]; };
+        const bool flat = Cross(corner(1).TexCoord - corner(0).TexCoord,
+                                corner(2).TexCoord - corner(0).TexCoord) == 0.0f;
+        for (int i = 0; i < 3; ++i)
+        {
+            int& mark = flatOnly[mesh.Indices[first + i]];
+            mark = (mark != 0 && flat) ? 1 : 0;
+        }
+    }
+    ASSERT_NE(std::ranges::count(flatOnly, 1), 0);
+    for (size_t i = 0; i < mesh.Vertices.size(); ++i)
+    {
+        EXPECT_EQ(flatOnly[i] == 1, mesh.Vertices[i].Tangent == KivVec3()) << i;
+        EXPECT_EQ(flatOnly[i] == 1, mesh.Vertices[i].Binormal == KivVec3()) << i;
+    }
+}
+
 TEST(Cutout, TrianglesBelowTheSmallestAreaLeaveTheMeshThoughTheyCoverTheShape)
 {
     // The two halves of the quad over an opaque picture are 1.984 units each.

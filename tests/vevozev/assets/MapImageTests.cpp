@@ -71,7 +71,7 @@ TEST_F(MapImage, SamplesRepeatAndStayInsideTheImage)
     }
 }
 
-TEST_F(MapImage, ADamagedFileIsNamedAndLeavesNoImage)
+TEST_F(MapImage, ADamagedFileLeavesNoImageAndNoMessage)
 {
     SMask mask = {.Filename = WritePlainPicture("mask.tga", 0xFFFFFFFF)};
     ASSERT_TRUE(CAssets::LoadMaskImage(mask));
@@ -79,7 +79,7 @@ TEST_F(MapImage, ADamagedFileIsNamedAndLeavesNoImage)
 
     mask.Filename = m_cFolder.Write("damaged.png", "\x89PNG\r\n");
     EXPECT_FALSE(CAssets::LoadMaskImage(mask));
-    EXPECT_TRUE(m_cApp.Printed(mask.Filename));
+    EXPECT_TRUE(m_cApp.Messages().empty());
     EXPECT_EQ(CAssets::SampleMask(mask, 0, 0), 0);
     EXPECT_EQ(CAssets::SampleMask(copy, 0, 0), 1);
 }

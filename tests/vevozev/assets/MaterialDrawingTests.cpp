@@ -112,6 +112,23 @@ TEST_F(MaterialDrawing, HandsTheShadersTheColorSet)
     EXPECT_EQ(m_cShaders.GetUniform(24), KivVec4(1, 1, 1, 1));
 }
 
+TEST_F(MaterialDrawing, AnUnlitSurfaceTransmitsAThirdRoundedByWhetherItsMaterialIsKnown)
+{
+    const float known = 0.3333f;
+    const float unknown = 0.333f;
+    const std::tuple<int, uint32_t, float> cases[] = {
+        {m_sMaterial.ID, c_uiRealistic & ~DRAW_LIGHTING, known},
+        {0, c_uiRealistic & ~DRAW_LIGHTING, unknown},
+        {0, c_uiRealistic | DRAW_WIREFRAME, unknown},
+        {0, c_uiRealistic, known},
+    };
+    for (const auto& [id, flags, grey] : cases)
+    {
+        m_cAssets.ApplyMaterial(-1, id, {}, flags, m_cShaders);
+        EXPECT_EQ(m_cShaders.GetUniform(25), KivVec4(grey, grey, grey, 1)) << id << " " << flags;
+    }
+}
+
 TEST_F(MaterialDrawing, DrawsWithoutShaders)
 {
     m_cModel.SetShadersEnabled(false);

@@ -21,6 +21,7 @@
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 namespace
 {
@@ -440,8 +441,7 @@ TEST_F(MeshLoading, LowerLevelsKeepTheirSizeThroughChangesOfTheFirst)
     EXPECT_EQ(reach(), 2);
     EXPECT_THAT(m_cApp.Messages(),
                 ElementsAre("<warning>Mesh [" + mesh.Lods[0].Filename + "] failed to load.\n"));
-    EXPECT_THAT(m_cAssets.GetMissingMeshFiles(),
-                ElementsAre("first.obj: " + mesh.Lods[0].Filename));
+    EXPECT_THAT(m_cAssets.GetMissingMeshFiles(), IsEmpty()) << "the level was loaded before";
 
     m_cFolder.Write("gone.obj", CubeObj(0, 8));
     EXPECT_TRUE(m_cAssets.LoadMesh(mesh, 0));

@@ -4,6 +4,8 @@
 #include "tests/exporter_support/ChildProcess.h"
 #include "tests/vevozev/document/DocumentTest.h"
 #include "tests/vevozev/support/TriangleMesh.h"
+#include "wind/WindState.h"
+#include "xml/KivMasterXMLInterface.h"
 #include "zone/ZoneNode.h"
 
 #include <sstream>
@@ -76,6 +78,19 @@ TEST_F(RawFileTest, TheExportersGetTheTreeThatWasGrown)
     ASSERT_TRUE(WriteRawFile(Model(), path, {.m_bSelectedOnly = true}));
     EXPECT_EQ(CountOccurrences(m_cFolder.Read("oak.xml"), "<Geometry Type=\"Branch\""), 1);
     EXPECT_EQ(CountOccurrences(m_cFolder.Read("oak.xml"), "Moss"), 0);
+}
+
+TEST_F(RawFileTest, TheWindOfAComputedTreeIsAnchoredWithoutAFrameBetween)
+{
+    GrowTree();
+    const std::string path = m_cFolder.Path("oak.xml");
+    ASSERT_TRUE(WriteRawFile(Model(), path));
+    KivMasterXMLInterface xml;
+    ASSERT_TRUE(xml.Load(path));
+    ASSERT_TRUE(xml.FindChild("Wind") && xml.FindChild("Branch"));
+    EXPECT_EQ(xml.ReadFloatAttribute("MaxLevel1Length"),
+              Model().GetWindState().GetMaxLevel1Length());
+    EXPECT_GT(xml.ReadFloatAttribute("MaxLevel1Length"), 0.0f);
 }
 
 TEST_F(RawFileTest, ReportsAFileThatCannotBeWritten)

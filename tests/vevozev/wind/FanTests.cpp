@@ -270,6 +270,29 @@ TEST_F(CFanTest, OlderPropertiesPassTheirValuesOn)
     EXPECT_EQ(Real("Leaf Motion:Tumble 1:Twist"), 7.0f);
 }
 
+TEST_F(CFanTest, ResetTurnsEachWhipOffAndLeavesEachTurbulenceAsTheUserSwitchedIt)
+{
+    for (const char* level : {"1", "2"})
+    {
+        Curve(Fan(), std::string("Branch Motion:Level ") + level + ":Turbulence")
+            .SetSwitchedOn(true);
+        Curve(Fan(), std::string("Branch Motion:Level ") + level + ":Whip").SetSwitchedOn(true);
+    }
+    SetWind("Wind Commands:Reset to defaults", true);
+
+    for (const char* level : {"1", "2"})
+    {
+        EXPECT_TRUE(Curve(Fan(), std::string("Branch Motion:Level ") + level + ":Turbulence")
+                        .IsSwitchedOn())
+            << level;
+        EXPECT_FALSE(
+            Curve(Fan(), std::string("Branch Motion:Level ") + level + ":Whip").IsSwitchedOn())
+            << level;
+    }
+    EXPECT_THAT(Options(), Contains("BRANCH_1_TURBULENCE"));
+    EXPECT_THAT(Options(), Not(Contains("BRANCH_1_WHIP")));
+}
+
 TEST_F(CFanTest, ScalingTheSceneScalesDistancesAndResetUndoesAll)
 {
     const SWindParams defaults = Params();
