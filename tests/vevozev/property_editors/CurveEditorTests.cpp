@@ -94,6 +94,58 @@ TEST_F(CCurveEditorTest, DoubleClickingOnTheCurveAddsAPoint)
     EXPECT_EQ(m_cCurve.GetParentSpline()->GetControlPoints().size(), 3u);
 }
 
+TEST_F(CCurveEditorTest, TogglingHandlesWithNoPointSelectedStillStoresAndPassesTheCurveOn)
+{
+    const KivBezierSpline curve =
+        MakeCurve({Point(0, 0, 0, {0, 0}), Point(0.5f, 0.5f, 0.125f), Point(1, 1, 0, {0, 0})});
+    CSplineProperty& other = AddCurve(MakeContainer(), "Curve");
+    Open({&m_cCurve, &other});
+    CSplineProperty& edited = *Editor().GetProperty();
+    CSplineProperty& rest = &edited == &m_cCurve ? other : m_cCurve;
+    const KivVector2 handle = curve.GetControlPoints()[1].GetOutHandle();
+    // H, then a double click on a handle, which selects the handle and no point.
+    const std::vector<std::function<void()>> gestures = {
+        [&] { QTest::keyClick(&Editor(), Qt::Key_H); },
+        [&]
+        {
+            const QPoint pixel = PixelOf(handle.x, handle.y);
+            Hover(pixel);
+            // As a hand sends it: the first click picks the handle.
+            for (const QEvent::Type type :
+                 {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            {
+                const bool down = type != QEvent::MouseButtonRelease;
+                SendMouse(Editor(), type, pixel, Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton);
+            }
+            EXPECT_TRUE(Editor().GetPoints()[1]->m_sOut.m_bSelected);
+        }};
+    for (size_t gesture = 0; gesture < gestures.size(); ++gesture)
+    {
+        edited.SetParentSpline(curve);
+        rest.SetParentSpline(KivCurvePreset::Bell);
+        Open({&m_cCurve, &other});
+        m_cApp.m_vUndoSteps.clear();
+        gestures[gesture]();
+        EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u) << gesture;
+        EXPECT_EQ(*edited.GetParentSpline(), curve) << gesture;
+        EXPECT_EQ(*rest.GetParentSpline(), curve) << gesture;
+    }
+
+    // The menu entry alone asks for a selected point.
+    QMenu menu;
+    Editor().ClearSelection();
+    Editor().FillContextMenu(menu);
+    const QList<QAction*> actions = menu.actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(),
+                                    [](const QAction* action)
+                                    { return action->text().contains("collapse/expand"); });
+    ASSERT_NE(entry, actions.end());
+    EXPECT_EQ((*entry)->text(), "Cannot collapse/expand handles\tH");
+    EXPECT_FALSE((*entry)->isEnabled());
+}
+
 TEST_F(CCurveEditorTest, DraggingAPointPastTheEndStoresNoFoldedCurve)
 {
     m_cCurve.SetParentSpline(MakeCurve({Point(0, 0), Point(0.5f, 0.5f), Point(1, 1)}));
