@@ -312,6 +312,20 @@ TEST_F(CCurveEditorTest, TheViewLeavesTheLeftColumnAndTheBottomRowToTheBackgroun
     EXPECT_EQ(picture.pixelColor(picture.width() - 8, picture.height() - 8), light);
 }
 
+TEST_F(CCurveEditorTest, TheVarianceBandLiesAroundTheClampedCurve)
+{
+    m_cCurve.GetFeatures().m_bClampParentCurve = true;
+    m_cCurve.SetValue(1.0f);
+    m_cCurve.SetVariance(0.25f);
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 1.5f), Point(1, 1.5f)}));
+    Open({&m_cCurve});
+    Editor().SetView({0.0f, 1.0f, 0.0f, 2.0f});
+    const QImage picture = Editor().grab().toImage();
+    const auto at = [&](float y) { return picture.pixelColor(PixelOf(0.4f, y)); };
+    // Drawn at 1, the curve's band reaches down to 0.75; the light square shows below it.
+    EXPECT_NE(at(0.9f), at(0.6f));
+}
+
 TEST_F(CCurveEditorTest, ABandFromEmptySpaceSelectsOrTogglesOrZooms)
 {
     m_cCurve.SetParentSpline(
