@@ -31,7 +31,6 @@ CBezierSplineEditor::CBezierSplineEditor(QWidget* parent, CSplineEditorDialog* b
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     resize(300, 200);
-    setMinimumSize(100, 60);
 }
 
 CBezierSplineEditor::~CBezierSplineEditor() = default;

@@ -326,6 +326,19 @@ TEST_F(CCurveEditorTest, TheVarianceBandLiesAroundTheClampedCurve)
     EXPECT_NE(at(0.9f), at(0.6f));
 }
 
+TEST_F(CCurveEditorTest, ThePanelMayMakeTheEditorAsSmallAsItsOtherRowsAllow)
+{
+    Open({&m_cCurve});
+    m_cDialog.show();
+    m_cDialog.resize(200, 110);
+    QApplication::processEvents();
+    SaveScreenshot(m_cDialog, "small_curve_panel");
+    m_cDialog.resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_LT(Editor().width(), 100);
+    EXPECT_LT(Editor().height(), 60);
+}
+
 TEST_F(CCurveEditorTest, ABandFromEmptySpaceSelectsOrTogglesOrZooms)
 {
     m_cCurve.SetParentSpline(
