@@ -1,6 +1,5 @@
 #include "property_editors/PropertyBar.h"
 
-#include "property_editors/FlowLayout.h"
 #include "property_editors/PropertyEditorHost.h"
 #include "property_editors/ScrollableToolbox.h"
 #include "property_editors/ToolboxMetrics.h"
@@ -10,6 +9,7 @@
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/ControlPoint.h"
+#include "widgets/FlowLayout.h"
 #include "wind/Fan.h"
 
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 #include "property_editors/ColorButton.h"
 #include "property_editors/ColorSlider.h"
 #include "property_editors/ColorWheel.h"
-#include "property_editors/FlowLayout.h"
+#include "widgets/FlowLayout.h"
 #include "property_editors/MiniColorDialog.h"
 #include "property_editors/PropertyPage.h"
 #include "property_editors/ScrollableToolbox.h"
