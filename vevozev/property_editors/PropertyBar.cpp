@@ -168,11 +168,6 @@ void CPropertyBar::AddSimpleButtons(QGridLayout& grid, std::span<const SSimpleBu
 void CPropertyBar::UpdateSelection(const std::vector<KivPlugin*>& selection, bool force)
 {
     const bool changed = selection != m_vSelectedPlugins;
-    if (changed)
-    {
-        // The pop-ups may hold properties of objects that are no longer shown, or no longer exist.
-        CPropertyEditorHost::Get().ClosePopups();
-    }
     m_vSelectedPlugins = selection;
 
     m_strTypeName.clear();
