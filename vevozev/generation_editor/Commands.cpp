@@ -613,38 +613,13 @@ void CGenerationEditor::AttachHoverToSelection(bool force)
     UpdateDescendantFlags();
 }
 
-void CGenerationEditor::ExpandCollapsedSelection()
-{
-    // A collapsed generator that goes would leave its descendants hidden with no box to open.
-    for (CGenerator* generator : SelectedGenerators())
-    {
-        if (generator->m_bCollapsed)
-        {
-            generator->ToggleCollapsed(1.0f);
-        }
-    }
-}
-
 void CGenerationEditor::SlotDelete()
-{
-    DeleteSelected(false);
-}
-
-void CGenerationEditor::DeleteSelected(bool withSceneObjects)
 {
     if (m_pTreeModel == nullptr)
     {
         return;
     }
     CTreeModel::Objects doomed;
-    if (withSceneObjects)
-    {
-        // What a cut copied goes with it, the forces and collision objects included.
-        std::ranges::copy_if(m_pTreeModel->GetForces(), std::back_inserter(doomed),
-                             &KivSandboxIcon::IsSelected);
-        std::ranges::copy_if(m_pTreeModel->GetCollisionObjects(), std::back_inserter(doomed),
-                             &KivSandboxIcon::IsSelected);
-    }
     for (CGenerator* generator : SelectedGenerators())
     {
         if (generator->IsRoot())
@@ -652,6 +627,8 @@ void CGenerationEditor::DeleteSelected(bool withSceneObjects)
             KivPrintf("<warning>The 'Tree Generator' cannot be deleted.\n");
             continue;
         }
+        // A collapsed generator that goes would leave its descendants hidden, with no box
+        // left to open them.
         if (generator->m_bCollapsed)
         {
             generator->ToggleCollapsed(1.0f);
@@ -683,9 +660,8 @@ void CGenerationEditor::SlotCut()
 {
     if (CTreeDocument* document = GetDocument())
     {
-        ExpandCollapsedSelection();
         document->Copy();
-        DeleteSelected(true);
+        SlotDelete();
     }
 }
 

@@ -261,10 +261,6 @@ private:
     void AddDefaultUnderSelection(int nodeClass);
     void AttachHoverToSelection(bool force);
     std::vector<CGenerator*> SelectedGenerators() const;
-    /// The selected generators and links; with scene objects, also the selected forces and
-    /// collision objects.
-    void DeleteSelected(bool withSceneObjects);
-    void ExpandCollapsedSelection();
     /// The selected generators but the root, with the selection cleared and nodes editable.
     std::vector<CGenerator*> EnterNodeEditingWithSelection();
     void SelectAllLike(bool sameLevel);

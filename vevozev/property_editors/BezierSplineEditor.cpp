@@ -31,7 +31,6 @@ CBezierSplineEditor::CBezierSplineEditor(QWidget* parent, CSplineEditorDialog* b
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     resize(300, 200);
-    setMinimumSize(100, 60);
 }
 
 CBezierSplineEditor::~CBezierSplineEditor() = default;
@@ -423,8 +422,9 @@ void CBezierSplineEditor::PasteCurve()
 
 std::optional<CBezierSplineEditor::Candidate> CBezierSplineEditor::BuildToggleCandidate() const
 {
+    // With no point selected the candidate is the curve itself, which H and a double click
+    // still store and pass on to the other properties; only the menu entry asks for a point.
     Candidate points = BuildCandidate(true);
-    bool anySelected = false;
     for (size_t i = 0; i < m_vPoints.size(); ++i)
     {
         const SEditorPoint& record = *m_vPoints[i];
@@ -432,7 +432,6 @@ std::optional<CBezierSplineEditor::Candidate> CBezierSplineEditor::BuildToggleCa
         {
             continue;
         }
-        anySelected = true;
         if (record.m_bExpanded)
         {
             points[i].m_fTangentLength = 0.0f;
@@ -443,7 +442,7 @@ std::optional<CBezierSplineEditor::Candidate> CBezierSplineEditor::BuildToggleCa
             points[i].m_fTangentLength = c_fExpandedHandle;
         }
     }
-    if (!anySelected || !IsValid(points))
+    if (!IsValid(points))
     {
         return std::nullopt;
     }

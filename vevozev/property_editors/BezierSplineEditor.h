@@ -155,6 +155,8 @@ private:
 
     // Painting
     void PaintGrid(QPainter& painter) const;
+    /// The curve at `x` as drawn: clamped to [0, 1] where the property clamps it.
+    float SampleCurve(const KivBezierSpline& curve, float x) const;
     void PaintCurve(QPainter& painter, const KivBezierSpline& curve, QPointF offset) const;
     void PaintVarianceBand(QPainter& painter) const;
     void PaintItems(QPainter& painter, QPointF shadowOffset) const;

@@ -7,6 +7,7 @@
 
 #include <QMenu>
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -67,9 +68,11 @@ void CBezierSplineEditor::FillContextMenu(QMenu& menu)
     add("Zoom all\tA", true, [this] { ZoomToFit(false); });
     add("Zoom selected\tZ", true, [this] { ZoomToFit(true); });
     menu.addSeparator();
-    const std::optional<Candidate> toggled = BuildToggleCandidate();
-    add(toggled ? "Collapse/expand handles\tH" : "Cannot collapse/expand handles\tH",
-        toggled.has_value(), [this] { ToggleHandles(); });
+    const bool pointSelected = std::any_of(m_vPoints.begin(), m_vPoints.end(),
+                                           [](const auto& p) { return p->m_sPoint.m_bSelected; });
+    const bool toggled = pointSelected && BuildToggleCandidate().has_value();
+    add(toggled ? "Collapse/expand handles\tH" : "Cannot collapse/expand handles\tH", toggled,
+        [this] { ToggleHandles(); });
     add("Make cyclical", true, [this] { MakeCyclical(); });
     add("Flip curve horizontally", true, [this] { FlipHorizontally(); });
     add("Flip curve vertically", true, [this] { FlipVertically(); });

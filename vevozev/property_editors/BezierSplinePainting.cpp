@@ -85,21 +85,21 @@ void CBezierSplineEditor::PaintGrid(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing, true);
 }
 
+float CBezierSplineEditor::SampleCurve(const KivBezierSpline& curve, float x) const
+{
+    const float y = curve.Evaluate(x);
+    return m_pSplineProperty->IsClamped(m_bProfile) ? std::clamp(y, 0.0f, 1.0f) : y;
+}
+
 void CBezierSplineEditor::PaintCurve(QPainter& painter, const KivBezierSpline& curve,
                                      QPointF offset) const
 {
-    const bool clamp = m_pSplineProperty->IsClamped(m_bProfile);
     QPainterPath path;
     const int samples = std::max(1, width());
     for (int i = 0; i <= samples; ++i)
     {
         const float x = static_cast<float>(i) / static_cast<float>(samples);
-        float y = curve.Evaluate(x);
-        if (clamp)
-        {
-            y = std::clamp(y, 0.0f, 1.0f);
-        }
-        const QPointF pixel = ToDrawn({x, y}) + offset;
+        const QPointF pixel = ToDrawn({x, SampleCurve(curve, x)}) + offset;
         if (i == 0)
         {
             path.moveTo(pixel);
@@ -133,12 +133,12 @@ void CBezierSplineEditor::PaintVarianceBand(QPainter& painter) const
     for (int i = 0; i <= samples; ++i)
     {
         const float x = static_cast<float>(i) / static_cast<float>(samples);
-        band << ToDrawn({x, curve.Evaluate(x) + halfWidth});
+        band << ToDrawn({x, SampleCurve(curve, x) + halfWidth});
     }
     for (int i = samples; i >= 0; --i)
     {
         const float x = static_cast<float>(i) / static_cast<float>(samples);
-        band << ToDrawn({x, curve.Evaluate(x) - halfWidth});
+        band << ToDrawn({x, SampleCurve(curve, x) - halfWidth});
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(Rgba(0.7f, 1.0f, 0.8f, 0.15f));

@@ -1,6 +1,5 @@
 #include "property_editors/PropertyBar.h"
 
-#include "property_editors/FlowLayout.h"
 #include "property_editors/PropertyEditorHost.h"
 #include "property_editors/ScrollableToolbox.h"
 #include "property_editors/ToolboxMetrics.h"
@@ -10,6 +9,7 @@
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
 #include "nodes/ControlPoint.h"
+#include "widgets/FlowLayout.h"
 #include "wind/Fan.h"
 
 #include <QButtonGroup>
@@ -168,11 +168,6 @@ void CPropertyBar::AddSimpleButtons(QGridLayout& grid, std::span<const SSimpleBu
 void CPropertyBar::UpdateSelection(const std::vector<KivPlugin*>& selection, bool force)
 {
     const bool changed = selection != m_vSelectedPlugins;
-    if (changed)
-    {
-        // The pop-ups may hold properties of objects that are no longer shown, or no longer exist.
-        CPropertyEditorHost::Get().ClosePopups();
-    }
     m_vSelectedPlugins = selection;
 
     m_strTypeName.clear();

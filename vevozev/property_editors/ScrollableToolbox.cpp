@@ -181,29 +181,7 @@ size_t CScrollableToolbox::CountPooledWidgets(const std::type_info& type,
 void CScrollableToolbox::MarkDirty()
 {
     m_bLayoutDirty = true;
-    ScheduleLayout();
     viewport()->update();
-}
-
-void CScrollableToolbox::ScheduleLayout()
-{
-    if (m_bLayoutScheduled)
-    {
-        return;
-    }
-    m_bLayoutScheduled = true;
-    QTimer::singleShot(0, this,
-                       [this]
-                       {
-                           m_bLayoutScheduled = false;
-                           if (m_bLayoutDirty)
-                           {
-                               DoLayout(false, true);
-                               // The paint that asked for this layout showed no rows, and the
-                               // widgets' own repaints cover only themselves.
-                               viewport()->update();
-                           }
-                       });
 }
 
 void CScrollableToolbox::Relayout()
@@ -448,8 +426,7 @@ void CScrollableToolbox::paintEvent(QPaintEvent* /*event*/)
     }
     if (m_bLayoutDirty || m_iSavedLabelWidth == 0)
     {
-        // Rows are placed from the event loop; this paint shows the last layout.
-        ScheduleLayout();
+        DoLayout(false, true);
     }
     LoadMetrics();
     const CMetricsScope scope(m_bCompact);

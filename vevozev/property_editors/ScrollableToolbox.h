@@ -106,8 +106,7 @@ private:
     void UpdateScrollRange(int contentBottom, int lastCursorBottom);
     void StackHeaders();
     void PlaceShadow(CGroupShadow& shadow, int overlap, const SToolboxRect& rect);
-    /// Lays out from the event loop, as Qt does not want widgets moved inside a paint.
-    void ScheduleLayout();
+    /// The next paint lays out, measures and places the widgets.
     void MarkDirty();
     void LoadMetrics() const;
     void RecycleWidget(QWidget& widget) const;
@@ -119,7 +118,6 @@ private:
     int m_iScrollStart = 0;
     int m_iScrollTarget = 0;
     bool m_bLayoutDirty = true;
-    bool m_bLayoutScheduled = false;
     bool m_bGroupStacking = true;
     bool m_bGroupClickReveals = true;
     bool m_bCompact = false;

@@ -420,8 +420,8 @@ void CStiNumber::SlotSliderMoved(int /*position*/)
     m_bBusy = true;
     m_pwSpin->setValue(ShownValue(*m_vProperties.back()));
     m_bBusy = wasBusy;
+    // A number asks for no drawing of its own, and nothing else draws while the drag goes on.
     KivSysApp::Get().RequestRedraw();
-    KivSysApp::Get().RefreshPropertyBar(false, false);
 }
 
 void CStiNumber::SlotThumbWheelMoved(int delta)
@@ -447,8 +447,8 @@ void CStiNumber::SlotThumbWheelMoved(int delta)
         }
     }
     ShowValue(*m_vProperties.back());
+    // A number asks for no drawing of its own, and nothing else draws while the drag goes on.
     KivSysApp::Get().RequestRedraw();
-    KivSysApp::Get().RefreshPropertyBar(false, false);
 }
 
 void CStiNumber::Randomize()

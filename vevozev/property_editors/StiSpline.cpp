@@ -546,8 +546,6 @@ void CStiSpline::SlotSliderMoved(int /*position*/)
     m_bBusy = true;
     m_pwSpin->setValue(last);
     m_bBusy = wasBusy;
-    KivSysApp::Get().RequestRedraw();
-    KivSysApp::Get().RefreshPropertyBar(false, false);
 }
 
 void CStiSpline::SlotThumbWheelMoved(int delta)
@@ -581,8 +579,6 @@ void CStiSpline::SlotThumbWheelMoved(int delta)
         m_pwSpin->setValue(curves.back()->GetValue());
     }
     m_bBusy = wasBusy;
-    KivSysApp::Get().RequestRedraw();
-    KivSysApp::Get().RefreshPropertyBar(false, false);
 }
 
 void CStiSpline::Enable(bool on)
@@ -596,7 +592,6 @@ void CStiSpline::Enable(bool on)
         KivSysApp::Get().AddUndoStep(curve->GetContainer(), "property change");
         curve->SetSwitchedOn(on);
     }
-    KivSysApp::Get().RequestRedraw();
     KivSysApp::Get().RefreshPropertyBar(false, false);
 }
 

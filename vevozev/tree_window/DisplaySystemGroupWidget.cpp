@@ -1,7 +1,7 @@
 #include "tree_window/DisplaySystemGroupWidget.h"
 
 #include "scene/KivDisplaySystem.h"
-#include "tree_window/FlowLayout.h"
+#include "widgets/FlowLayout.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

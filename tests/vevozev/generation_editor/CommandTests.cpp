@@ -150,7 +150,7 @@ TEST_F(Commands, DeletingACollapsedGeneratorLeavesNothingHiddenByIt)
     EXPECT_FALSE(b.m_bHiddenByCollapse);
 }
 
-TEST_F(Commands, CutTakesTheSelectedForcesAndCollisionObjectsAlong)
+TEST_F(Commands, CutCopiesTheSelectedForcesAndCollisionObjectsButLeavesThem)
 {
     m_cEditor.m_pEditor->SetTreeModel(&m_cEditor.Model());
     CTreeModel& model = m_cEditor.Model();
@@ -166,19 +166,36 @@ TEST_F(Commands, CutTakesTheSelectedForcesAndCollisionObjectsAlong)
     shape->SetSelected(true);
     m_cEditor.m_pEditor->SlotCut();
     m_cEditor.m_cApp.Settle();
-    EXPECT_TRUE(model.GetForces().empty());
-    EXPECT_TRUE(model.GetCollisionObjects().empty());
+    EXPECT_EQ(model.GetForces().size(), 1u);
+    EXPECT_EQ(model.GetCollisionObjects().size(), 1u);
 
     m_cEditor.m_pEditor->SlotPaste();
     m_cEditor.m_cApp.Settle();
-    EXPECT_EQ(model.GetForces().size(), 1u);
-    EXPECT_EQ(model.GetCollisionObjects().size(), 1u);
+    EXPECT_EQ(model.GetForces().size(), 2u);
+    EXPECT_EQ(model.GetCollisionObjects().size(), 2u);
     EXPECT_EQ(model.GetGenerators().size(), 1u);
+}
 
-    document.Undo();
-    document.Undo();
-    EXPECT_EQ(model.GetForces().size(), 1u);
-    EXPECT_EQ(model.GetCollisionObjects().size(), 1u);
+TEST_F(Commands, CutCopiesACollapsedGeneratorCollapsed)
+{
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    CGenerator& b = m_cEditor.Add("B", 2, a);
+    m_cEditor.m_pEditor->SetTreeModel(&m_cEditor.Model());
+    a.ToggleCollapsed(1.0f);
+    m_cEditor.m_pEditor->Rebuild();
+
+    Select(a);
+    m_cEditor.m_pEditor->SlotCut();
+    m_cEditor.m_cApp.Settle();
+    ASSERT_EQ(m_cEditor.Find("A"), nullptr);
+    EXPECT_FALSE(b.m_bHiddenByCollapse);
+
+    m_cEditor.Model().SetAllSelected(false, false);
+    m_cEditor.m_pEditor->SlotPaste();
+    m_cEditor.m_cApp.Settle();
+    const CGenerator* pasted = m_cEditor.Find("A");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_TRUE(pasted->m_bCollapsed);
 }
 
 TEST_F(Commands, UndoingAHoveredGeneratorsCreationForgetsTheHover)

@@ -3,14 +3,16 @@
 #include "property_editors/ColorButton.h"
 #include "property_editors/ColorSlider.h"
 #include "property_editors/ColorWheel.h"
-#include "property_editors/FlowLayout.h"
 #include "property_editors/MiniColorDialog.h"
 #include "property_editors/PropertyPage.h"
 #include "property_editors/ScrollableToolbox.h"
+#include "widgets/FlowLayout.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 
 namespace
@@ -259,5 +261,18 @@ TEST_F(CColorTest, AFlowLayoutWrapsWhenTheRowIsFull)
     layout->setGeometry(QRect(0, 0, 320, 100));
     EXPECT_EQ(items[2]->geometry().topLeft(), QPoint(0, 30));
     EXPECT_EQ(layout->heightForWidth(321), 50);
+}
+TEST_F(CColorTest, TheSelectorOpensWhollyOnTheScreen)
+{
+    CMiniColorDialog& selector = m_cHost.GetColorSelector();
+    QObject context;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    selector.Open(
+        "Tint", Qt::red, &context, [](const QColor&) {}, screen.bottomRight() - QPoint(10, 10));
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(selector.frameGeometry()))
+        << selector.frameGeometry().x() << "," << selector.frameGeometry().y() << " "
+        << selector.frameGeometry().width() << "x" << selector.frameGeometry().height();
+    selector.Close();
 }
 } // namespace

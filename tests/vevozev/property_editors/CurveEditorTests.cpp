@@ -94,6 +94,58 @@ TEST_F(CCurveEditorTest, DoubleClickingOnTheCurveAddsAPoint)
     EXPECT_EQ(m_cCurve.GetParentSpline()->GetControlPoints().size(), 3u);
 }
 
+TEST_F(CCurveEditorTest, TogglingHandlesWithNoPointSelectedStillStoresAndPassesTheCurveOn)
+{
+    const KivBezierSpline curve =
+        MakeCurve({Point(0, 0, 0, {0, 0}), Point(0.5f, 0.5f, 0.125f), Point(1, 1, 0, {0, 0})});
+    CSplineProperty& other = AddCurve(MakeContainer(), "Curve");
+    Open({&m_cCurve, &other});
+    CSplineProperty& edited = *Editor().GetProperty();
+    CSplineProperty& rest = &edited == &m_cCurve ? other : m_cCurve;
+    const KivVector2 handle = curve.GetControlPoints()[1].GetOutHandle();
+    // H, then a double click on a handle, which selects the handle and no point.
+    const std::vector<std::function<void()>> gestures = {
+        [&] { QTest::keyClick(&Editor(), Qt::Key_H); },
+        [&]
+        {
+            const QPoint pixel = PixelOf(handle.x, handle.y);
+            Hover(pixel);
+            // As a hand sends it: the first click picks the handle.
+            for (const QEvent::Type type :
+                 {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            {
+                const bool down = type != QEvent::MouseButtonRelease;
+                SendMouse(Editor(), type, pixel, Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton);
+            }
+            EXPECT_TRUE(Editor().GetPoints()[1]->m_sOut.m_bSelected);
+        }};
+    for (size_t gesture = 0; gesture < gestures.size(); ++gesture)
+    {
+        edited.SetParentSpline(curve);
+        rest.SetParentSpline(KivCurvePreset::Bell);
+        Open({&m_cCurve, &other});
+        m_cApp.m_vUndoSteps.clear();
+        gestures[gesture]();
+        EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 2u) << gesture;
+        EXPECT_EQ(*edited.GetParentSpline(), curve) << gesture;
+        EXPECT_EQ(*rest.GetParentSpline(), curve) << gesture;
+    }
+
+    // The menu entry alone asks for a selected point.
+    QMenu menu;
+    Editor().ClearSelection();
+    Editor().FillContextMenu(menu);
+    const QList<QAction*> actions = menu.actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(),
+                                    [](const QAction* action)
+                                    { return action->text().contains("collapse/expand"); });
+    ASSERT_NE(entry, actions.end());
+    EXPECT_EQ((*entry)->text(), "Cannot collapse/expand handles\tH");
+    EXPECT_FALSE((*entry)->isEnabled());
+}
+
 TEST_F(CCurveEditorTest, DraggingAPointPastTheEndStoresNoFoldedCurve)
 {
     m_cCurve.SetParentSpline(MakeCurve({Point(0, 0), Point(0.5f, 0.5f), Point(1, 1)}));
@@ -258,6 +310,33 @@ TEST_F(CCurveEditorTest, TheViewLeavesTheLeftColumnAndTheBottomRowToTheBackgroun
     EXPECT_EQ(picture.pixelColor(0, middle), window);
     EXPECT_EQ(picture.pixelColor(picture.width() / 4, picture.height() - 1), window);
     EXPECT_EQ(picture.pixelColor(picture.width() - 8, picture.height() - 8), light);
+}
+
+TEST_F(CCurveEditorTest, TheVarianceBandLiesAroundTheClampedCurve)
+{
+    m_cCurve.GetFeatures().m_bClampParentCurve = true;
+    m_cCurve.SetValue(1.0f);
+    m_cCurve.SetVariance(0.25f);
+    m_cCurve.SetParentSpline(MakeCurve({Point(0, 1.5f), Point(1, 1.5f)}));
+    Open({&m_cCurve});
+    Editor().SetView({0.0f, 1.0f, 0.0f, 2.0f});
+    const QImage picture = Editor().grab().toImage();
+    const auto at = [&](float y) { return picture.pixelColor(PixelOf(0.4f, y)); };
+    // Drawn at 1, the curve's band reaches down to 0.75; the light square shows below it.
+    EXPECT_NE(at(0.9f), at(0.6f));
+}
+
+TEST_F(CCurveEditorTest, ThePanelMayMakeTheEditorAsSmallAsItsOtherRowsAllow)
+{
+    Open({&m_cCurve});
+    m_cDialog.show();
+    m_cDialog.resize(200, 110);
+    QApplication::processEvents();
+    SaveScreenshot(m_cDialog, "small_curve_panel");
+    m_cDialog.resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_LT(Editor().width(), 100);
+    EXPECT_LT(Editor().height(), 60);
 }
 
 TEST_F(CCurveEditorTest, ABandFromEmptySpaceSelectsOrTogglesOrZooms)

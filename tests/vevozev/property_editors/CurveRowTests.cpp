@@ -82,8 +82,11 @@ TEST_F(CCurveRowTest, AnIntegerCurveTakesThePixelsAndWholeStepsOnEveryObject)
     std::vector<CThumbWheel*> wheels = Visible<CThumbWheel>();
     ASSERT_EQ(wheels.size(), 1u);
     SendMouse(*wheels[0], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    const int refreshes = m_cApp.m_iPropertyBarRefreshes;
     SendMouse(*wheels[0], QEvent::MouseMove, {15, 5}, Qt::NoButton, Qt::LeftButton);
     SendMouse(*wheels[0], QEvent::MouseMove, {30, 5}, Qt::NoButton, Qt::LeftButton);
+    // A drag step leaves the other rows as they are.
+    EXPECT_EQ(m_cApp.m_iPropertyBarRefreshes, refreshes);
     for (CTestContainer* object : {&first, &second})
     {
         // 25 pixels in all, of which the last move completed one step.

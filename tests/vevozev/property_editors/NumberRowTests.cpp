@@ -73,8 +73,13 @@ TEST_F(CNumberRowTest, TheWheelMovesRealsByPixelsAndIntegersByWholeSteps)
         object.AddProperty("Value", test.m_eType, {})->SetReal(1.0);
         ShowRow({&object});
 
+        const int refreshes = m_cApp.m_iPropertyBarRefreshes;
+        const int redraws = m_cApp.m_iRedrawRequests;
         DragWheel(45);
         EXPECT_FLOAT_EQ(object.FindProperty("Value")->GetReal(), test.m_fExpected);
+        // A drag step draws the tree again and leaves the other rows as they are.
+        EXPECT_EQ(m_cApp.m_iPropertyBarRefreshes, refreshes);
+        EXPECT_GT(m_cApp.m_iRedrawRequests, redraws);
         // The drag is one edit.
         EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u);
         m_cApp.m_vUndoSteps.clear();

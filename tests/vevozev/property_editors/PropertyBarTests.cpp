@@ -5,6 +5,7 @@
 #include "property_editors/ScrollableToolbox.h"
 #include "property_editors/ScrollableToolboxItem.h"
 #include "property_editors/SplineButton.h"
+#include "property_editors/SplineEditorDialog.h"
 #include "property_editors/StiSpline.h"
 #include "property_editors/ThumbWheel.h"
 #include "property_editors/ToolboxMetrics.h"
@@ -174,6 +175,23 @@ TEST_F(CPropertyBarTest, SeveralObjectsAreCountedInTheTitleWhenTheSelectionChang
     EXPECT_EQ(m_cBar.windowTitle(), "Properties - (2 selected)");
     Show({});
     EXPECT_EQ(m_cBar.windowTitle(), "Properties");
+}
+
+TEST_F(CPropertyBarTest, AnotherSelectionLeavesTheCurvePanelOpen)
+{
+    CGenerator& trunk = AddBranches("Trunk", Tree(), 1);
+    CGenerator& limbs = AddBranches("Limbs", trunk, 1);
+    Show({&trunk});
+    CSplineEditorDialog& panel = m_cHost.GetCurveEditor();
+    panel.SetProperties({dynamic_cast<CSplineProperty*>(CurveRow("Length").GetProperty())}, 1,
+                        {50, 50}, 0.0f, 1.0f);
+    ASSERT_TRUE(panel.isVisible());
+
+    // Only losing the activation closes it, as a pop-up.
+    Show({&limbs});
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.GetProperties().size(), 1u);
+    m_cHost.ClosePopups();
 }
 
 TEST_F(CPropertyBarTest, TheStartPageScrollsRatherThanStretchTheWindow)

@@ -203,16 +203,13 @@ TEST_F(CToolboxTest, AReusedButtonGetsItsFaceFromTheStyleSheetAgain)
     qApp->setStyleSheet(before);
 }
 
-/// Collects what the viewport repaints once the first group's rows have their places.
-class CLaidOutPaints : public QObject
+/// Collects what the viewport repaints.
+class CPaints : public QObject
 {
 public:
-    explicit CLaidOutPaints(const CScrollableToolbox& toolbox) : m_cToolbox(toolbox) {}
-
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
-        const auto& rows = m_cToolbox.GetItems().front()->GetChildren();
-        if (event->type() == QEvent::Paint && !rows.empty() && rows.front()->GetRow().m_iY1 > 0)
+        if (event->type() == QEvent::Paint)
         {
             m_cRegion += static_cast<QPaintEvent*>(event)->region();
         }
@@ -220,9 +217,6 @@ public:
     }
 
     QRegion m_cRegion;
-
-private:
-    const CScrollableToolbox& m_cToolbox;
 };
 
 TEST_F(CToolboxTest, ANewPageOfTheSameShapeRepaintsItsLabels)
@@ -230,17 +224,16 @@ TEST_F(CToolboxTest, ANewPageOfTheSameShapeRepaintsItsLabels)
     Build({2});
     ShowToolbox(m_cToolbox, 300, 400);
 
-    // The widgets of the old page stand where the new one needs them, so only the deferred
-    // layout can bring back the labels that the clearing wiped.
-    CLaidOutPaints paints(m_cToolbox);
+    // The widgets of the old page stand where the new one needs them, so only the layout of
+    // the paint itself brings back the labels that the clearing wiped.
+    CPaints paints;
     m_cToolbox.viewport()->installEventFilter(&paints);
     Build({2});
-    // A paint may come before the deferred layout, as it does under a busy event loop.
     m_cToolbox.viewport()->repaint();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !paints.m_cRegion.isEmpty(); }, 20000));
     m_cToolbox.viewport()->removeEventFilter(&paints);
 
     const SToolboxRect& row = m_cToolbox.GetItems().front()->GetChildren().front()->GetRow();
+    EXPECT_GT(row.m_iY1, 0);
     EXPECT_TRUE(paints.m_cRegion.contains(QPoint(row.m_iX1 + 2, (row.m_iY1 + row.m_iY2) / 2)));
 }
 

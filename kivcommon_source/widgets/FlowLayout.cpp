@@ -1,4 +1,4 @@
-#include "property_editors/FlowLayout.h"
+#include "widgets/FlowLayout.h"
 
 #include <QStyle>
 #include <QWidget>
