@@ -225,7 +225,7 @@ void CModelBuilder::AddObjects(int level)
         }
         if (chosen == EGrouping::All)
         {
-            object.m_vGroups = {0};
+            object.m_vGroups = {c_iFirstGroupIndex};
         }
         m_sModel.m_vObjects.push_back(std::move(object));
     }

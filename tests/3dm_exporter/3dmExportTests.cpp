@@ -82,6 +82,29 @@ TEST_F(Export3dm, TheProgramWritesATreeThatAnotherReaderOpens)
                             "triangles=0 last=-1,13,0/0,1,0/0,1"));
 }
 
+TEST_F(Export3dm, TheAllGroupAndItsMembersAreGroupOne)
+{
+    ASSERT_TRUE(Write({}));
+
+    // A text is its UTF-16 length with the terminating zero, then those units.
+    const auto text = [](std::string_view ascii)
+    {
+        std::string units(4, '\0');
+        units[0] = static_cast<char>(ascii.size() + 1);
+        for (const char letter : ascii)
+        {
+            units += {letter, '\0'};
+        }
+        return units + std::string(2, '\0');
+    };
+    using namespace std::string_literals;
+    const std::string one = "\x01\0\0\0"s;
+    const std::string bytes = m_cOutput.Read("Oak.3dm");
+    EXPECT_THAT(bytes, HasSubstr(one + text("Oak")));
+    // The member's name and web address, then its one group and its visibility.
+    EXPECT_THAT(bytes, HasSubstr(text("Leaf") + std::string(4, '\0') + one + one + "\x01"));
+}
+
 TEST_F(Export3dm, MaterialsThatShareAnImageBothKeepItWhenItIsEmbedded)
 {
     const std::string image = WriteSampleImage(m_cSources.Path("map.png"), 0x8020C020);
