@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -225,6 +226,22 @@ TEST_F(ExporterDialog, AFailedExportRemovesTheTexturesItBroughtUnlessItsOutputIs
         EXPECT_EQ(folder.List(), left);
         std::filesystem::remove_all(folder.Path("out"));
     }
+}
+
+TEST_F(ExporterDialog, TheProgressHasItsLabelButtonAndRangeAndNothingElse)
+{
+    CPlainDialog dialog(m_sRaw);
+    dialog.show();
+    const std::unique_ptr<CExportProgress> progress = dialog.ShowProgress("Computing wind...", 40);
+    const auto* bar = dialog.findChild<QProgressDialog*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->labelText(), "Computing wind...");
+    EXPECT_EQ(bar->findChild<QPushButton*>()->text(), "Cancel");
+    EXPECT_EQ(bar->maximum(), 40);
+    EXPECT_EQ(bar->windowTitle(), "");
+    EXPECT_EQ(bar->minimumWidth(), 0);
+    EXPECT_FALSE(bar->autoClose());
+    EXPECT_TRUE(bar->autoReset());
 }
 
 TEST_F(ExporterDialog, FacingLeavesAreWarnedOfOnceInARun)
