@@ -193,5 +193,12 @@ TEST(ObjMaterialComparator, TellsApartOnlyWhatTheFilesShow)
     EXPECT_FALSE(
         same({.diffuseAdjustAmount = 1}, {.diffuseAdjustColor = 1, .diffuseAdjustAmount = 1}));
     EXPECT_TRUE(CObjMaterialComparator().Compare({}, {.useSpecular = false}));
+
+    // Only the first one's amount says whether the tints count; an amount that is no number
+    // tells nothing apart.
+    EXPECT_TRUE(same({.diffuseAdjustColor = 5, .diffuseAdjustAmount = 0.5f},
+                     {.diffuseAdjustColor = 5, .diffuseAdjustAmount = NAN}));
+    EXPECT_TRUE(same({.detailAdjustColor = 5, .detailAdjustAmount = 0.5f},
+                     {.detailAdjustColor = 5, .detailAdjustAmount = NAN}));
 }
 } // namespace
