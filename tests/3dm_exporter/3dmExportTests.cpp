@@ -144,14 +144,8 @@ TEST_F(Export3dm, AnImageLongerThanAnyPictureIsNamedButNotEmbedded)
     ASSERT_TRUE(written);
     EXPECT_THAT(Describe("Oak.3dm"), Contains(EndsWith("bitmaps=0")));
     EXPECT_LT(std::filesystem::file_size(m_cOutput.Path("Oak.3dm")), size_t{1} << 20);
-    for (const std::string& path : {beside, broken})
-    {
-        EXPECT_THAT(m_cHost.m_vWarnings,
-                    Contains(AllOf(HasSubstr("\"" + path +
-                                             "\" is named but not embedded: it is "
-                                             "1048576 bytes long"),
-                                   HasSubstr("the setting"))));
-    }
+    // Nor is anything said of it.
+    EXPECT_THAT(m_cHost.m_vWarnings, Not(Contains(HasSubstr("embedded"))));
 }
 
 TEST_F(Export3dm, ObjectsFindTheirMaterialWhenOthersAreLeftOut)
