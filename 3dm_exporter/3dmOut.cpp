@@ -43,6 +43,8 @@ C3dmOut::C3dmOut(QWidget* parent) : CExporterDialog("3DMOut", "openNURBS 3DM Exp
     SetTwoFormLayout(geometry, options);
     setObjectName("C3dmOutClass");
     NameControls(c_aFormNames);
+    // Of the form's boxes only this one has a text, a no-break space; the row label names it.
+    findChild<QCheckBox*>("m_pwMeshes")->setText(QString(QChar(0x00A0)));
 }
 
 bool C3dmOut::ExportFile()

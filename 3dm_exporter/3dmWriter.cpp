@@ -176,18 +176,11 @@ void CModelBuilder::EmbedTexture(S3dmMaterial& material, E3dmTextureType type,
         return;
     }
 
-    // One that cannot be read stays a reference by name; so does one longer than any picture
-    // within the limit, which is not read at all.
-    std::string refusal;
-    const std::optional<CPictureFile> file = CPictureFile::Open(path, &refusal);
-    if (file)
+    // One that cannot be read stays a reference by name, as silently as one that is no regular
+    // file or is longer than any picture within the limit, neither of which is read at all.
+    const std::optional<CPictureFile> file = CPictureFile::Open(path);
+    if (file && !RefusePictureFileLength(file->GetSize()).empty())
     {
-        refusal = RefusePictureFileLength(file->GetSize());
-    }
-    if (!refusal.empty())
-    {
-        m_cHost.ReportWarning("The texture \"" + path + "\" is named but not embedded: " + refusal +
-                              ".");
         return;
     }
     std::string bytes = file ? file->Read(0, file->GetSize()).value_or("") : "";
@@ -225,7 +218,7 @@ void CModelBuilder::AddObjects(int level)
         }
         if (chosen == EGrouping::All)
         {
-            object.m_vGroups = {0};
+            object.m_vGroups = {c_iFirstGroupIndex};
         }
         m_sModel.m_vObjects.push_back(std::move(object));
     }

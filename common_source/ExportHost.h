@@ -16,13 +16,8 @@ public:
     /// An output could not be written, so the export counts as failed.
     virtual void ReportWriteFailure(const std::string& path, const std::string& reason) = 0;
 
-    /// A file beside the output was made for this export, such as a converted texture; a failed
-    /// export takes it away again.
+    /// A file beside the output was made for this export, such as a converted texture.
     virtual void NoteWrittenFile(const std::string& /*path*/) {}
-
-    /// The output that names the files noted so far is saved. Whatever fails after, such as a
-    /// wind cache, those files stay, as the saved output needs them.
-    virtual void NoteOutputSaved() {}
 
     /// Something went wrong that the export can do without.
     virtual void ReportWarning(const std::string& text) = 0;

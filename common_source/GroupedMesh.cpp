@@ -51,36 +51,6 @@ std::vector<int> AddVertices(SGroupedMesh& mesh, const SGeometry& geometry)
     return uniqueIndices;
 }
 
-/// A quad with a corner at the place of the one before it (the last one's before being the first)
-/// is a triangle. Without that corner, and with its third corner repeated, it takes the form in
-/// which every writer knows a triangle. A quad of fewer than three places is left as it is.
-void CollapseQuad(SGroupedFace& face)
-{
-    constexpr size_t corners = 4;
-    SGroupedFace kept;
-    size_t count = 0;
-    for (size_t corner = 0; corner < corners; ++corner)
-    {
-        const int place = face.uniqueIndex[corner];
-        const bool repeats =
-            corner > 0 && (place == kept.uniqueIndex[count - 1] ||
-                           (corner + 1 == corners && place == kept.uniqueIndex[0]));
-        if (!repeats)
-        {
-            kept.uniqueIndex[count] = place;
-            kept.rawIndex[count] = face.rawIndex[corner];
-            ++count;
-        }
-    }
-
-    if (count == corners - 1)
-    {
-        kept.uniqueIndex[count] = kept.uniqueIndex[count - 1];
-        kept.rawIndex[count] = kept.rawIndex[count - 1];
-        face = kept;
-    }
-}
-
 void AddGeometry(SGroupedMesh& mesh, const SGeometry& geometry)
 {
     const int firstVertex = static_cast<int>(mesh.allVertices.size());
@@ -100,10 +70,6 @@ void AddGeometry(SGroupedMesh& mesh, const SGeometry& geometry)
             const int index = indices[first + std::min(corner, cornersPerFace - 1)];
             face.uniqueIndex[corner] = uniqueIndices[index];
             face.rawIndex[corner] = firstVertex + index;
-        }
-        if (hasQuads)
-        {
-            CollapseQuad(face);
         }
         ++mesh.faceCount;
     }

@@ -35,6 +35,6 @@ struct SGroupedMesh
     std::vector<int> uniqueVertexMaterials;
 };
 
-/// One mesh for each group, in the same order. A quad whose neighbouring corners share a place is
-/// given as the triangle that it is.
+/// One mesh for each group, in the same order. Faces keep the corners of the raw lists, so a quad
+/// with two corners at one place stays a quad; the writers decide how to give it.
 std::vector<SGroupedMesh> BuildGroupedMeshes(const std::vector<SGeometryGroup>& groups);

@@ -46,11 +46,27 @@ bool IsReadableInt(std::string_view word, int /*value*/)
     return HasDigit(word) && magnitude <= (negative ? uint64_t{1} << 31 : UINT32_MAX);
 }
 
-/// Finds the next blank-separated word from `cursor` on; empty at the end of the text.
+/// Finds the next blank-separated word from `cursor` on; empty at the end of the text. A number
+/// may have blanks between its exponent mark and the exponent ("1e 5"), which belong to the word.
 std::string_view NextWord(std::string_view text, std::string_view::iterator& cursor)
 {
-    const auto word = std::find_if_not(cursor, text.end(), [](char c) { return IsBlank(c); });
-    cursor = std::find_if(word, text.end(), [](char c) { return IsBlank(c); });
+    const auto isBlank = [](char c) { return IsBlank(c); };
+    const auto word = std::find_if_not(cursor, text.end(), isBlank);
+    cursor = std::find_if(word, text.end(), isBlank);
+    const bool endsInMark = cursor - word >= 2 && (cursor[-1] == 'e' || cursor[-1] == 'E') &&
+                            (IsAsciiDigit(cursor[-2]) || cursor[-2] == '.');
+    if (endsInMark)
+    {
+        auto exponent = std::find_if_not(cursor, text.end(), isBlank);
+        if (exponent != text.end() && (*exponent == '-' || *exponent == '+'))
+        {
+            ++exponent;
+        }
+        if (exponent != text.end() && IsAsciiDigit(*exponent))
+        {
+            cursor = std::find_if(exponent, text.end(), isBlank);
+        }
+    }
     return {word, cursor};
 }
 

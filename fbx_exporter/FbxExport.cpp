@@ -191,6 +191,5 @@ bool WriteFbxFile(SRawData& raw, const std::string& scenePath, const SFbxOptions
         host.ReportWriteFailure(scenePath, error);
         return false;
     }
-    host.NoteOutputSaved();
     return assembled.m_bCachesWritten;
 }

@@ -39,10 +39,6 @@ public:
 
     bool Open(int /*frameCount*/, size_t pointCount) override
     {
-        // A folder that cannot be made shows when the file is opened.
-        std::error_code ignored;
-        std::filesystem::create_directory(FolderOfPath(GetPath(), "/"), ignored);
-
         const SPointCacheShape shape = {m_sCache.m_strName, pointCount, m_sOptions.wind.fps};
         m_pWriter = m_sCache.m_eType == EFbxCacheType::Pc2
                         ? OpenPc2Cache(GetPath(), shape)
@@ -97,6 +93,10 @@ std::optional<SFbxCache> CFbxWindCaches::AddMesh(const std::string& name, const 
     cache.m_strRelativePath =
         cache.m_strName + "_fpc/" + cache.m_strName + (isPc2 ? ".pc2" : ".xml");
     cache.m_strAbsolutePath = m_strOutputFolder + cache.m_strRelativePath;
+
+    // Made before any wind is baked. A folder that cannot be made shows when the file is opened.
+    std::error_code ignored;
+    std::filesystem::create_directory(FolderOfPath(cache.m_strAbsolutePath, "/"), ignored);
     return cache;
 }
 

@@ -94,6 +94,10 @@ bool FormatHolds(FREE_IMAGE_FORMAT format, FIBITMAP* image)
     {
         return false;
     }
+    if (format == FIF_EXR)
+    {
+        return true;
+    }
 
     const auto depth = static_cast<int>(FreeImage_GetBPP(image));
     if (format == FIF_JPEG)
@@ -101,10 +105,11 @@ bool FormatHolds(FREE_IMAGE_FORMAT format, FIBITMAP* image)
         // FreeImage offers 32 bits too, but means CMYK by that and fails on anything else.
         return depth == 24;
     }
-    return type != FIT_BITMAP || FreeImage_FIFSupportsExportBPP(format, depth);
+    // The depths are those of byte pixels, so samples of 16 bits go out as a 24-bit copy.
+    return FreeImage_FIFSupportsExportBPP(format, depth);
 }
 
-/// A copy that the format can store, with its alpha where there is room for it.
+/// A copy that the format can store: floats for EXR, else 24 bits.
 Bitmap FitToFormat(FREE_IMAGE_FORMAT format, FIBITMAP* image)
 {
     if (format == FIF_EXR)
@@ -113,10 +118,15 @@ Bitmap FitToFormat(FREE_IMAGE_FORMAT format, FIBITMAP* image)
                                       : FreeImage_ConvertToRGBF(image));
     }
 
-    Bitmap fitted = ToTrueColor(image);
-    if (fitted && !FormatHolds(format, fitted.get()))
+    Bitmap fitted(FreeImage_ConvertTo24Bits(image));
+    if (!fitted)
     {
-        fitted.reset(FreeImage_ConvertTo24Bits(fitted.get()));
+        // Grey and float samples, which FreeImage does not turn into 24 bits at once.
+        fitted = ToTrueColor(image);
+        if (fitted && !FormatHolds(format, fitted.get()))
+        {
+            fitted.reset(FreeImage_ConvertTo24Bits(fitted.get()));
+        }
     }
     return fitted;
 }

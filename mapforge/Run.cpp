@@ -18,6 +18,8 @@ bool ConvertTexture(const SOptions& options)
         return false;
     }
 
+    // Taken before a flip or a mix, which turns samples of more than a byte into bytes.
+    const bool readsAsBytes = FreeImage_GetImageType(image.get()) == FIT_BITMAP;
     const std::string& destination = options.m_strDestination;
     bool succeeded = ConvertAndSave(image, destination, options.m_sChanges);
 
@@ -32,7 +34,8 @@ bool ConvertTexture(const SOptions& options)
 
     if (forcesHeight || (prefersAlpha && !wroteAlpha))
     {
-        succeeded &= CreateHeightMap(image.get(), destination);
+        // Normals are read from bytes; a map of 16-bit or float samples gets no height map.
+        succeeded &= readsAsBytes && CreateHeightMap(image.get(), destination);
     }
     return succeeded;
 }

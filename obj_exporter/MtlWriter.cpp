@@ -12,8 +12,9 @@
 
 namespace
 {
-/// A value that has no effect in the material is left out as zero.
-auto MakeSortKey(const SRawMaterial& material)
+/// A value that has no effect in the material is left out as zero. Whether the tints count is
+/// decided by the amounts of `decider`, the material compared first, for both sides alike.
+auto MakeSortKey(const SRawMaterial& material, const SRawMaterial& decider)
 {
     const bool shines = material.useSpecular;
     return std::tuple(material.diffuse, material.ambient, !shines, shines ? material.specular : 0,
@@ -22,8 +23,8 @@ auto MakeSortKey(const SRawMaterial& material)
                       std::string_view(material.textures[RawLayerNormal]),
                       std::string_view(material.textures[RawLayerSpecular]),
                       material.diffuseAdjustAmount, material.detailAdjustAmount,
-                      material.diffuseAdjustAmount > 0.0f ? material.diffuseAdjustColor : 0,
-                      material.detailAdjustAmount > 0.0f ? material.detailAdjustColor : 0);
+                      decider.diffuseAdjustAmount > 0.0f ? material.diffuseAdjustColor : 0,
+                      decider.detailAdjustAmount > 0.0f ? material.detailAdjustColor : 0);
 }
 
 std::string NameTexture(const std::string& path, const std::string& mtlPath, ETextureNaming naming)
@@ -87,7 +88,7 @@ void AppendMaps(std::string& text, const SRawMaterial& material, const std::stri
 
 bool CObjMaterialComparator::Compare(const SRawMaterial& a, const SRawMaterial& b) const
 {
-    return IsBeforeByFields(MakeSortKey(a), MakeSortKey(b));
+    return IsBeforeByFields(MakeSortKey(a, a), MakeSortKey(b, a));
 }
 
 std::string FormatMtl(const SRawData& raw, const std::string& mtlPath, ETextureNaming naming)

@@ -39,6 +39,8 @@ CObjOut::CObjOut(QWidget* parent) : CExporterDialog("OBJOut", "Wavefront OBJ Exp
     SetTwoFormLayout(geometry, options);
     setObjectName("CObjOutClass");
     NameControls(c_aFormNames);
+    // Of the form's boxes only this one has a text, a no-break space; the row label names it.
+    findChild<QCheckBox*>("m_pwMeshes")->setText(QString(QChar(0x00A0)));
 
     connect(m_pwCopyTextures, &QCheckBox::stateChanged, this, &CObjOut::HandleAlphaChange);
     connect(m_pwSeparateAlpha, &QCheckBox::stateChanged, this, &CObjOut::HandleAlphaChange);

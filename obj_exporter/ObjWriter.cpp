@@ -159,16 +159,17 @@ bool WriteObj(SRawData& raw, const std::string& rawPath, const SObjOptions& opti
         return false;
     };
 
-    // Both are opened first, so that nothing is touched if either cannot be.
+    // Nothing is touched when the OBJ file cannot be opened. A material file that cannot be
+    // leaves the OBJ file naming a missing one, which still shows the geometry.
     const std::string objPath = MakeOutputPath(rawPath, "obj");
-    const std::string mtlPath = MakeOutputPath(rawPath, "mtl");
     KivAtomicFile obj(objPath);
-    KivAtomicFile mtl(mtlPath);
-    if (!obj.IsGood() || !mtl.IsGood())
+    if (!obj.IsGood())
     {
-        return obj.IsGood() ? fail(mtlPath, mtl) : fail(objPath, obj);
+        return fail(objPath, obj);
     }
 
+    const std::string mtlPath = MakeOutputPath(rawPath, "mtl");
+    KivAtomicFile mtl(mtlPath);
     PrepareMaterials(raw);
     const std::vector<int> levels = PrepareLods(raw, options.geometry);
     mtl.Write(FormatMtl(raw, mtlPath, PrepareTextures(raw, objPath, options, host)));

@@ -283,7 +283,7 @@ void CArchiveWriter::WriteGroup(const std::string& name, int index)
                [&]
                {
                    WriteVersion(1, 1);
-                   Write<int32_t>(index);
+                   Write<int32_t>(c_iFirstGroupIndex + index);
                    WriteString(name);
                    WriteNewUuid();
                });

@@ -1,6 +1,7 @@
 #pragma once
 
-// What a 3DM file of ours can hold. Records name each other by position in the model's lists.
+// What a 3DM file of ours can hold. Records name each other by position in the model's lists,
+// except groups, which objects name by the group's own number.
 
 #include <array>
 #include <cstdint>
@@ -16,11 +17,14 @@ struct S3dmMesh
     std::vector<std::array<int32_t, 4>> m_vFaces; ///< A triangle repeats its third corner.
 };
 
+/// The number of the first group of `S3dmModel::m_vGroupNames`; the others follow it.
+constexpr int32_t c_iFirstGroupIndex = 1;
+
 struct S3dmObject
 {
     std::string m_strName;
     int m_iMaterial = -1;
-    std::vector<int32_t> m_vGroups;
+    std::vector<int32_t> m_vGroups; ///< Group numbers, from `c_iFirstGroupIndex`.
     S3dmMesh m_sMesh;
 };
 

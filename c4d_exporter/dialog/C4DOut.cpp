@@ -26,6 +26,7 @@ constexpr SCheckRow c_sAllowDetailRow = {
     .key = "AllowDetail",
     .label = "Include detail layers",
     .toolTip = "Include detail layers",
+    .shown = true,
 };
 
 constexpr SCheckRow c_sAllowNormalRow = {

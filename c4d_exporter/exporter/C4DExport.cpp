@@ -108,6 +108,5 @@ bool WriteC4dFile(SRawData& raw, const std::string& outputPath, const SC4DOption
         host.ReportWriteFailure(outputPath, DescribeError(file.GetError()));
         return false;
     }
-    host.NoteOutputSaved();
     return *cachesWritten;
 }

@@ -22,6 +22,7 @@ const SChoiceRow c_sUnitsRow = {
                 "Kilometers"},
     .initial = 1,
     .minimumWidth = c_iWideChoice,
+    .shown = 0,
 };
 
 const SCheckRow c_sFlipVRow = {
@@ -98,6 +99,7 @@ constexpr SValueRow c_sWindPrerollRow = {
     .minimum = 0.1,
     .maximum = 600.0,
     .initial = 4.0,
+    .shown = 2.0,
 };
 
 constexpr SValueRow c_sWindStrengthRow = {
@@ -118,6 +120,7 @@ constexpr SCheckRow c_sWindGustingRow = {
                "is to be attempted, gusting should be disabled\n"
                "to avoid random wind strength changes",
     .initial = true,
+    .shown = false,
 };
 } // namespace
 

@@ -10,9 +10,6 @@
 namespace
 {
 constexpr int64_t c_iLargestBarValue = std::numeric_limits<int>::max();
-
-/// Wide enough for the title bar to show an exporter's name.
-constexpr int c_iMinimumWidth = 320;
 } // namespace
 
 CExportProgressDialog::CExportProgressDialog(const QString& label, int64_t maximum, QWidget* parent)
@@ -20,14 +17,7 @@ CExportProgressDialog::CExportProgressDialog(const QString& label, int64_t maxim
       m_iDivisor(std::max<int64_t>(maximum, 0) / c_iLargestBarValue + 1)
 {
     m_cDialog.setMaximum(static_cast<int>(std::max<int64_t>(maximum, 0) / m_iDivisor));
-    // Without a title of its own the window would show the program's file name.
-    if (parent != nullptr)
-    {
-        m_cDialog.setWindowTitle(parent->window()->windowTitle());
-        m_cDialog.setMinimumWidth(c_iMinimumWidth);
-    }
     m_cDialog.setAutoClose(false);
-    m_cDialog.setAutoReset(false);
 
     // A child of a disabled window starts out disabled, and could then not be cancelled.
     m_cDialog.setEnabled(true);
@@ -37,7 +27,6 @@ CExportProgressDialog::CExportProgressDialog(const QString& label, int64_t maxim
     {
         StayAboveHostWindow(m_cDialog);
     }
-    m_cDialog.setValue(0);
 }
 
 bool CExportProgressDialog::Update(int64_t done)

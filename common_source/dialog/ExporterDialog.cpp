@@ -66,17 +66,7 @@ void CExporterDialog::Export()
     {
         const COverrideCursor cursor(Qt::WaitCursor);
         StoreSettings();
-        m_vWrittenFiles.clear();
-        m_bOutputSaved = false;
         m_bExported = ExportFile() && !m_bWriteFailed;
-        if (!m_bExported && !m_bOutputSaved)
-        {
-            // What is left of a failed export would pass for a part of the last good one.
-            for (const std::string& path : m_vWrittenFiles)
-            {
-                std::remove(path.c_str());
-            }
-        }
     }
     if (!m_vWarnings.isEmpty())
     {
@@ -118,11 +108,6 @@ void CExporterDialog::ShowWriteFailure(const std::string& /*path*/, const QStrin
 QString CExporterDialog::WriteFailureTitle() const
 {
     return windowTitle();
-}
-
-void CExporterDialog::NoteWrittenFile(const std::string& path)
-{
-    m_vWrittenFiles.push_back(path);
 }
 
 void CExporterDialog::ReportWarning(const std::string& text)

@@ -59,8 +59,6 @@ public:
 
     std::string GetConverterPath() const override;
     void ReportWriteFailure(const std::string& path, const std::string& reason) override;
-    void NoteWrittenFile(const std::string& path) override;
-    void NoteOutputSaved() override { m_bOutputSaved = true; }
     void ReportWarning(const std::string& text) override;
     void WarnOfFacingLeaves() override;
     std::unique_ptr<CExportProgress> ShowProgress(const std::string& label,
@@ -117,11 +115,9 @@ private:
 
     QString m_strApplicationName;
     QString m_strCountedFormat;
-    QStringList m_vWarnings;                  ///< Shown together when the export ends.
-    std::vector<std::string> m_vWrittenFiles; ///< By this export, besides its output.
+    QStringList m_vWarnings; ///< Shown together when the export ends.
     bool m_bDimLodLabel = false;
     bool m_bWriteFailed = false;
-    bool m_bOutputSaved = false;
     bool m_bExported = false;
 
     QComboBox* m_pwLod = nullptr;

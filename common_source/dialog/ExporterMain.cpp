@@ -37,13 +37,6 @@ void ShowWaiting(CExporterDialog& dialog)
     QApplication::processEvents();
 }
 
-/// What became of one raw file, and whether it contradicted itself.
-struct SFileResult
-{
-    EOutcome m_eOutcome;
-    bool m_bDamaged = false;
-};
-
 EOutcome ReadAndExport(CExporterDialog& dialog, SRawData& raw, const std::string& rawPath,
                        bool interactive)
 {
@@ -80,11 +73,10 @@ EOutcome ReadAndExport(CExporterDialog& dialog, SRawData& raw, const std::string
     return dialog.WasExported() ? EOutcome::Exported : EOutcome::Failed;
 }
 
-SFileResult HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool interactive)
+EOutcome HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool interactive)
 {
     SRawData raw;
-    const EOutcome outcome = ReadAndExport(dialog, raw, rawPath, interactive);
-    return {.m_eOutcome = outcome, .m_bDamaged = !raw.defects.IsEmpty()};
+    return ReadAndExport(dialog, raw, rawPath, interactive);
 }
 } // namespace
 
@@ -101,7 +93,6 @@ int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
     std::string formatOption = formatOptions.empty() ? "" : formatOptions.front();
     bool dialogHasRun = false;
     bool anyFailed = false;
-    bool anyDamaged = false;
     for (const std::string& argument : std::vector<std::string>(argv + 1, argv + argc))
     {
         if (std::ranges::find(formatOptions, argument) != formatOptions.end())
@@ -111,9 +102,8 @@ int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
         }
 
         const std::unique_ptr<CExporterDialog> dialog = makeDialog(formatOption);
-        const auto [outcome, damaged] = HandleFile(*dialog, argument, !dialogHasRun);
+        const EOutcome outcome = HandleFile(*dialog, argument, !dialogHasRun);
         dialogHasRun |= outcome != EOutcome::Unreadable;
-        anyDamaged |= damaged;
         anyFailed |= outcome != EOutcome::Exported && outcome != EOutcome::Cancelled;
         if (outcome == EOutcome::Cancelled ||
             (outcome == EOutcome::FailedInDialog && dialog->FailureInDialogEndsBatch()))
@@ -121,9 +111,5 @@ int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
             break;
         }
     }
-    if (!dialogHasRun || anyFailed)
-    {
-        return EXIT_FAILURE;
-    }
-    return anyDamaged ? c_iDamagedInputExit : EXIT_SUCCESS;
+    return !dialogHasRun || anyFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

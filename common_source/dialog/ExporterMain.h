@@ -7,10 +7,6 @@
 
 class CExporterDialog;
 
-/// The exit code of a batch in which everything was exported, but some raw file contradicted
-/// itself and was exported as well as it could be read.
-inline constexpr int c_iDamagedInputExit = 2;
-
 /// Makes the dialog for one raw file, given the format option in force for it.
 using ExporterDialogFactory =
     std::function<std::unique_ptr<CExporterDialog>(const std::string& formatOption)>;
@@ -22,6 +18,6 @@ using ExporterDialogFactory =
 /// cancelled the others are exported with the same settings. A file that fails does not stop the
 /// rest, unless it is the one of the dialog and the dialog says so. What a file holds that cannot
 /// be right is a warning, once for each kind of fault. The exit code is 1 if any file failed or
-/// none was given, else `c_iDamagedInputExit` if any was damaged, else 0.
+/// none was given, else 0.
 int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
                 const std::vector<std::string>& formatOptions = {});

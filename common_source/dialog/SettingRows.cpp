@@ -71,7 +71,7 @@ void SetValue(QWidget* control, const QVariant& value, const QVariant& fallback)
 QCheckBox* CSettingRows::Add(QFormLayout* form, const SCheckRow& row)
 {
     auto* box = AddRow<QCheckBox>(form, row);
-    box->setChecked(row.initial);
+    box->setChecked(row.shown.value_or(row.initial));
     m_vBindings.push_back({box, row.key, row.initial});
     return box;
 }
@@ -80,7 +80,7 @@ QComboBox* CSettingRows::Add(QFormLayout* form, const SChoiceRow& row)
 {
     auto* list = AddRow<QComboBox>(form, row);
     list->addItems(row.entries);
-    list->setCurrentIndex(row.initial);
+    list->setCurrentIndex(row.shown.value_or(row.initial));
     if (row.minimumWidth > 0)
     {
         // An explicit minimum replaces the list's own, so it must not be the smaller one.
@@ -100,7 +100,7 @@ CDoubleSpinBox* CSettingRows::Add(QFormLayout* form, const SValueRow& row)
     box->setDecimals(row.decimals);
     box->setSingleStep(row.step);
     box->setRange(row.minimum, row.maximum);
-    box->setValue(row.initial);
+    box->setValue(row.shown.value_or(row.initial));
     if (row.stored)
     {
         m_vBindings.push_back({box, row.key, row.initial});

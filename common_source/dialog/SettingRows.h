@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 class CDoubleSpinBox;
@@ -13,7 +14,8 @@ class QSettings;
 class QWidget;
 
 // A row's `key` is its settings key and, until the dialog names it otherwise, its control's
-// object name.
+// object name. `initial` is the value taken when the settings hold none; `shown`, where given, is
+// what the form shows before any settings are read.
 
 struct SCheckRow
 {
@@ -21,6 +23,7 @@ struct SCheckRow
     const char* label;
     const char* toolTip;
     bool initial = false;
+    std::optional<bool> shown = std::nullopt;
 };
 
 struct SChoiceRow
@@ -32,6 +35,7 @@ struct SChoiceRow
     int initial = 0;
     int minimumWidth = 0;
     bool stored = true;
+    std::optional<int> shown = std::nullopt;
 };
 
 struct SValueRow
@@ -45,6 +49,7 @@ struct SValueRow
     double step = 0.1;
     double initial = 0.0;
     bool stored = true;
+    std::optional<double> shown = std::nullopt;
 };
 
 /// Makes the labelled rows of an exporter's forms and keeps their values in the settings.

@@ -47,6 +47,7 @@ const SCheckRow c_sAllowDetailRow = {
     .key = "AllowDetail",
     .label = "Include detail textures",
     .toolTip = "Include detail layers",
+    .shown = true,
 };
 
 const SCheckRow c_sTransToEmissiveRow = {

@@ -34,10 +34,16 @@ CDoubleSpinBox::CDoubleSpinBox(QWidget* parent, ESpinBoxHost host)
 
 void CDoubleSpinBox::setRange(double minimum, double maximum)
 {
-    // Kept from here on, so that the base class clamps nothing typed before the next read.
     m_oKeptRange.reset();
     QDoubleSpinBox::setRange(minimum, maximum);
-    KeepRange();
+
+    // The modeler's box keeps the range from here on, so that the base class clamps nothing typed
+    // before the next read. The exporters' takes it over at its first read: until then the base
+    // class clamps whatever the program sets, such as a stored setting out of range.
+    if (m_eHost == ESpinBoxHost::Modeler)
+    {
+        KeepRange();
+    }
 }
 
 void CDoubleSpinBox::setMinimum(double minimum)

@@ -22,7 +22,9 @@ enum class ESpinBoxHost
 ///
 /// Anything can be typed. The box keeps its range itself: the base class is given the widest
 /// range, so that it never stands in the way of typing or dragging, and the value is brought back
-/// into the kept range whenever the box reads it after a press, a drag or a finished edit. A focus
+/// into the kept range whenever the box reads it after a press, a drag or a finished edit. The
+/// modeler's box takes the range over when it is set; the exporters' at its first read, so that a
+/// value set before then is clamped by the base class. A focus
 /// change that changed nothing sends no signal; one that finished an edit sends `editingFinished`
 /// once.
 class CDoubleSpinBox : public QDoubleSpinBox

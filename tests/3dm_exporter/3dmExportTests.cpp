@@ -82,6 +82,29 @@ TEST_F(Export3dm, TheProgramWritesATreeThatAnotherReaderOpens)
                             "triangles=0 last=-1,13,0/0,1,0/0,1"));
 }
 
+TEST_F(Export3dm, TheAllGroupAndItsMembersAreGroupOne)
+{
+    ASSERT_TRUE(Write({}));
+
+    // A text is its UTF-16 length with the terminating zero, then those units.
+    const auto text = [](std::string_view ascii)
+    {
+        std::string units(4, '\0');
+        units[0] = static_cast<char>(ascii.size() + 1);
+        for (const char letter : ascii)
+        {
+            units += {letter, '\0'};
+        }
+        return units + std::string(2, '\0');
+    };
+    using namespace std::string_literals;
+    const std::string one = "\x01\0\0\0"s;
+    const std::string bytes = m_cOutput.Read("Oak.3dm");
+    EXPECT_THAT(bytes, HasSubstr(one + text("Oak")));
+    // The member's name and web address, then its one group and its visibility.
+    EXPECT_THAT(bytes, HasSubstr(text("Leaf") + std::string(4, '\0') + one + one + "\x01"));
+}
+
 TEST_F(Export3dm, MaterialsThatShareAnImageBothKeepItWhenItIsEmbedded)
 {
     const std::string image = WriteSampleImage(m_cSources.Path("map.png"), 0x8020C020);
@@ -121,14 +144,8 @@ TEST_F(Export3dm, AnImageLongerThanAnyPictureIsNamedButNotEmbedded)
     ASSERT_TRUE(written);
     EXPECT_THAT(Describe("Oak.3dm"), Contains(EndsWith("bitmaps=0")));
     EXPECT_LT(std::filesystem::file_size(m_cOutput.Path("Oak.3dm")), size_t{1} << 20);
-    for (const std::string& path : {beside, broken})
-    {
-        EXPECT_THAT(m_cHost.m_vWarnings,
-                    Contains(AllOf(HasSubstr("\"" + path +
-                                             "\" is named but not embedded: it is "
-                                             "1048576 bytes long"),
-                                   HasSubstr("the setting"))));
-    }
+    // Nor is anything said of it.
+    EXPECT_THAT(m_cHost.m_vWarnings, Not(Contains(HasSubstr("embedded"))));
 }
 
 TEST_F(Export3dm, ObjectsFindTheirMaterialWhenOthersAreLeftOut)

@@ -24,6 +24,8 @@ TEST_F(Dialog3dm, ControlsBearTheFormsNamesAndKeepTheirSettingsKeys)
         EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
     }
     EXPECT_FALSE(dialog.findChild<QCheckBox*>("m_pwEmbed")->isChecked());
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("m_pwMeshes")->text(), QString(QChar(0x00A0)));
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("m_pwBranches")->text(), "");
 }
 
 TEST_F(Dialog3dm, TheEmbedBoxIsOffUntilSettingsWithNoneStoredTurnItOn)

@@ -85,22 +85,21 @@ TEST(GroupedMesh, SharesPositionsWithinAGeometryOnly)
     EXPECT_EQ(meshes.at(2).faceCount, 0);
 }
 
-TEST(GroupedMesh, AQuadWithTwoCornersInOnePlaceBecomesATriangle)
+TEST(GroupedMesh, AQuadWithTwoCornersInOnePlaceKeepsEveryCorner)
 {
-    // The quad (0, 1, 2, 3) with one vertex moved onto its neighbour, as where a tube closes; one
-    // moved onto the corner across from it is left as it was.
+    // The quad (0, 1, 2, 3) with one vertex moved onto another, as where a tube closes: the face
+    // still names all four raw corners and their places, whichever corners meet.
     const struct
     {
         int moved;
         int onto;
         std::array<int, 4> unique;
-        std::array<int, 4> raw;
     } cases[] = {
-        {.moved = 2, .onto = 1, .unique = {0, 1, 2, 2}, .raw = {0, 1, 3, 3}},
-        {.moved = 3, .onto = 0, .unique = {0, 1, 2, 2}, .raw = {0, 1, 2, 2}},
-        {.moved = 2, .onto = 0, .unique = {0, 1, 0, 2}, .raw = {0, 1, 2, 3}},
+        {.moved = 2, .onto = 1, .unique = {0, 1, 1, 2}},
+        {.moved = 3, .onto = 0, .unique = {0, 1, 2, 0}},
+        {.moved = 2, .onto = 0, .unique = {0, 1, 0, 2}},
     };
-    for (const auto& [moved, onto, unique, raw] : cases)
+    for (const auto& [moved, onto, unique] : cases)
     {
         SGeometry quad = MakeCard(EGeometryType::Branch, {});
         quad.vertices[moved].offset = quad.vertices[onto].offset;
@@ -108,8 +107,8 @@ TEST(GroupedMesh, AQuadWithTwoCornersInOnePlaceBecomesATriangle)
         const SGroupedMesh mesh = BuildGroupedMeshes({{.geometries = {&quad}}}).at(0);
         const SGroupedFace& face = mesh.materialFaces.at(0).at(0);
         EXPECT_EQ(face.uniqueIndex, unique);
-        EXPECT_EQ(face.rawIndex, raw);
-        EXPECT_EQ(face.IsQuad(), unique[2] != unique[3]);
+        EXPECT_THAT(face.rawIndex, ElementsAre(0, 1, 2, 3));
+        EXPECT_TRUE(face.IsQuad());
     }
 }
 } // namespace

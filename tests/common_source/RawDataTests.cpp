@@ -41,6 +41,12 @@ TEST(RawValues, ListsTakeTheModelersNumberFormsAndLeaveTheRestAlone)
     EXPECT_EQ(ParseFloatList("  1.\t1.e-002\n-.5 +2E2 abc 12abc 3e1", values), 7u);
     EXPECT_THAT(values, ElementsAre(1.0f, FloatEq(0.01f), -0.5f, 200.0f, 0.0f, 12.0f, 30.0f, 9.0f));
 
+    // Blanks may stand between an exponent mark and its digits, not between two numbers' parts.
+    EXPECT_EQ(ParseFloatList("1e 5 2E\t-1 3e x 4", values), 5u);
+    EXPECT_THAT(values,
+                ElementsAre(100000.0f, FloatEq(0.2f), 3.0f, 0.0f, 4.0f, 12.0f, 30.0f, 9.0f));
+    EXPECT_EQ(CountListValues("1e 5 2E\t-1 3e x 4"), 5u);
+
     EXPECT_EQ(ParseInt(" -12"), -12);
     EXPECT_EQ(ParseInt("+5"), 0);
     EXPECT_EQ(ParseInt("7.9"), 7);

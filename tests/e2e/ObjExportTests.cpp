@@ -112,7 +112,7 @@ TEST_F(ObjExport, ADamagedFileIsExportedAsWellAsItCanBeReadAndSaysSo)
     {
         const std::string raw = m_cOutput.Write("Oak.xml", damage(FormatRawFile(m_sTree)));
         const SExporterRun run = m_cObjOut.Run({raw});
-        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_THAT(run.output, HasSubstr("\"" + raw + "\" is damaged: "));
         EXPECT_THAT(run.output, HasSubstr(report));
         EXPECT_EQ(DescribeWithAssimp(m_cOutput.Path("Oak.obj")).triangleCount, c_iSampleTriangles)

@@ -98,6 +98,12 @@ TEST(FbxMaterialOrder, OnlyWhatShowsTellsMaterialsApart)
           .shininess = 1.0f,
           .useSpecular = false,
           .useTransmission = false}},
+        // Only the first one's amount says whether the tints count; an amount that is no number
+        // tells nothing apart.
+        {{.diffuseAdjustColor = 5, .diffuseAdjustAmount = 0.5f},
+         {.diffuseAdjustColor = 5, .diffuseAdjustAmount = NAN}},
+        {{.detailAdjustColor = 5, .detailAdjustAmount = 0.5f},
+         {.detailAdjustColor = 5, .detailAdjustAmount = NAN}},
     };
     for (const auto& [a, b] : alike)
     {

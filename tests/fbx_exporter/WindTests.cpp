@@ -1,6 +1,9 @@
+#include "common_source/GroupedMesh.h"
+#include "fbx_exporter/FbxWindCaches.h"
 #include "tests/fbx_exporter/FbxExportTest.h"
 
 #include <cstring>
+#include <filesystem>
 
 using namespace testing;
 
@@ -85,6 +88,16 @@ TEST_F(FbxWind, EachFormatWritesItsFilesForTheMeshesThatMove)
     EXPECT_THAT(m_cFolder.Read("Oak.fbx"), Not(HasSubstr("VertexCacheDeformer")));
     EXPECT_THAT(m_cFolder.List(), ElementsAre("Oak.fbx", "Oak_Caps.mdd", "Oak_Caps_fpc/Oak_Caps.mc",
                                               "Oak_Caps_fpc/Oak_Caps.xml"));
+}
+
+TEST_F(FbxWind, EveryMeshThatGetsACacheGetsItsFolderBeforeTheWindIsBaked)
+{
+    // So a cancel in an earlier batch still leaves the later meshes' folders.
+    CFbxWindCaches caches(m_sOptions, m_cFolder.Path() + "/");
+    caches.AddMesh("Oak_Branches", {.notOnlyMeshes = true});
+    caches.AddMesh("Oak_Meshes", {});
+    EXPECT_TRUE(std::filesystem::is_directory(m_cFolder.Path("Oak_Branches_fpc")));
+    EXPECT_FALSE(std::filesystem::exists(m_cFolder.Path("Oak_Meshes_fpc")));
 }
 
 TEST_F(FbxWind, AFailedCacheIsReportedButTheSceneIsSaved)

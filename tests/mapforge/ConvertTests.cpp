@@ -99,11 +99,18 @@ TEST_F(Conversion, EveryKindOfSourceReachesEveryFormat)
     Store("grey16.png", Bitmap(FreeImage_ConvertToUINT16(grey.get())));
     Store("rgb.exr", Bitmap(FreeImage_ConvertToRGBF(clear.get())));
 
-    const std::pair<std::string, int> sources[] = {
-        {"rgba.png", 51},  {"palette.png", 51}, {"rgba16.png", 51}, {"rgba.exr", 51},
-        {"grey.png", 255}, {"grey16.png", 255}, {"rgb.exr", 255},
+    // Samples of 16 bits go out as 24 bits, without their alpha, unless their pixels were changed.
+    const struct
+    {
+        std::string source;
+        int alpha;
+        int savedAlpha;
+    } sources[] = {
+        {"rgba.png", 51, 51},  {"palette.png", 51, 51}, {"rgba16.png", 51, 255},
+        {"rgba.exr", 51, 51},  {"grey.png", 255, 255},  {"grey16.png", 255, 255},
+        {"rgb.exr", 255, 255},
     };
-    for (const auto& [source, alpha] : sources)
+    for (const auto& [source, alpha, savedAlpha] : sources)
     {
         SCOPED_TRACE(source);
         for (const std::string extension : {"bmp", "exr", "jpg", "png", "tga", "tif"})
@@ -111,11 +118,28 @@ TEST_F(Conversion, EveryKindOfSourceReachesEveryFormat)
             EXPECT_TRUE(Convert(source, "out." + extension));
             EXPECT_EQ(ReadPixel("out." + extension)[1], 100) << extension;
         }
-        EXPECT_EQ(ReadPixel("out.tga"), (Color{100, 100, 100, alpha}));
+        EXPECT_EQ(ReadPixel("out.tga"), (Color{100, 100, 100, savedAlpha}));
 
         EXPECT_TRUE(Convert(source, source + ".tga", {"-flip_green", "-separate_alpha"}));
         EXPECT_EQ(ReadPixel(source + ".tga"), (Color{100, 155, 100, alpha}));
         EXPECT_EQ(ReadPixel(source + "_Alpha.tga")[0], alpha == 255 ? -1 : alpha);
+    }
+}
+
+TEST_F(Conversion, SamplesOfSixteenBitsAreSavedAsTwentyFourBits)
+{
+    const Bitmap clear = Fill({100, 100, 100, 51});
+    Store("rgb16.tif", Bitmap(FreeImage_ConvertToRGB16(clear.get())));
+    Store("rgba16.png", Bitmap(FreeImage_ConvertToRGBA16(clear.get())));
+    for (const std::string source : {"rgb16.tif", "rgba16.png"})
+    {
+        for (const std::string extension : {"png", "tga", "tif"})
+        {
+            ASSERT_TRUE(Convert(source, "out." + extension));
+            const Bitmap saved = LoadBitmap(m_cFolder.Path("out." + extension));
+            EXPECT_EQ(FreeImage_GetImageType(saved.get()), FIT_BITMAP) << source << extension;
+            EXPECT_EQ(FreeImage_GetBPP(saved.get()), 24u) << source << extension;
+        }
     }
 }
 

@@ -68,11 +68,18 @@ TEST_F(HeightMap, OnlyMapsOfByteSamplesGetOne)
     const Bitmap hill = PaintHill(32, 32);
     Store("wide.tif", Bitmap(FreeImage_ConvertToRGB16(hill.get())));
     Store("float.exr", Bitmap(FreeImage_ConvertToRGBF(hill.get())));
+    // Also when a flip or a mix has turned the samples into bytes before.
+    const std::vector<std::string> changes[] = {{}, {"-flip_green"}, {"-color_adj", "255", "0.5"}};
     for (const std::string source : {"wide.tif", "float.exr"})
     {
-        EXPECT_FALSE(Convert(source, "out.png", {"-is_normal", "-force_height"})) << source;
-        EXPECT_THAT(m_cFolder.List(), testing::Contains("out.png")) << source;
-        EXPECT_THAT(m_cFolder.List(), testing::Not(testing::Contains("out_Height.png"))) << source;
+        for (std::vector<std::string> arguments : changes)
+        {
+            SCOPED_TRACE(source + testing::PrintToString(arguments));
+            arguments.insert(arguments.end(), {"-is_normal", "-force_height"});
+            EXPECT_FALSE(Convert(source, "out.png", arguments));
+            EXPECT_THAT(m_cFolder.List(), testing::Contains("out.png"));
+            EXPECT_THAT(m_cFolder.List(), testing::Not(testing::Contains("out_Height.png")));
+        }
     }
 }
 

@@ -59,5 +59,7 @@ TEST_F(ObjDialog, ControlsBearTheFormsNamesAndKeepTheirSettingsKeys)
         EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
     }
     EXPECT_FALSE(dialog.findChild<QCheckBox*>("m_pwCopyTextures")->isChecked());
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("m_pwMeshes")->text(), QString(QChar(0x00A0)));
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("m_pwBranches")->text(), "");
 }
 } // namespace

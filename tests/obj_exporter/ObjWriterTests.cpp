@@ -147,20 +147,25 @@ TEST_F(ObjWriter, NamesCannotAddStatementsOrBecomeAlike)
     EXPECT_THAT(Mtl(), HasSubstr("newmtl A_Kd_2\n"));
 }
 
-TEST_F(ObjWriter, AFailureIsReportedAndLeavesTheEarlierFiles)
+TEST_F(ObjWriter, AMaterialFileThatCannotBeOpenedIsReportedAndTheObjIsStillWritten)
 {
     m_cOutput.Write("Oak.Tall.obj", "earlier");
     std::filesystem::create_directory(m_cOutput.Path("Oak.Tall.mtl"));
     EXPECT_FALSE(Write());
-    std::filesystem::remove(m_cOutput.Path("Oak.Tall.mtl"));
+    EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(m_cOutput.Path("Oak.Tall.mtl")));
+    EXPECT_THAT(Obj(), HasSubstr("mtllib Oak.Tall.mtl\n"));
+    EXPECT_THAT(Obj(), HasSubstr("\nf "));
+}
 
+TEST_F(ObjWriter, AFailureIsReportedAndLeavesTheEarlierFiles)
+{
+    m_cOutput.Write("Oak.Tall.obj", "earlier");
     SRawData raw = ReadBack(m_sTree);
     {
         const CFullDisk disk(1000);
         EXPECT_FALSE(WriteObj(raw, m_cOutput.Path("Oak.Tall.xml"), {}, m_cHost));
     }
-    EXPECT_THAT(m_cHost.m_vFailedPaths,
-                ElementsAre(m_cOutput.Path("Oak.Tall.mtl"), m_cOutput.Path("Oak.Tall.obj")));
+    EXPECT_THAT(m_cHost.m_vFailedPaths, ElementsAre(m_cOutput.Path("Oak.Tall.obj")));
     EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.Tall.obj"));
     EXPECT_EQ(Obj(), "earlier");
 }
@@ -188,5 +193,12 @@ TEST(ObjMaterialComparator, TellsApartOnlyWhatTheFilesShow)
     EXPECT_FALSE(
         same({.diffuseAdjustAmount = 1}, {.diffuseAdjustColor = 1, .diffuseAdjustAmount = 1}));
     EXPECT_TRUE(CObjMaterialComparator().Compare({}, {.useSpecular = false}));
+
+    // Only the first one's amount says whether the tints count; an amount that is no number
+    // tells nothing apart.
+    EXPECT_TRUE(same({.diffuseAdjustColor = 5, .diffuseAdjustAmount = 0.5f},
+                     {.diffuseAdjustColor = 5, .diffuseAdjustAmount = NAN}));
+    EXPECT_TRUE(same({.detailAdjustColor = 5, .detailAdjustAmount = 0.5f},
+                     {.detailAdjustColor = 5, .detailAdjustAmount = NAN}));
 }
 } // namespace

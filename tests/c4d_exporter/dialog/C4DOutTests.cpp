@@ -72,6 +72,17 @@ TEST_F(C4DDialog, StartsWithFeetAndNoExtraData)
     EXPECT_EQ(m_cDialog.GetOptions().unitCode, 1);
 }
 
+TEST_F(C4DDialog, TheFormShowsDefaultsOfItsOwnUntilTheSettingsAreRead)
+{
+    // As while the first raw file is read.
+    const CC4DOut form;
+    const SC4DOptions options = form.GetOptions();
+    EXPECT_EQ(options.unitCode, 10);
+    EXPECT_TRUE(options.allowDetail);
+    EXPECT_FALSE(options.wind.gusting);
+    EXPECT_EQ(options.wind.preRoll, 2.0f);
+}
+
 TEST_F(C4DDialog, CountsJointsAndOpensTheWindRowsForTheExtraData)
 {
     // One object of level 0; three bones, one of which starts away from its parent's end.

@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -182,49 +183,47 @@ TEST_F(ExporterDialog, TroubleGetsABoxOnlyWhileTheDialogIsUp)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ExporterDialog, AFailedExportRemovesTheTexturesItBroughtUnlessItsOutputIsSaved)
+TEST_F(ExporterDialog, AFailedExportLeavesTheTexturesItBrought)
 {
     CTempFolder folder;
     SRawMaterial& material = m_sRaw.materials.at(0);
     material.used = true;
     material.textures[RawLayerDiffuse] = folder.Write("source/bark.png", "picture");
-    struct SCase
+    for (const bool fails : {false, true})
     {
-        const char* what;
-        bool saved;
-        bool fails;
-    };
-    const SCase cases[] = {
-        {"written", true, false},
-        {"failed", false, true},
-        {"saved, but a wind cache failed", true, true},
-    };
-    for (const SCase& test : cases)
-    {
-        SCOPED_TRACE(test.what);
+        SCOPED_TRACE(fails);
         std::filesystem::create_directory(folder.Path("out"));
         SRawData raw = m_sRaw;
         CPlainDialog dialog(raw);
         dialog.m_fnWrite = [&]
         {
             ConvertTextures(raw, folder.Path("out/Tree.plain"), {}, dialog);
-            if (test.saved)
+            if (fails)
             {
-                dialog.NoteOutputSaved();
-            }
-            if (test.fails)
-            {
-                dialog.ReportWriteFailure("Tree_All.mdd", "Is a directory");
+                dialog.ReportWriteFailure("Tree.plain", "No room");
             }
         };
         dialog.Export();
-        EXPECT_EQ(dialog.WasExported(), !test.fails);
-        const std::vector<std::string> left =
-            test.saved ? std::vector<std::string>{"out/bark.png", "source/bark.png"}
-                       : std::vector<std::string>{"source/bark.png"};
-        EXPECT_EQ(folder.List(), left);
+        EXPECT_EQ(dialog.WasExported(), !fails);
+        EXPECT_THAT(folder.List(), ElementsAre("out/bark.png", "source/bark.png"));
         std::filesystem::remove_all(folder.Path("out"));
     }
+}
+
+TEST_F(ExporterDialog, TheProgressHasItsLabelButtonAndRangeAndNothingElse)
+{
+    CPlainDialog dialog(m_sRaw);
+    dialog.show();
+    const std::unique_ptr<CExportProgress> progress = dialog.ShowProgress("Computing wind...", 40);
+    const auto* bar = dialog.findChild<QProgressDialog*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->labelText(), "Computing wind...");
+    EXPECT_EQ(bar->findChild<QPushButton*>()->text(), "Cancel");
+    EXPECT_EQ(bar->maximum(), 40);
+    EXPECT_EQ(bar->windowTitle(), "");
+    EXPECT_EQ(bar->minimumWidth(), 0);
+    EXPECT_FALSE(bar->autoClose());
+    EXPECT_TRUE(bar->autoReset());
 }
 
 TEST_F(ExporterDialog, FacingLeavesAreWarnedOfOnceInARun)

@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
+
+#include <tuple>
 
 #include <filesystem>
 
@@ -68,6 +71,21 @@ protected:
     std::unique_ptr<CFbxOut> m_pDialog;
 };
 } // namespace
+
+TEST_F(FbxDialog, TheFormShowsDefaultsOfItsOwnUntilTheSettingsAreRead)
+{
+    // As while the first raw file is read; the fixture's dialog has read them.
+    const CFbxOut form(ESceneFormat::FbxBinary);
+    const auto shown = [](const CFbxOut& dialog)
+    {
+        return std::tuple(dialog.findChild<QComboBox*>("m_pwUnits")->currentIndex(),
+                          dialog.findChild<QCheckBox*>("m_pwAllowDetail")->isChecked(),
+                          dialog.findChild<QCheckBox*>("m_pwWindGusting")->isChecked(),
+                          dialog.findChild<QDoubleSpinBox*>("m_pwWindPreroll")->value());
+    };
+    EXPECT_EQ(shown(form), std::tuple(0, true, false, 2.0));
+    EXPECT_EQ(shown(*m_pDialog), std::tuple(1, false, true, 4.0));
+}
 
 TEST_F(FbxDialog, EveryFormatKeepsTheSameTitle)
 {

@@ -87,6 +87,19 @@ TEST_F(DoubleSpinBox, KeepsItsRangeWhileTypingAndTakesUpANewOne)
     EXPECT_EQ(m_cBox.value(), 20.0);
 }
 
+TEST_F(DoubleSpinBox, TheExportersBoxClampsAValueSetBeforeItsFirstRead)
+{
+    // As a stored setting out of range is loaded into a dialog.
+    const std::pair<double, double> cases[] = {{1000.0, 600.0}, {0.0, 0.1}, {30.0, 30.0}};
+    for (const auto& [stored, loaded] : cases)
+    {
+        CDoubleSpinBox box(nullptr, ESpinBoxHost::Exporter);
+        box.setRange(0.1, 600.0);
+        box.setValue(stored);
+        EXPECT_EQ(box.value(), loaded) << stored;
+    }
+}
+
 TEST_F(DoubleSpinBox, TheModelersBoxClampsAFinishedEditAndTheExportersEveryKey)
 {
     for (const bool exporter : {false, true})
