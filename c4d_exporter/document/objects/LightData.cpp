@@ -544,10 +544,9 @@ bool LightObjectData::Read(HyperFile& file, int32_t, int32_t level)
     }
     if (before7500)
     {
-        const Vector colour = GetVector(70028);
-        const double brightest = std::max({colour.x, colour.y, colour.z});
+        const auto [brightest, colour] = SplitBrightness(GetVector(70028));
         m_mValues[70027] = brightest;
-        m_mValues[70028] = brightest > 0.0 ? colour * (1.0 / brightest) : Vector{};
+        m_mValues[70028] = colour;
         return true;
     }
 
@@ -708,5 +707,10 @@ bool LightObjectData::SetParameter(const ParamPath& path, const GeVariant& value
         held = value.GetInt32();
     }
     return true;
+}
+std::pair<double, Vector> SplitBrightness(const Vector& colour)
+{
+    const double brightest = std::max({colour.x, colour.y, colour.z});
+    return {brightest, brightest > 0.0 ? colour / brightest : Vector{}};
 }
 } // namespace c4d
