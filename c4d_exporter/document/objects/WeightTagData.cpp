@@ -131,8 +131,8 @@ bool WeightJoint::CopyTo(WeightJoint& destination, TransArray* translation) cons
     {
         LinkEntry& copy = destination.m_vEntries.emplace_back();
         entry.m_cLink.CopyTo(copy.m_cLink, translation);
+        // The last value belongs to the file the entry came from; a copy starts without it.
         copy.m_uStamp = entry.m_uStamp;
-        copy.m_iValue = entry.m_iValue;
     }
     return true;
 }

@@ -226,6 +226,20 @@ TEST(SkinObjectData, WritesABindingWhoseObjectIsGone)
     EXPECT_EQ(read.GetBindings()[1].m_uStamp, 8u);
 }
 
+TEST(WeightJoint, CopiesItsEntriesWithoutTheirLastValue)
+{
+    const std::unique_ptr<BaseObject> joint = BaseObject::Alloc(BaseObject::c_iJointType);
+    WeightJoint source;
+    source.m_cJoint.SetLink(joint.get());
+    source.m_vEntries.push_back({GeAliasLink(joint.get()), 3, 5});
+    WeightJoint copy;
+    ASSERT_TRUE(source.CopyTo(copy, nullptr));
+    ASSERT_EQ(copy.m_vEntries.size(), 1u);
+    EXPECT_EQ(copy.m_vEntries[0].m_cLink.GetLink(), joint.get());
+    EXPECT_EQ(copy.m_vEntries[0].m_uStamp, 3u);
+    EXPECT_EQ(copy.m_vEntries[0].m_iValue, 0);
+}
+
 TEST(JointWeightMap, RefusesAHighestPointBeyondItsBits)
 {
     JointWeightMap map = MakeMap({3});
