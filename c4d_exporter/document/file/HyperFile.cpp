@@ -243,6 +243,12 @@ bool HyperFile::ReadValueHeader(ValueCode& code)
     return Check(m_cStream.Read(&code, sizeof(code)));
 }
 
+bool HyperFile::PeekValueHeader(ValueCode& code)
+{
+    const int64_t position = m_cStream.GetPosition();
+    return ReadValueHeader(code) && Check(m_cStream.Seek(position, SeekMode::FromStart));
+}
+
 bool HyperFile::ExpectCode(ValueCode code)
 {
     ValueCode stored = {};

@@ -335,16 +335,14 @@ bool WeightTagData::Read(HyperFile& file, int32_t, int32_t level)
 
 bool WeightTagData::ReadExtraChunk(HyperFile& file, WeightJoint& joint, int32_t level)
 {
+    // A record without an extra chunk is read on without one; the value there belongs to what
+    // follows (mostly the end of the tag's data), so it stays in the file.
     ValueCode code = {};
-    if (!file.ReadValueHeader(code))
+    if (!file.PeekValueHeader(code) || code != ValueCode::ChunkStart)
     {
-        return false;
+        return true;
     }
-    if (code != ValueCode::ChunkStart)
-    {
-        // No extra chunk: what was read belongs to the data that follows.
-        return file.Require(false);
-    }
+    file.ReadValueHeader(code);
     int32_t id = 0;
     int32_t chunkLevel = 0;
     if (!file.ReadChunkHeader(id, chunkLevel) || !file.Require(id == WeightJoint::c_iExtraChunk) ||
