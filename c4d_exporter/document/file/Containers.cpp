@@ -113,7 +113,9 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
 {
     int32_t id = 0;
     int32_t level = 0;
-    if (!ReadChunkHeader(id, level) || !Require(id == c_iContainerChunk))
+    // A chunk of another ID, a chunk start among the entries and a wrong end marker fail the
+    // container alone: the file stays good, so that the chunk around it can still be skipped.
+    if (!ReadChunkHeader(id, level) || id != c_iContainerChunk)
     {
         return false;
     }
@@ -130,7 +132,7 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
 
     CEntryTarget target(container, clear);
     ValueCode code = {};
-    while (ReadValueHeader(code) && code != ValueCode::ChunkEnd &&
+    while (ReadValueHeader(code) && code != ValueCode::ChunkEnd && code != ValueCode::ChunkStart &&
            Require(code == ValueCode::Int32) && Get(id))
     {
         GeVariant* const value = target.Take(id, {});
@@ -140,7 +142,7 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
         }
         value->Read(*this);
     }
-    return IsGood();
+    return IsGood() && code == ValueCode::ChunkEnd;
 }
 
 bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
@@ -178,6 +180,6 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
             }
         }
     }
-    return Require(id == GeContainer::c_iNoId);
+    return IsGood() && id == GeContainer::c_iNoId;
 }
 } // namespace c4d
