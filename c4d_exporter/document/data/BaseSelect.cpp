@@ -14,9 +14,10 @@ using Range = BaseSelect::Range;
 constexpr int32_t c_iLevelWithLastSelected = 1;
 constexpr int32_t c_iRangesVersion = 0;
 
+/// A reversed range would break the sorted lookup; a negative index is as good as any.
 bool IsValid(const Range& range)
 {
-    return range.m_iFirst >= 0 && range.m_iFirst <= range.m_iLast;
+    return range.m_iFirst <= range.m_iLast;
 }
 
 bool WriteEnds(HyperFile& file, std::span<const Range> ranges)

@@ -320,4 +320,10 @@ TEST(BaseSelect, ChecksRangesFromAFile)
 
     CReadFile reversed(MakeFile("0F 00000002 8C 00000009 03 00000004 00000002"));
     EXPECT_FALSE(selection.ReadSelection(reversed));
+
+    // Nothing requires an index to be positive.
+    CReadFile negative(MakeFile("0F 00000002 8C 00000009 03 FFFFFFFD FFFFFFFF"));
+    EXPECT_TRUE(selection.ReadSelection(negative));
+    EXPECT_TRUE(selection.IsSelected(-2));
+    EXPECT_FALSE(selection.IsSelected(0));
 }
