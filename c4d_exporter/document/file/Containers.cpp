@@ -79,16 +79,27 @@ private:
 
 bool HyperFile::WriteContainer(const GeContainer& container)
 {
+    // Only an error from before fails the container; one inside it stays in the file, which the
+    // writer of the document checks in the end.
+    if (!IsGood())
+    {
+        return false;
+    }
     WriteChunkStart(c_iContainerChunk, c_iContainerLevel);
     WriteInt32(container.GetId());
     for (const GeContainer::Entry& entry : container)
     {
+        if (!IsGood())
+        {
+            break;
+        }
         if (entry.m_cValue.GetTypeCode() != DataType::Pointer)
         {
             WriteValues(entry.m_iId, entry.m_cValue);
         }
     }
-    return WriteChunkEnd();
+    WriteChunkEnd();
+    return true;
 }
 
 bool HyperFile::ReadContainer(GeContainer& container, bool clear)

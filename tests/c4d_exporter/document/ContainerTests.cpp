@@ -137,6 +137,22 @@ TEST(ContainerEncoding, WritesExactBytesWithoutPointers)
               MakeFile("01 00000084 00000001 0F FFFFFFFF 0F 00000005 0F 0000000F 0F 00000007 02"));
 }
 
+TEST(ContainerEncoding, AFailedWriteAnswersOnlyForAnErrorFromBefore)
+{
+    // A file that is not open fails every write; the error is kept, the answer is told apart.
+    const GeContainer container = {{5, 7}};
+    HyperFile file;
+    EXPECT_TRUE(file.WriteContainer(container));
+    EXPECT_FALSE(file.IsGood());
+    EXPECT_FALSE(file.WriteContainer(container));
+
+    HyperFile simple;
+    EXPECT_TRUE(GeVariant(int32_t{7}).Write(simple));
+    EXPECT_FALSE(simple.IsGood());
+    HyperFile nested;
+    EXPECT_FALSE(GeVariant(container).Write(nested));
+}
+
 TEST(ContainerEncoding, EveryBuiltInTypeSurvives)
 {
     GeContainer container = {{1, {}},
