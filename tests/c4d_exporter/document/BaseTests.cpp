@@ -196,11 +196,22 @@ TEST(DateTime, FollowsTheTimeZone)
     const std::pair<DateTime, DateTime> localAndUtc[] = {
         {{2024, 1, 1, 0, 30}, {2023, 12, 31, 23, 30}},
         {{2024, 3, 31, 3, 30}, {2024, 3, 31, 1, 30}},
-        {{2040, 7, 1, 12}, {2040, 7, 1, 10}},
+        {{2024, 10, 27, 1, 30}, {2024, 10, 26, 23, 30}},
     };
     for (const auto& [local, utc] : localAndUtc)
     {
         EXPECT_EQ(local.LocalToUtc(), utc);
         EXPECT_EQ(utc.UtcToLocal(), local);
     }
+    EXPECT_EQ(DateTime({2040, 7, 1, 10}).UtcToLocal(), DateTime({2040, 7, 1, 12}));
+
+    // Local dates convert from 1970-01-01 02:00:01 to 2038-01-18 19:00; the hour that comes
+    // twice is taken as summer time.
+    EXPECT_EQ(DateTime({2024, 10, 27, 2, 30}).LocalToUtc(), DateTime({2024, 10, 27, 0, 30}));
+    for (const DateTime& outside :
+         {DateTime{1970, 1, 1, 2, 0, 0}, DateTime{2038, 1, 18, 19, 0, 1}, DateTime{2040, 7, 1, 12}})
+    {
+        EXPECT_EQ(outside.LocalToUtc(), std::nullopt) << outside.m_iYear;
+    }
+    EXPECT_EQ(DateTime({1970, 1, 1, 2, 0, 1}).LocalToUtc(), DateTime({1970, 1, 1, 1, 0, 1}));
 }
