@@ -161,14 +161,23 @@ std::optional<DateTime> DateTime::UtcToLocal() const
     return local;
 }
 
+// Each field is tried; a failed one leaves its error in the file, which closes it for the rest.
 bool DateTime::Write(HyperFile& file) const
 {
-    return file.WriteValues(m_iYear, m_iMonth, m_iDay, m_iHour, m_iMinute, m_iSecond);
+    for (const int32_t field : {m_iYear, m_iMonth, m_iDay, m_iHour, m_iMinute, m_iSecond})
+    {
+        file.WriteInt32(field);
+    }
+    return true;
 }
 
 bool DateTime::Read(HyperFile& file, int32_t)
 {
-    return file.ReadValues(m_iYear, m_iMonth, m_iDay, m_iHour, m_iMinute, m_iSecond);
+    for (int32_t* const field : {&m_iYear, &m_iMonth, &m_iDay, &m_iHour, &m_iMinute, &m_iSecond})
+    {
+        file.ReadInt32(*field);
+    }
+    return true;
 }
 
 DateTime GetLocalDateTime()

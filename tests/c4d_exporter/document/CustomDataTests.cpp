@@ -226,6 +226,34 @@ TEST(CustomData, OlderLevelsHoldLess)
               table);
 }
 
+TEST(CustomData, ValuesThatFailLeaveTheirErrorInTheFile)
+{
+    // A file that is not open fails every write, and an empty one every read; these records
+    // answer 1 all the same, as the error that the file keeps is what its writer and reader check.
+    const auto writes = [](const auto& record)
+    {
+        HyperFile closed;
+        EXPECT_TRUE(record.Write(closed));
+        EXPECT_FALSE(closed.IsGood());
+    };
+    const auto reads = [](auto record, int32_t level, const std::string& bytes)
+    {
+        CReadFile file(bytes);
+        EXPECT_TRUE(record.Read(file, level));
+        EXPECT_FALSE(file.IsGood());
+    };
+    const std::string empty = WriteToBytes([](HyperFile&) {});
+    writes(DateTime{2024, 2, 3, 4, 5, 6});
+    writes(LightEffectData{});
+    writes(Gradient{});
+    writes(CustomData1011153{});
+    reads(DateTime{}, 0, empty);
+    reads(LightEffectData{}, 0, empty);
+    reads(Gradient{}, Gradient::c_iLevel, empty);
+    // A spline answers for its knots, but not for its name.
+    reads(SplineData{}, 4, WriteToBytes([](HyperFile& out) { out.WriteValues(0, 0.0); }));
+}
+
 TEST(CustomData, LinkListDropsDeadEntriesAndItemTreeRefusesItems)
 {
     EXPECT_EQ(DescribeWritten([](HyperFile& file) { LinkListData{{{.m_iValue = 5}}}.Write(file); }),
