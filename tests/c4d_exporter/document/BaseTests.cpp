@@ -111,7 +111,10 @@ TEST(Checksums, GiveTheCheckValuesWhenFedInPieces)
         EXPECT_EQ(crc.GetResult(), 0u);
         crc.Update("1234", 4);
         crc.Update(nullptr, 0);
-        crc.Update("56789", 5);
+        crc.Update("5678", 4);
+        // One byte answers the register, which the result complements.
+        const auto held = crc.UpdateByte('9');
+        EXPECT_EQ(~held, crc.GetResult());
         return crc.GetResult();
     };
     EXPECT_EQ(feed(Crc32()), 0xCBF43926);
