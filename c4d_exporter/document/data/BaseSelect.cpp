@@ -59,6 +59,13 @@ bool BaseSelect::IsSelected(int32_t index) const
     return range != m_vRanges.end() && range->m_iFirst <= index;
 }
 
+bool BaseSelect::IsSelected(int32_t index, int32_t& range) const
+{
+    const auto after = std::ranges::upper_bound(m_vRanges, index, {}, &Range::m_iFirst);
+    range = static_cast<int32_t>(after - m_vRanges.begin()) - 1;
+    return range >= 0 && index <= m_vRanges[range].m_iLast;
+}
+
 bool BaseSelect::Select(int32_t index)
 {
     if (IsSelected(index))

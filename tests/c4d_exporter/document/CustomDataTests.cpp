@@ -346,6 +346,16 @@ TEST(BaseSelect, ChecksRangesFromAFile)
     EXPECT_TRUE(selection.ReadSelection(old));
     EXPECT_EQ(selection, MakeSelection({2, 3, 4}));
 
+    // The place of the last range that starts at or before the index comes along.
+    const BaseSelect gapped = MakeSelection({1, 2, 3, 5});
+    for (const auto& [index, selected, place] : {std::tuple{4, false, 0}, std::tuple{0, false, -1},
+                                                 std::tuple{5, true, 1}, std::tuple{2, true, 0}})
+    {
+        int32_t range = 7;
+        EXPECT_EQ(gapped.IsSelected(index, range), selected) << index;
+        EXPECT_EQ(range, place) << index;
+    }
+
     CReadFile reversed(MakeFile("0F 00000002 8C 00000009 03 00000004 00000002"));
     EXPECT_FALSE(selection.ReadSelection(reversed));
 
