@@ -381,11 +381,9 @@ void LightObjectData::SetElementPreset(int32_t preset)
     {
         return;
     }
+    // Every preset lays out the same elements; only the default one puts them in use.
     m_aElements.fill({});
-    if (preset == LightEffectData::c_iDefaultPreset)
-    {
-        std::ranges::copy(c_aDefaultElements, m_aElements.begin());
-    }
+    std::ranges::copy(c_aDefaultElements, m_aElements.begin());
     m_mValues[c_iElementCount] = int32_t{
         preset == LightEffectData::c_iDefaultPreset ? int32_t{c_aDefaultElements.size()} : 0};
 }

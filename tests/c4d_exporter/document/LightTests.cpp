@@ -89,6 +89,18 @@ TEST(LightObjectData, ReadsBackWhatItWroteButOneValue)
                   }));
 }
 
+TEST(LightObjectData, EveryPresetLaysOutTheElementsButOnlyTheDefaultUsesThem)
+{
+    const std::unique_ptr<BaseObject> light = MakeLight();
+    const auto written = [&]
+    { return WriteToBytes([&](HyperFile& out) { GetData(*light).Write(out); }); };
+    const std::string fresh = written();
+    GetData(*light).SetElementPreset(5);
+    EXPECT_EQ(GetFloat(*light, 80013), 0.0);
+    light->SetParameterById(80013, int32_t{14});
+    EXPECT_EQ(written(), fresh);
+}
+
 TEST(LightObjectData, UpgradesTheRangeOfOldFiles)
 {
     const std::unique_ptr<BaseObject> light = MakeLight();
