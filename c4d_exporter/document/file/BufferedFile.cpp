@@ -13,6 +13,10 @@ BufferedFile::~BufferedFile() = default;
 bool BufferedFile::Open(const FilePath& path, OpenMode mode, std::endian byteOrder)
 {
     m_pBacking.reset();
+    if (mode == OpenMode::ReadDenyWrite || mode == OpenMode::ReadShared)
+    {
+        mode = OpenMode::Read;
+    }
     m_eMode = mode;
     m_eByteOrder = byteOrder;
     m_eError = FileError::None;
