@@ -109,9 +109,12 @@ bool BufferedFile::Write(const void* bytes, size_t count)
     {
         return false;
     }
-    if (count > 0 && !m_pBacking->Write({static_cast<const uint8_t*>(bytes), count}))
+    if (const FileError error = count > 0
+                                    ? m_pBacking->Write({static_cast<const uint8_t*>(bytes), count})
+                                    : FileError::None;
+        error != FileError::None)
     {
-        return SetError(FileError::Write);
+        return SetError(error);
     }
     m_iPosition += count;
     return true;
