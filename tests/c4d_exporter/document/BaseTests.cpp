@@ -2,11 +2,17 @@
 #include "c4d_exporter/document/base/Checksums.h"
 #include "c4d_exporter/document/base/Guid.h"
 #include "c4d_exporter/document/base/Numbers.h"
+#include "c4d_exporter/document/base/WriterFirstLock.h"
 #include "c4d_exporter/document/data/DateTime.h"
 #include "c4d_exporter/document/file/FilePath.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 using namespace c4d;
 
@@ -119,6 +125,40 @@ TEST(Checksums, GiveTheCheckValuesWhenFedInPieces)
     };
     EXPECT_EQ(feed(Crc32()), 0xCBF43926);
     EXPECT_EQ(feed(Crc64()), 0x62EC59E3F1A4F00Au);
+}
+
+TEST(WriterFirstLock, AWaitingWriterKeepsNewReadersOut)
+{
+    WriterFirstLock lock;
+    lock.lock_shared();
+    std::atomic<bool> written = false;
+    std::thread writer(
+        [&]
+        {
+            const std::unique_lock guard(lock);
+            written = true;
+        });
+
+    // Readers come in until the writer waits; then they wait behind it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool shut = false;
+    while (!shut && std::chrono::steady_clock::now() < deadline)
+    {
+        shut = !lock.try_lock_shared();
+        if (!shut)
+        {
+            lock.unlock_shared();
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(shut);
+    EXPECT_FALSE(written);
+
+    lock.unlock_shared();
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(lock.try_lock_shared());
+    lock.unlock_shared();
 }
 
 TEST(Numbers, NearlyEqualAllowsSevenSteps)
