@@ -35,11 +35,24 @@ void Crc32::Update(const void* data, size_t length)
     }
 }
 
+uint32_t Crc32::UpdateByte(uint8_t byte)
+{
+    Update(&byte, 1);
+    // What is kept is the result, the complement of the register.
+    return ~m_uResult;
+}
+
 void Crc64::Update(const void* data, size_t length)
 {
     for (const uint8_t byte : ByteView(static_cast<const uint8_t*>(data), length))
     {
-        m_uRegister = (m_uRegister << 8) ^ c_aCrc64Table[byte ^ (m_uRegister >> 56)];
+        UpdateByte(byte);
     }
+}
+
+uint64_t Crc64::UpdateByte(uint8_t byte)
+{
+    m_uRegister = (m_uRegister << 8) ^ c_aCrc64Table[byte ^ (m_uRegister >> 56)];
+    return m_uRegister;
 }
 } // namespace c4d

@@ -11,6 +11,8 @@ class Crc32
 public:
     void Reset() { *this = {}; }
     void Update(const void* data, size_t length);
+    /// The register after the byte, not complemented.
+    uint32_t UpdateByte(uint8_t byte);
     uint32_t GetResult() const { return m_uResult; }
 
 private:
@@ -23,6 +25,8 @@ class Crc64
 public:
     void Reset() { *this = {}; }
     void Update(const void* data, size_t length);
+    /// The register after the byte, not complemented.
+    uint64_t UpdateByte(uint8_t byte);
     uint64_t GetResult() const { return ~m_uRegister; }
 
 private:

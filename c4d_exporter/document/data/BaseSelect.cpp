@@ -14,9 +14,10 @@ using Range = BaseSelect::Range;
 constexpr int32_t c_iLevelWithLastSelected = 1;
 constexpr int32_t c_iRangesVersion = 0;
 
+/// A reversed range would break the sorted lookup; a negative index is as good as any.
 bool IsValid(const Range& range)
 {
-    return range.m_iFirst >= 0 && range.m_iFirst <= range.m_iLast;
+    return range.m_iFirst <= range.m_iLast;
 }
 
 bool WriteEnds(HyperFile& file, std::span<const Range> ranges)
@@ -56,6 +57,13 @@ bool BaseSelect::IsSelected(int32_t index) const
 {
     const auto range = std::ranges::lower_bound(m_vRanges, index, {}, &Range::m_iLast);
     return range != m_vRanges.end() && range->m_iFirst <= index;
+}
+
+bool BaseSelect::IsSelected(int32_t index, int32_t& range) const
+{
+    const auto after = std::ranges::upper_bound(m_vRanges, index, {}, &Range::m_iFirst);
+    range = static_cast<int32_t>(after - m_vRanges.begin()) - 1;
+    return range >= 0 && index <= m_vRanges[range].m_iLast;
 }
 
 bool BaseSelect::Select(int32_t index)

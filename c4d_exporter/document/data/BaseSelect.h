@@ -31,6 +31,8 @@ public:
     std::span<const Range> GetData() const { return m_vRanges; }
 
     bool IsSelected(int32_t index) const;
+    /// Also gives the place of the last range that starts at or before `index`, or -1.
+    bool IsSelected(int32_t index, int32_t& range) const;
     /// False, and the selection as it was, when memory runs out.
     bool Select(int32_t index);
     void DeselectAll() { *this = {}; }

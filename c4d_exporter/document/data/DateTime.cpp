@@ -1,5 +1,6 @@
 #include "c4d_exporter/document/data/DateTime.h"
 
+#include "c4d_exporter/document/base/LibraryError.h"
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "math/Saturate.h"
 
@@ -21,6 +22,10 @@ constexpr double c_fFirstGregorianDay = 2299161.0;
 constexpr double c_fFirstGregorianDate = 588829.0;
 
 constexpr double c_fTenthOfASecond = 0.1 / (24 * 60 * 60);
+
+/// The local dates that convert to UTC: 1970-01-01 02:00:01 to 2038-01-18 19:00:00.
+constexpr double c_fFirstLocalDay = 2440588.0833449075;
+constexpr double c_fLastLocalDay = 2465442.7916666665;
 
 /// Keeps the year of any stored day number far inside an Int32.
 constexpr double c_fMaxDayNumber = 1e9;
@@ -118,27 +123,61 @@ DateTime DateTime::FromDayNumber(double dayNumber)
 
 std::optional<DateTime> DateTime::LocalToUtc() const
 {
+    const double dayNumber = ToDayNumber();
+    if (dayNumber < c_fFirstLocalDay || dayNumber > c_fLastLocalDay)
+    {
+        return std::nullopt;
+    }
+
+    // Summer time is tried first; an hour that does not come back as given was not summer time.
     std::tm time = ToTm(*this);
-    time.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&time);
-    return seconds == -1 ? std::nullopt : BreakDown(seconds, gmtime_r);
+    time.tm_isdst = 1;
+    std::time_t seconds = std::mktime(&time);
+    if (seconds < 0 || time.tm_hour != m_iHour)
+    {
+        time = ToTm(*this);
+        time.tm_isdst = 0;
+        seconds = std::mktime(&time);
+    }
+    std::optional<DateTime> utc = seconds < 0 ? std::nullopt : BreakDown(seconds, gmtime_r);
+    if (!utc)
+    {
+        ReportLibraryError();
+    }
+    return utc;
 }
 
 std::optional<DateTime> DateTime::UtcToLocal() const
 {
+    // The offset of the time zone database at that instant, which also holds in the hours around
+    // each change of summer time and for every year's own standard offset.
     std::tm time = ToTm(*this);
     const std::time_t seconds = timegm(&time);
-    return seconds == -1 ? std::nullopt : BreakDown(seconds, localtime_r);
+    std::optional<DateTime> local = seconds == -1 ? std::nullopt : BreakDown(seconds, localtime_r);
+    if (!local)
+    {
+        ReportLibraryError();
+    }
+    return local;
 }
 
+// Each field is tried; a failed one leaves its error in the file, which closes it for the rest.
 bool DateTime::Write(HyperFile& file) const
 {
-    return file.WriteValues(m_iYear, m_iMonth, m_iDay, m_iHour, m_iMinute, m_iSecond);
+    for (const int32_t field : {m_iYear, m_iMonth, m_iDay, m_iHour, m_iMinute, m_iSecond})
+    {
+        file.WriteInt32(field);
+    }
+    return true;
 }
 
 bool DateTime::Read(HyperFile& file, int32_t)
 {
-    return file.ReadValues(m_iYear, m_iMonth, m_iDay, m_iHour, m_iMinute, m_iSecond);
+    for (int32_t* const field : {&m_iYear, &m_iMonth, &m_iDay, &m_iHour, &m_iMinute, &m_iSecond})
+    {
+        file.ReadInt32(*field);
+    }
+    return true;
 }
 
 DateTime GetLocalDateTime()

@@ -149,30 +149,43 @@ bool Gradient::operator==(const Gradient& other) const
     return hasSameAlpha && m_bAlphaMode == other.m_bAlphaMode && m_cData == other.m_cData;
 }
 
+// Write and Read leave the errors of single values in the file, which its reader or writer
+// checks in the end; a gradient answers only for what it could not make.
 bool Gradient::Write(HyperFile& file) const
 {
-    return file.WriteValues(m_cData, m_pAlpha != nullptr) &&
-           (!m_pAlpha || file.WriteContainer(m_pAlpha->m_cData));
+    file.WriteValues(m_cData, m_pAlpha != nullptr);
+    if (m_pAlpha)
+    {
+        file.WriteContainer(m_pAlpha->m_cData);
+    }
+    return true;
 }
 
 bool Gradient::Read(HyperFile& file, int32_t level)
 {
-    bool hasAlpha = false;
-    if (level < c_iLevel || !file.ReadValues(m_cData, hasAlpha))
+    if (level < c_iLevel)
     {
-        return file.IsGood();
+        return true;
     }
+    bool hasAlpha = false;
+    file.ReadContainer(m_cData);
+    file.ReadBool(hasAlpha);
 
     NumberKnots(m_cData);
     SetMode(hasAlpha ? ColorWithAlpha : Color);
-    if (hasAlpha && file.ReadContainer(m_pAlpha->m_cData))
+    if (hasAlpha)
     {
+        if (!m_pAlpha)
+        {
+            return false;
+        }
+        file.ReadContainer(m_pAlpha->m_cData);
         NumberKnots(m_pAlpha->m_cData);
         if (file.GetFileVersion() <= c_iLastVersionWithAlphaInColor)
         {
             MoveAlphaIntoBrightness(m_pAlpha->m_cData);
         }
     }
-    return file.IsGood();
+    return true;
 }
 } // namespace c4d

@@ -68,15 +68,16 @@ void LightEffectData::SetPreset(int32_t preset)
     }
 }
 
+// Both answer 1 whatever the single values did; their errors stay in the file.
 bool LightEffectData::Write(HyperFile& file) const
 {
     ForEachField(*this, [&](const auto&... fields) { file.WriteValues(fields...); });
-    return file.IsGood();
+    return true;
 }
 
 bool LightEffectData::Read(HyperFile& file, int32_t)
 {
     ForEachField(*this, [&](auto&... fields) { file.ReadValues(fields...); });
-    return file.IsGood();
+    return true;
 }
 } // namespace c4d

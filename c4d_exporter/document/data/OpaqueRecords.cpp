@@ -63,9 +63,11 @@ bool CustomData1009369::Read(HyperFile& file, int32_t)
 
 bool CustomData1011153::Write(HyperFile& file) const
 {
-    return file.WriteValues(m_bSwitch1, m_iInt1, m_iInt2, m_cMatrix, m_bSwitch2, m_strName,
-                            m_fValue1, m_fValue2, m_cVector, m_fValue3, m_fValue4, m_fValue6,
-                            m_fValue5, m_bSwitch3, true);
+    // A failed value leaves its error in the file, which the writer of the document checks.
+    file.WriteValues(m_bSwitch1, m_iInt1, m_iInt2, m_cMatrix, m_bSwitch2, m_strName, m_fValue1,
+                     m_fValue2, m_cVector, m_fValue3, m_fValue4, m_fValue6, m_fValue5, m_bSwitch3,
+                     true);
+    return true;
 }
 
 bool CustomData1011153::Read(HyperFile& file, int32_t level)

@@ -117,7 +117,12 @@ bool SplineData::Read(HyperFile& file, int32_t level)
         NumberKnots(m_vKnots);
     }
 
+    // The name's read does not count: its error stays in the file.
     m_strName = {};
-    return level < c_iLevelWithName ? file.IsGood() : file.ReadString(m_strName);
+    if (level >= c_iLevelWithName)
+    {
+        file.ReadString(m_strName);
+    }
+    return true;
 }
 } // namespace c4d

@@ -37,16 +37,26 @@ bool WriteRawCustomData(HyperFile& file, const RawCustomData& raw)
 
 bool GeVariant::Write(HyperFile& file) const
 {
+    // A simple payload that fails leaves its error in the file and still answers success; only
+    // a nested container or custom data answers for itself.
     const auto* const raw = std::get_if<RawCustomData>(&m_cValue);
-    return file.WriteInt32(raw ? raw->m_iType : GetTypeCode()) &&
-           std::visit(
-               Overloaded{[](const BareType&) { return true; }, [](void*) { return true; },
-                          [&](const MemoryBlock& bytes) { return file.WriteMemory(bytes); },
-                          [&](const ContainerBox& nested) { return file.WriteContainer(*nested); },
-                          [&](const RawCustomData& kept) { return WriteRawCustomData(file, kept); },
-                          [&](const CustomBox& box) { return WriteCustomData(file, *box); },
-                          [&](const auto& value) { return file.WriteValues(value); }},
-               m_cValue);
+    file.WriteInt32(raw ? raw->m_iType : GetTypeCode());
+    return std::visit(
+        Overloaded{[](const BareType&) { return true; }, [](void*) { return true; },
+                   [&](const MemoryBlock& bytes)
+                   {
+                       file.WriteMemory(bytes);
+                       return true;
+                   },
+                   [&](const ContainerBox& nested) { return file.WriteContainer(*nested); },
+                   [&](const RawCustomData& kept) { return WriteRawCustomData(file, kept); },
+                   [&](const CustomBox& box) { return WriteCustomData(file, *box); },
+                   [&](const auto& value)
+                   {
+                       file.WriteValues(value);
+                       return true;
+                   }},
+        m_cValue);
 }
 
 bool GeVariant::Read(HyperFile& file)

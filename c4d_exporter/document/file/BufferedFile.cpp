@@ -13,6 +13,10 @@ BufferedFile::~BufferedFile() = default;
 bool BufferedFile::Open(const FilePath& path, OpenMode mode, std::endian byteOrder)
 {
     m_pBacking.reset();
+    if (mode == OpenMode::ReadDenyWrite || mode == OpenMode::ReadShared)
+    {
+        mode = OpenMode::Read;
+    }
     m_eMode = mode;
     m_eByteOrder = byteOrder;
     m_eError = FileError::None;
@@ -105,9 +109,12 @@ bool BufferedFile::Write(const void* bytes, size_t count)
     {
         return false;
     }
-    if (count > 0 && !m_pBacking->Write({static_cast<const uint8_t*>(bytes), count}))
+    if (const FileError error = count > 0
+                                    ? m_pBacking->Write({static_cast<const uint8_t*>(bytes), count})
+                                    : FileError::None;
+        error != FileError::None)
     {
-        return SetError(FileError::Write);
+        return SetError(error);
     }
     m_iPosition += count;
     return true;

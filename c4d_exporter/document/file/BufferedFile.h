@@ -17,6 +17,10 @@ enum class OpenMode
     Read,
     Write,  ///< Replace the file, atomically, at `Close`.
     Update, ///< Read and write a file in place, which is made when missing.
+    /// Read while others may not write, or while they may do anything. Files are shared freely
+    /// here, so both open as `Read`.
+    ReadDenyWrite,
+    ReadShared,
 };
 
 enum class SeekMode

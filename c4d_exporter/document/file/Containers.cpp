@@ -79,16 +79,27 @@ private:
 
 bool HyperFile::WriteContainer(const GeContainer& container)
 {
+    // Only an error from before fails the container; one inside it stays in the file, which the
+    // writer of the document checks in the end.
+    if (!IsGood())
+    {
+        return false;
+    }
     WriteChunkStart(c_iContainerChunk, c_iContainerLevel);
     WriteInt32(container.GetId());
     for (const GeContainer::Entry& entry : container)
     {
+        if (!IsGood())
+        {
+            break;
+        }
         if (entry.m_cValue.GetTypeCode() != DataType::Pointer)
         {
             WriteValues(entry.m_iId, entry.m_cValue);
         }
     }
-    return WriteChunkEnd();
+    WriteChunkEnd();
+    return true;
 }
 
 bool HyperFile::ReadContainer(GeContainer& container, bool clear)
@@ -113,7 +124,9 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
 {
     int32_t id = 0;
     int32_t level = 0;
-    if (!ReadChunkHeader(id, level) || !Require(id == c_iContainerChunk))
+    // A chunk of another ID, a chunk start among the entries and a wrong end marker fail the
+    // container alone: the file stays good, so that the chunk around it can still be skipped.
+    if (!ReadChunkHeader(id, level) || id != c_iContainerChunk)
     {
         return false;
     }
@@ -130,7 +143,7 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
 
     CEntryTarget target(container, clear);
     ValueCode code = {};
-    while (ReadValueHeader(code) && code != ValueCode::ChunkEnd &&
+    while (ReadValueHeader(code) && code != ValueCode::ChunkEnd && code != ValueCode::ChunkStart &&
            Require(code == ValueCode::Int32) && Get(id))
     {
         GeVariant* const value = target.Take(id, {});
@@ -140,7 +153,7 @@ bool HyperFile::ReadContainerChunk(GeContainer& container, bool clear)
         }
         value->Read(*this);
     }
-    return IsGood();
+    return IsGood() && code == ValueCode::ChunkEnd;
 }
 
 bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
@@ -178,6 +191,6 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
             }
         }
     }
-    return Require(id == GeContainer::c_iNoId);
+    return IsGood() && id == GeContainer::c_iNoId;
 }
 } // namespace c4d

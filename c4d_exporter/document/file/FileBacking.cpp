@@ -30,10 +30,11 @@ public:
         return Turn(false) ? std::fread(bytes.data(), 1, bytes.size(), m_pFile.get()) : 0;
     }
 
-    bool Write(ByteView bytes) override
+    FileError Write(ByteView bytes) override
     {
-        return Turn(true) &&
-               std::fwrite(bytes.data(), 1, bytes.size(), m_pFile.get()) == bytes.size();
+        const bool written =
+            Turn(true) && std::fwrite(bytes.data(), 1, bytes.size(), m_pFile.get()) == bytes.size();
+        return written ? FileError::None : FileError::Write;
     }
 
     FileError Seek(int64_t position) override
@@ -76,10 +77,10 @@ public:
 
     bool IsGood() const { return m_cFile.IsGood(); }
 
-    bool Write(ByteView bytes) override
+    FileError Write(ByteView bytes) override
     {
         m_cFile.Write(bytes.data(), bytes.size());
-        return IsGood();
+        return IsGood() ? FileError::None : FileError::Write;
     }
 
     FileError Seek(int64_t position) override
@@ -115,7 +116,7 @@ public:
         return count;
     }
 
-    bool Write(ByteView bytes) override
+    FileError Write(ByteView bytes) override
     {
         if (!AnswerWithoutMemory(false,
                                  [&]
@@ -124,10 +125,10 @@ public:
                                      return true;
                                  }))
         {
-            return false;
+            return FileError::OutOfMemory;
         }
         m_uPosition += bytes.size();
-        return true;
+        return FileError::None;
     }
 
     FileError Seek(int64_t position) override

@@ -19,7 +19,8 @@ public:
 
     /// Answers how many bytes came.
     virtual size_t Read(std::span<uint8_t>) { return 0; }
-    virtual bool Write(ByteView) { return false; }
+    /// `Write` when fewer bytes went, `OutOfMemory` when memory to hold them ran out.
+    virtual FileError Write(ByteView) { return FileError::Write; }
     virtual FileError Seek(int64_t position) = 0;
     virtual int64_t GetLength() { return 0; }
 

@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/file/HyperFile.h"
 
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/TransArray.h"
 
 #include <pthread.h>
@@ -232,7 +233,16 @@ bool HyperFile::PutVector(const Vector& vector)
 
 bool HyperFile::PutText(const WideString& text)
 {
-    std::u16string units = text.GetUnits();
+    std::u16string units;
+    if (!AnswerWithoutMemory(false,
+                             [&]
+                             {
+                                 units = text.GetUnits();
+                                 return true;
+                             }))
+    {
+        return SetError(FileError::OutOfMemory);
+    }
     std::ranges::transform(units, units.begin(), ReverseBytes<char16_t>);
     const size_t length = units.size() * sizeof(char16_t);
     return PutLength(length) && Check(m_cStream.Write(units.data(), length));
@@ -241,6 +251,12 @@ bool HyperFile::PutText(const WideString& text)
 bool HyperFile::ReadValueHeader(ValueCode& code)
 {
     return Check(m_cStream.Read(&code, sizeof(code)));
+}
+
+bool HyperFile::PeekValueHeader(ValueCode& code)
+{
+    const int64_t position = m_cStream.GetPosition();
+    return ReadValueHeader(code) && Check(m_cStream.Seek(position, SeekMode::FromStart));
 }
 
 bool HyperFile::ExpectCode(ValueCode code)

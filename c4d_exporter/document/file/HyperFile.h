@@ -211,6 +211,9 @@ public:
     bool WriteChunkEnd();
 
     bool ReadValueHeader(ValueCode& code);
+
+    /// The code of the next value, left in the file for the read that follows.
+    bool PeekValueHeader(ValueCode& code);
     bool ExpectCode(ValueCode code);
 
     /// What follows the code of a chunk start.

@@ -109,7 +109,7 @@ public:
     /// Even after a failure the reader must not be left waiting for the end.
     ~FrameWriter() override { Close(); }
 
-    bool Write(ByteView bytes) override
+    FileError Write(ByteView bytes) override
     {
         while (!bytes.empty())
         {
@@ -119,10 +119,10 @@ public:
             bytes = bytes.subspan(part.size());
             if (m_vFrame.size() == c_uFrameSize && !SendFrame())
             {
-                return false;
+                return FileError::Write;
             }
         }
-        return true;
+        return FileError::None;
     }
 
     FileError Seek(int64_t) override { return FileError::Usage; }

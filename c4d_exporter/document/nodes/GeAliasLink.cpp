@@ -1,6 +1,7 @@
 #include "c4d_exporter/document/nodes/GeAliasLink.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/nodes/GeListNode.h"
 #include "c4d_exporter/document/nodes/TransArray.h"
 
@@ -158,14 +159,21 @@ void GeAliasLink::CopyTo(GeAliasLink& destination, TransArray* translation) cons
 
 bool GeAliasLink::Write(HyperFile& file) const
 {
-    MemoryBlock block = MakeBlock(c_strLinkTag, file.NumberIdentity(GetIdentity()));
-    if (m_strName.IsPopulated())
-    {
-        const std::string name = m_strName.ToText(TextEncoding::CodePage);
-        AppendNumber(block, ReverseBytes(static_cast<uint32_t>(name.size())));
-        block.insert(block.end(), name.begin(), name.end());
-    }
-    return file.WriteMemory(block);
+    MemoryBlock block;
+    const bool built = AnswerWithoutMemory(
+        false,
+        [&]
+        {
+            block = MakeBlock(c_strLinkTag, file.NumberIdentity(GetIdentity()));
+            if (m_strName.IsPopulated())
+            {
+                const std::string name = m_strName.ToText(TextEncoding::CodePage);
+                AppendNumber(block, ReverseBytes(static_cast<uint32_t>(name.size())));
+                block.insert(block.end(), name.begin(), name.end());
+            }
+            return true;
+        });
+    return built ? file.WriteMemory(block) : file.SetError(FileError::OutOfMemory);
 }
 
 bool GeAliasLink::Read(HyperFile& file)

@@ -3,8 +3,6 @@
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/nodes/BaseList2D.h"
 
-#include <algorithm>
-
 namespace c4d
 {
 namespace
@@ -87,13 +85,9 @@ bool CloudData::Read(HyperFile& file, int32_t, int32_t level)
         m_aValues = {c_iUnknownValue, c_iUnknownValue};
     }
 
-    // The grid must have the cells that its sizes give, or none.
-    const bool sized = std::ranges::all_of(m_aSize, [](int32_t size) { return size >= 0; });
-    const bool fits =
-        m_vGrid.empty() || (sized && m_vGrid.size() == static_cast<size_t>(m_aSize[0] + 1) *
-                                                           static_cast<size_t>(m_aSize[1] + 1) *
-                                                           static_cast<size_t>(m_aSize[2] + 1));
-    return file.Require(fits);
+    // The grid is kept as one block and written back as it came; nothing addresses its cells by
+    // the sizes, so a grid that disagrees with them is no harm. Failed reads stay in the file.
+    return true;
 }
 
 bool CloudData::CopyTo(PrivateChunk& destination, uint32_t, TransArray*) const

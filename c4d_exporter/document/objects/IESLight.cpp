@@ -223,7 +223,10 @@ void IESLight::Normalize()
         {
             continue;
         }
-        sum += GetIntensity(VectorNormalize(Vector{r3, r2, r1}));
+        // Divided by the length, not scaled by its reciprocal: the total is written, to the bit.
+        const Vector point{r3, r2, r1};
+        const double length = Length(point);
+        sum += GetIntensity(length == 0.0 ? Vector{} : point / length);
         ++accepted;
     }
     m_fTotal = sum * 4.0 * std::numbers::pi / c_iSampleCount;

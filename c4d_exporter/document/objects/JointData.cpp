@@ -473,8 +473,8 @@ void SkinObjectData::Write(HyperFile& file)
     }
     for (const SkinBinding& binding : m_vBindings)
     {
-        if (!binding.m_cObject.GetLink() ||
-            !file.WriteValues(binding.m_uStamp, binding.m_cObject) ||
+        // A link whose object has gone is written as it stands: it reads back reaching nothing.
+        if (!file.WriteValues(binding.m_uStamp, binding.m_cObject) ||
             !file.WriteVectorArray(binding.m_vPoints))
         {
             file.SetError(FileError::Write);

@@ -97,7 +97,7 @@ public:
     bool Init() override;
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
 
-    /// An entry without a link fails the file.
+    /// A failed write of the count or of an entry stops and fails the file.
     void Write(HyperFile& file) override;
     bool CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const override;
 

@@ -381,11 +381,9 @@ void LightObjectData::SetElementPreset(int32_t preset)
     {
         return;
     }
+    // Every preset lays out the same elements; only the default one puts them in use.
     m_aElements.fill({});
-    if (preset == LightEffectData::c_iDefaultPreset)
-    {
-        std::ranges::copy(c_aDefaultElements, m_aElements.begin());
-    }
+    std::ranges::copy(c_aDefaultElements, m_aElements.begin());
     m_mValues[c_iElementCount] = int32_t{
         preset == LightEffectData::c_iDefaultPreset ? int32_t{c_aDefaultElements.size()} : 0};
 }
@@ -544,10 +542,9 @@ bool LightObjectData::Read(HyperFile& file, int32_t, int32_t level)
     }
     if (before7500)
     {
-        const Vector colour = GetVector(70028);
-        const double brightest = std::max({colour.x, colour.y, colour.z});
+        const auto [brightest, colour] = SplitBrightness(GetVector(70028));
         m_mValues[70027] = brightest;
-        m_mValues[70028] = brightest > 0.0 ? colour * (1.0 / brightest) : Vector{};
+        m_mValues[70028] = colour;
         return true;
     }
 
@@ -708,5 +705,10 @@ bool LightObjectData::SetParameter(const ParamPath& path, const GeVariant& value
         held = value.GetInt32();
     }
     return true;
+}
+std::pair<double, Vector> SplitBrightness(const Vector& colour)
+{
+    const double brightest = std::max({colour.x, colour.y, colour.z});
+    return {brightest, brightest > 0.0 ? colour / brightest : Vector{}};
 }
 } // namespace c4d

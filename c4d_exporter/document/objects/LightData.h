@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct IESLight
     bool Write(HyperFile& file) const;
     bool Read(HyperFile& file);
 };
+
+/// A colour as its brightest component and the colour divided by it; black when nothing is
+/// bright. Older files kept the brightness inside the colour.
+std::pair<double, Vector> SplitBrightness(const Vector& colour);
 
 /// One element of a light's lens effects.
 struct LightElement

@@ -48,9 +48,9 @@ bool BaseObject::GetParameter(const ParamPath& path, GeVariant& value) const
         value = transform.m_iRotationOrder;
         return true;
     case c_iColor:
-        // Reading settles the colour into its range, and answers the settled colour.
-        m_cColor = VectorClamp01(m_cColor);
+        // Reading answers the colour as it stands, then settles it into its range.
         GetVectorParameter(path, m_cColor, value);
+        m_cColor = VectorClamp01(m_cColor);
         return true;
     case c_iParam912:
         GetVectorParameter(path, m_cParam912, value);

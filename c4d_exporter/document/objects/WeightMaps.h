@@ -1,7 +1,8 @@
 #pragma once
 
+#include "c4d_exporter/document/base/WriterFirstLock.h"
+
 #include <cstdint>
-#include <shared_mutex>
 #include <vector>
 
 namespace c4d
@@ -90,7 +91,7 @@ private:
     void AddPoint(int32_t point, uint16_t value);
     void RemovePoint(int32_t point);
 
-    mutable std::shared_mutex m_cLock;
+    mutable WriterFirstLock m_cLock;
     PointIndexSet m_cPoints;
     std::vector<Run> m_vRuns;
     mutable int m_iCursor = 0;

@@ -131,8 +131,8 @@ bool WeightJoint::CopyTo(WeightJoint& destination, TransArray* translation) cons
     {
         LinkEntry& copy = destination.m_vEntries.emplace_back();
         entry.m_cLink.CopyTo(copy.m_cLink, translation);
+        // The last value belongs to the file the entry came from; a copy starts without it.
         copy.m_uStamp = entry.m_uStamp;
-        copy.m_iValue = entry.m_iValue;
     }
     return true;
 }
@@ -335,16 +335,14 @@ bool WeightTagData::Read(HyperFile& file, int32_t, int32_t level)
 
 bool WeightTagData::ReadExtraChunk(HyperFile& file, WeightJoint& joint, int32_t level)
 {
+    // A record without an extra chunk is read on without one; the value there belongs to what
+    // follows (mostly the end of the tag's data), so it stays in the file.
     ValueCode code = {};
-    if (!file.ReadValueHeader(code))
+    if (!file.PeekValueHeader(code) || code != ValueCode::ChunkStart)
     {
-        return false;
+        return true;
     }
-    if (code != ValueCode::ChunkStart)
-    {
-        // No extra chunk: what was read belongs to the data that follows.
-        return file.Require(false);
-    }
+    file.ReadValueHeader(code);
     int32_t id = 0;
     int32_t chunkLevel = 0;
     if (!file.ReadChunkHeader(id, chunkLevel) || !file.Require(id == WeightJoint::c_iExtraChunk) ||

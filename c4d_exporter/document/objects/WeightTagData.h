@@ -22,7 +22,7 @@ struct LinkEntry
 
     GeAliasLink m_cLink;
     uint32_t m_uStamp = c_uNoStamp;
-    int32_t m_iValue = 0;
+    int32_t m_iValue = 0; ///< Carried by writing and reading only; copies leave it out.
 
     bool Write(HyperFile& file) const;
     bool Read(HyperFile& file);

@@ -142,7 +142,7 @@ BaseObject& BaseDocument::InsertObject(std::unique_ptr<BaseObject> object, BaseO
     {
         inserted = &m_cObjects.AppendChunk(std::move(object));
     }
-    SetDocumentOfTree(*inserted, this);
+    inserted->SetDocument(this);
     return *inserted;
 }
 

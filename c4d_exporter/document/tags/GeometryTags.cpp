@@ -2,6 +2,7 @@
 
 #include "c4d_exporter/document/file/HyperFile.h"
 #include "c4d_exporter/document/host/HostMemory.h"
+#include "math/Saturate.h"
 
 #include <bit>
 #include <cmath>
@@ -35,11 +36,10 @@ uint32_t SingleBits(double value)
 
 int16_t StoreComponent(double component)
 {
-    // Normals are unit length here, so the product is within the int16 range; a normal that was
-    // not finite has no direction to keep.
-    return std::isfinite(component)
-               ? static_cast<int16_t>(std::trunc(component * NormalTag::c_fScale))
-               : int16_t{0};
+    // Normals are stored as given, unit or not. A component beyond the int16 range stops at its
+    // limit rather than wrap, and one that is not finite has no direction to keep.
+    return std::isfinite(component) ? SaturateToInt<int16_t>(component * NormalTag::c_fScale)
+                                    : int16_t{0};
 }
 
 template <class TElement>
@@ -173,8 +173,7 @@ void NormalTag::SetPolygonNormals(int32_t polygon, const PolygonNormals& normals
     size_t next = 0;
     for (const Vector& normal : {normals.a, normals.b, normals.c, normals.d})
     {
-        const Vector unit = VectorNormalize(normal);
-        for (const double component : {unit.x, unit.y, unit.z})
+        for (const double component : {normal.x, normal.y, normal.z})
         {
             components[next++] = StoreComponent(component);
         }

@@ -2,11 +2,17 @@
 #include "c4d_exporter/document/base/Checksums.h"
 #include "c4d_exporter/document/base/Guid.h"
 #include "c4d_exporter/document/base/Numbers.h"
+#include "c4d_exporter/document/base/WriterFirstLock.h"
 #include "c4d_exporter/document/data/DateTime.h"
 #include "c4d_exporter/document/file/FilePath.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 using namespace c4d;
 
@@ -111,11 +117,48 @@ TEST(Checksums, GiveTheCheckValuesWhenFedInPieces)
         EXPECT_EQ(crc.GetResult(), 0u);
         crc.Update("1234", 4);
         crc.Update(nullptr, 0);
-        crc.Update("56789", 5);
+        crc.Update("5678", 4);
+        // One byte answers the register, which the result complements.
+        const auto held = crc.UpdateByte('9');
+        EXPECT_EQ(~held, crc.GetResult());
         return crc.GetResult();
     };
     EXPECT_EQ(feed(Crc32()), 0xCBF43926);
     EXPECT_EQ(feed(Crc64()), 0x62EC59E3F1A4F00Au);
+}
+
+TEST(WriterFirstLock, AWaitingWriterKeepsNewReadersOut)
+{
+    WriterFirstLock lock;
+    lock.lock_shared();
+    std::atomic<bool> written = false;
+    std::thread writer(
+        [&]
+        {
+            const std::unique_lock guard(lock);
+            written = true;
+        });
+
+    // Readers come in until the writer waits; then they wait behind it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool shut = false;
+    while (!shut && std::chrono::steady_clock::now() < deadline)
+    {
+        shut = !lock.try_lock_shared();
+        if (!shut)
+        {
+            lock.unlock_shared();
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(shut);
+    EXPECT_FALSE(written);
+
+    lock.unlock_shared();
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(lock.try_lock_shared());
+    lock.unlock_shared();
 }
 
 TEST(Numbers, NearlyEqualAllowsSevenSteps)
@@ -196,11 +239,22 @@ TEST(DateTime, FollowsTheTimeZone)
     const std::pair<DateTime, DateTime> localAndUtc[] = {
         {{2024, 1, 1, 0, 30}, {2023, 12, 31, 23, 30}},
         {{2024, 3, 31, 3, 30}, {2024, 3, 31, 1, 30}},
-        {{2040, 7, 1, 12}, {2040, 7, 1, 10}},
+        {{2024, 10, 27, 1, 30}, {2024, 10, 26, 23, 30}},
     };
     for (const auto& [local, utc] : localAndUtc)
     {
         EXPECT_EQ(local.LocalToUtc(), utc);
         EXPECT_EQ(utc.UtcToLocal(), local);
     }
+    EXPECT_EQ(DateTime({2040, 7, 1, 10}).UtcToLocal(), DateTime({2040, 7, 1, 12}));
+
+    // Local dates convert from 1970-01-01 02:00:01 to 2038-01-18 19:00; the hour that comes
+    // twice is taken as summer time.
+    EXPECT_EQ(DateTime({2024, 10, 27, 2, 30}).LocalToUtc(), DateTime({2024, 10, 27, 0, 30}));
+    for (const DateTime& outside :
+         {DateTime{1970, 1, 1, 2, 0, 0}, DateTime{2038, 1, 18, 19, 0, 1}, DateTime{2040, 7, 1, 12}})
+    {
+        EXPECT_EQ(outside.LocalToUtc(), std::nullopt) << outside.m_iYear;
+    }
+    EXPECT_EQ(DateTime({1970, 1, 1, 2, 0, 1}).LocalToUtc(), DateTime({1970, 1, 1, 1, 0, 1}));
 }

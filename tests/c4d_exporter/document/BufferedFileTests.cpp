@@ -87,6 +87,14 @@ TEST(BufferedFile, WritesAppendsAndUpdates)
     EXPECT_EQ(file.GetLength(), 7);
     EXPECT_TRUE(file.Close());
     EXPECT_EQ(folder.Read("file"), "abCdefg");
+
+    for (const OpenMode reading : {OpenMode::ReadDenyWrite, OpenMode::ReadShared})
+    {
+        ASSERT_TRUE(file.Open(path, reading));
+        EXPECT_EQ(ReadText(file, 3), "abC");
+        EXPECT_EQ(file.GetLength(), 7);
+        EXPECT_TRUE(file.Close());
+    }
 }
 
 TEST(BufferedFile, KeepsItsFirstError)

@@ -137,6 +137,22 @@ TEST(ContainerEncoding, WritesExactBytesWithoutPointers)
               MakeFile("01 00000084 00000001 0F FFFFFFFF 0F 00000005 0F 0000000F 0F 00000007 02"));
 }
 
+TEST(ContainerEncoding, AFailedWriteAnswersOnlyForAnErrorFromBefore)
+{
+    // A file that is not open fails every write; the error is kept, the answer is told apart.
+    const GeContainer container = {{5, 7}};
+    HyperFile file;
+    EXPECT_TRUE(file.WriteContainer(container));
+    EXPECT_FALSE(file.IsGood());
+    EXPECT_FALSE(file.WriteContainer(container));
+
+    HyperFile simple;
+    EXPECT_TRUE(GeVariant(int32_t{7}).Write(simple));
+    EXPECT_FALSE(simple.IsGood());
+    HyperFile nested;
+    EXPECT_FALSE(GeVariant(container).Write(nested));
+}
+
 TEST(ContainerEncoding, EveryBuiltInTypeSurvives)
 {
     GeContainer container = {{1, {}},
@@ -191,27 +207,30 @@ TEST(ContainerEncoding, ReadsTheOldForm)
     EXPECT_EQ(Describe(container), R"(132/1{i9 i1 i15 i7 i3 i132 132/1{i-1 i4 i130 "a"}})");
 }
 
-TEST(ContainerEncoding, MalformedContainersFailTheFile)
+TEST(ContainerEncoding, MalformedContainersFail)
 {
     std::string bottomless;
     for (int depth = 0; depth < 20000; ++depth)
     {
         bottomless += "01 00000084 00000001 0F FFFFFFFF 0F 00000001 0F 00000084";
     }
-    const std::string cases[] = {
-        "02",
-        "01 00000085 00000001 0F FFFFFFFF 02",
-        "01 00000084 00000001 0F FFFFFFFF 01 00000000 00000000 02 02",
-        "01 00000084 00000001 0F FFFFFFFF 0F 00000001 0F 00000010 02",
-        "84 00000000 0F FFFFFFFF 00000005 03",
-        bottomless,
+    // Another chunk ID, a chunk start among the entries and a wrong end marker fail the
+    // container but leave the file good; wrong codes and a bottomless nesting fail the file.
+    const std::pair<std::string, FileError> cases[] = {
+        {"02", FileError::Malformed},
+        {"01 00000085 00000001 0F FFFFFFFF 02", FileError::None},
+        {"01 00000084 00000001 0F FFFFFFFF 01 00000000 00000000 02 02", FileError::None},
+        {"01 00000084 00000001 0F FFFFFFFF 0F 00000001 0F 00000010 02", FileError::Malformed},
+        {"01 00000084 00000001 0F FFFFFFFF 0D 00000001 02", FileError::Malformed},
+        {"84 00000000 0F FFFFFFFF 00000005 03", FileError::None},
+        {bottomless, FileError::Malformed},
     };
-    for (const std::string& values : cases)
+    for (const auto& [values, error] : cases)
     {
         CReadFile file(MakeFile(values));
         GeContainer container;
         EXPECT_FALSE(file.ReadContainer(container));
-        EXPECT_EQ(file.GetError(), FileError::Malformed) << values.substr(0, 60);
+        EXPECT_EQ(file.GetError(), error) << values.substr(0, 60);
     }
 }
 

@@ -226,6 +226,34 @@ TEST(CustomData, OlderLevelsHoldLess)
               table);
 }
 
+TEST(CustomData, ValuesThatFailLeaveTheirErrorInTheFile)
+{
+    // A file that is not open fails every write, and an empty one every read; these records
+    // answer 1 all the same, as the error that the file keeps is what its writer and reader check.
+    const auto writes = [](const auto& record)
+    {
+        HyperFile closed;
+        EXPECT_TRUE(record.Write(closed));
+        EXPECT_FALSE(closed.IsGood());
+    };
+    const auto reads = [](auto record, int32_t level, const std::string& bytes)
+    {
+        CReadFile file(bytes);
+        EXPECT_TRUE(record.Read(file, level));
+        EXPECT_FALSE(file.IsGood());
+    };
+    const std::string empty = WriteToBytes([](HyperFile&) {});
+    writes(DateTime{2024, 2, 3, 4, 5, 6});
+    writes(LightEffectData{});
+    writes(Gradient{});
+    writes(CustomData1011153{});
+    reads(DateTime{}, 0, empty);
+    reads(LightEffectData{}, 0, empty);
+    reads(Gradient{}, Gradient::c_iLevel, empty);
+    // A spline answers for its knots, but not for its name.
+    reads(SplineData{}, 4, WriteToBytes([](HyperFile& out) { out.WriteValues(0, 0.0); }));
+}
+
 TEST(CustomData, LinkListDropsDeadEntriesAndItemTreeRefusesItems)
 {
     EXPECT_EQ(DescribeWritten([](HyperFile& file) { LinkListData{{{.m_iValue = 5}}}.Write(file); }),
@@ -318,6 +346,22 @@ TEST(BaseSelect, ChecksRangesFromAFile)
     EXPECT_TRUE(selection.ReadSelection(old));
     EXPECT_EQ(selection, MakeSelection({2, 3, 4}));
 
+    // The place of the last range that starts at or before the index comes along.
+    const BaseSelect gapped = MakeSelection({1, 2, 3, 5});
+    for (const auto& [index, selected, place] : {std::tuple{4, false, 0}, std::tuple{0, false, -1},
+                                                 std::tuple{5, true, 1}, std::tuple{2, true, 0}})
+    {
+        int32_t range = 7;
+        EXPECT_EQ(gapped.IsSelected(index, range), selected) << index;
+        EXPECT_EQ(range, place) << index;
+    }
+
     CReadFile reversed(MakeFile("0F 00000002 8C 00000009 03 00000004 00000002"));
     EXPECT_FALSE(selection.ReadSelection(reversed));
+
+    // Nothing requires an index to be positive.
+    CReadFile negative(MakeFile("0F 00000002 8C 00000009 03 FFFFFFFD FFFFFFFF"));
+    EXPECT_TRUE(selection.ReadSelection(negative));
+    EXPECT_TRUE(selection.IsSelected(-2));
+    EXPECT_FALSE(selection.IsSelected(0));
 }

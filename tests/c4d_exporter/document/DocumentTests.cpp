@@ -108,6 +108,15 @@ TEST(BaseDocument, InsertsObjectsInOrder)
         BaseList2D::InsertUnderLast(MakeNamed(name), first);
     }
     EXPECT_EQ(Names(first.GetChildren()), "zyxabc");
+
+    // Insertion gives the object its document, not what it brings along.
+    std::unique_ptr<BaseObject> branch = MakeNamed("branch");
+    BaseList2D& twig = *BaseList2D::InsertUnderLast(MakeNamed("twig"), *branch);
+    BaseTag& tag = branch->InsertTag(BaseTag::Alloc(5671), nullptr);
+    BaseObject& inserted = document.InsertObject(std::move(branch), nullptr, nullptr);
+    EXPECT_EQ(inserted.GetDocument(), &document);
+    EXPECT_EQ(twig.GetDocument(), nullptr);
+    EXPECT_EQ(tag.GetDocument(), nullptr);
 }
 
 TEST(BaseObject, InsertsTagsInFrontUnlessAfterAnother)

@@ -391,6 +391,41 @@ bool ExportSmallScene(const FilePath& path, const FilePath& texture)
 }
 } // namespace
 
+TEST(HostMemory, AWriteThatCannotGetItsMemoryFailsTheFileForWantOfIt)
+{
+    // Each write needs a block of its own: the copy of a text, a link's block, the bytes that a
+    // file in memory takes on.
+    const WideString text(std::u16string(64, u'x'));
+    GeListNode node;
+    GeAliasLink link(&node);
+    link.SetName(text);
+    const std::vector<uint8_t> tail(64, 7);
+    const std::pair<const char*, std::function<bool(HyperFile&)>> cases[] = {
+        {"string", [&](HyperFile& file) { return file.WriteString(text); }},
+        {"link", [&](HyperFile& file) { return link.Write(file); }},
+        {"memory file", [&](HyperFile& file) { return file.WriteMemory(tail); }},
+    };
+    const std::string onDisk = testing::TempDir() + "written.c4d";
+    for (const auto& [name, write] : cases)
+    {
+        // Only the file in memory needs memory to take on bytes.
+        FilePath path = FilePath::FromText(onDisk);
+        if (name == std::string_view("memory file"))
+        {
+            path.SetMemoryWriteMode();
+        }
+        HyperFile file;
+        ASSERT_TRUE(file.Open(c_iDocumentIdent, path, OpenMode::Write));
+        bool written = true;
+        {
+            const CStandardMemoryExhausted exhausted(0);
+            written = write(file);
+        }
+        EXPECT_FALSE(written) << name;
+        EXPECT_EQ(file.GetError(), FileError::OutOfMemory) << name;
+    }
+}
+
 TEST(HostMemory, EveryAllocationOfAnExportMayFailWithoutAnExceptionLeavingTheLibrary)
 {
     static int s_iReports = 0;

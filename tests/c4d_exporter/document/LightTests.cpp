@@ -89,6 +89,18 @@ TEST(LightObjectData, ReadsBackWhatItWroteButOneValue)
                   }));
 }
 
+TEST(LightObjectData, EveryPresetLaysOutTheElementsButOnlyTheDefaultUsesThem)
+{
+    const std::unique_ptr<BaseObject> light = MakeLight();
+    const auto written = [&]
+    { return WriteToBytes([&](HyperFile& out) { GetData(*light).Write(out); }); };
+    const std::string fresh = written();
+    GetData(*light).SetElementPreset(5);
+    EXPECT_EQ(GetFloat(*light, 80013), 0.0);
+    light->SetParameterById(80013, int32_t{14});
+    EXPECT_EQ(written(), fresh);
+}
+
 TEST(LightObjectData, UpgradesTheRangeOfOldFiles)
 {
     const std::unique_ptr<BaseObject> light = MakeLight();
@@ -172,4 +184,26 @@ TEST(IESLight, TotalsAnEvenLightOverTheSphere)
     record.Normalize();
     EXPECT_EQ(record.m_fMaximum, 50.0);
     EXPECT_NEAR(record.m_fTotal, 4.0 * std::numbers::pi, 1e-9);
+}
+
+TEST(IESLight, TotalsAnUnevenLightToTheBit)
+{
+    // The sample directions are divided by their lengths; scaling by the reciprocal rounds some
+    // of them otherwise, and the total is written.
+    IESLight record = MakeRecord({0.0, 90.0});
+    record.m_vVertical = {0.0, 37.0, 90.0};
+    record.m_vCandela = {1.0, 8.0, 27.8, 58.6, 98.6, 146.0};
+    record.Normalize();
+    EXPECT_EQ(record.m_fMaximum, 146.0);
+    EXPECT_EQ(record.m_fTotal, 0x1.6a7bd552f705bp+1);
+}
+
+TEST(LightObjectData, SplitsTheBrightnessOutOfAnOldColour)
+{
+    // Divided by the brightest component, not scaled by its reciprocal: 0.3 * (1 / 0.7) is
+    // 0.42857142857142855, one bit below 0.3 / 0.7.
+    const auto [brightest, colour] = SplitBrightness({0.3, 0.7, 0.6});
+    EXPECT_EQ(brightest, 0.7);
+    EXPECT_EQ(colour, (Vector{0.3 / 0.7, 1.0, 0.6 / 0.7}));
+    EXPECT_EQ(SplitBrightness({0.0, -1.0, 0.0}), (std::pair{0.0, Vector{}}));
 }

@@ -121,12 +121,17 @@ TEST(CloudData, HasOneCellMoreThanItsSizeAlongEachAxis)
     EXPECT_EQ(data.GetGrid(), std::vector<uint8_t>(4, 7));
     EXPECT_EQ(DescribeWritten([&](HyperFile& file) { data.Write(file); }),
               "b1 i1 i1 i0 memory:4 i-1 i-1");
-    EXPECT_FALSE(ReadData(data, 1, 0,
-                          [](HyperFile& file)
-                          {
-                              file.WriteValues(true, int32_t{1}, int32_t{1}, int32_t{0});
-                              file.WriteMemory(std::vector<uint8_t>(5, 7));
-                          }));
+
+    // A grid that disagrees with the sizes is kept as it came, and written back so.
+    ASSERT_TRUE(ReadData(data, 1, 1,
+                         [](HyperFile& file)
+                         {
+                             file.WriteValues(true, int32_t{-1}, int32_t{1}, int32_t{0});
+                             file.WriteMemory(std::vector<uint8_t>(5, 7));
+                             file.WriteValues(int32_t{3}, int32_t{4});
+                         }));
+    EXPECT_EQ(DescribeWritten([&](HyperFile& file) { data.Write(file); }),
+              "b1 i-1 i1 i0 memory:5 i3 i4");
 }
 
 TEST(SkyShaderObjectData, KeepsItsFloatDefaultsInSinglePrecision)

@@ -39,11 +39,12 @@ TEST(ObjectParameters, AnswerFromMembers)
     EXPECT_EQ(Get(object, BaseObject::c_iRotationOrder).GetInt32(), 6);
     EXPECT_EQ(object.GetDataInstance().GetCount(), 0u);
 
-    // Reading the colour settles it into its range and answers the settled colour.
+    // Reading the colour answers it as it stands, and settles it into its range afterwards.
     object.SetParameterById(BaseObject::c_iColor, Vector{2.0, -1.0, 0.5});
-    EXPECT_EQ(Get(object, Component(BaseObject::c_iColor, ParamLevel::c_iX)).GetFloat(), 1.0);
+    EXPECT_EQ(Get(object, Component(BaseObject::c_iColor, ParamLevel::c_iX)).GetFloat(), 2.0);
     EXPECT_EQ(Get(object, BaseObject::c_iColor).GetVector(), (Vector{1.0, 0.0, 0.5}));
     object.SetParameterById(BaseObject::c_iColor, Vector{2.0, -1.0, 0.5});
+    EXPECT_EQ(Get(object, BaseObject::c_iColor).GetVector(), (Vector{2.0, -1.0, 0.5}));
     EXPECT_EQ(Get(object, BaseObject::c_iColor).GetVector(), (Vector{1.0, 0.0, 0.5}));
 
     // A second level that names no component leaves the value alone.

@@ -248,6 +248,41 @@ TEST(BaseDocument, LinksReachTheirGoalsBeforeAndAfterThem)
     }
 }
 
+TEST(BaseDocument, ReadsOnPastAJointWithoutItsBindChunk)
+{
+    BaseDocument original;
+    BaseObject& mesh = original.InsertObject(PolygonObject::Alloc(2, 0), nullptr, nullptr);
+    BaseObject& first = Insert(original, BaseObject::c_iJointType, "first", nullptr);
+    BaseObject& last = Insert(original, BaseObject::c_iJointType, "last", nullptr);
+    first.GetTransform().m_cLocalPosition = {1.0, 0.0, 0.0};
+    last.GetTransform().m_cLocalPosition = {2.0, 0.0, 0.0};
+    auto& weights =
+        static_cast<WeightTagData&>(*mesh.MakeTag(BaseTag::c_iWeightType)->GetNodeData());
+    weights.AddJoint(first);
+    weights.AddJoint(last);
+
+    // The last record's chunk taken out: the end of the tag's data follows in its place.
+    std::string bytes = Write(original);
+    const std::string header = WriteToBytes([](HyperFile&) {});
+    const std::string chunk =
+        WriteToBytes([&](HyperFile& file) { weights.GetJoint(1).WriteExtraChunk(file); })
+            .substr(header.size());
+    const size_t place = bytes.rfind(chunk);
+    ASSERT_NE(place, std::string::npos);
+    bytes.erase(place, chunk.size());
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(bytes, read));
+    const BaseObject* const readMesh = read.GetObjects().GetFirst();
+    const auto& readWeights =
+        static_cast<const WeightTagData&>(*readMesh->GetTag(BaseTag::c_iWeightType)->GetNodeData());
+    ASSERT_EQ(readWeights.GetJointCount(), 2u);
+    EXPECT_EQ(readWeights.GetJoint(0).m_cJointBind.m_cOffset, (Vector{1.0, 0.0, 0.0}));
+    ASSERT_NE(readMesh->GetNext(), nullptr);
+    ASSERT_NE(readMesh->GetNext()->GetNext(), nullptr);
+    EXPECT_EQ(readMesh->GetNext()->GetNext()->GetName().ToText(), "last");
+}
+
 TEST(BaseDocument, RefusesEveryCutOfItsFile)
 {
     // Every offset of a small document, and offsets all through a large one.

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using namespace c4d;
 using testing::ElementsAre;
 
@@ -29,21 +31,18 @@ std::string DescribeData(BaseTag& tag, int32_t id = 0)
 }
 } // namespace
 
-TEST(NormalTag, StoresUnitNormalsInThirtyTwoThousandths)
+TEST(NormalTag, StoresNormalsInThirtyTwoThousandths)
 {
     NormalTag tag;
     ASSERT_TRUE(tag.Resize(1));
-    const double side = std::sqrt(1.0 - 0.99999 * 0.99999);
-    tag.SetPolygonNormals(0, {.a = {0.99999, side, 0.0},
-                              .b = {-0.5, 0.0, -std::sqrt(0.75)},
-                              .c = {2.0, 0.0, 0.0},
-                              .d = {0.0, 0.0, 0.0}});
+    // The components as given, unit or not; beyond the int16 range they stop at its limits.
+    tag.SetPolygonNormals(0, {.a = {0.99999, -0.5, 0.0},
+                              .b = {0.25, 0.25, 0.25},
+                              .c = {1.02, -1.1, 3.0},
+                              .d = {std::nan(""), -INFINITY, 0.0}});
     const NormalTag::Components& stored = tag.GetData()[0];
-    EXPECT_EQ(stored[0], 31999);
-    EXPECT_EQ(stored[3], -16000);
-
-    // Longer normals would overflow without normalising; the zero normal stays zero.
-    EXPECT_THAT(std::vector(stored.begin() + 6, stored.end()), ElementsAre(32000, 0, 0, 0, 0, 0));
+    EXPECT_THAT(stored,
+                ElementsAre(31999, -16000, 0, 8000, 8000, 8000, 32640, -32768, 32767, 0, 0, 0));
     EXPECT_THAT(DescribeData(tag), testing::StartsWith("5711/0{i1 a2("));
 }
 

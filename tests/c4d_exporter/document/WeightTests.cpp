@@ -199,6 +199,47 @@ TEST(SkinObjectData, BindsTheObjectsOfItsWeightTagsAndRestoresTheirPose)
     EXPECT_TRUE(data.GetBindings().empty());
 }
 
+TEST(SkinObjectData, WritesABindingWhoseObjectIsGone)
+{
+    SkinObjectData data;
+    std::unique_ptr<BaseObject> gone = BaseObject::Alloc(5140);
+    const std::unique_ptr<BaseObject> kept = BaseObject::Alloc(5140);
+    data.GetBindings().push_back({GeAliasLink(gone.get()), 7, {{1.0, 2.0, 3.0}}});
+    data.GetBindings().push_back({GeAliasLink(kept.get()), 8, {}});
+    gone.reset();
+    ASSERT_EQ(data.GetBindings()[0].m_cObject.GetLink(), nullptr);
+
+    bool good = false;
+    const std::string bytes = WriteToBytes(
+        [&](HyperFile& file)
+        {
+            data.Write(file);
+            good = file.IsGood();
+        });
+    ASSERT_TRUE(good);
+    CReadFile file(bytes);
+    SkinObjectData read;
+    ASSERT_TRUE(read.Read(file, SkinObjectData::c_iType, SkinObjectData::c_iChunkLevel));
+    ASSERT_EQ(read.GetBindings().size(), 2u);
+    EXPECT_EQ(read.GetBindings()[0].m_uStamp, 7u);
+    EXPECT_EQ(read.GetBindings()[0].m_vPoints, (std::vector<Vector>{{1.0, 2.0, 3.0}}));
+    EXPECT_EQ(read.GetBindings()[1].m_uStamp, 8u);
+}
+
+TEST(WeightJoint, CopiesItsEntriesWithoutTheirLastValue)
+{
+    const std::unique_ptr<BaseObject> joint = BaseObject::Alloc(BaseObject::c_iJointType);
+    WeightJoint source;
+    source.m_cJoint.SetLink(joint.get());
+    source.m_vEntries.push_back({GeAliasLink(joint.get()), 3, 5});
+    WeightJoint copy;
+    ASSERT_TRUE(source.CopyTo(copy, nullptr));
+    ASSERT_EQ(copy.m_vEntries.size(), 1u);
+    EXPECT_EQ(copy.m_vEntries[0].m_cLink.GetLink(), joint.get());
+    EXPECT_EQ(copy.m_vEntries[0].m_uStamp, 3u);
+    EXPECT_EQ(copy.m_vEntries[0].m_iValue, 0);
+}
+
 TEST(JointWeightMap, RefusesAHighestPointBeyondItsBits)
 {
     JointWeightMap map = MakeMap({3});
