@@ -325,7 +325,7 @@ TEST_F(MainWindowClose, EachMenuOfTheBarHasAnAltKeyOfItsOwn)
     }
 }
 
-TEST_F(MainWindowClose, EditCutTakesSelectedForcesAndPasteBringsThemBack)
+TEST_F(MainWindowClose, EditCutCopiesSelectedForcesAndLeavesThemInPlace)
 {
     CTreeWindow& tree = *m_cWindow.NewTreeWindow();
     CTreeModel& model = tree.GetModel();
@@ -364,12 +364,13 @@ TEST_F(MainWindowClose, EditCutTakesSelectedForcesAndPasteBringsThemBack)
         }
         ADD_FAILURE() << "No entry " << text.toStdString();
     };
+    // Cut deletes generators and links only: the force is copied and stays where it was.
     trigger("Cu&t");
-    EXPECT_TRUE(model.GetForces().empty()) << "A cut force stayed in the scene";
+    ASSERT_EQ(model.GetForces().size(), 1u) << "Cut removed a force";
 
     trigger("&Paste");
-    ASSERT_EQ(model.GetForces().size(), 1u);
-    EXPECT_EQ(model.GetForces().front()->GetForceType(), FT_MAGNET);
+    ASSERT_EQ(model.GetForces().size(), 2u);
+    EXPECT_EQ(model.GetForces().back()->GetForceType(), FT_MAGNET);
 }
 
 TEST_F(MainWindowClose, AtTheFirstStartTheViewHasTheRoomThatTheConsoleDoesNotNeed)
