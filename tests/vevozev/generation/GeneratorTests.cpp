@@ -198,6 +198,22 @@ TEST_F(Generator, BecomingHandDrawnSwitchesForcesOffOnce)
     EXPECT_FALSE(allowForces.GetBool());
 }
 
+TEST_F(Generator, ARandomizeReplayedByADocumentOrAnUndoDoesNothing)
+{
+    KivProperty& randomize = Property(m_cTrunks, "Random Seeds:Randomize all");
+    const int seed = Property(m_cTrunks, "Random Seeds:Generation").GetInt();
+    for (bool* replaying : {&m_cApp.m_bReadingDocument, &m_cApp.m_bApplyingUndo})
+    {
+        *replaying = true;
+        m_cApp.m_vUndoSteps.clear();
+        randomize.SetBool(!randomize.GetBool());
+        m_cTrunks.UpdateIfPending();
+        EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
+        EXPECT_EQ(Property(m_cTrunks, "Random Seeds:Generation").GetInt(), seed);
+        *replaying = false;
+    }
+}
+
 TEST_F(Generator, GeneratorsMadeTogetherDrawSeedsOfTheirOwn)
 {
     const CGenerator& first = Add<CStickNode>(m_cTrunks);
