@@ -123,17 +123,26 @@ void CSpineNode::CollectPickGeometry(const SBatchRequest& request)
     }
 }
 
-void CSpineNode::BindPassMaterial(ERenderPass pass, int /*lod*/)
+void CSpineNode::BindPassMaterial(ERenderPass pass, int lod)
 {
-    if (pass == ERenderPass::Branches)
+    if (lod < 0 || lod >= std::ssize(m_vLods) || m_vLods[lod].m_vParts.empty())
+    {
+        return;
+    }
+    const std::vector<SSpinePart>& parts = m_vLods[lod].m_vParts;
+    const auto anyHas = [&](const auto member) {
+        return std::ranges::any_of(parts, [&](const SSpinePart& part) { return !!(part.*member); });
+    };
+    if (pass == ERenderPass::Branches && parts.front().m_pBranchSkin)
     {
         GetModel()->BindMaterial(MaterialsBranch, m_sMaterials.m_iBranch);
     }
-    else if (pass == ERenderPass::Caps)
+    else if (pass == ERenderPass::Caps && anyHas(&SSpinePart::m_pCap))
     {
         GetModel()->BindMaterial(MaterialsCap, m_sMaterials.m_iCap);
     }
-    else if (pass == GetFrondPass(*this))
+    else if (pass == GetFrondPass(*this) &&
+             (parts.front().m_pFrondMeshSkin || anyHas(&SSpinePart::m_pFrondSkin)))
     {
         // Leaf-style fronds draw in a pass of leaf meshes; a material dropped on them finds the
         // slot to change by what is bound there.

@@ -24,6 +24,11 @@ public:
     /// Nothing for a property that no other one switches off.
     std::optional<bool> IsEnabled() const
     {
+        // On a node the weld style decides first, and what it hides keeps its enabled state.
+        if (IsNode() && IsForOtherWeldStyle())
+        {
+            return std::nullopt;
+        }
         if (IsWeldSetting())
         {
             return IsOn(WeldEnabled);
@@ -31,6 +36,8 @@ public:
 
         switch (m_iSlot)
         {
+        case ToggleHandDrawn:
+            return !IsNode() || !m_cNode.HasStroke() ? std::optional(true) : std::nullopt;
         case GrowthStartPercent:
         case GrowthOffset:
             return GetChoice<EGrowthSync>(GrowthSyncWith) != EGrowthSync::ParentStartAndEnd;

@@ -2,7 +2,6 @@
 // generator.
 
 #include "branch/SpineNode.h"
-#include "core/KivNumberText.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "nodes/HandDrawnPath.h"
@@ -54,8 +53,7 @@ void CSpineNode::FitLengthCurve()
     CSplineProperty& length = *GetGenerator()->GetCurveProperty(SpineLength);
     if (length.GetValue() < GetLength() || GetGenerator()->GetNodeCount() == 1)
     {
-        // As a document keeps it, so that the tree is the same after a reload.
-        length.SetValue(RoundToGeneral(GetLength()));
+        length.SetValue(GetLength());
         length.SetVariance(0.0f);
         length.SetParentSpline(KivCurvePreset::Max);
         length.SetProfileSpline(KivCurvePreset::Max);

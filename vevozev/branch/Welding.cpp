@@ -94,6 +94,7 @@ void SetBaseOnParent(const SLodBuild& build, std::span<const SSurfaceHit> hits)
         vertex.m_fWindNonBranchZ = bark.m_fWindNonBranchZ;
         extras[i].m_vDetailTexcoordFree = hits[i].m_sExtra.m_vDetailTexcoordFree;
         extras[i].m_vRingTexcoordRange = hits[i].m_sExtra.m_vRingTexcoordRange;
+        extras[i].m_vFrondAnchor = hits[i].m_sExtra.m_vFrondAnchor;
         build.m_cBounds.Extend(vertex.m_vPosition);
     }
 }
@@ -116,7 +117,7 @@ void ShapeCollar(const SSpinePart& trunk, int weldIndex, const SNodePropertyValu
             const KivVec3 onCone = LerpVec3(foot, head, along);
             const KivVec3 onTube =
                 ProjectPointOnLine(head, head - weldPoint.m_mFrame[AXIS_OUT], onCone);
-            ring[i].m_vPosition = LerpVec3(onTube, onCone, fullness);
+            ring[i].m_vPosition = ring[i].m_vLodPosition = LerpVec3(onTube, onCone, fullness);
         }
     }
 }

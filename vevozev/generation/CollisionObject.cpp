@@ -2,6 +2,7 @@
 
 #include "core/KivSysApp.h"
 #include "generation/ObjectDrawing.h"
+#include "generation/PropertyChanges.h"
 #include "gl/GlGuards.h"
 #include "math/Scalar.h"
 #include "model/TreeModel.h"
@@ -135,7 +136,10 @@ void CCollisionObject::ScaleProperties(float factor)
 void CCollisionObject::OnUpdate()
 {
     KivDisplayObject::OnUpdate();
-    UpdateBounds();
+    if (AnyChanged({m_pType, m_pRadius, m_pHeight}))
+    {
+        UpdateBounds();
+    }
     m_pHeight->SetEnabled(IsCapsule());
 }
 

@@ -364,14 +364,14 @@ void CForceObject::NoteCollectionChanges()
     {
         return;
     }
-    for (const SCollectionEntry& entry : m_vCollectionEntries)
+    const auto changed =
+        std::ranges::find_if(m_vCollectionEntries, [](const SCollectionEntry& entry)
+                             { return entry.m_pProperty->IsChanged(); });
+    if (changed != m_vCollectionEntries.end())
     {
-        if (entry.m_pProperty->IsChanged() &&
-            m_pTreeModel->GetAssets().IsCollectionMesh(entry.m_iId))
-        {
-            m_pTreeModel->RequestCollectionRebuild(entry.m_iId);
-            m_pTreeModel->RequestCompute();
-        }
+        // The rebuild leaves a mesh alone that is no collection.
+        m_pTreeModel->RequestCollectionRebuild(changed->m_iId);
+        m_pTreeModel->RequestCompute();
     }
 }
 

@@ -123,6 +123,7 @@ struct SPlainView : KivDisplaySystem
 TEST_F(BranchEditing, ADrawnLengthBecomesTheGeneratorsWhenItIsAloneOrLonger)
 {
     CSplineProperty& length = Curve(m_cTrunk, "Spine:Length");
+    float fitted = 0.0f;
     const auto fit = [&](int count, float grown, float value)
     {
         SetCount(m_cTrunk, count);
@@ -131,13 +132,16 @@ TEST_F(BranchEditing, ADrawnLengthBecomesTheGeneratorsWhenItIsAloneOrLonger)
         length.SetValue(value);
         length.SetVariance(1.0f);
         node.FitLengthCurve();
+        fitted = node.GetLength();
         return length.GetValue();
     };
 
-    EXPECT_NEAR(fit(1, 10.0f, 20.0f), 10.0f, 1e-4f) << "alone, even a shorter length is taken";
+    // The node's length is taken as it is.
+    EXPECT_EQ(fit(1, 10.1234567f, 20.0f), fitted) << "alone, even a shorter length is taken";
+    EXPECT_NEAR(fitted, 10.1234567f, 1e-4f);
     EXPECT_EQ(length.GetVariance(), 0.0f);
     EXPECT_EQ(fit(2, 10.0f, 20.0f), 20.0f);
-    EXPECT_NEAR(fit(2, 10.0f, 5.0f), 10.0f, 1e-4f);
+    EXPECT_EQ(fit(2, 10.1234567f, 5.0f), fitted);
 }
 
 TEST_F(BranchEditing, ADrawnBranchFollowsItsDraggedControlPoint)

@@ -162,6 +162,25 @@ TEST_F(Generator, RandomizingMakesNewNodesUnlessTheyAreDrawnByHand)
     EXPECT_FLOAT_EQ(Node(m_cTrunks).GetLength(), 5.0f);
 }
 
+TEST_F(Generator, ListsItsNodesParentByParentWhicheverThreadMadeThem)
+{
+    SetCount(m_cTrunks, 16);
+    CGenerator& twigs = SetCount(Add<CStickNode>(m_cTrunks), 2);
+    for (const int threads : {1, 8})
+    {
+        const CThreadCount count(threads);
+        twigs.DeleteAllNodes();
+        m_cTrunks.MarkNodesChildrenDirty();
+        Compute();
+        const std::vector<CNode*>& nodes = twigs.GetNodes();
+        ASSERT_EQ(nodes.size(), 32u);
+        for (size_t i = 0; i < nodes.size(); ++i)
+        {
+            EXPECT_EQ(nodes[i]->GetParentNode(), m_cTrunks.GetNodes()[i / 2]) << threads;
+        }
+    }
+}
+
 TEST_F(Generator, BecomingHandDrawnSwitchesForcesOffOnce)
 {
     KivProperty& allowForces = Property(m_cTrunks, "Forces:Allow forces");
@@ -177,6 +196,22 @@ TEST_F(Generator, BecomingHandDrawnSwitchesForcesOffOnce)
     m_cTrunks.SetHandDrawn(false);
     m_cTrunks.SetHandDrawn(true);
     EXPECT_FALSE(allowForces.GetBool());
+}
+
+TEST_F(Generator, ARandomizeReplayedByADocumentOrAnUndoDoesNothing)
+{
+    KivProperty& randomize = Property(m_cTrunks, "Random Seeds:Randomize all");
+    const int seed = Property(m_cTrunks, "Random Seeds:Generation").GetInt();
+    for (bool* replaying : {&m_cApp.m_bReadingDocument, &m_cApp.m_bApplyingUndo})
+    {
+        *replaying = true;
+        m_cApp.m_vUndoSteps.clear();
+        randomize.SetBool(!randomize.GetBool());
+        m_cTrunks.UpdateIfPending();
+        EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
+        EXPECT_EQ(Property(m_cTrunks, "Random Seeds:Generation").GetInt(), seed);
+        *replaying = false;
+    }
 }
 
 TEST_F(Generator, GeneratorsMadeTogetherDrawSeedsOfTheirOwn)
