@@ -439,9 +439,6 @@ void CSimplifyDialog::SelectSourceNode(int index, bool noRepaint)
     CNode* const node = nodes[static_cast<size_t>(index)];
     const std::array<CNode*, 1> focus{node};
     m_pTreeModel->FocusCompute(focus);
-
-    // The subject must be computed before it can be measured.
-    m_pTreeModel->Compute();
     KivBox bounds;
     node->AccumulateExtents(bounds);
     // A branch stands on its spine; any other node where it is placed on its parent.
