@@ -145,6 +145,9 @@ public:
     /// The same for the links into a generator, as part of another command.
     bool DeleteLinksToTarget(CGenerator* target, const std::string& undoLabel);
 
+    /// Takes one collision object out of the view and the model, and announces nothing.
+    void DeleteCollisionObject(CCollisionObject* object, bool recordUndo);
+
     /// Asks nothing. Generated nodes are only marked deleted, and links go with their generators.
     void DeleteSelected();
 
@@ -510,7 +513,6 @@ private:
     /// forces; the tree window's delete asks for it, the generation editor's does not.
     void DeleteForces(std::span<CForceObject* const> forces, bool recordUndo, bool recordWeights);
     void RecordForceWeights() const;
-    void DeleteCollisionObject(CCollisionObject* object, bool recordUndo);
     void AnnounceDeletion();
     void DeleteSelectedControlPoints();
     void DeleteSelectedNodes();
