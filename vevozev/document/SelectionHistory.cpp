@@ -57,7 +57,6 @@ void CSelectionHistory::Move(std::vector<Selection>& from, std::vector<Selection
 
     KivSysApp& app = KivSysApp::Get();
     model.RequestBatchRebuild();
-    app.SelectionChanged();
     app.RequestRefresh();
     app.RefreshPropertyBar(true, false);
 }

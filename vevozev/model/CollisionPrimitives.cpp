@@ -23,13 +23,12 @@ constexpr float c_fLeafReach = 1.5f;
 
 void DeleteExisting(CTreeModel& model)
 {
-    const KivDisplayObject::Objects objects(model.GetCollisionObjects().begin(),
-                                            model.GetCollisionObjects().end());
-    for (KivDisplayObject* object : objects)
+    const std::vector<CCollisionObject*> objects = model.GetCollisionObjects();
+    for (CCollisionObject* object : objects)
     {
         KivSysApp::Get().AddUndoStep(object, c_szUndoLabel);
+        model.DeleteCollisionObject(object, false);
     }
-    model.DeleteObjects(objects, false);
 }
 
 void AddPrimitive(CTreeModel& model, const std::string& name, const SCollisionShape& shape)

@@ -172,34 +172,44 @@ void CTreeModel::ClearObjects()
     RequestBatchRebuild();
 }
 
-void CTreeModel::DeleteLink(CLink* link, bool recordUndo)
+CTreeModel::SLinksDeleted CTreeModel::DeleteLink(CLink* link, bool recordUndo)
 {
     const bool changesCage = IsSubdivision(link->GetSource()) || IsSubdivision(link->GetTarget());
     RecordDeletion(link, recordUndo);
     DestroyObject(m_cLinks, link);
-
-    if (changesCage)
-    {
-        InvalidateGenerators(nullptr);
-    }
-    RequestCompute();
-    m_bNodesRecomputed = true;
+    return {.m_bAny = true, .m_bCage = changesCage};
 }
 
-void CTreeModel::DeleteGenerator(CGenerator* generator, bool recordUndo)
+CTreeModel::SLinksDeleted CTreeModel::DeleteGenerator(CGenerator* generator, bool recordUndo)
 {
     // Without undo recording too: a link left behind would point at the freed generator.
     Links links;
     GetLinksToTarget(generator, links);
     GetLinksFromSource(generator, links);
+    SLinksDeleted deleted;
     for (CLink* link : links)
     {
-        DeleteLink(link, recordUndo);
+        deleted.Add(DeleteLink(link, recordUndo));
     }
 
     RecordDeletion(generator, recordUndo);
     m_bNodesRecomputed = m_bNodesRecomputed || generator->GetTemplate()->SupportsCulling();
+    deleted.m_bCage = deleted.m_bCage || IsSubdivision(generator);
     DestroyObject(m_cGenerators, generator);
+    return deleted;
+}
+
+void CTreeModel::OnLinksDeleted(const SLinksDeleted& deleted)
+{
+    if (deleted.m_bCage)
+    {
+        InvalidateGenerators(nullptr);
+    }
+    if (deleted.m_bAny)
+    {
+        RequestCompute();
+        m_bNodesRecomputed = true;
+    }
 }
 
 void CTreeModel::RecordForceWeights() const
@@ -268,11 +278,13 @@ bool CTreeModel::DeleteLinksToTarget(CGenerator* target, const std::string& undo
 
     KivSysApp& app = KivSysApp::Get();
     app.ClearPropertyBar();
+    SLinksDeleted deleted;
     for (CLink* link : links)
     {
         app.AddUndoStep(link, undoLabel);
-        DeleteLink(link, true);
+        deleted.Add(DeleteLink(link, true));
     }
+    OnLinksDeleted(deleted);
     AnnounceDeletion();
     return true;
 }
@@ -319,14 +331,16 @@ bool CTreeModel::DeleteObjects(const Objects& objects, bool recordUndo)
     }
     DeleteNodes(nodes);
 
+    SLinksDeleted deleted;
     for (CLink* link : links)
     {
-        DeleteLink(link, recordUndo);
+        deleted.Add(DeleteLink(link, recordUndo));
     }
     for (CGenerator* generator : generators)
     {
-        DeleteGenerator(generator, recordUndo);
+        deleted.Add(DeleteGenerator(generator, recordUndo));
     }
+    OnLinksDeleted(deleted);
     DeleteForces(forces, recordUndo, false);
     for (CCollisionObject* shape : shapes)
     {

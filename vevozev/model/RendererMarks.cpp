@@ -48,7 +48,8 @@ void SetUpPlainEdges()
     glDepthFunc(GL_LEQUAL);
 }
 
-/// While it lives, things are drawn in the current colour alone, blended, from both sides.
+/// While it lives, things are drawn in the current colour alone, unblended; culling stays as the
+/// frame has it.
 class CPlainDrawing
 {
 public:
@@ -56,12 +57,10 @@ public:
     {
         CShader::Unbind();
         for (const GLenum off :
-             {GL_ALPHA_TEST, GL_CULL_FACE, GL_LIGHTING, GL_TEXTURE_2D, GL_SAMPLE_ALPHA_TO_COVERAGE})
+             {GL_BLEND, GL_ALPHA_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_SAMPLE_ALPHA_TO_COVERAGE})
         {
             glDisable(off);
         }
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glLineWidth(1.0f);
     }
 
@@ -83,8 +82,10 @@ void DrawEdges(float width, const std::function<void()>& drawShape)
     drawShape();
 }
 
-/// Of thick edges, only what sticks out beyond the shape is left.
-void DrawOutline(float width, const std::function<void()>& drawShape)
+/// Of thick edges, only what sticks out beyond the shape is left. `beforeEdges` may change the
+/// state between marking the shape and drawing the edges.
+void DrawOutline(float width, const std::function<void()>& drawShape,
+                 const std::function<void()>& beforeEdges = {})
 {
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
@@ -99,6 +100,10 @@ void DrawOutline(float width, const std::function<void()>& drawShape)
 
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (beforeEdges)
+    {
+        beforeEdges();
+    }
     DrawEdges(width, drawShape);
 }
 
@@ -310,7 +315,9 @@ void CModelRenderer::DrawEditFocusOutline()
     const CPlainDrawing plain;
     const bool choosesComputeFocus = m_cModel.GetHost().GetPickMode() == EPickMode::ComputeFocus;
     SetDrawColor(choosesComputeFocus ? c_vecComputeFocusColor : c_vecOpaqueWhite);
-    DrawOutline(4.0f, [this] { DrawImmediateStages(); });
+    // The programs keep the outline colour; the fixed-function edges are white.
+    DrawOutline(
+        4.0f, [this] { DrawImmediateStages(); }, [] { glColor4f(1.0f, 1.0f, 1.0f, 1.0f); });
 }
 
 void CModelRenderer::CollectEditFocus(CNode& focus)

@@ -145,6 +145,9 @@ public:
     /// The same for the links into a generator, as part of another command.
     bool DeleteLinksToTarget(CGenerator* target, const std::string& undoLabel);
 
+    /// Takes one collision object out of the view and the model, and announces nothing.
+    void DeleteCollisionObject(CCollisionObject* object, bool recordUndo);
+
     /// Asks nothing. Generated nodes are only marked deleted, and links go with their generators.
     void DeleteSelected();
 
@@ -504,13 +507,27 @@ private:
     void DestroyAllObjects();
     void ForgetObject(KivDisplayObject* object);
     void RemoveFromView(KivDisplayObject* object) const;
-    void DeleteGenerator(CGenerator* generator, bool recordUndo);
-    void DeleteLink(CLink* link, bool recordUndo);
+    /// What deleting links touched, for the flags that a command sets once for all of them.
+    struct SLinksDeleted
+    {
+        bool m_bAny = false;
+        bool m_bCage = false; ///< A subdivision generator was at an end.
+
+        void Add(const SLinksDeleted& other)
+        {
+            m_bAny = m_bAny || other.m_bAny;
+            m_bCage = m_bCage || other.m_bCage;
+        }
+    };
+    /// Both only take the objects away; the tree window's delete sets no compute flags for them.
+    SLinksDeleted DeleteGenerator(CGenerator* generator, bool recordUndo);
+    SLinksDeleted DeleteLink(CLink* link, bool recordUndo);
+    /// Asks for a compute, and has the cages built anew when one was touched.
+    void OnLinksDeleted(const SLinksDeleted& deleted);
     /// `recordWeights` also snapshots every generator and node, whose force weights go with the
     /// forces; the tree window's delete asks for it, the generation editor's does not.
     void DeleteForces(std::span<CForceObject* const> forces, bool recordUndo, bool recordWeights);
     void RecordForceWeights() const;
-    void DeleteCollisionObject(CCollisionObject* object, bool recordUndo);
     void AnnounceDeletion();
     void DeleteSelectedControlPoints();
     void DeleteSelectedNodes();

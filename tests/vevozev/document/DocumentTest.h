@@ -32,12 +32,14 @@ public:
     {
         return m_eConflictAnswer;
     }
+    void SelectionChanged() override { ++m_iSelectionChanges; }
 
     bool m_bAutosaving = false;
     bool m_bAltDown = false;
     bool m_bAcceptsLosses = true;
     bool m_bCancels = false;
     KivConflictAnswer m_eConflictAnswer = KivConflictAnswer::Cancel;
+    int m_iSelectionChanges = 0;
     std::function<void()> m_fnDuringProgress; ///< What else the user does while a compute runs.
 };
 

@@ -534,8 +534,10 @@ TEST_F(UndoTest, TheSelectionHistoryOutlivesWhatWasSelected)
         Select({object});
         Document().SnapshotSelection();
     }
+    m_cApp.m_iSelectionChanges = 0;
     Document().UndoSelection();
     EXPECT_TRUE(Tree().IsSelected() && !shape->IsSelected());
+    EXPECT_EQ(m_cApp.m_iSelectionChanges, 0) << "the next frame tells of the selection";
     Document().SnapshotSelection();
     Document().RedoSelection();
     EXPECT_TRUE(!Tree().IsSelected() && shape->IsSelected());

@@ -602,6 +602,25 @@ TEST_F(Drawing, TheSelectionAndTheFocusAreMarkedWithoutNewBatches)
     EXPECT_EQ(PixelAt(c_vecOnTrunk), c_sCyanPixel) << "the spine shows through the bark";
 }
 
+// Even in the overdraw mode, whose colour is nearly clear, the focus gets a solid outline: the
+// programs' colour, or white without them.
+TEST_F(Drawing, TheFocusOutlineIsSolidInTheOverdrawMode)
+{
+    CGenerator& trunk = AddTrunk();
+    Set(trunk, "Branch:Radius", 3.0f);
+    m_cModel.SetRenderMode(ERenderMode::Overdraw);
+    for (const auto& [shaders, outline] : {std::pair{true, c_sRedPixel}, {false, c_sWhitePixel}})
+    {
+        m_cModel.SetShadersEnabled(shaders);
+        m_cModel.SetEditFocusObject(nullptr);
+        DrawFrame();
+        const int before = m_cGl.CountPixels(outline);
+        m_cModel.SetEditFocusObject(&Node(trunk));
+        DrawFrame();
+        EXPECT_GT(m_cGl.CountPixels(outline), before + 100) << shaders;
+    }
+}
+
 // The still hints are drawn with the wind off; a second viewport of the frame sways again.
 TEST_F(Drawing, TheStillHintsLeaveTheFramesWindToTheNextViewport)
 {

@@ -204,6 +204,18 @@ TEST_F(ModelObjects, DeletingTheSelectionKeepsTheRootAndOnlyMarksGeneratedNodes)
     EXPECT_TRUE(branch.IsDeleted());
 }
 
+TEST_F(ModelObjects, OnlyAListedDeletionOfAGeneratorAsksForACompute)
+{
+    Compute();
+    m_cTwigs.SetSelected(true);
+    m_cModel.DeleteSelected();
+    EXPECT_FALSE(m_cModel.NeedsCompute()) << "the tree window's delete";
+    ASSERT_THAT(m_cModel.GetGenerators(), ElementsAre(&Tree(), &m_cTrunks, &m_cBranches));
+
+    m_cModel.DeleteObjects({&m_cBranches}, true);
+    EXPECT_TRUE(m_cModel.NeedsCompute());
+}
+
 TEST_F(ModelObjects, ADeletedForceLeavesNoTraceInGeneratorsOrNodes)
 {
     CNode& edited = Edit(Node(m_cTwigs, 3));

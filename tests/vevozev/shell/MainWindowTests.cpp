@@ -285,6 +285,21 @@ TEST_F(MainWindowClose, TheThreeWindowModesComeAndGo)
     EXPECT_TRUE(console->isVisible()) << "The docks come back";
 }
 
+TEST_F(MainWindowClose, TheMaterialEntryStaysWithoutAModelAndThenDoesNothing)
+{
+    QAction* entry = nullptr;
+    for (QAction* action : m_cWindow.findChildren<QAction*>())
+    {
+        entry = action->text() == "Export material..." ? action : entry;
+    }
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(m_cWindow.GetActiveTreeWindow(), nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_TRUE(entry->statusTip().isEmpty());
+    entry->trigger();
+    EXPECT_EQ(m_cWindow.GetActiveTreeWindow(), nullptr);
+}
+
 TEST_F(MainWindowClose, AForceCodeNamesAPlainTypeOrAMeshOfTheLibrary)
 {
     CTreeWindow& tree = *m_cWindow.NewTreeWindow();

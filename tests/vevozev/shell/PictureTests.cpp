@@ -63,6 +63,17 @@ TEST_F(ScreenshotDialog, KeepsTheProportionOfTheSizeItWasShownWith)
         });
 }
 
+TEST_F(ScreenshotDialog, EnterPressesTheFocusedButton)
+{
+    WhileShown(
+        [&]
+        {
+            m_cDialog.m_pwClipboard->setFocus();
+            QTest::keyClick(m_cDialog.m_pwClipboard, Qt::Key_Return);
+        });
+    EXPECT_TRUE(m_cDialog.IsToClipboard());
+}
+
 TEST_F(ScreenshotDialog, OffersTheGroundOnlyForOpaquePictures)
 {
     m_cDialog.m_pwShadow->setChecked(true);

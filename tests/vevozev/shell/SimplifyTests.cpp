@@ -13,6 +13,7 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTest>
@@ -386,6 +387,29 @@ TEST_F(Simplify, AGeneratorThatNoLinkHoldsIsRecordedWithItsNodesForUndo)
         EXPECT_THAT(steps, Contains(std::pair(object, std::string("Simplify"))))
             << object->GetName();
     }
+}
+
+TEST_F(Simplify, OpeningTurnsOnBothLeafFlagsWhereOneIsOn)
+{
+    const uint32_t flags = Model().GetDrawFlags() & ~uint32_t{DRAW_LEAF_MESHES};
+    Model().SetDrawFlags(flags | DRAW_LEAF_CARDS);
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    EXPECT_TRUE(dialog.m_pwLeaves->isChecked());
+    EXPECT_EQ(Model().GetDrawFlags() & (DRAW_LEAF_CARDS | DRAW_LEAF_MESHES),
+              DRAW_LEAF_CARDS | DRAW_LEAF_MESHES);
+    dialog.SlotCancel();
+}
+
+TEST_F(Simplify, EnterPressesTheFocusedSourceButton)
+{
+    CGenerator& twigs = Generator("Twigs");
+    CSimplifyDialog dialog(&twigs);
+    dialog.show();
+    StepToSourceNode(dialog, twigs, 0);
+    dialog.m_pwNext->setFocus();
+    QTest::keyClick(dialog.m_pwNext, Qt::Key_Return);
+    EXPECT_EQ(dialog.GetShots().front().m_iSourceNode, 1);
+    dialog.SlotCancel();
 }
 
 TEST_F(Simplify, StoresTheCutoutOfTheViewJustDrawn)

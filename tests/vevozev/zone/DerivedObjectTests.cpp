@@ -89,8 +89,14 @@ TEST_F(CZoneTest, CollisionSpheresReplaceTheOldObjectsAndSkipEmptyForces)
     EXPECT_TRUE(m_cApp.m_vUndoSteps.empty());
 
     const CActiveView view(m_cApp);
+    m_cApp.m_iSelectionChanges = 0;
+    m_cApp.m_iPropertyBarRefreshes = 0;
     GenerateCollisionPrimitives(m_cModel);
     ASSERT_EQ(m_cModel.GetCollisionObjects().size(), 1u);
+    // The old ones simply go: no deletion is announced besides the one notice at the end.
+    EXPECT_EQ(m_cApp.m_iSelectionChanges, 1);
+    EXPECT_EQ(m_cApp.m_iPropertyBarRefreshes, 0);
+    EXPECT_TRUE(m_cApp.m_vBarClears.empty());
     const CCollisionObject& sphere = *m_cModel.GetCollisionObjects().front();
     EXPECT_TRUE(view.GetObjects().contains(m_cModel.GetCollisionObjects().front()));
     EXPECT_EQ(sphere.GetName(), "Leaf Sphere 1");

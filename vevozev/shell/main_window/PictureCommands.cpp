@@ -33,16 +33,13 @@ std::vector<QAction*> MainWindow::CreatePictureActions()
     auto* treeImage = new QAction(tr("Export &Tree Image..."), this);
     treeImage->setStatusTip(tr("Save a picture of the view, or copy it to the clipboard"));
     connect(treeImage, &QAction::triggered, this, &MainWindow::SlotExportTreeImage);
-    auto* material = new QAction(tr("Export &material..."), this);
-    material->setStatusTip(
-        tr("Render the view into a colour, a normal and a specular map for a new material"));
+    auto* material = new QAction(tr("Export material..."), this);
     connect(material, &QAction::triggered, this, &MainWindow::SlotExportMaterial);
 
     connect(m_pDocks->m_pwGenerationEditor, &CGenerationEditorDockWidget::SimplifyRequested, this,
             &MainWindow::SlotSimplify);
 
     m_pActions->m_vNeedModel.push_back(treeImage);
-    m_pActions->m_vNeedModel.push_back(material);
     return {treeImage, material};
 }
 
@@ -79,7 +76,6 @@ void MainWindow::SlotExportMaterial()
                             pane->SetClipboard(captured);
                         }
                     });
-    RequestRedraw();
 }
 
 void MainWindow::SlotSimplify()

@@ -86,8 +86,6 @@ void CScreenshotDialog::BuildForm()
     m_pwGroundShadowLabel = AddRow(*imageForm, tr("Draw ground"), m_pwShadow);
     m_pwBackground = new CColorButton(image, QColor(128, 128, 128));
     m_pwBackground->setMinimumWidth(c_iSpinWidth);
-    // Enter accepts the dialog, whichever control has the focus.
-    m_pwBackground->setAutoDefault(false);
     AddRow(*imageForm, tr("Background"), m_pwBackground);
     // The form gives it no range of its own: a spin box's first one.
     m_pwTransmissionMaskScalar = MakeSpin(image, 6, 0.0, 99.99, 0.01);
@@ -118,7 +116,6 @@ void CScreenshotDialog::BuildForm()
 
     auto* buttons = new QHBoxLayout;
     m_pwClipboard = new QPushButton(tr("To clipboard"), this);
-    m_pwClipboard->setAutoDefault(false);
     buttons->addWidget(m_pwClipboard);
     m_pwButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(m_pwButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -123,11 +123,10 @@ CSimplifyDialog::CSimplifyDialog(CGenerator* generator, QWidget* parent)
     m_cRandom.Seed(static_cast<uint32_t>(std::time(nullptr)));
 
     const uint32_t flags = m_pTreeModel->GetDrawFlags();
-    m_bUpdatingDrawFlags = true;
+    // Each box that this turns on writes the flags it stands for, both leaf flags together.
     m_pwBranches->setChecked((flags & DRAW_BRANCHES) != 0);
     m_pwFronds->setChecked((flags & DRAW_FRONDS) != 0);
     m_pwLeaves->setChecked((flags & c_uiLeafFlags) != 0);
-    m_bUpdatingDrawFlags = false;
 
     m_pwResolution->setCurrentIndex(c_iDefaultResolutionIndex);
     m_pwExtraMaps->setChecked(true);
@@ -267,7 +266,6 @@ void CSimplifyDialog::BuildForm()
     m_pwNext->setToolTip(tr("Switch to the next child and its descendants."));
     for (QPushButton* button : {m_pwRandomize, m_pwPrevious, m_pwNext})
     {
-        button->setAutoDefault(false);
         sourceLayout->addWidget(button);
     }
     sourceLayout->addStretch();
@@ -441,9 +439,6 @@ void CSimplifyDialog::SelectSourceNode(int index, bool noRepaint)
     CNode* const node = nodes[static_cast<size_t>(index)];
     const std::array<CNode*, 1> focus{node};
     m_pTreeModel->FocusCompute(focus);
-
-    // The subject must be computed before it can be measured.
-    m_pTreeModel->Compute();
     KivBox bounds;
     node->AccumulateExtents(bounds);
     // A branch stands on its spine; any other node where it is placed on its parent.
