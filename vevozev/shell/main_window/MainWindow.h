@@ -155,7 +155,6 @@ public:
     const SPreferences& GetPreferences() const { return m_sPreferences; }
     float GetSizeIndicator() const override { return m_sPreferences.m_fSizeIndicator; }
     int GetShadowSampleCount() const override { return m_sPreferences.GetShadowSampleCount(); }
-    bool GetGradientBackground() const override { return m_sPreferences.m_bGradientBackground; }
     bool GetWarnAboutNodeEditLosses() const override;
     bool GetHighlightSelectedGeneratorsNodes() const override;
     KivFanVisibility GetFanVisibility() const override { return m_sPreferences.m_eFanVisibility; }

@@ -354,7 +354,6 @@ private:
     void DrawSeparators() const;
     void DrawFullViewportQuad() const;
     void DrawBackground();
-    void DrawGradientBackground() const;
     void DrawBackgroundImage() const;
     void DrawGroundShadow() const;
     void DrawHeightRuler();
