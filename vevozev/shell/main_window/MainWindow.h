@@ -143,6 +143,7 @@ public:
     void FlagTreeWindowUpdate() override;
     void ScheduleDegradationRecovery() override;
     void MakeCurrent() override;
+    void SetAutoPresent(bool on) override;
     void ReportShaderFailure(const std::string& message, const std::string& details,
                              bool fatal) override;
     bool UseVertexBuffers() const override;
