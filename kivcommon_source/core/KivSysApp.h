@@ -167,6 +167,11 @@ public:
     /// Redraws the viewport.
     virtual void RequestRedraw() {}
 
+    /// Gives the active view the focus, activates its window and makes its context current. The
+    /// switch says whether finished frames are shown; views that draw work of their own into a
+    /// framebuffer of their own never show it, so it changes nothing else.
+    virtual void SetAutoPresent(bool /*on*/) {}
+
     /// Redraws the generation editor, and the viewport if asked.
     virtual void RequestRedrawAll(bool /*viewport*/) {}
 

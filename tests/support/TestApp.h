@@ -41,6 +41,7 @@ public:
     std::vector<size_t> m_vBarClears; ///< How many undo steps had been recorded at each clearing.
     int m_iReverts = 0;
     std::set<KivWarning> m_setWarnings;
+    std::vector<bool> m_vAutoPresent; ///< Each switch of the active view's presentation.
 
     // What it answers
     KivDisplaySystem* m_pActiveDisplaySystem = nullptr;
@@ -105,6 +106,7 @@ public:
     bool IsAutosaving() const override { return m_bAutosaving; }
     bool IsInteractiveEdit() const override { return m_bInteractiveEdit; }
     bool IsRenderingScreenshot() const override { return m_bRenderingScreenshot; }
+    void SetAutoPresent(bool on) override { m_vAutoPresent.push_back(on); }
     bool GetGradientBackground() const override { return m_bGradientBackground; }
     bool UseVertexBuffers() const override { return m_bUseVertexBuffers; }
     bool UseVertexAttributes() const override { return m_bUseVertexAttributes; }

@@ -119,7 +119,13 @@ void CLeafNode::WriteMorphTargets()
         const float nextSize = staysToTheEnd ? GetLodMagnification(lod + 1) : 1.0f;
         for (SSkinVertex& vertex : m_vLods[lod]->GetVertices())
         {
-            vertex.m_vLodPosition = vanishes ? KivVec3() : vertex.m_vPosition * nextSize;
+            // A leaf that shrinks to its anchor is drawn as built.
+            if (vanishes)
+            {
+                vertex.m_vLodPosition = KivVec3();
+                continue;
+            }
+            vertex.m_vLodPosition = vertex.m_vPosition * nextSize;
             vertex.m_vPosition *= size;
         }
     }

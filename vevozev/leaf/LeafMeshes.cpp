@@ -22,11 +22,23 @@ constexpr float c_fSeasonMarker = -1000.0f;
 /// Nearer to its parent than this share of its width, a leaf has no side that it stands out to.
 constexpr float c_fMinSmoothingDistance = 0.1f;
 
+/// Forward where there is room above the first step, backward below the last; 1 without a curve.
 float GetCurveSlope(const SNodePropertyValue& curve, float x)
 {
     constexpr float step = 0.001f;
-    const float before = x > step ? x - step : x;
-    return (curve.GetCurveValue(before + step) - curve.GetCurveValue(before)) / step;
+    if (!curve.HasCurve())
+    {
+        return 1.0f;
+    }
+    if (x > step)
+    {
+        return (curve.GetCurveValue(x + step) - curve.GetCurveValue(x)) / step;
+    }
+    if (x < 1.0f - step)
+    {
+        return (curve.GetCurveValue(x) - curve.GetCurveValue(x - step)) / step;
+    }
+    return 0.0f;
 }
 
 /// Fills the skins of one leaf's levels.

@@ -59,6 +59,9 @@ struct SNodePropertyValue
         return m_pCurve ? m_pCurve->Evaluate(x) : 1.0f;
     }
 
+    /// Whether there is a curve along the node to evaluate, the generator's or the edit's.
+    bool HasCurve() const { return m_pCurve != nullptr || GetCurveEdit() != nullptr; }
+
     /// `count + 1` positions from 0 to 1, closer together where the curve is high.
     void GetCurveSamples(int count, std::vector<float>& positions) const;
     float FindParameterForValue(float value) const;

@@ -13,14 +13,22 @@ namespace
 /// Readers of the file expect the centre lines in this precision.
 constexpr int c_iSpineDigits = 6;
 
-void WriteSpineColumns(KivXMLInterface& xml, std::span<const SSpinePoint> points)
+void WriteSpineColumns(KivXMLInterface& xml, std::span<const SSpinePoint> points, bool plainNumbers)
 {
     const auto writeColumn = [&](const std::string& name, const auto& getValue)
     {
         std::string text;
         for (const SSpinePoint& point : points)
         {
-            AppendGcvt(text, std::invoke(getValue, point), c_iSpineDigits);
+            const double value = std::invoke(getValue, point);
+            if (plainNumbers)
+            {
+                AppendGeneral(text, value, c_iSpineDigits);
+            }
+            else
+            {
+                AppendGcvt(text, value, c_iSpineDigits);
+            }
             text += ' ';
         }
         xml.WriteString(name, text);
@@ -67,7 +75,7 @@ void WriteRawSpine(KivXMLInterface& xml, const SRawOwner& owner, const SRawSpine
 
     xml.BeginChild("Vertices");
     xml.SetIntAttribute("Count", static_cast<int>(spine.m_vPoints.size()));
-    WriteSpineColumns(xml, spine.m_vPoints);
+    WriteSpineColumns(xml, spine.m_vPoints, spine.m_bPlainNumbers);
     xml.Parent();
     xml.Parent();
 }

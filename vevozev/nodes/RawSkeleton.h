@@ -32,6 +32,10 @@ struct SRawSpine
     int m_iParentId = -1;
     int m_iMaterialId = 0;
     std::span<const SSpinePoint> m_vPoints; ///< Its "Radius" column holds the radius scales.
+
+    /// Subdivision branches write plain "%g" numbers ("1", "-0.03125"); ordinary ones keep the
+    /// point and the three-digit exponent of the older form ("1.", "-3.125e-002").
+    bool m_bPlainNumbers = false;
 };
 
 /// Appends a "Spine" element with one column of numbers for each quantity of its points.

@@ -42,8 +42,6 @@ SPreferences SPreferences::Load()
         read("m_bWarnAboutNodeEditLosses", defaults.m_bWarnAboutNodeEditLosses);
     preferences.m_bHighlightSelectedGeneratorsNodes =
         read("m_bHighlightSelectedGeneratorsNodes", defaults.m_bHighlightSelectedGeneratorsNodes);
-    preferences.m_bGradientBackground =
-        read("m_bGradientBackground", defaults.m_bGradientBackground);
     preferences.m_eFanVisibility =
         ReadEnum(settings, "m_iFanVisibility", defaults.m_eFanVisibility, 3);
     preferences.m_bMultisampling = read("m_bMultisampling", defaults.m_bMultisampling);
@@ -81,7 +79,6 @@ void SPreferences::Save() const
     settings.setValue("m_iShadowQuality", m_iShadowQuality);
     settings.setValue("m_bWarnAboutNodeEditLosses", m_bWarnAboutNodeEditLosses);
     settings.setValue("m_bHighlightSelectedGeneratorsNodes", m_bHighlightSelectedGeneratorsNodes);
-    settings.setValue("m_bGradientBackground", m_bGradientBackground);
     settings.setValue("m_iFanVisibility", static_cast<int>(m_eFanVisibility));
     settings.setValue("m_bMultisampling", m_bMultisampling);
     settings.setValue("m_iAutosaveSeconds", m_iAutosaveSeconds);

@@ -19,7 +19,6 @@ struct SPreferences
     int m_iShadowQuality = 0; ///< An index into the shadow sample counts.
     bool m_bWarnAboutNodeEditLosses = true;
     bool m_bHighlightSelectedGeneratorsNodes = true;
-    bool m_bGradientBackground = false;
     KivFanVisibility m_eFanVisibility = KivFanVisibility::WhenWindIsOn;
     bool m_bMultisampling = true;
     int m_iAutosaveSeconds = 300; ///< 0 never saves a backup.

@@ -44,8 +44,6 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
                                  tr("Medium (9 samples)"), tr("High (17 samples)"),
                                  tr("Highest (25 samples)")});
     m_pwShadowQuality->setCurrentIndex(std::clamp(preferences.m_iShadowQuality, 0, 4));
-    m_pwGradientBackground = new QCheckBox(tr("Gradient background"), this);
-    m_pwGradientBackground->setChecked(preferences.m_bGradientBackground);
     m_pwSizeIndicator = new QDoubleSpinBox(this);
     m_pwSizeIndicator->setRange(0.01, 1000.0);
     m_pwSizeIndicator->setValue(preferences.m_fSizeIndicator);
@@ -123,7 +121,6 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     drawingForm->addRow(tr("Threads"), m_pwThreadCount);
     drawingForm->addRow(m_pwMultisampling);
     drawingForm->addRow(tr("Shadow quality"), m_pwShadowQuality);
-    drawingForm->addRow(m_pwGradientBackground);
     drawingForm->addRow(tr("Size of the scale figure"), m_pwSizeIndicator);
     drawingForm->addRow(tr("Show the wind source"), m_pwFanVisibility);
 
@@ -188,7 +185,6 @@ SPreferences CPreferencesDialog::GetPreferences() const
     preferences.m_bWarnAboutNodeEditLosses = m_pwWarnAboutNodeEditLosses->isChecked();
     preferences.m_bHighlightSelectedGeneratorsNodes =
         m_pwHighlightSelectedGeneratorsNodes->isChecked();
-    preferences.m_bGradientBackground = m_pwGradientBackground->isChecked();
     preferences.m_eFanVisibility = static_cast<KivFanVisibility>(m_pwFanVisibility->currentIndex());
     preferences.m_bMultisampling = m_pwMultisampling->isChecked();
     preferences.m_iAutosaveSeconds = m_pwAutosaveMinutes->value() * 60;

@@ -29,7 +29,6 @@ private:
     QComboBox* m_pwShadowQuality;
     QCheckBox* m_pwWarnAboutNodeEditLosses;
     QCheckBox* m_pwHighlightSelectedGeneratorsNodes;
-    QCheckBox* m_pwGradientBackground;
     QComboBox* m_pwFanVisibility;
     QCheckBox* m_pwMultisampling;
     QSpinBox* m_pwAutosaveMinutes;

@@ -235,7 +235,8 @@ int CSubDivNode::WriteRawExportNode(SRawExportWalk& walk, const SRawParent& pare
                       {.m_iId = asParent.m_iSpineId,
                        .m_iParentId = parent.m_iSpineId,
                        .m_iMaterialId = branchMaterial,
-                       .m_vPoints = m_vSegments});
+                       .m_vPoints = m_vSegments,
+                       .m_bPlainNumbers = true});
         ++count;
         break;
     }

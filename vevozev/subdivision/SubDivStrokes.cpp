@@ -234,7 +234,7 @@ void CSubDivNode::BuildDrawnPath()
         ResampleStrokeFromControlPoints(path.m_vControlPoints, count);
     m_fSpineLength = ResamplePolyline(samples, path.m_vPathPoints, c_iKeepPointCount);
     m_fBaseRadius = ComputeBaseRadius();
-    if (m_fSpineLength == 0.0f || path.m_vPathPoints.size() < 2)
+    if (path.m_vPathPoints.size() < 2)
     {
         m_bValidPosition = false;
         return;

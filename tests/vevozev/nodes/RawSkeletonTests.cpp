@@ -80,4 +80,22 @@ TEST(RawSkeleton, WritesSpinesAndBonesInTheFormThatExportersRead)
     EXPECT_EQ(Markup(xml), expected);
 }
 
+TEST(RawSkeleton, ASubdivisionSpineWritesPlainNumbers)
+{
+    SSpinePoint tip;
+    tip.m_vPosition = {0.25f, -0.03125f, 12345678.0f};
+    tip.m_fCumulativePercent = 1.0f;
+    const std::vector<SSpinePoint> points = {SSpinePoint{}, tip};
+    KivMasterXMLInterface xml;
+    xml.New("Raw");
+    WriteRawSpine(xml, SRawOwner::Of("Trunk", 0), {.m_vPoints = points, .m_bPlainNumbers = true});
+    const std::string markup = Markup(xml);
+    for (const char* column :
+         {"<PositionX>0 0.25 </PositionX>", "<PositionY>0 -0.03125 </PositionY>",
+          "<PositionZ>0 1.23457e+07 </PositionZ>", "<CumulativePercent>0 1 </CumulativePercent>"})
+    {
+        EXPECT_NE(markup.find(column), std::string::npos) << column << "\n" << markup;
+    }
+}
+
 } // namespace

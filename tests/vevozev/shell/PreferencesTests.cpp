@@ -50,7 +50,6 @@ SPreferences Changed()
     changed.m_iShadowQuality = 3;
     changed.m_bWarnAboutNodeEditLosses = false;
     changed.m_bHighlightSelectedGeneratorsNodes = false;
-    changed.m_bGradientBackground = true;
     changed.m_eFanVisibility = KivFanVisibility::Always;
     changed.m_bMultisampling = false;
     changed.m_iAutosaveSeconds = 120;

@@ -487,3 +487,28 @@ TEST_F(CSubDivDrawnTest, ASinkMovesTheChildrenAndBonesOfADrawnBranchBackAlongIts
     ASSERT_FALSE(Trunk().GetBones(0).empty());
     EXPECT_TRUE(IsNear(Trunk().GetBones(0).front().m_vecStart, segments[0].m_vPosition + offset));
 }
+
+TEST_F(CSubDivDrawnTest, AStrokeWhosePointsCoincideGrowsAZeroLengthSpine)
+{
+    Draw();
+    CSubDivNode& node = Trunk();
+    auto& stroke = const_cast<SHandDrawnStroke&>(*node.GetStroke());
+    ASSERT_GE(stroke.m_vTransformedControlPoints.size(), 2u);
+    std::ranges::fill(stroke.m_vTransformedControlPoints, stroke.m_vTransformedControlPoints[0]);
+    node.MarkDirty();
+    Compute();
+    EXPECT_TRUE(node.HasValidPosition());
+    ASSERT_FALSE(node.GetSpinePoints().empty());
+    for (const SSpinePoint& point : node.GetSpinePoints())
+    {
+        EXPECT_TRUE(IsNear(point.m_vPosition, node.GetOrigin()));
+    }
+    for (const int part : {0, 1})
+    {
+        const CSkin& skin = *node.GetSubDivSkin(part);
+        for (int vertex = 0; vertex < skin.GetVertexCount(); ++vertex)
+        {
+            ASSERT_TRUE(skin.GetModelPosition(vertex).IsFinite()) << part << " " << vertex;
+        }
+    }
+}

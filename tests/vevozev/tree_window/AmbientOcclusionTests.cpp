@@ -238,6 +238,8 @@ TEST_F(AmbientOcclusion, ARunRestoresTheModelsDrawing)
     EXPECT_TRUE(m_cModel.IsBatchRebuildRequested());
     ASSERT_FALSE(m_cApp.m_vUndoSteps.empty());
     EXPECT_EQ(m_cApp.m_vUndoSteps[0], (CTestApp::SUndoStep{&Root(), "ambient occlusion"}));
+    // The view is given the focus at the start and again when the run is over.
+    EXPECT_EQ(m_cApp.m_vAutoPresent, (std::vector<bool>{false, true}));
 }
 
 TEST_F(AmbientOcclusion, ACancelOrAnEmptySceneStoresNothing)

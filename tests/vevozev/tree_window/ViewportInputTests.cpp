@@ -43,6 +43,21 @@ TEST_F(ViewportInput, APositionInTheFourWayLayoutReachesThePerspectiveInItsOwnPi
     QTest::mouseRelease(m_pWidget.get(), Qt::LeftButton, {}, ToWidget(100, 100));
 }
 
+TEST_F(ViewportInput, TheSplitHeightIsTheHorizontalSeparatorsOrHalfTheWindow)
+{
+    View().SetLayout(ELayout::LO_FOUR);
+    Paint();
+    const float separator = static_cast<float>(View().GetSplit().m_aiSplit[1]);
+    for (const auto& [layout, height] : {std::pair{ELayout::LO_FOUR, separator},
+                                         {ELayout::LO_TWO_HORIZONTAL, separator},
+                                         {ELayout::LO_TWO_VERTICAL, 0.5f * c_iHeight},
+                                         {ELayout::LO_ONE, 0.5f * c_iHeight}})
+    {
+        View().SetLayout(layout);
+        EXPECT_EQ(View().GetSplitHeight(), height) << static_cast<int>(layout);
+    }
+}
+
 TEST_F(ViewportInput, AMiddleDoubleClickFillsTheWindowWithAViewportAndAnotherReturns)
 {
     View().SetLayout(ELayout::LO_FOUR);

@@ -225,36 +225,19 @@ TEST_F(ViewportOverlays, ABackgroundImageShowsLetterboxedUntilItsViewportTurnsIt
     EXPECT_EQ(PixelAt(picture, 400, 300), background);
 }
 
-TEST_F(ViewportOverlays,
-       AGradientBackgroundLightensTowardsTheTopWhileThePreferenceIsOnButNotInScreenshots)
+TEST_F(ViewportOverlays, TheBackgroundIsItsColourEvenWhereTheApplicationAsksForAGradient)
 {
     View().EnableGridRendering(false);
     const KivVec4& colour = View().GetBackgroundColour();
     const std::array<int, 3> background = {static_cast<int>(colour.x * 255.0f),
                                            static_cast<int>(colour.y * 255.0f),
                                            static_cast<int>(colour.z * 255.0f)};
-    const QPoint bottom(10, 0);
-    const QPoint middle(10, c_iHeight / 2);
-    const QPoint top(10, c_iHeight - 1);
-
-    QImage picture = Paint();
-    EXPECT_EQ(PixelAt(picture, top.x(), top.y()), background);
-
     m_cApp.m_bGradientBackground = true;
-    picture = Paint();
-    EXPECT_TRUE(IsNear(picture, bottom + QPoint(0, 1), background));
-    const std::array<int, 3> halfway = PixelAt(picture, middle.x(), middle.y());
-    const std::array<int, 3> highest = PixelAt(picture, top.x(), top.y());
-    for (int channel = 0; channel < 3; ++channel)
+    const QImage picture = Paint();
+    for (const int y : {1, c_iHeight / 2, c_iHeight - 1})
     {
-        EXPECT_GT(halfway[channel], background[channel] + 10);
-        EXPECT_GT(highest[channel], halfway[channel] + 10);
-        EXPECT_LT(highest[channel], 255);
+        EXPECT_EQ(PixelAt(picture, 10, y), background) << y;
     }
-
-    m_cApp.m_bRenderingScreenshot = true;
-    picture = Paint();
-    EXPECT_EQ(PixelAt(picture, top.x(), top.y()), background);
 }
 
 } // namespace

@@ -143,6 +143,7 @@ public:
     void FlagTreeWindowUpdate() override;
     void ScheduleDegradationRecovery() override;
     void MakeCurrent() override;
+    void SetAutoPresent(bool on) override;
     void ReportShaderFailure(const std::string& message, const std::string& details,
                              bool fatal) override;
     bool UseVertexBuffers() const override;
@@ -155,7 +156,6 @@ public:
     const SPreferences& GetPreferences() const { return m_sPreferences; }
     float GetSizeIndicator() const override { return m_sPreferences.m_fSizeIndicator; }
     int GetShadowSampleCount() const override { return m_sPreferences.GetShadowSampleCount(); }
-    bool GetGradientBackground() const override { return m_sPreferences.m_bGradientBackground; }
     bool GetWarnAboutNodeEditLosses() const override;
     bool GetHighlightSelectedGeneratorsNodes() const override;
     KivFanVisibility GetFanVisibility() const override { return m_sPreferences.m_eFanVisibility; }

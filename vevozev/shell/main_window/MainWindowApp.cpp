@@ -219,6 +219,21 @@ void MainWindow::MakeCurrent()
     }
 }
 
+void MainWindow::SetAutoPresent(bool /*on*/)
+{
+    CTreeWindow* const window = GetActiveTreeWindow();
+    if (!window)
+    {
+        return;
+    }
+    if (QWidget* const view = window->GetHostWidget())
+    {
+        view->setFocus();
+        view->activateWindow();
+    }
+    window->MakeCurrent();
+}
+
 void MainWindow::ArmIdle()
 {
     if (m_bClosing || m_bBatch)

@@ -190,6 +190,8 @@ public:
     void MouseWheel(const KivMouseState& mouse, int16_t delta);
 
     SSplit GetSplit() const;
+    /// The y of the horizontal separator where the layout has one, else half the window height.
+    float GetSplitHeight() const;
     int DetermineProjection(const KivMouseState& mouse) const;
     PixelPosition ConvertMouseToProjectionCoordinates(const KivMouseState& mouse) const;
     bool HitTestViewportLabel(const KivMouseState* mouse = nullptr) const;
@@ -354,7 +356,6 @@ private:
     void DrawSeparators() const;
     void DrawFullViewportQuad() const;
     void DrawBackground();
-    void DrawGradientBackground() const;
     void DrawBackgroundImage() const;
     void DrawGroundShadow() const;
     void DrawHeightRuler();

@@ -337,7 +337,9 @@ void FinishRun(CTreeModel& model)
     model.SetRebuildAllGeometry(true);
     model.GetAoRun().m_bCompute = false;
     model.RequestBatchRebuild();
-    KivSysApp::Get().RequestRedraw();
+    KivSysApp& app = KivSysApp::Get();
+    app.RequestRedraw();
+    app.SetAutoPresent(true);
 }
 
 } // namespace
@@ -418,6 +420,7 @@ bool ComputeAmbientOcclusion(CTreeModel& model)
         return false;
     }
 
+    app.SetAutoPresent(false);
     // Only what is stale is computed, and the leaves, whose geometry the bake needs whole.
     model.SetRebuildAllGeometry(false);
     model.GetAoRun().m_bCompute = true;

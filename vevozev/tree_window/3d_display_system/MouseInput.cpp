@@ -66,6 +66,15 @@ SSplit C3dDisplaySystem::GetSplit() const
     return ComputeSplit(m_uiWidth, m_uiHeight, m_fSplitX, m_fSplitY, m_iSeparatorHalfWidth);
 }
 
+float C3dDisplaySystem::GetSplitHeight() const
+{
+    if (m_eLayout == ELayout::LO_FOUR || m_eLayout == ELayout::LO_TWO_HORIZONTAL)
+    {
+        return static_cast<float>(GetSplit().m_aiSplit[1]);
+    }
+    return 0.5f * static_cast<float>(m_uiHeight);
+}
+
 int C3dDisplaySystem::DetermineProjection(const KivMouseState& mouse) const
 {
     if (const auto viewport =

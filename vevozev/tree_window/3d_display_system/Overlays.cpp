@@ -43,7 +43,6 @@ constexpr KivVec4 c_vecLabelColour{0.0f, 0.0f, 0.0f, 0.5f};
 
 // The gradient background: the background colour at the bottom, lightened towards the top. The
 // grid, darker than the colour, stays in sight on all of it.
-constexpr float c_fGradientTopLift = 0.4f; ///< Share of the way from the colour to white.
 
 constexpr float c_fWindMarkerSize = 5.0f;
 constexpr float c_fWindFootAlpha = 0.25f;
@@ -258,12 +257,6 @@ void C3dDisplaySystem::DrawFullViewportQuad() const
 
 void C3dDisplaySystem::DrawBackground()
 {
-    // A screenshot has a background colour, or a transparency, of its own.
-    const KivSysApp& app = KivSysApp::Get();
-    if (app.GetGradientBackground() && !app.IsRenderingScreenshot() && !AreOverlaysSuppressed())
-    {
-        DrawGradientBackground();
-    }
     if (!m_strPendingBackground.empty())
     {
         m_cBackgroundTexture.Load(std::exchange(m_strPendingBackground, {}));
@@ -276,33 +269,6 @@ void C3dDisplaySystem::DrawBackground()
     {
         DrawBackgroundImage();
     }
-}
-
-void C3dDisplaySystem::DrawGradientBackground() const
-{
-    const KivVec3 colour = m_vecBackgroundColour.Xyz();
-    const KivVec3 top = colour + (KivVec3(1.0f, 1.0f, 1.0f) - colour) * c_fGradientTopLift;
-
-    const KivGlMatrixGuard projection(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0.0, 1.0, 0.0, 1.0);
-    const KivGlMatrixGuard modelview;
-    glLoadIdentity();
-    const KivGlAttribGuard state(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    CShader::Unbind();
-    const KivGlPrimitiveGuard quad(GL_QUADS);
-    GlColor(KivVec4(colour, 1.0f));
-    glVertex2f(0.0f, 0.0f);
-    glVertex2f(1.0f, 0.0f);
-    GlColor(KivVec4(top, 1.0f));
-    glVertex2f(1.0f, 1.0f);
-    glVertex2f(0.0f, 1.0f);
 }
 
 void C3dDisplaySystem::DrawBackgroundImage() const
