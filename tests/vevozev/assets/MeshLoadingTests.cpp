@@ -93,6 +93,12 @@ TEST_F(MeshLoading, ACubeKeepsItsEdgesAndFitsAUnitBoxWithTheOrigin)
     }
 }
 
+TEST_F(MeshLoading, AShortCornerLineIsReportedOnlyOnItsOwnLine)
+{
+    LoadMesh("short.qtm", "1\n0 0 0 0 0 1 0 0\n1 0 0 0 0 1 1 0\n0 1 0 0 0 1\n");
+    EXPECT_THAT(m_cApp.TakeMessages(), ElementsAre("<error> Invalid mesh vertex data on line 4\n"));
+}
+
 TEST_F(MeshLoading, SmoothsUpToTheCreaseAngle)
 {
     const std::string hinge = "v 0 0 0\nv 0 1 0\nv -1 0 0\nv %g 0 %g\nf 1 2 3\nf 2 1 4\n";
@@ -178,7 +184,6 @@ TEST_F(MeshLoading, AFileThatLoadsOnlyInPartIsNamed)
     const std::string corners = "0 0 0 0 0 1 0 0\n1 0 0 0 0 1 1 0\n0 1 0 0 0 1";
     const std::pair<const char*, std::string> cases[] = {
         {"ends early.qtm", "2\n" + corners + " 0 1\n"},
-        {"short line.qtm", "1\n" + corners},
         {"smoothed.obj", c_strSquare + "f 1 2 3\nf 1 3 9"},
         {"with normals.obj", c_strSquare + "vn 0 0 1\nf 1 2 3\nf 1 3 4//2"},
     };
