@@ -312,13 +312,9 @@ bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry, const CProgre
 
     if (file.m_vNormals.empty())
     {
+        // Triangles whose corners name no entry are left out, and the file still loads whole.
         BuildWithoutNormals(file, geometry);
-        const auto canBeSmoothed = [&](const SObjCorner& corner)
-        { return CanBeSmoothed(file, corner); };
-        return isAffordable &&
-               std::all_of(file.m_vFaces.begin(), file.m_vFaces.end(),
-                           [&](const ObjFace& face)
-                           { return std::all_of(face.begin(), face.end(), canBeSmoothed); });
+        return isAffordable;
     }
     const bool isWhole = DropBrokenFaces(file);
     BuildWithNormals(file, geometry);
