@@ -156,6 +156,14 @@ TEST_F(MeshPane, ADropAddsMeshesOnceOrReplacesTheLevelItLandsOn)
 
 TEST_F(MeshPane, TheZoneChoiceMakesALinkedZoneRecordingOnlyTheLink)
 {
+    // Without a generation editor the zone is made but not linked.
+    m_cHost.m_oMeshRole = EMeshRole::Zone;
+    m_cHost.m_qFileLists.push_back({Obj("loose.obj")});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    EXPECT_TRUE(m_cModel.GetLinks().empty());
+    EXPECT_EQ(TakeUndoLabels(), (std::vector<std::string>{"add mesh"}));
+
+    m_cHost.m_pEditorModel = &m_cModel;
     m_cHost.m_oMeshRole = EMeshRole::Zone;
     m_cHost.m_qFileLists.push_back({Obj("ground.obj")});
     QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
