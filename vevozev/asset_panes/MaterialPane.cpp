@@ -85,7 +85,6 @@ void CAssetMaterialPane::AfterPaste(SMaterial& target)
     {
         target.ColorID = 0;
     }
-    GetAssets()->RequestTextureRefresh();
 }
 
 void CAssetMaterialPane::LoadControls()
