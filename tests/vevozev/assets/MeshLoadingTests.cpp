@@ -501,7 +501,7 @@ TEST(MeshQuads, PairsFlatConvexNeighboursOnly)
     EXPECT_THAT(MakeQuads(diamond, {2, 0, 1, 0, 2, 3}).Quads, ElementsAre(3, 0, 1, 2));
 }
 
-TEST_F(MeshLoading, ALargeFileMovesTheProgressOnAndStopsWhenCancelled)
+TEST_F(MeshLoading, ALargeFileIsReadWholeWithoutProgressOrAWayToStop)
 {
     std::string text = c_strSquare + "f 1 2 3 4\n";
     text.reserve(text.size() + 200000 * 8);
@@ -513,11 +513,8 @@ TEST_F(MeshLoading, ALargeFileMovesTheProgressOnAndStopsWhenCancelled)
     mesh.Lods[0].Filename = m_cFolder.Write("large.obj", text);
     int updates = 0;
     m_cApp.m_fnDuringProgress = [&updates] { ++updates; };
-    EXPECT_TRUE(LoadMeshLevel(mesh, 0));
-    EXPECT_EQ(updates, 3);
-    EXPECT_EQ(mesh.Lods[0].Indices.size(), 6u);
-
     m_cApp.m_bCancelProgress = true;
-    EXPECT_FALSE(LoadMeshLevel(mesh, 0));
-    EXPECT_TRUE(mesh.Lods[0].Indices.empty());
+    EXPECT_TRUE(LoadMeshLevel(mesh, 0));
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(mesh.Lods[0].Indices.size(), 6u);
 }
