@@ -36,14 +36,6 @@ public:
     /// Counts from 1.
     int GetLineNumber() const { return m_iLineNumber; }
 
-    /// How much of the file has been read, from 0 to 1.
-    float GetReadFraction() const
-    {
-        return m_strFile && !m_strFile->empty()
-                   ? static_cast<float>(m_uiFilePosition) / static_cast<float>(m_strFile->size())
-                   : 1.0f;
-    }
-
     /// Null at the end of the line or, with `readFurtherLines`, of the file. A line of nothing but
     /// separators has one word, which is empty.
     const char* GetNextWord(bool readFurtherLines);

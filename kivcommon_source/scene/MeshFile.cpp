@@ -16,8 +16,8 @@ namespace
 
 constexpr size_t c_uiRequiredNumbers = 8;
 
-/// Clears `isWhole` when the line is short.
-SMeshVertex ReadCorner(KivTextScanner& scanner, bool& isWhole)
+/// A short line is reported and completed with defaults.
+SMeshVertex ReadCorner(KivTextScanner& scanner)
 {
     MeshCorner corner = ToCorner({});
     size_t count = 0;
@@ -28,7 +28,6 @@ SMeshVertex ReadCorner(KivTextScanner& scanner, bool& isWhole)
     if (count < c_uiRequiredNumbers)
     {
         KivPrintf("<error> Invalid mesh vertex data on line %d\n", scanner.GetLineNumber());
-        isWhole = false;
     }
 
     SMeshVertex vertex = ToVertex(corner);
@@ -116,10 +115,9 @@ bool ReadQtmMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
     // The count is not trusted with an allocation.
     CVertexWelder welder;
     std::vector<SMeshVertex> triangle;
-    bool isWhole = true;
     while (welder.GetCornerCount() / 3 < static_cast<size_t>(triangleCount) && scanner.ReadLine())
     {
-        triangle.push_back(ReadCorner(scanner, isWhole));
+        triangle.push_back(ReadCorner(scanner));
         if (triangle.size() == 3)
         {
             for (const SMeshVertex& corner : triangle)
@@ -132,7 +130,8 @@ bool ReadQtmMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
     }
     geometry.Vertices.clear();
     geometry.Indices = welder.Finish(geometry.Vertices);
-    return isWhole && std::ssize(geometry.Indices) / 3 == triangleCount;
+    // A short line has its own message; only a file that ends before its count is incomplete.
+    return std::ssize(geometry.Indices) / 3 == triangleCount;
 }
 
 bool OpenMeshText(KivTextScanner& scanner, const std::string& path)

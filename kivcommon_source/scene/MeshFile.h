@@ -14,7 +14,7 @@ bool OpenMeshText(KivTextScanner& scanner, const std::string& path);
 /// triangles changes nothing. Equal corners are welded, and the vertices come out sorted.
 ///
 /// Short lines are reported and completed with defaults. Of a file that ends early, the whole
-/// triangles are kept. The answer is false in both cases.
+/// triangles are kept, and the answer is false.
 bool ReadQtmMesh(KivTextScanner& scanner, SMeshGeometry& geometry);
 
 /// Reads into the first level of detail. True when the file opens, whatever it holds.

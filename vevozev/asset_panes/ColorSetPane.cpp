@@ -92,19 +92,25 @@ CAssetColorSetPane::CAssetColorSetPane(QWidget* parent)
         field.m_pwButton = new CColorButton(nullptr);
         field.m_pwButton->setObjectName(colorNames[index]);
         field.m_pwButton->setToolTip(tr(colorTips[index]));
-        connect(field.m_pwButton, &QPushButton::clicked, this,
-                [this, &field] { PressColor(field); });
-        // A pasted colour is an edit of its own; a dropped one joins the step that a press left
-        // pending, if any.
-        connect(field.m_pwButton, &CColorButton::colorChanged, this,
-                [this, &field](const QColor& color) { ApplyColor(field, color); });
-        connect(field.m_pwButton, &CColorButton::pasteColor, this,
-                [this, &field](const QColor& color)
-                {
-                    m_bColorUndoPending = true;
-                    ApplyColor(field, color);
-                    m_bColorUndoPending = false;
-                });
+    }
+    using Pane = CAssetColorSetPane;
+    const struct
+    {
+        void (Pane::*m_pPressed)();
+        void (Pane::*m_pChanged)(const QColor&);
+        void (Pane::*m_pPasted)(const QColor&);
+    } buttonSlots[] = {
+        {&Pane::DiffusePressed, &Pane::DiffuseChanged, &Pane::DiffusePasted},
+        {&Pane::AmbientPressed, &Pane::AmbientChanged, &Pane::AmbientPasted},
+        {&Pane::SpecularPressed, &Pane::SpecularChanged, &Pane::SpecularPasted},
+        {&Pane::TransmissionPressed, &Pane::TransmissionChanged, &Pane::TransmissionPasted},
+    };
+    for (int index = 0; index < 4; ++index)
+    {
+        CColorButton* button = m_aColors[index].m_pwButton;
+        connect(button, &QPushButton::clicked, this, buttonSlots[index].m_pPressed);
+        connect(button, &CColorButton::colorChanged, this, buttonSlots[index].m_pChanged);
+        connect(button, &CColorButton::pasteColor, this, buttonSlots[index].m_pPasted);
     }
 
     m_pwAmbientLock = new QToolButton;
@@ -188,7 +194,7 @@ CAssetColorSetPane::CAssetColorSetPane(QWidget* parent)
             &CAssetColorSetPane::CullFacesChange);
     for (QGroupBox* group : {m_pwUseSpecular, m_pwUseTransmission})
     {
-        connect(group, &QGroupBox::toggled, this, [this, group] { GroupBoxToggled(group); });
+        connect(group, &QGroupBox::toggled, this, &CAssetColorSetPane::slotGroupBoxToggled);
     }
 
     const auto bind = [this](CDoubleSpinBox* box, const char* undo, float SColorSet::*field)
@@ -364,9 +370,16 @@ void CAssetColorSetPane::AmbientLockChanged(bool locked)
          });
 }
 
-void CAssetColorSetPane::GroupBoxToggled(QGroupBox* sender)
+void CAssetColorSetPane::PasteColor(SColorField& field, const QColor& color)
 {
-    Edit(sender == m_pwUseSpecular ? "use specular change" : "use transmission change",
+    m_bColorUndoPending = true;
+    ApplyColor(field, color);
+    m_bColorUndoPending = false;
+}
+
+void CAssetColorSetPane::slotGroupBoxToggled(bool /*on*/)
+{
+    Edit(sender() == m_pwUseSpecular ? "use specular change" : "use transmission change",
          [&](SColorSet& colors)
          {
              colors.UseSpecular = m_pwUseSpecular->isChecked();

@@ -47,11 +47,34 @@ private:
         CColorButton* m_pwButton = nullptr;
     };
 
+    // The slots of the form.
+    void AmbientLockChanged(bool locked);
+    void CullFacesChange(int index);
+    void DiffusePressed() { PressColor(m_aColors[c_iDiffuse]); }
+    void AmbientPressed() { PressColor(m_aColors[c_iAmbient]); }
+    void SpecularPressed() { PressColor(m_aColors[c_iSpecular]); }
+    void TransmissionPressed() { PressColor(m_aColors[c_iTransmission]); }
+    void DiffuseChanged(const QColor& color) { ApplyColor(m_aColors[c_iDiffuse], color); }
+    void AmbientChanged(const QColor& color) { ApplyColor(m_aColors[c_iAmbient], color); }
+    void SpecularChanged(const QColor& color) { ApplyColor(m_aColors[c_iSpecular], color); }
+    void TransmissionChanged(const QColor& color) { ApplyColor(m_aColors[c_iTransmission], color); }
+    void DiffusePasted(const QColor& color) { PasteColor(m_aColors[c_iDiffuse], color); }
+    void AmbientPasted(const QColor& color) { PasteColor(m_aColors[c_iAmbient], color); }
+    void SpecularPasted(const QColor& color) { PasteColor(m_aColors[c_iSpecular], color); }
+    void TransmissionPasted(const QColor& color) { PasteColor(m_aColors[c_iTransmission], color); }
+    /// Of both checkable groups.
+    void slotGroupBoxToggled(bool on);
+
+    static constexpr int c_iDiffuse = 0;
+    static constexpr int c_iAmbient = 1;
+    static constexpr int c_iSpecular = 2;
+    static constexpr int c_iTransmission = 3;
+
     void PressColor(SColorField& field);
     void ApplyColor(SColorField& field, const QColor& color);
-    void AmbientLockChanged(bool locked);
-    void GroupBoxToggled(QGroupBox* sender);
-    void CullFacesChange(int index);
+    /// A pasted colour is an edit of its own; a dropped one joins the step that a press left
+    /// pending, if any.
+    void PasteColor(SColorField& field, const QColor& color);
     void NotifyEdit();
 
     /// Records the undo step, changes the current set, and notifies.

@@ -137,9 +137,18 @@ CAssetMaskPane::CAssetMaskPane(QWidget* parent)
     for (QRadioButton* button : {m_pwRelative, m_pwAbsolute})
     {
         connect(button, &QRadioButton::clicked, this,
-                [this] {
-                    Edit(nullptr,
-                         [this](SMask& mask) { mask.UseRelative = m_pwRelative->isChecked(); });
+                [this]
+                {
+                    // The tree hears of it before the pane shows the matching pair of fields.
+                    SMask* mask = GetCurrent();
+                    if (IsRefreshing() || mask == nullptr)
+                    {
+                        return;
+                    }
+                    MarkEditedWithoutUndo();
+                    mask->UseRelative = m_pwRelative->isChecked();
+                    NotifyModel();
+                    Refresh();
                 });
     }
     Refresh();

@@ -23,6 +23,9 @@
 namespace
 {
 
+/// Room for the thumbnail and two lines of the buttons' 7-point text.
+constexpr int c_iLayerButtonHeight = 60;
+
 struct SLayerLook
 {
     const char* m_szButtonName;
@@ -81,7 +84,8 @@ QWidget* CAssetMaterialPane::BuildLayerButtons()
         button->setProperty("layerName", c_asLayers[layer].m_szButtonName);
         button->setCheckable(true);
         button->setFont(small);
-        button->SetTextLines(2);
+        button->PutTextBelowThumbnail();
+        button->setFixedHeight(c_iLayerButtonHeight);
         button->setToolTip(tr(c_asLayers[layer].m_szTip));
         exclusive->addButton(button, layer);
         row->addWidget(button);

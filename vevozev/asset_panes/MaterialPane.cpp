@@ -41,7 +41,7 @@ CAssetMaterialPane::CAssetMaterialPane(QWidget* parent) : TAssetPane(EAssetKind:
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(BuildLayerGroup());
     m_pwProperties = new CPropertyContainerWidget(nullptr);
-    m_pwProperties->setObjectName("m_pwMaterialProperties");
+    m_pwProperties->setObjectName("m_pwSubstanceProperties");
     m_pwProperties->hide();
     splitter->addWidget(m_pwProperties);
     GetContentLayout().addWidget(splitter, 1);
@@ -85,7 +85,6 @@ void CAssetMaterialPane::AfterPaste(SMaterial& target)
     {
         target.ColorID = 0;
     }
-    GetAssets()->RequestTextureRefresh();
 }
 
 void CAssetMaterialPane::LoadControls()

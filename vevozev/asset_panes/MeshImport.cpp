@@ -12,7 +12,6 @@
 #include "generation/ForceObject.h"
 #include "generation/Generator.h"
 #include "model/TreeModel.h"
-#include "nodes/Link.h"
 #include "nodes/ObjectManager.h"
 #include "zone/ZoneNode.h"
 
@@ -113,13 +112,7 @@ void CAssetMeshPane::RunWizard(int meshIndex)
     CGenerator* generator = CreateGenerator(&model, zone);
     generator->SetLevel(1);
     generator->SetSelected(true);
-    if (!CAssetPaneHost::Get().LinkInGenerationEditor(*root, *generator))
-    {
-        if (CLink* link = CreateLink(&model, root, generator))
-        {
-            KivSysApp::Get().AddUndoStep(link, "link creation", true);
-        }
-    }
+    CAssetPaneHost::Get().LinkInGenerationEditor(*root, *generator);
 
     // Zones name their mesh by id, which no removal or other model changes.
     CZoneNode::AssignMeshToGenerator(meshId, *generator);

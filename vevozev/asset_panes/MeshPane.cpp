@@ -32,6 +32,9 @@ const char* const c_szMeshFileFilter =
 namespace
 {
 
+/// Of the collection, wind and ripple choices.
+constexpr int c_iChoiceWidth = 70;
+
 /// The orientation combo lists the conventions of whole files first.
 constexpr int c_aiOrientOrder[] = {6, 7, 8, 9, 0, 1, 2, 3, 4, 5};
 const char* const c_aszOrientNames[] = {"XYZ",
@@ -54,9 +57,10 @@ QComboBox* MakeCombo(const char* name, const QStringList& items, const QString& 
     return combo;
 }
 
-QLabel* MakeLabel(const QString& text, const QString& tip)
+QLabel* MakeLabel(const QString& text, const QString& tip, const char* name)
 {
     auto* label = new QLabel(text);
+    label->setObjectName(name);
     label->setToolTip(tip);
     return label;
 }
@@ -194,9 +198,10 @@ QWidget* CAssetMeshPane::BuildGeometryGroup()
     }
     m_pwFlip = MakeCombo("m_pwFlip", {tr("None"), "X", "Y", "Z", "XY", "XZ", "YZ", "XYZ"}, flipTip);
     m_pwFlip->setMinimumWidth(60);
-    m_vGeometryLabels = {
-        MakeLabel(tr("Flip normals"), flipNormalsTip), MakeLabel(tr("Orientation"), orientTip),
-        MakeLabel(tr("Match winding"), windingTip), MakeLabel(tr("Flip"), flipTip)};
+    m_vGeometryLabels = {MakeLabel(tr("Flip normals"), flipNormalsTip, "label_9"),
+                         MakeLabel(tr("Orientation"), orientTip, "label_6"),
+                         MakeLabel(tr("Match winding"), windingTip, "label_8"),
+                         MakeLabel(tr("Flip"), flipTip, "label_10")};
     grid->addWidget(m_vGeometryLabels[0], 1, 0);
     grid->addWidget(m_pwFlipNormals, 1, 1);
     grid->addWidget(m_vGeometryLabels[1], 1, 2);
@@ -228,7 +233,7 @@ QWidget* CAssetMeshPane::BuildGeometryGroup()
 
     // The main file's row heads the group.
     auto* row = new QHBoxLayout;
-    auto* mainLabel = MakeLabel(tr("Main"), tr("Highest LOD mesh file."));
+    auto* mainLabel = MakeLabel(tr("Main"), tr("Highest LOD mesh file."), "m_pwMainLabel");
     mainLabel->setFixedWidth(40);
     m_apwLodLabels[0] = mainLabel;
     row->addWidget(mainLabel);
@@ -268,9 +273,11 @@ QWidget* CAssetMeshPane::BuildSideGroups()
         tr("Use \"Origin\" if you want the collected mesh to lie on top of the originating "
            "geometry.\nUse \"First\" to make the pivot relative to the first object in the "
            "collection."));
+    // The spine combo is left to the layout, as "Branches" does not fit in that width here.
+    m_pwPivotStyle->setFixedWidth(c_iChoiceWidth);
     auto* collection = new QFormLayout(m_pwCollectionGroupBox);
-    collection->addRow(tr("Spines"), m_pwSpineCollectionStyle);
-    collection->addRow(tr("Pivot"), m_pwPivotStyle);
+    collection->addRow(MakeLabel(tr("Spines"), {}, "m_pwSpineLabel"), m_pwSpineCollectionStyle);
+    collection->addRow(MakeLabel(tr("Pivot"), {}, "m_pwPivotLabel"), m_pwPivotStyle);
 
     auto* wind = new QGroupBox(tr("Wind direction"));
     wind->setObjectName("m_pwWindGroupBox");
@@ -279,9 +286,11 @@ QWidget* CAssetMeshPane::BuildSideGroups()
     const QString rippleTip = tr("Specifies the vector along which rippling will occur.");
     m_pwWind = MakeCombo("m_pwWind", {"+X", "+Y", "+Z", "-X", "-Y", "-Z"}, growthTip);
     m_pwRipple = MakeCombo("m_pwRipple", {tr("Normal"), "X", "Y", "Z"}, rippleTip);
+    m_pwWind->setFixedWidth(c_iChoiceWidth);
+    m_pwRipple->setFixedWidth(c_iChoiceWidth);
     auto* windForm = new QFormLayout(wind);
-    windForm->addRow(MakeLabel(tr("Growth"), growthTip), m_pwWind);
-    windForm->addRow(MakeLabel(tr("Ripple"), rippleTip), m_pwRipple);
+    windForm->addRow(MakeLabel(tr("Growth"), growthTip, "label_11"), m_pwWind);
+    windForm->addRow(MakeLabel(tr("Ripple"), rippleTip, "label_12"), m_pwRipple);
 
     auto* proxy = new QGroupBox(tr("Proxy collision"));
     proxy->setObjectName("groupBox");
@@ -296,6 +305,9 @@ QWidget* CAssetMeshPane::BuildSideGroups()
         box->setRange(0.0, 100.0);
         box->setValue(1.0);
         box->setToolTip(tip);
+        box->setMinimumWidth(66);
+        box->setMaximumWidth(70);
+        box->setStyleSheet("min-width:64px");
         return box;
     };
     const QString scaleTip = tr("Multiplies the collision distance for each instance of this "
@@ -305,8 +317,8 @@ QWidget* CAssetMeshPane::BuildSideGroups()
     m_pwCollisionScale = makeNumber("m_pwCollisionScale", scaleTip);
     m_pwWeight = makeNumber("m_pwWeight", weightTip);
     auto* proxyForm = new QFormLayout(proxy);
-    proxyForm->addRow(MakeLabel(tr("Scale"), scaleTip), m_pwCollisionScale);
-    proxyForm->addRow(MakeLabel(tr("Weight"), weightTip), m_pwWeight);
+    proxyForm->addRow(MakeLabel(tr("Scale"), scaleTip, "label_5"), m_pwCollisionScale);
+    proxyForm->addRow(MakeLabel(tr("Weight"), weightTip, "label_2"), m_pwWeight);
 
     layout->addWidget(m_pwCollectionGroupBox);
     layout->addWidget(wind);
@@ -387,9 +399,11 @@ QWidget* CAssetMeshPane::BuildPreviewColumn()
     m_pwTriangles->setObjectName("m_pwTriangles");
     auto* counts = new QHBoxLayout;
     counts->addWidget(m_pwLodCombo);
-    counts->addWidget(MakeLabel(tr("Verts"), tr("Reports the number of vertices in the mesh.")));
+    counts->addWidget(
+        MakeLabel(tr("Verts"), tr("Reports the number of vertices in the mesh."), "m_pwVertLabel"));
     counts->addWidget(m_pwVertices);
-    counts->addWidget(MakeLabel(tr("Tris"), tr("Reports the number of triangles in the mesh.")));
+    counts->addWidget(
+        MakeLabel(tr("Tris"), tr("Reports the number of triangles in the mesh."), "m_pwTrisLabel"));
     counts->addWidget(m_pwTriangles);
     counts->addStretch();
     layout->addWidget(m_pwPreview, 1);
@@ -419,12 +433,13 @@ QWidget* CAssetMeshPane::BuildLodGroup()
     grid->setContentsMargins(3, 3, 3, 3);
     grid->setSpacing(3);
     const QString tips[] = {{}, tr("Middle LOD mesh file."), tr("Lowest LOD mesh file.")};
+    const char* labelNames[] = {nullptr, "m_pwLOD1Label", "m_pwLOD2Label"};
     const char* fieldNames[] = {nullptr, "m_pwFilenameLevel1", "m_pwFilenameLevel2"};
     const char* browseNames[] = {nullptr, "m_pwBrowseLevel1", "m_pwBrowseLevel2"};
     const char* exportNames[] = {nullptr, "m_pwExportLevel1", "m_pwExportLevel2"};
     for (int lod = 1; lod < SMesh::c_iLodCount; ++lod)
     {
-        auto* label = MakeLabel(tr("LOD %1").arg(lod), tips[lod]);
+        auto* label = MakeLabel(tr("LOD %1").arg(lod), tips[lod], labelNames[lod]);
         label->setFixedWidth(40);
         m_apwLodLabels[lod] = label;
         m_apwFilenames[lod] = new CMyLineEdit;

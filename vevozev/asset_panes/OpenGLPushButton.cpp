@@ -12,8 +12,6 @@ namespace
 constexpr int c_iMargin = 4;
 /// The most the thumbnail may take from the top; the text lies below it.
 constexpr int c_iThumbnailHeight = 26;
-/// What the button's frame takes at the top and bottom together.
-constexpr int c_iFrame = 6;
 
 } // namespace
 
@@ -26,13 +24,11 @@ COpenGLPushButton::COpenGLPushButton(const QString& text, QWidget* parent)
     m_pwThumbnail->hide();
 }
 
-void COpenGLPushButton::SetTextLines(int lines)
+void COpenGLPushButton::PutTextBelowThumbnail()
 {
-    const int textTop = c_iMargin + c_iThumbnailHeight;
     setStyleSheet(QString("text-align: bottom; padding-top: %1px; padding-bottom: %2px;")
-                      .arg(textTop)
+                      .arg(c_iMargin + c_iThumbnailHeight)
                       .arg(c_iMargin));
-    setFixedHeight(textTop + lines * fontMetrics().lineSpacing() + c_iMargin + c_iFrame);
 }
 
 void COpenGLPushButton::SetTexture(CAssets* assets, int materialId, int layer, EChannelView view,

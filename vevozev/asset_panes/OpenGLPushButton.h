@@ -16,8 +16,8 @@ class COpenGLPushButton : public QPushButton
 public:
     explicit COpenGLPushButton(const QString& text, QWidget* parent = nullptr);
 
-    /// Leaves room for that many lines of text below the thumbnail, in the button's font.
-    void SetTextLines(int lines);
+    /// Puts the text at the bottom of the button, below the thumbnail.
+    void PutTextBelowThumbnail();
 
     /// Hides the thumbnail when there is no material, or the layer has neither a texture nor a
     /// file. A dimmed thumbnail is veiled.

@@ -9,11 +9,9 @@
 #include "gl/Gl.h"
 #include "math/Saturate.h"
 #include "math/Scalar.h"
-#include "model/Progress.h"
 #include "scene/VertexWelder.h"
 
 #include <assimp/Importer.hpp>
-#include <assimp/ProgressHandler.hpp>
 #include <assimp/config.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -42,22 +40,6 @@ constexpr double c_fFramesPerSecond = 30.0;
 
 /// For a camera whose file gives none.
 constexpr float c_fDefaultAspect = 720.0f / 486.0f;
-
-/// Hands the importer's progress to the dialog; the importer stops when this answers false.
-class CImportProgress : public Assimp::ProgressHandler
-{
-public:
-    explicit CImportProgress(const CProgress& progress) : m_rProgress(progress) {}
-
-    bool Update(float fraction) override
-    {
-        constexpr float c_fPercent = 100.0f;
-        return m_rProgress.Update(static_cast<int>(Clamp(fraction, 0.0f, 1.0f) * c_fPercent), {});
-    }
-
-private:
-    const CProgress& m_rProgress;
-};
 
 /// Far larger than the scenes that trees are made of; a larger file would take more memory than
 /// there is.
@@ -235,7 +217,7 @@ struct CFbxScene::SContext
     std::string m_strCamera;
 };
 
-CFbxScene::CFbxScene(const std::string& path, const CProgress* progress)
+CFbxScene::CFbxScene(const std::string& path)
 {
     if (!IsSceneFile(path) || !FileExists(path))
     {
@@ -260,18 +242,8 @@ CFbxScene::CFbxScene(const std::string& path, const CProgress* progress)
     }
     Assimp::Importer importer;
     importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
-
-    // The importer deletes the handler that it has at the end, but not one that it is told to
-    // drop, which gives it back its own.
-    std::optional<CImportProgress> handler;
-    if (progress != nullptr)
-    {
-        importer.SetProgressHandler(&handler.emplace(*progress));
-    }
-    const aiScene* scene = importer.ReadFile(
-        path, aiProcess_ValidateDataStructure | aiProcess_Triangulate | aiProcess_GenNormals);
-    importer.SetProgressHandler(nullptr);
-    if (scene == nullptr)
+    if (importer.ReadFile(path, aiProcess_ValidateDataStructure | aiProcess_Triangulate |
+                                    aiProcess_GenNormals) == nullptr)
     {
         return;
     }

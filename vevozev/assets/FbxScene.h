@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-class CProgress;
 struct SMeshGeometry;
 
 /// What a camera of a scene file sees at one moment, in the file's own axes and units.
@@ -26,8 +25,7 @@ struct SFbxCameraView
 class CFbxScene
 {
 public:
-    /// The import moves `progress` on, in percent; when the user cancels, the scene stays empty.
-    explicit CFbxScene(const std::string& path, const CProgress* progress = nullptr);
+    explicit CFbxScene(const std::string& path);
     ~CFbxScene();
 
     bool IsLoaded() const;

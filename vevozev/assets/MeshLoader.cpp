@@ -7,7 +7,6 @@
 #include "core/KivPrint.h"
 #include "core/KivText.h"
 #include "core/KivTextScanner.h"
-#include "model/Progress.h"
 #include "scene/MeshFile.h"
 
 #include <new>
@@ -15,10 +14,7 @@
 namespace
 {
 
-constexpr int c_iPercentSteps = 100;
-
-/// False when the reader had to leave out or make up a part of the file. A large file takes a
-/// while, so the progress dialog shows after a moment, as for other long work.
+/// False when the reader had to leave out or make up a part of the file.
 bool ReadLevelFile(SMeshGeometry& geometry)
 {
     const std::string extension = ExtensionOfPath(geometry.Filename);
@@ -28,17 +24,15 @@ bool ReadLevelFile(SMeshGeometry& geometry)
     {
         return true;
     }
-    const CProgress progress("Loading " + BaseNameOfPath(geometry.Filename), c_iPercentSteps);
     try
     {
         if (!isQtm && !isObj)
         {
-            CFbxScene(geometry.Filename, &progress).ExtractGeometry(geometry);
+            CFbxScene(geometry.Filename).ExtractGeometry(geometry);
         }
         else if (KivTextScanner scanner; OpenMeshText(scanner, geometry.Filename))
         {
-            return isQtm ? ReadQtmMesh(scanner, geometry)
-                         : ReadObjMesh(scanner, geometry, &progress);
+            return isQtm ? ReadQtmMesh(scanner, geometry) : ReadObjMesh(scanner, geometry);
         }
     }
     catch (const std::bad_alloc&)

@@ -6,7 +6,6 @@
 #include "core/KivText.h"
 #include "core/KivTextScanner.h"
 #include "math/Saturate.h"
-#include "model/Progress.h"
 #include "scene/VertexWelder.h"
 
 #include <algorithm>
@@ -27,11 +26,6 @@ constexpr size_t c_uiLargestFan = 4;
 constexpr uint64_t c_uiCuttingBudget = uint64_t(1) << 26;
 constexpr uint64_t c_uiCuttingSharePerCorner = 64;
 
-/// Lines between two looks at the progress dialog: often enough for it to keep up, seldom enough
-/// to cost nothing.
-constexpr int c_iLinesPerProgressStep = 1 << 16;
-constexpr float c_fPercent = 100.0f;
-
 struct SObjCorner
 {
     int m_iPosition = c_iAbsent;
@@ -47,7 +41,6 @@ struct SObjFile
     std::vector<KivVec3> m_vNormals;
     std::vector<KivVector2> m_vTexCoords;
     std::vector<ObjFace> m_vFaces; ///< Each has at least three corners.
-    bool m_bCancelled = false;
 };
 
 template <typename T>
@@ -93,17 +86,11 @@ void ReadFace(KivTextScanner& scanner, SObjFile& file)
     }
 }
 
-SObjFile ReadLists(KivTextScanner& scanner, const CProgress* progress)
+SObjFile ReadLists(KivTextScanner& scanner)
 {
     SObjFile file;
     while (scanner.ReadLine())
     {
-        if (progress != nullptr && scanner.GetLineNumber() % c_iLinesPerProgressStep == 0 &&
-            !progress->Update(static_cast<int>(scanner.GetReadFraction() * c_fPercent), {}))
-        {
-            file.m_bCancelled = true;
-            return file;
-        }
         const char* word = scanner.GetNextWord(false);
         const std::string keyword = word != nullptr ? word : "";
         if (EqualsNoCase(keyword, "v"))
@@ -297,13 +284,9 @@ void BuildWithNormals(const SObjFile& file, SMeshGeometry& geometry)
 
 } // namespace
 
-bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry, const CProgress* progress)
+bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry)
 {
-    SObjFile file = ReadLists(scanner, progress);
-    if (file.m_bCancelled)
-    {
-        return true;
-    }
+    SObjFile file = ReadLists(scanner);
     for (const KivVec3& position : file.m_vPositions)
     {
         geometry.OrigExtents.Extend(position);
@@ -312,13 +295,9 @@ bool ReadObjMesh(KivTextScanner& scanner, SMeshGeometry& geometry, const CProgre
 
     if (file.m_vNormals.empty())
     {
+        // Triangles whose corners name no entry are left out, and the file still loads whole.
         BuildWithoutNormals(file, geometry);
-        const auto canBeSmoothed = [&](const SObjCorner& corner)
-        { return CanBeSmoothed(file, corner); };
-        return isAffordable &&
-               std::all_of(file.m_vFaces.begin(), file.m_vFaces.end(),
-                           [&](const ObjFace& face)
-                           { return std::all_of(face.begin(), face.end(), canBeSmoothed); });
+        return isAffordable;
     }
     const bool isWhole = DropBrokenFaces(file);
     BuildWithNormals(file, geometry);

@@ -76,22 +76,27 @@ void CFan::SetGustingFrequency(float frequency)
 
 void CFan::ScaleProperties(float factor)
 {
-    for (const SFanSlot::E distance :
-         {GlobalDistance, BranchDistance, SFanSlot::OfLevel(BranchDistance, 1), RippleDistance,
-          SFanSlot::OfGroup(RippleDistance, 1), FrondDistance})
-    {
+    const auto scale = [this, factor](SFanSlot::E distance) {
         Apply({distance, GetReal(distance) * factor});
-    }
-
-    if (factor != 0.0f)
+    };
+    const auto shrink = [this, factor](SFanSlot::E perDistance)
     {
-        for (const SFanSlot::E perDistance :
-             {RollingRipple, RollSeparation, SFanSlot::OfGroup(RollSeparation, 1)})
+        if (factor != 0.0f)
         {
             Apply({perDistance, GetReal(perDistance) / factor});
         }
+    };
+
+    scale(GlobalDistance);
+    scale(BranchDistance);
+    scale(SFanSlot::OfLevel(BranchDistance, 1));
+    shrink(RollingRipple);
+    for (int group = 0; group < c_iWindLeafGroups; ++group)
+    {
+        scale(SFanSlot::OfGroup(RippleDistance, group));
+        shrink(SFanSlot::OfGroup(RollSeparation, group));
     }
-    UpdateIfPending();
+    scale(FrondDistance);
 }
 
 void CFan::OnUpdate()

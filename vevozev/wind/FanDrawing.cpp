@@ -80,7 +80,6 @@ void CFan::DrawWindIndicator(const SViewRecord& view) const
     const KivGlAttribGuard state(c_uiIconStateBits | GL_TEXTURE_BIT);
     const CCornerIconView corner(view, 45.0f, 0, CCornerIconView::c_iSidePixels);
     UseIconState();
-    glEnable(GL_NORMALIZE);
     m_cTexture.Bind();
 
     glMultMatrixf(GetMatrix().Data());

@@ -3,8 +3,8 @@
 #include "core/KivPrint.h"
 #include "core/KivScopedValue.h"
 #include "core/KivSysApp.h"
+#include "document/ObjectReader.h"
 #include "document/ObjectWriter.h"
-#include "document/PropertyXml.h"
 #include "model/TreeModel.h"
 #include "wind/Fan.h"
 #include "xml/KivMasterXMLInterface.h"
@@ -114,9 +114,10 @@ bool CFan::ReadWindXml(KivXMLInterface& xml)
         return false;
     }
 
+    // Read as the document reads its fan, name and hidden state included.
     const KivVec4 rotation = GetRotation();
     const KivScopedValue reading(m_bReadingWind, true);
-    ReadProperties(*this, xml, m_pModel->GetAssets());
+    CObjectReader(*m_pModel, EReadMode::InPlace).Read(xml);
     SetRotation(rotation);
     UpdateIfPending();
     return true;

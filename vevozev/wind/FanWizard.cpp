@@ -246,7 +246,7 @@ void CFan::ApplyPlantPreset(const SWindWizardAnswers& answers)
     Apply(GetPlantSettings(answers, size));
     Apply(GetLeafSettings(answers, foliage), 0);
     Apply(GetFruitSettings(answers.m_ePlant, foliage), 1);
-    SelectCustomStyle();
     ApplyGustConditions(answers.m_eConditions);
+    SelectCustomStyle();
     ComputeAndMeasure(*m_pModel);
 }

@@ -395,6 +395,7 @@ TEST_F(MaterialPane, LayerButtonsShowBothLinesOfTheirTextBelowTheThumbnail)
         // Nothing around the button cuts it off.
         EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
             << button->text().toStdString();
+        EXPECT_EQ(button->height(), 60);
         const int twoLines = 2 * button->fontMetrics().lineSpacing();
         const QRect thumbnail = button->GetThumbnail().geometry();
         EXPECT_GE(button->height() - thumbnail.bottom(), twoLines) << button->text().toStdString();

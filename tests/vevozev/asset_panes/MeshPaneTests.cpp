@@ -84,6 +84,32 @@ protected:
     CAssetMeshPane m_cPane;
 };
 
+TEST_F(MeshPane, LabelsCarryTheirNamesAndTheChoicesAndNumbersTheirWidths)
+{
+    const std::pair<const char*, const char*> labels[] = {
+        {"m_pwMainLabel", "Main"},    {"m_pwLOD1Label", "LOD 1"},   {"m_pwLOD2Label", "LOD 2"},
+        {"m_pwSpineLabel", "Spines"}, {"m_pwPivotLabel", "Pivot"},  {"m_pwVertLabel", "Verts"},
+        {"m_pwTrisLabel", "Tris"},    {"label_2", "Weight"},        {"label_5", "Scale"},
+        {"label_6", "Orientation"},   {"label_8", "Match winding"}, {"label_9", "Flip normals"},
+        {"label_10", "Flip"},         {"label_11", "Growth"},       {"label_12", "Ripple"},
+    };
+    for (const auto& [name, text] : labels)
+    {
+        const auto* label = m_cPane.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), text);
+    }
+    for (const char* name : {"m_pwPivotStyle", "m_pwWind", "m_pwRipple"})
+    {
+        EXPECT_EQ(m_cPane.findChild<QWidget*>(name)->width(), 70) << name;
+    }
+    for (const char* name : {"m_pwCollisionScale", "m_pwWeight"})
+    {
+        const int width = m_cPane.findChild<QWidget*>(name)->width();
+        EXPECT_TRUE(width >= 66 && width <= 70) << name << " " << width;
+    }
+}
+
 TEST_F(MeshPane, ChosenFilesBecomeMeshesAndOnlyASingleOneOffersTheWizard)
 {
     m_cHost.m_qFileLists.push_back({Obj("a.obj"), Obj("b.obj"), Obj("c.obj")});
@@ -130,6 +156,14 @@ TEST_F(MeshPane, ADropAddsMeshesOnceOrReplacesTheLevelItLandsOn)
 
 TEST_F(MeshPane, TheZoneChoiceMakesALinkedZoneRecordingOnlyTheLink)
 {
+    // Without a generation editor the zone is made but not linked.
+    m_cHost.m_oMeshRole = EMeshRole::Zone;
+    m_cHost.m_qFileLists.push_back({Obj("loose.obj")});
+    QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);
+    EXPECT_TRUE(m_cModel.GetLinks().empty());
+    EXPECT_EQ(TakeUndoLabels(), (std::vector<std::string>{"add mesh"}));
+
+    m_cHost.m_pEditorModel = &m_cModel;
     m_cHost.m_oMeshRole = EMeshRole::Zone;
     m_cHost.m_qFileLists.push_back({Obj("ground.obj")});
     QTest::mouseClick(&Child("m_pwAddSpecial"), Qt::LeftButton);

@@ -5,6 +5,8 @@
 #include "generation/ForceObject.h"
 #include "model/ModelHost.h"
 #include "model/TreeModel.h"
+#include "nodes/Link.h"
+#include "nodes/ObjectManager.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
 #include "tests/vevozev/support/ModelFixture.h"
@@ -52,6 +54,17 @@ public:
         ++m_iWizardRuns;
         return m_oMeshRole;
     }
+    /// As the generation editor of `m_pEditorModel` links: one undo step for the link.
+    bool LinkInGenerationEditor(CGenerator& parent, CGenerator& child) override
+    {
+        CLink* link =
+            m_pEditorModel != nullptr ? CreateLink(m_pEditorModel, &parent, &child) : nullptr;
+        if (link != nullptr)
+        {
+            KivSysApp::Get().AddUndoStep(link, "link creation", true);
+        }
+        return link != nullptr;
+    }
     CForceObject* AddMeshForce(int meshIndex) override
     {
         m_vForceMeshes.push_back(meshIndex);
@@ -68,6 +81,7 @@ public:
     std::optional<EMeshRole> m_oMeshRole;
     /// The model that mesh forces go to, as the active tree window's; none without one.
     CTreeModel* m_pForceModel = nullptr;
+    CTreeModel* m_pEditorModel = nullptr; ///< Without it there is no generation editor.
 
     std::vector<QString> m_vTitles;
     QString m_strLastStart;

@@ -93,6 +93,12 @@ TEST_F(MeshLoading, ACubeKeepsItsEdgesAndFitsAUnitBoxWithTheOrigin)
     }
 }
 
+TEST_F(MeshLoading, AShortCornerLineIsReportedOnlyOnItsOwnLine)
+{
+    LoadMesh("short.qtm", "1\n0 0 0 0 0 1 0 0\n1 0 0 0 0 1 1 0\n0 1 0 0 0 1\n");
+    EXPECT_THAT(m_cApp.TakeMessages(), ElementsAre("<error> Invalid mesh vertex data on line 4\n"));
+}
+
 TEST_F(MeshLoading, SmoothsUpToTheCreaseAngle)
 {
     const std::string hinge = "v 0 0 0\nv 0 1 0\nv -1 0 0\nv %g 0 %g\nf 1 2 3\nf 2 1 4\n";
@@ -178,8 +184,6 @@ TEST_F(MeshLoading, AFileThatLoadsOnlyInPartIsNamed)
     const std::string corners = "0 0 0 0 0 1 0 0\n1 0 0 0 0 1 1 0\n0 1 0 0 0 1";
     const std::pair<const char*, std::string> cases[] = {
         {"ends early.qtm", "2\n" + corners + " 0 1\n"},
-        {"short line.qtm", "1\n" + corners},
-        {"smoothed.obj", c_strSquare + "f 1 2 3\nf 1 3 9"},
         {"with normals.obj", c_strSquare + "vn 0 0 1\nf 1 2 3\nf 1 3 4//2"},
     };
     for (const auto& [name, text] : cases)
@@ -190,6 +194,9 @@ TEST_F(MeshLoading, AFileThatLoadsOnlyInPartIsNamed)
 
     LoadMesh("whole.qtm", "1\n" + corners + " 0 1");
     LoadMesh("whole.obj", c_strSquare + "vn 0 0 1\nf 1 2 3");
+    // Smoothed faces that name no entry are dropped without a word.
+    EXPECT_EQ(LoadMesh("smoothed.obj", c_strSquare + "f 1 2 3\nf 1 3 9").Lods[0].Indices.size(),
+              3u);
     EXPECT_THAT(m_cApp.Messages(), ElementsAre());
 }
 
@@ -494,7 +501,7 @@ TEST(MeshQuads, PairsFlatConvexNeighboursOnly)
     EXPECT_THAT(MakeQuads(diamond, {2, 0, 1, 0, 2, 3}).Quads, ElementsAre(3, 0, 1, 2));
 }
 
-TEST_F(MeshLoading, ALargeFileMovesTheProgressOnAndStopsWhenCancelled)
+TEST_F(MeshLoading, ALargeFileIsReadWholeWithoutProgressOrAWayToStop)
 {
     std::string text = c_strSquare + "f 1 2 3 4\n";
     text.reserve(text.size() + 200000 * 8);
@@ -506,11 +513,8 @@ TEST_F(MeshLoading, ALargeFileMovesTheProgressOnAndStopsWhenCancelled)
     mesh.Lods[0].Filename = m_cFolder.Write("large.obj", text);
     int updates = 0;
     m_cApp.m_fnDuringProgress = [&updates] { ++updates; };
-    EXPECT_TRUE(LoadMeshLevel(mesh, 0));
-    EXPECT_EQ(updates, 3);
-    EXPECT_EQ(mesh.Lods[0].Indices.size(), 6u);
-
     m_cApp.m_bCancelProgress = true;
-    EXPECT_FALSE(LoadMeshLevel(mesh, 0));
-    EXPECT_TRUE(mesh.Lods[0].Indices.empty());
+    EXPECT_TRUE(LoadMeshLevel(mesh, 0));
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(mesh.Lods[0].Indices.size(), 6u);
 }

@@ -1,3 +1,4 @@
+#include "gl/Gl.h"
 #include "scene/ViewRecord.h"
 #include "tests/gl_support/OffscreenGl.h"
 #include "tests/vevozev/wind/FanTest.h"
@@ -59,6 +60,24 @@ TEST_F(FanDrawing, TheBladesTurnOnlyWhileTheWindIsOn)
     EXPECT_TRUE(Draw() == still);
     Fan().ToggleWind();
     EXPECT_FALSE(Draw() == still);
+}
+
+TEST_F(FanDrawing, TheBodyIsLitByTheNormalsThatItsScaleShortens)
+{
+    const auto brightest = [this]
+    {
+        int most = 0;
+        for (const SPixel& pixel : Draw())
+        {
+            most = std::max(most, pixel.m_iRed + pixel.m_iGreen + pixel.m_iBlue);
+        }
+        return most;
+    };
+    const int asDrawn = brightest();
+    glEnable(GL_NORMALIZE);
+    const int withUnitNormals = brightest();
+    glDisable(GL_NORMALIZE);
+    EXPECT_LT(asDrawn, withUnitNormals);
 }
 
 } // namespace

@@ -43,11 +43,13 @@ protected:
 TEST_F(WindFiles, AnImportKeepsStrengthAndDirection)
 {
     m_cApp.m_strChosenFile = folder.Path("storm.qwd");
+    other.GetFan()->SetHidden(true);
     other.GetFan()->ExportWind();
     EXPECT_TRUE(folder.Read("storm.qwd").starts_with("<ArbolixWind_v6>"));
 
     SetWind("Wind Commands:Import...", true);
     ExpectTheOtherWind();
+    EXPECT_TRUE(Fan().IsHidden()) << "the fan is read as the document reads it";
     EXPECT_EQ(State().GetStrengths().m_fTarget, 0.25f);
     EXPECT_EQ(m_cApp.m_vUndoSteps.back().m_strLabel, "wind parameter import");
 }
