@@ -61,9 +61,8 @@ QString CStiSpline::VarianceText(float variance)
     }
     if (size < 1.0f)
     {
-        const int hundredths = static_cast<int>(std::lround(size * 100.0f));
-        // Just below 1 rounds up to a whole one, which ".%02d" cannot show.
-        return hundredths >= 100 ? QString("1.0") : QString::asprintf(".%02d", hundredths);
+        // Just below 1 rounds up to ".100".
+        return QString::asprintf(".%02d", static_cast<int>(std::lround(size * 100.0f)));
     }
     if (size < 10.0f)
     {

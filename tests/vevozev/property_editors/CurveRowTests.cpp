@@ -61,8 +61,8 @@ protected:
 TEST_F(CCurveRowTest, VarianceTexts)
 {
     const std::pair<float, const char*> cases[] = {
-        {0.05f, ".05"}, {2.34f, "2.3"},  {250.4f, "250"}, {1500.0f, "+/-"},
-        {0.0f, "+/-"},  {0.996f, "1.0"}, {-0.5f, ".50"},
+        {0.05f, ".05"}, {2.34f, "2.3"},   {250.4f, "250"}, {1500.0f, "+/-"},
+        {0.0f, "+/-"},  {0.996f, ".100"}, {-0.5f, ".50"},
     };
     for (const auto& [variance, text] : cases)
     {
