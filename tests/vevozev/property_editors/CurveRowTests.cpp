@@ -195,9 +195,12 @@ TEST_F(CCurveRowTest, DifferentCurvesShowTheThumbnailMixed)
     AddCurve(second, "Curve").SetParentSpline(KivCurvePreset::Rise);
     AddCurve(first, "Same").SetParentSpline(KivCurvePreset::Rise);
     AddCurve(second, "Same").SetParentSpline(KivCurvePreset::Rise);
+    // A curve never made is the one that the property would make.
+    AddCurve(first, "Unset").SetParentSpline(KivCurvePreset::Bell);
+    AddCurve(second, "Unset");
     Show({&first, &second});
     std::vector<CSplineButton*> buttons = Visible<CSplineButton>();
-    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_EQ(buttons.size(), 6u);
     std::sort(buttons.begin(), buttons.end(),
               [](const QWidget* a, const QWidget* b)
               { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
@@ -218,6 +221,7 @@ TEST_F(CCurveRowTest, DifferentCurvesShowTheThumbnailMixed)
     // The mixed one is drawn on the darker ground; the profiles agree.
     EXPECT_GT(darkness(buttons[0]), darkness(buttons[2]) * 11 / 10);
     EXPECT_EQ(darkness(buttons[1]), darkness(buttons[3]));
+    EXPECT_GT(darkness(buttons[4]), darkness(buttons[2]) * 11 / 10);
 }
 
 TEST_F(CCurveRowTest, AThumbnailOpensTheCurveEditorOnEveryObjectsCurve)
