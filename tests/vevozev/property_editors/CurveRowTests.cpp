@@ -297,6 +297,7 @@ TEST_F(CCurveRowTest, PlusSkipsAFullTableWithOneWarning)
         m_cApp.TakeMessages(),
         (std::vector<std::string>{"<warning> Max number of children groups has been reached\n"}));
 }
+
 TEST_F(CCurveRowTest, MinusTakesTheLastRowOnlyWhereThereIsOne)
 {
     CTestContainer& empty = MakeContainer();
@@ -320,6 +321,27 @@ TEST_F(CCurveRowTest, MinusTakesTheLastRowOnlyWhereThereIsOne)
     EXPECT_EQ(tables[0]->GetInstanceCount(), 0u);
     EXPECT_EQ(tables[1]->GetInstanceCount(), 1u);
     EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u) << "none for the object without rows";
+}
+
+TEST_F(CCurveRowTest, ATopLevelTableIsAPlainGroupWhoseRowsKeepTheirTitles)
+{
+    CTestContainer& object = MakeContainer();
+    object
+        .AddPropertyObject(std::make_unique<KivMultiProperty>(
+            "Rows", &object, std::vector<std::string>{":%d:Weight"},
+            std::vector<KivPropertyType>{KPT_REAL}, KivPropertyFlags{}))
+        ->AddInstance();
+    m_cPage.Build({&object}, {});
+    auto* group = dynamic_cast<CStiMultiGroup*>(m_cPage.GetGroupItems().at("Rows"));
+    ASSERT_NE(group, nullptr);
+    ShowToolbox(m_cToolbox, 420, 300);
+    ASSERT_FALSE(group->GetChildren().empty());
+    for (CScrollableToolboxItem* row : group->GetChildren())
+    {
+        const auto* instance = dynamic_cast<const CStiProperty*>(row);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_FALSE(instance->IsMultiPropertyElement());
+    }
 }
 
 TEST_F(CCurveRowTest, ATablesAddRemoveAndDeleteButtonsEachShowTheirSign)
