@@ -137,7 +137,6 @@ void CSplineButton::RenderThumbnail(QSize inner, const QColor& background)
 void CSplineButton::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor background = GetBackgroundColor();
     const QPainterPath outline = Outline(rect());
     painter.fillPath(outline, background);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -409,6 +410,25 @@ TEST_F(CCurveRowTest, OnlyAParentCurveAboveTheFirstLevelCarriesALevelBadge)
     EXPECT_FALSE(badge(false, 0));
     EXPECT_TRUE(badge(false, 2));
     EXPECT_FALSE(badge(true, 2));
+}
+
+TEST_F(CCurveRowTest, ACurveButtonsFrameIsDrawnWithSharpEdges)
+{
+    CSplineProperty& curve = AddCurve(MakeContainer(), "Curve");
+    CSplineButton button(nullptr);
+    button.resize(34, 22);
+    button.SetProperties({&curve}, false, false);
+    const QImage picture = button.grab().toImage();
+    // Only the thumbnail is smoothed: the corners of the rounded frame hold no blends.
+    std::set<QRgb> corner;
+    for (int x = 0; x < 4; ++x)
+    {
+        for (int y = 0; y < 4; ++y)
+        {
+            corner.insert(picture.pixel(x, y));
+        }
+    }
+    EXPECT_LE(corner.size(), 3u);
 }
 
 TEST_F(CCurveRowTest, ARightClickOnACurveButtonCopiesAndPastes)
