@@ -210,7 +210,7 @@ void CSplineButton::Paste()
     {
         KivSysApp::Get().AddUndoStep(property->GetContainer(), "curve edit");
         PasteCurveFromClipboard(*property, m_bProfile);
+        property->ClampAndNotify();
     }
     KivSysApp::Get().RefreshPropertyBar(false, false);
-    KivSysApp::Get().RequestRedraw();
 }
