@@ -558,6 +558,24 @@ TEST_F(CCurveEditorTest, ThePanelStaysOnTheScreenAndKeepsItsKeys)
     EXPECT_TRUE(m_cDialog.isVisible());
 }
 
+TEST_F(CCurveEditorTest, ReopeningTheSameCurveKeepsTheViewAndAnotherFitsIt)
+{
+    CSplineProperty& other = AddCurve(MakeContainer(), "Curve");
+    Open({&m_cCurve});
+    const SCurveView zoomed{0.25f, 0.5f, 0.25f, 0.5f};
+    Editor().SetView(zoomed);
+    // Clicking elsewhere takes the activation away.
+    QEvent deactivation(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&m_cDialog, &deactivation);
+    ASSERT_FALSE(m_cDialog.isVisible());
+
+    Open({&m_cCurve});
+    EXPECT_EQ(Editor().GetView().m_fMinX, zoomed.m_fMinX);
+    EXPECT_EQ(Editor().GetView().m_fMaxY, zoomed.m_fMaxY);
+    Open({&other});
+    EXPECT_LT(Editor().GetView().m_fMinX, 0.0f);
+}
+
 TEST_F(CCurveEditorTest, CopyingAParentCurveCarriesItsLevel)
 {
     m_cCurve.SetParentSpline(KivCurvePreset::Rise);
