@@ -11,6 +11,7 @@
 #include "generation_editor/Descendants.h"
 #include "generation_editor/EditorLook.h"
 #include "generation_editor/EditorTextures.h"
+#include "generation_editor/FontFile.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
 
@@ -20,12 +21,11 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -145,32 +145,8 @@ void CGenerationEditor::LoadFont()
     {
         return;
     }
-    const std::string path = DataPath("verdana_large.fnt");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        KivPrintf("<error>Font load failure - failed to load file '%s' [%s]\n", path.c_str(),
-                  std::strerror(errno));
-        return;
-    }
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size == 0)
-    {
-        KivPrintf("<error>Font load failure - file seek failed on '%s' [%s]\n", path.c_str(),
-                  error ? error.message().c_str() : "empty file");
-        return;
-    }
-    std::string bytes(size, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (static_cast<uintmax_t>(file.gcount()) < size)
-    {
-        KivPrintf("<error>Font load failure - only read %d of %d from %s [%s]\n",
-                  static_cast<int>(file.gcount()), static_cast<int>(size), path.c_str(),
-                  std::strerror(errno));
-        return;
-    }
-    if (KivTextureText::Initialize(bytes))
+    const std::optional<std::string> bytes = ReadFontFile(DataPath("verdana_large.fnt"));
+    if (bytes && KivTextureText::Initialize(*bytes))
     {
         m_cText.SetKeepTransform(false);
     }

@@ -1,7 +1,11 @@
 #include "tests/vevozev/generation_editor/EditorFixture.h"
 
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestApp.h"
+
 #include "generation/CollisionObject.h"
 #include "generation/Generator.h"
+#include "generation_editor/FontFile.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
 #include "nodes/ObjectManager.h"
@@ -12,8 +16,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -221,4 +230,24 @@ TEST_P(Drawing, TheFrameThatEndsACollapseShowsNoLinkToTheFoldedGenerators)
     const QImage last = Grab("_collapsed");
     const QImage later = Grab();
     EXPECT_EQ(last, later);
+}
+
+TEST(FontFile, AFileThatCannotBeReadWholeSaysWhyInTheSystemsWords)
+{
+    CTestApp app;
+    const CTempFolder folder;
+    const std::string empty = folder.Write("empty.fnt", "");
+    EXPECT_EQ(ReadFontFile(folder.Write("font.fnt", "abc")), std::optional<std::string>("abc"));
+
+    errno = 0;
+    EXPECT_FALSE(ReadFontFile(empty).has_value());
+    EXPECT_EQ(app.TakeMessages(),
+              std::vector<std::string>{"<error>Font load failure - file seek failed on '" + empty +
+                                       "' [" + std::strerror(0) + "]\n"});
+
+    const std::string missing = folder.Path("missing.fnt");
+    EXPECT_FALSE(ReadFontFile(missing).has_value());
+    EXPECT_EQ(app.TakeMessages(),
+              std::vector<std::string>{"<error>Font load failure - failed to load file '" +
+                                       missing + "' [" + std::strerror(ENOENT) + "]\n"});
 }
