@@ -80,28 +80,24 @@ std::unique_ptr<QCursor> LoadCursor(const std::string& picture, const std::strin
 
 void CGenerationEditor::InitializeObjectsGL()
 {
-    if (!m_bGlReady)
-    {
-        m_cGrid.ResetView();
-        m_cGrid.SetClipPlanes(-1.0f, 1.0f);
-        m_cGrid.MatchAspectKeepWidth();
-        m_cGrid.SetTranslationSnap(false, 1.0f);
-        m_cGrid.SetRotationSnap(false, 15.0f);
-        m_cGrid.SetScaleSnap(false, 0.1f);
-        m_cGrid.SetDensity(1.0f);
-        m_cGrid.SetSpacing(5);
-        m_cGrid.SetUnitsScale(1.0f);
-        m_cGrid.SetGridColor({1.0f, 1.0f, 1.0f, 0.0f});
-        m_cGrid.SetZoomThreshold(2.0f);
-        m_cGrid.FrameRect({-10.0f, -3.0f, 10.0f, 30.0f}, 0.0f, 0.0f);
-        m_pPointCursor =
-            LoadCursor("hand_point.bmp", "hand_point_mask.bmp", Qt::PointingHandCursor);
-        m_pGrabCursor = LoadCursor("hand_grab.bmp", "hand_grab_mask.bmp", Qt::ClosedHandCursor);
-        m_bGlReady = true;
-    }
+    // Every new context starts from the standard view.
+    m_cGrid.ResetView();
+    m_cGrid.SetClipPlanes(-1.0f, 1.0f);
+    m_cGrid.MatchAspectKeepWidth();
+    m_cGrid.SetTranslationSnap(false, 1.0f);
+    m_cGrid.SetRotationSnap(false, 15.0f);
+    m_cGrid.SetScaleSnap(false, 0.1f);
+    m_cGrid.SetDensity(1.0f);
+    m_cGrid.SetSpacing(5);
+    m_cGrid.SetUnitsScale(1.0f);
+    m_cGrid.SetGridColor({1.0f, 1.0f, 1.0f, 0.0f});
+    m_cGrid.SetZoomThreshold(2.0f);
+    m_cGrid.FrameRect({-10.0f, -3.0f, 10.0f, 30.0f}, 0.0f, 0.0f);
     // Textures live in the shared cache, so a new context only needs them once more to be sure.
     LoadTextures();
     LoadFont();
+    m_pPointCursor = LoadCursor("hand_point.bmp", "hand_point_mask.bmp", Qt::PointingHandCursor);
+    m_pGrabCursor = LoadCursor("hand_grab.bmp", "hand_grab_mask.bmp", Qt::ClosedHandCursor);
 }
 
 void CGenerationEditor::LoadTextures()

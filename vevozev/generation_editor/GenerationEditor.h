@@ -276,7 +276,6 @@ private:
     KivRect m_cBounds;
     bool m_bZoomPending = true;
     bool m_bDrawAgain = false;
-    bool m_bGlReady = false;
     CGenerator* m_pHoverGenerator = nullptr;
     KivVector2 m_vecPressPosition;
     int m_nDragLevel = 0;

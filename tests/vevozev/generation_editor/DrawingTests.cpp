@@ -201,6 +201,23 @@ TEST_P(LoneRoot, TheStartHintIsInView)
     EXPECT_TRUE(view.Contains(GetParam() ? KivVector2{8.0f, 0.0f} : KivVector2{0.0f, 4.6f}));
 }
 
+TEST(EditorView, ANewContextStartsFromTheStandardFrame)
+{
+    CEditorFixture editor(false);
+    editor.Show();
+    editor.m_pView->makeCurrent();
+    editor.m_pEditor->InitializeObjectsGL();
+    editor.m_pEditor->Zoom(KivDisplaySystem::EZoom::All);
+    const KivRect& view = editor.m_pEditor->GetGrid().GetView();
+    ASSERT_FALSE(view.Contains({10.0f, 30.0f}));
+
+    // As when the dock moves to another window and its view gets a new context.
+    editor.m_pEditor->InitializeObjectsGL();
+    editor.m_pView->doneCurrent();
+    EXPECT_TRUE(view.Contains({-10.0f, -3.0f}));
+    EXPECT_TRUE(view.Contains({10.0f, 30.0f}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, LoneRoot, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
