@@ -282,21 +282,20 @@ void CGenerationEditor::DrawGround() const
     {
         glRectf(view.x0, view.y0, 0.0f, view.y1);
     }
-    if (m_pTextures->m_cGround.Bind())
-    {
-        glColor4f(1.0f, 1.0f, 1.0f, c_fGroundPictureOpacity);
-        glEnable(GL_TEXTURE_2D);
-        const KivRect& rect = c_cGroundPicture;
-        const KivGlPrimitiveGuard quad(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex2f(rect.x0, rect.y0);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex2f(rect.x1, rect.y0);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex2f(rect.x1, rect.y1);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex2f(rect.x0, rect.y1);
-    }
+    // A picture that failed to load was reported then; the quad is drawn with what is bound.
+    m_pTextures->m_cGround.Bind();
+    glColor4f(1.0f, 1.0f, 1.0f, c_fGroundPictureOpacity);
+    glEnable(GL_TEXTURE_2D);
+    const KivRect& rect = c_cGroundPicture;
+    const KivGlPrimitiveGuard quad(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(rect.x0, rect.y0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(rect.x1, rect.y0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(rect.x1, rect.y1);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(rect.x0, rect.y1);
 }
 
 void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& to,
