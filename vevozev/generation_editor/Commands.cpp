@@ -502,13 +502,14 @@ void CGenerationEditor::SlotSaveAsTemplate()
     {
         return;
     }
-    std::string path = KivSysApp::Get().AskSaveFileName(
-        "Save Template", "Templates (*.qtt);;All files (*.*)", "template.qtt");
+    std::string path =
+        KivSysApp::Get().AskSaveFileName("Save Template", "Templates (*.qtt);;All files (*.*)", "");
     if (path.empty())
     {
         return;
     }
-    // The dialogs here add no suffix of their own.
+    // As the system's own dialog would, a name typed without a suffix takes the templates' one;
+    // the toolkit's dialog adds none.
     if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty())
     {
         path += ".qtt";
