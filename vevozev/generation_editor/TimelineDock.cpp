@@ -572,7 +572,6 @@ void CTimelineDockWidget::RenderSequence(ISequenceHost& host, CTreeModel& model,
     // no extension.
     const std::string base = PathWithoutExtension(path);
     const std::string extension = ExtensionOfPath(path);
-    const std::string dot = extension.empty() ? "" : ".";
 
     const KivScopedValue rendering(m_bRendering, true);
     const int lastFrame = static_cast<int>(std::min<uint32_t>(m_uiLastFrame, INT32_MAX));
@@ -603,7 +602,7 @@ void CTimelineDockWidget::RenderSequence(ISequenceHost& host, CTreeModel& model,
         char number[16];
         std::snprintf(number, sizeof(number), "_%05d", frame);
         std::string path = base;
-        path.append(number).append(dot).append(extension);
+        path.append(number).append(".").append(extension);
         host.RenderFrame(path);
     }
     if (toggleWind)

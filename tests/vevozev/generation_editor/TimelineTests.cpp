@@ -216,6 +216,14 @@ TEST_F(Timeline, ASequenceWritesOneNumberedImageAFrameAndRestoresTheWind)
                             std::filesystem::directory_iterator()),
               2);
     EXPECT_EQ(m_cApp.GetModel().IsWindOn(), windBefore);
+
+    // A name without an extension keeps the dot before the empty one.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    window.m_iCancelAt = 1;
+    window.m_strPath = folder + "/tree";
+    m_pDock->SlotRender();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/tree_00000."));
 }
 
 TEST_F(Timeline, TypedFramesStayInTheRange)
