@@ -259,7 +259,6 @@ void CTimelineDockWidget::Refresh()
         // The curves belonged to a model that may be gone.
         m_pwGrowthCurve->SetProperties({}, true, false);
         m_pwSeasonCurve->SetProperties({}, true, false);
-        m_bPlaying = false;
         m_pwContents->setEnabled(false);
         return;
     }

@@ -34,7 +34,16 @@ class CTimelineApp : public CHeadlessApp
 {
 public:
     CTimelineApp() : CHeadlessApp(StagedPath("bin")) {}
-    KivDisplaySystem* GetActiveDisplaySystem() override { return &GetDocument(); }
+    KivDisplaySystem* GetActiveDisplaySystem() override
+    {
+        return m_bTreeOpen ? &GetDocument() : nullptr;
+    }
+    CTreeDocument* GetActiveDocument() const override
+    {
+        return m_bTreeOpen ? CHeadlessApp::GetActiveDocument() : nullptr;
+    }
+
+    bool m_bTreeOpen = true;
 };
 
 class Timeline : public testing::Test
@@ -142,6 +151,18 @@ TEST_F(Timeline, LoopingPlaybackFollowsTheLastFrameWithTheFirst)
         EXPECT_EQ(m_pDock->IsPlaying(), loop);
         QTest::mouseClick(m_pDock->GetStopButton(), Qt::LeftButton);
     }
+}
+
+TEST_F(Timeline, PlayingGoesOnWithoutAnActiveTree)
+{
+    Type(m_pDock->GetEndFrameBox(), "3");
+    m_pDock->GetLoopButton()->setChecked(true);
+    QTest::mouseClick(m_pDock->GetPlayButton(), Qt::LeftButton);
+    m_cApp.m_bTreeOpen = false;
+    m_pDock->Refresh();
+    EXPECT_TRUE(m_pDock->IsPlaying());
+    EXPECT_TRUE(m_pDock->AdvancePlayback());
+    m_cApp.m_bTreeOpen = true;
 }
 
 /// A window that writes, in place of a picture, the frame that the model shows and its wind.
