@@ -603,6 +603,20 @@ void CGenerationEditor::AttachHoverToSelection(bool force)
         {
             continue;
         }
+        // The target takes its new parent in the place of the old ones.
+        CTreeModel::Objects oldLinks;
+        for (CLink* old : m_pTreeModel->GetLinks())
+        {
+            if (old->GetTarget() == target)
+            {
+                app.AddUndoStep(old, "link creation", false);
+                oldLinks.push_back(old);
+            }
+        }
+        if (!oldLinks.empty() && !m_pTreeModel->DeleteObjects(oldLinks, true))
+        {
+            continue;
+        }
         CLink* link = CreateLink(m_pTreeModel, source, target);
         if (link == nullptr)
         {
