@@ -153,6 +153,18 @@ TEST_F(Timeline, LoopingPlaybackFollowsTheLastFrameWithTheFirst)
     }
 }
 
+TEST_F(Timeline, EveryControlCarriesItsFormName)
+{
+    for (const char* name :
+         {"m_pwRewind", "m_pwStop", "m_pwPlay", "m_pwLoop", "m_pwTimeSlider", "m_pwFrameBox",
+          "m_pwStepBack", "m_pwStepForward", "m_pwEndLabel", "m_pwEndFrame", "m_pwSeason",
+          "m_pwSeasonCurve", "m_pwGrowth", "m_pwGrowthCurve", "m_pwBranchRateLabel",
+          "m_pwBranchRate", "m_pwGrowthWizard"})
+    {
+        EXPECT_EQ(m_pDock->findChildren<QWidget*>(name).size(), 1) << name;
+    }
+}
+
 TEST_F(Timeline, PlayingGoesOnWithoutAnActiveTree)
 {
     Type(m_pDock->GetEndFrameBox(), "3");
