@@ -261,6 +261,20 @@ TEST_F(CCurveEditorTest, TheWheelZoomsWithinBounds)
     EXPECT_GT(Editor().GetView().Width(), 0.0f);
 }
 
+TEST_F(CCurveEditorTest, AFastTwoButtonZoomNeverFlipsTheView)
+{
+    Open({&m_cCurve});
+    const QPoint from(100, 20);
+    // Both buttons held, then 150 pixels down in one move: 1 + 0.01 * -150 would turn it over.
+    SendMouse(Editor(), QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Editor(), QEvent::MouseButtonPress, from, Qt::MiddleButton,
+              Qt::LeftButton | Qt::MiddleButton);
+    SendMouse(Editor(), QEvent::MouseMove, from + QPoint(0, 150), Qt::NoButton,
+              Qt::LeftButton | Qt::MiddleButton);
+    EXPECT_GT(Editor().GetView().Width(), 0.0f);
+    EXPECT_GT(Editor().GetView().Height(), 0.0f);
+}
+
 TEST_F(CCurveEditorTest, GridLinesAreWholeUnitsHalvedUntilAHundredPixelsApart)
 {
     Open({&m_cCurve});
