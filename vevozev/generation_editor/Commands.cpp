@@ -123,6 +123,21 @@ void CGenerationEditor::AddDefaultEntries(QMenu& menu)
     menu.addSeparator();
 }
 
+void CGenerationEditor::AddHandDrawingMenu(QMenu& menu, bool enabled)
+{
+    QMenu* drawing = menu.addMenu("Hand drawing");
+    drawing
+        ->addAction(DataIcon("Generation ToolBar/target.png"), "Draw into selected\tT", this,
+                    &CGenerationEditor::SlotTarget)
+        ->setEnabled(enabled);
+    drawing
+        ->addAction(DataIcon("Generation ToolBar/lock.png"), "Toggle lock on selected\tL", this,
+                    &CGenerationEditor::SlotToggleLock)
+        ->setEnabled(enabled);
+    drawing->addSeparator();
+    drawing->addAction("Convert to hand drawn", this, &CGenerationEditor::SlotConvertToHandDrawn);
+}
+
 void CGenerationEditor::ShowGeneratorMenu()
 {
     QMenu menu;
@@ -153,24 +168,14 @@ void CGenerationEditor::BuildGeneratorMenu(QMenu& menu)
     menu.addSeparator();
     const bool handDrawn = std::ranges::any_of(selected, [](const CGenerator* generator)
                                                { return generator->IsHandDrawn(); });
-    QMenu* drawing = menu.addMenu("Hand drawing");
-    drawing
-        ->addAction(DataIcon("Generation ToolBar/target.png"), "Draw into selected\tT", this,
-                    &CGenerationEditor::SlotTarget)
-        ->setEnabled(document && handDrawn);
-    drawing
-        ->addAction(DataIcon("Generation ToolBar/lock.png"), "Toggle lock on selected\tL", this,
-                    &CGenerationEditor::SlotToggleLock)
-        ->setEnabled(document && handDrawn);
-    drawing->addSeparator();
-    drawing->addAction("Convert to hand drawn", this, &CGenerationEditor::SlotConvertToHandDrawn);
+    AddHandDrawingMenu(menu, document && handDrawn);
     menu.addSeparator();
     menu.addAction("Toggle visibility\tH", this, &CGenerationEditor::SlotToggleVisibility);
     menu.addSeparator();
     menu.addAction("Clear node edits", this, &CGenerationEditor::SlotClearNodeEdits);
     menu.addAction("Select nodes with edits", this, &CGenerationEditor::SlotSelectNodesWithEdits);
     menu.addAction("Select and reveal hidden nodes", this,
-                   &CGenerationEditor::SlotRevealAndSelectHiddenNodes);
+                   &CGenerationEditor::SlotSelectAndRevealHiddenNodes);
     menu.addSeparator();
     menu.addAction("Randomize selected", this, &CGenerationEditor::SlotRandomize);
     menu.addSeparator();
@@ -334,14 +339,7 @@ void CGenerationEditor::ShowForceMenu()
     if (listed > 0)
     {
         menu.addSeparator();
-        menu.addAction("Toggle visibility", this,
-                       [this]
-                       {
-                           if (m_pTreeModel != nullptr)
-                           {
-                               ToggleForceVisibility(*m_pTreeModel);
-                           }
-                       });
+        menu.addAction("Toggle visibility", this, &CGenerationEditor::SlotToggleForceVisibility);
     }
     menu.exec(QCursor::pos());
 }
@@ -386,7 +384,8 @@ void CGenerationEditor::BuildMeshForceMenu(QMenu& menu)
     }
     QMenu* add = menu.addMenu("Add");
     CTreeWindow::GetForceIcon(*add->menuAction(), FT_MESH);
-    add->addAction("No specified mesh", this, &CGenerationEditor::SlotAddForce)->setData(FT_MESH);
+    add->addAction("No specified mesh", this, &CGenerationEditor::SlotAddMeshForce)
+        ->setData(FT_MESH);
     const AssetNames meshes = m_pTreeModel->GetAssets().GetMeshNames();
     if (!meshes.empty())
     {
@@ -396,20 +395,14 @@ void CGenerationEditor::BuildMeshForceMenu(QMenu& menu)
     {
         // The document takes a mesh force's mesh as the first mesh code plus its place.
         add->addAction(QString::fromStdString(meshes[index].m_strName), this,
-                       &CGenerationEditor::SlotAddForce)
+                       &CGenerationEditor::SlotAddMeshForce)
             ->setData(CModelHost::c_iFirstMeshForceCode + static_cast<int>(index));
     }
     if (listed > 0)
     {
         menu.addSeparator();
         menu.addAction("Toggle visibility", this,
-                       [this]
-                       {
-                           if (m_pTreeModel != nullptr)
-                           {
-                               ToggleMeshForceVisibility(*m_pTreeModel);
-                           }
-                       });
+                       &CGenerationEditor::SlotToggleMeshForceVisibility);
     }
 }
 
@@ -460,6 +453,27 @@ void CGenerationEditor::SlotAddForce()
     KivSysApp::Get().RequestRedrawAll(true);
 }
 
+void CGenerationEditor::SlotAddMeshForce()
+{
+    SlotAddForce();
+}
+
+void CGenerationEditor::SlotToggleForceVisibility()
+{
+    if (m_pTreeModel != nullptr)
+    {
+        ToggleForceVisibility(*m_pTreeModel);
+    }
+}
+
+void CGenerationEditor::SlotToggleMeshForceVisibility()
+{
+    if (m_pTreeModel != nullptr)
+    {
+        ToggleMeshForceVisibility(*m_pTreeModel);
+    }
+}
+
 void CGenerationEditor::SlotAddTemplate()
 {
     const auto* action = qobject_cast<const QAction*>(sender());
@@ -502,13 +516,14 @@ void CGenerationEditor::SlotSaveAsTemplate()
     {
         return;
     }
-    std::string path = KivSysApp::Get().AskSaveFileName(
-        "Save Template", "Templates (*.qtt);;All files (*.*)", "template.qtt");
+    std::string path =
+        KivSysApp::Get().AskSaveFileName("Save Template", "Templates (*.qtt);;All files (*.*)", "");
     if (path.empty())
     {
         return;
     }
-    // The dialogs here add no suffix of their own.
+    // As the system's own dialog would, a name typed without a suffix takes the templates' one;
+    // the toolkit's dialog adds none.
     if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty())
     {
         path += ".qtt";
@@ -599,6 +614,20 @@ void CGenerationEditor::AttachHoverToSelection(bool force)
     for (CGenerator* source : selected)
     {
         if (source->GetLevel() >= target->GetLevel())
+        {
+            continue;
+        }
+        // The target takes its new parent in the place of the old ones.
+        CTreeModel::Objects oldLinks;
+        for (CLink* old : m_pTreeModel->GetLinks())
+        {
+            if (old->GetTarget() == target)
+            {
+                app.AddUndoStep(old, "link creation", false);
+                oldLinks.push_back(old);
+            }
+        }
+        if (!oldLinks.empty() && !m_pTreeModel->DeleteObjects(oldLinks, true))
         {
             continue;
         }
@@ -818,7 +847,7 @@ void CGenerationEditor::SlotSelectNodesWithEdits()
     KivSysApp::Get().SelectionChanged();
 }
 
-void CGenerationEditor::SlotRevealAndSelectHiddenNodes()
+void CGenerationEditor::SlotSelectAndRevealHiddenNodes()
 {
     if (m_pTreeModel == nullptr)
     {

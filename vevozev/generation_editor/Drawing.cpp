@@ -11,6 +11,7 @@
 #include "generation_editor/Descendants.h"
 #include "generation_editor/EditorLook.h"
 #include "generation_editor/EditorTextures.h"
+#include "generation_editor/FontFile.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
 
@@ -20,12 +21,11 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -80,28 +80,24 @@ std::unique_ptr<QCursor> LoadCursor(const std::string& picture, const std::strin
 
 void CGenerationEditor::InitializeObjectsGL()
 {
-    if (!m_bGlReady)
-    {
-        m_cGrid.ResetView();
-        m_cGrid.SetClipPlanes(-1.0f, 1.0f);
-        m_cGrid.MatchAspectKeepWidth();
-        m_cGrid.SetTranslationSnap(false, 1.0f);
-        m_cGrid.SetRotationSnap(false, 15.0f);
-        m_cGrid.SetScaleSnap(false, 0.1f);
-        m_cGrid.SetDensity(1.0f);
-        m_cGrid.SetSpacing(5);
-        m_cGrid.SetUnitsScale(1.0f);
-        m_cGrid.SetGridColor({1.0f, 1.0f, 1.0f, 0.0f});
-        m_cGrid.SetZoomThreshold(2.0f);
-        m_cGrid.FrameRect({-10.0f, -3.0f, 10.0f, 30.0f}, 0.0f, 0.0f);
-        m_pPointCursor =
-            LoadCursor("hand_point.bmp", "hand_point_mask.bmp", Qt::PointingHandCursor);
-        m_pGrabCursor = LoadCursor("hand_grab.bmp", "hand_grab_mask.bmp", Qt::ClosedHandCursor);
-        m_bGlReady = true;
-    }
+    // Every new context starts from the standard view.
+    m_cGrid.ResetView();
+    m_cGrid.SetClipPlanes(-1.0f, 1.0f);
+    m_cGrid.MatchAspectKeepWidth();
+    m_cGrid.SetTranslationSnap(false, 1.0f);
+    m_cGrid.SetRotationSnap(false, 15.0f);
+    m_cGrid.SetScaleSnap(false, 0.1f);
+    m_cGrid.SetDensity(1.0f);
+    m_cGrid.SetSpacing(5);
+    m_cGrid.SetUnitsScale(1.0f);
+    m_cGrid.SetGridColor({1.0f, 1.0f, 1.0f, 0.0f});
+    m_cGrid.SetZoomThreshold(2.0f);
+    m_cGrid.FrameRect({-10.0f, -3.0f, 10.0f, 30.0f}, 0.0f, 0.0f);
     // Textures live in the shared cache, so a new context only needs them once more to be sure.
     LoadTextures();
     LoadFont();
+    m_pPointCursor = LoadCursor("hand_point.bmp", "hand_point_mask.bmp", Qt::PointingHandCursor);
+    m_pGrabCursor = LoadCursor("hand_grab.bmp", "hand_grab_mask.bmp", Qt::ClosedHandCursor);
 }
 
 void CGenerationEditor::LoadTextures()
@@ -145,32 +141,8 @@ void CGenerationEditor::LoadFont()
     {
         return;
     }
-    const std::string path = DataPath("verdana_large.fnt");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        KivPrintf("<error>Font load failure - failed to load file '%s' [%s]\n", path.c_str(),
-                  std::strerror(errno));
-        return;
-    }
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size == 0)
-    {
-        KivPrintf("<error>Font load failure - file seek failed on '%s' [%s]\n", path.c_str(),
-                  error ? error.message().c_str() : "empty file");
-        return;
-    }
-    std::string bytes(size, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (static_cast<uintmax_t>(file.gcount()) < size)
-    {
-        KivPrintf("<error>Font load failure - only read %d of %d from %s [%s]\n",
-                  static_cast<int>(file.gcount()), static_cast<int>(size), path.c_str(),
-                  std::strerror(errno));
-        return;
-    }
-    if (KivTextureText::Initialize(bytes))
+    const std::optional<std::string> bytes = ReadFontFile(DataPath("verdana_large.fnt"));
+    if (bytes && KivTextureText::Initialize(*bytes))
     {
         m_cText.SetKeepTransform(false);
     }
@@ -310,21 +282,20 @@ void CGenerationEditor::DrawGround() const
     {
         glRectf(view.x0, view.y0, 0.0f, view.y1);
     }
-    if (m_pTextures->m_cGround.Bind())
-    {
-        glColor4f(1.0f, 1.0f, 1.0f, c_fGroundPictureOpacity);
-        glEnable(GL_TEXTURE_2D);
-        const KivRect& rect = c_cGroundPicture;
-        const KivGlPrimitiveGuard quad(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex2f(rect.x0, rect.y0);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex2f(rect.x1, rect.y0);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex2f(rect.x1, rect.y1);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex2f(rect.x0, rect.y1);
-    }
+    // A picture that failed to load was reported then; the quad is drawn with what is bound.
+    m_pTextures->m_cGround.Bind();
+    glColor4f(1.0f, 1.0f, 1.0f, c_fGroundPictureOpacity);
+    glEnable(GL_TEXTURE_2D);
+    const KivRect& rect = c_cGroundPicture;
+    const KivGlPrimitiveGuard quad(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(rect.x0, rect.y0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(rect.x1, rect.y0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(rect.x1, rect.y1);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(rect.x0, rect.y1);
 }
 
 void CGenerationEditor::DrawLinkCurve(const KivVector2& from, const KivVector2& to,

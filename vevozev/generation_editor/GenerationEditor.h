@@ -154,17 +154,31 @@ public:
     void AddDefault(int nodeClass);
 
 public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it for moc
+    // In the order that other windows know them by. The collision-object slots, the four moves
+    // and collision primitives are for other windows' menus.
     void SlotZoomAll();
     void SlotAddTemplate();
     void SlotAddDefault();
     void SlotArrangeGenerators();
     void SlotOrganize();
     void SlotToggleVisibility();
+    void SlotMoveUp();
+    void SlotMoveDown();
+    void SlotMoveLeft();
+    void SlotMoveRight();
     void SlotRename();
     void SlotSaveAsTemplate();
     void SlotAddTemplateFromFile();
     void SlotSelectForce();
+    void SlotToggleForceVisibility();
+    void SlotToggleMeshForceVisibility();
+    void SlotSelectCollisionObject();
+    void SlotAddCollisionSphere();
+    void SlotAddCollisionCapsule();
+    void SlotToggleCollisionObjectVisibility();
     void SlotAddForce();
+    void SlotAddMeshForce();
+    void SlotGenerateCollisionPrimitives();
     void SlotCut();
     void SlotCopy();
     void SlotPaste();
@@ -173,25 +187,14 @@ public slots: // NOLINT(readability-redundant-access-specifiers): slots mark it 
     void SlotPasteProperties();
     void SlotTarget();
     void SlotToggleLock();
-    void SlotRandomize();
-    void SlotDelete();
-    void SlotMoveUp();
-    void SlotMoveDown();
-    void SlotMoveLeft();
-    void SlotMoveRight();
     void SlotConvertToHandDrawn();
     void SlotClearNodeEdits();
     void SlotSelectNodesWithEdits();
-    void SlotRevealAndSelectHiddenNodes();
+    void SlotRandomize();
+    void SlotDelete();
     void SlotSelectAllLike();
     void SlotSelectAllLikeLevel();
-
-    // The collision objects of the active tree window, for its menus and this editor's.
-    void SlotSelectCollisionObject();
-    void SlotAddCollisionSphere();
-    void SlotAddCollisionCapsule();
-    void SlotToggleCollisionObjectVisibility();
-    void SlotGenerateCollisionPrimitives();
+    void SlotSelectAndRevealHiddenNodes();
 
 private:
     struct STextures;
@@ -257,6 +260,7 @@ private:
     CTreeDocument* GetDocument() const;
     void ShowGeneratorMenu();
     void ShowAddGeometryMenu();
+    void AddHandDrawingMenu(QMenu& menu, bool enabled);
     void AddDefaultEntries(QMenu& menu);
     void AddDefaultUnderSelection(int nodeClass);
     void AttachHoverToSelection(bool force);
@@ -276,7 +280,6 @@ private:
     KivRect m_cBounds;
     bool m_bZoomPending = true;
     bool m_bDrawAgain = false;
-    bool m_bGlReady = false;
     CGenerator* m_pHoverGenerator = nullptr;
     KivVector2 m_vecPressPosition;
     int m_nDragLevel = 0;

@@ -111,6 +111,7 @@ void CTimelineDockWidget::BuildForm()
     m_pwStepBack = TransportButton("m_pwStepBack", "Step back one frame.", m_pwContents);
     m_pwStepForward = TransportButton("m_pwStepForward", "Step forward one frame.", m_pwContents);
     m_pwEndLabel = new QLabel("End", m_pwContents);
+    m_pwEndLabel->setObjectName("m_pwEndLabel");
     m_pwEndLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pwEndLabel->setToolTip(Html("The last frame of the animation."));
     m_pwEndFrame = new CDoubleSpinBox(m_pwContents);
@@ -130,26 +131,29 @@ void CTimelineDockWidget::BuildForm()
     auto* settings = new QHBoxLayout;
     settings->setSpacing(3);
     m_pwSeason = new QCheckBox("Season", m_pwContents);
+    m_pwSeason->setObjectName("m_pwSeason");
     m_pwSeason->setLayoutDirection(Qt::RightToLeft);
     m_pwSeason->setToolTip(Html(
         "Toggle season blending on the leaves.  When enabled, leaf materials blend between their "
         "diffuse layer and their detail layer based on the timeline, the season cuve, and values "
         "entered in the &quot;Season&quot; group on the leaf generators."));
     m_pwSeasonCurve = new CSplineButton(m_pwContents);
-    m_pwSeasonCurve->setObjectName("CurveButton");
+    m_pwSeasonCurve->setObjectName("m_pwSeasonCurve");
     m_pwSeasonCurve->setFixedSize(34, 15);
     m_pwSeasonCurve->setToolTip(Html("Use this curve to adjust the timing of the season change.  "
                                      "Low values favor the diffuse layer and high values favor the "
                                      "detail layer."));
     m_pwGrowth = new QCheckBox("Growth", m_pwContents);
+    m_pwGrowth->setObjectName("m_pwGrowth");
     m_pwGrowth->setLayoutDirection(Qt::RightToLeft);
     m_pwGrowth->setToolTip(Html("Toggles animated growth."));
     m_pwGrowthCurve = new CSplineButton(m_pwContents);
-    m_pwGrowthCurve->setObjectName("CurveButton");
+    m_pwGrowthCurve->setObjectName("m_pwGrowthCurve");
     m_pwGrowthCurve->setFixedSize(34, 15);
     m_pwGrowthCurve->setToolTip(
         Html("Use this curve to control the overall timing of the growth animation."));
     m_pwBranchRateLabel = new QLabel("Speed", m_pwContents);
+    m_pwBranchRateLabel->setObjectName("m_pwBranchRateLabel");
     m_pwBranchRateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pwBranchRate = new CDoubleSpinBox(m_pwContents);
     m_pwBranchRate->setObjectName("m_pwBranchRate");
@@ -163,6 +167,7 @@ void CTimelineDockWidget::BuildForm()
     m_pwBranchRateLabel->setToolTip(speedTip);
     m_pwBranchRate->setToolTip(speedTip);
     m_pwGrowthWizard = new QPushButton("Wizard...", m_pwContents);
+    m_pwGrowthWizard->setObjectName("m_pwGrowthWizard");
     m_pwGrowthWizard->setToolTip(Html(
         "Some modeling features do not work or may behave erratically during growth animations.  "
         "Use this feature to see a list of the values and automatically set them to values "
@@ -259,7 +264,6 @@ void CTimelineDockWidget::Refresh()
         // The curves belonged to a model that may be gone.
         m_pwGrowthCurve->SetProperties({}, true, false);
         m_pwSeasonCurve->SetProperties({}, true, false);
-        m_bPlaying = false;
         m_pwContents->setEnabled(false);
         return;
     }
@@ -572,7 +576,6 @@ void CTimelineDockWidget::RenderSequence(ISequenceHost& host, CTreeModel& model,
     // no extension.
     const std::string base = PathWithoutExtension(path);
     const std::string extension = ExtensionOfPath(path);
-    const std::string dot = extension.empty() ? "" : ".";
 
     const KivScopedValue rendering(m_bRendering, true);
     const int lastFrame = static_cast<int>(std::min<uint32_t>(m_uiLastFrame, INT32_MAX));
@@ -603,7 +606,7 @@ void CTimelineDockWidget::RenderSequence(ISequenceHost& host, CTreeModel& model,
         char number[16];
         std::snprintf(number, sizeof(number), "_%05d", frame);
         std::string path = base;
-        path.append(number).append(dot).append(extension);
+        path.append(number).append(".").append(extension);
         host.RenderFrame(path);
     }
     if (toggleWind)

@@ -22,17 +22,26 @@ void CopyCurveToClipboard(CSplineProperty& property, bool profile)
 void PasteCurveFromClipboard(CSplineProperty& property, bool profile)
 {
     const SCurveClipboard& clipboard = SCurveClipboard::Get();
+    // The curve goes in unannounced; the level and the cascade each announce themselves once.
+    property.GetSpline(profile) = clipboard.m_cCurve;
     if (profile)
     {
-        property.SetProfileSpline(clipboard.m_cCurve);
+        return;
+    }
+    if (property.GetParentLevel() != clipboard.m_iParentLevel)
+    {
+        property.SetParentLevel(clipboard.m_iParentLevel);
     }
     else
     {
-        property.SetParentSpline(clipboard.m_cCurve);
-        property.SetParentLevel(clipboard.m_iParentLevel);
-        property.ClampAndNotify();
-        property.SetParentCascade(clipboard.m_fParentCascade);
         property.ClampAndNotify();
     }
-    property.ClampAndNotify();
+    if (property.GetParentCascade() != clipboard.m_fParentCascade)
+    {
+        property.SetParentCascade(clipboard.m_fParentCascade);
+    }
+    else
+    {
+        property.ClampAndNotify();
+    }
 }

@@ -20,6 +20,7 @@ class CSplineProperty;
 /// Copies the property's curve (parent or profile) into the clipboard.
 void CopyCurveToClipboard(CSplineProperty& property, bool profile);
 
-/// Replaces the property's curve by the clipboard's, a parent curve with its level and cascade.
-/// The caller records the undo step.
+/// Replaces the property's curve by the clipboard's, a parent curve with its level and cascade,
+/// each of which is clamped and announced. The caller records the undo step and announces a
+/// profile curve.
 void PasteCurveFromClipboard(CSplineProperty& property, bool profile);

@@ -137,7 +137,6 @@ void CSplineButton::RenderThumbnail(QSize inner, const QColor& background)
 void CSplineButton::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor background = GetBackgroundColor();
     const QPainterPath outline = Outline(rect());
     painter.fillPath(outline, background);
@@ -211,7 +210,7 @@ void CSplineButton::Paste()
     {
         KivSysApp::Get().AddUndoStep(property->GetContainer(), "curve edit");
         PasteCurveFromClipboard(*property, m_bProfile);
+        property->ClampAndNotify();
     }
     KivSysApp::Get().RefreshPropertyBar(false, false);
-    KivSysApp::Get().RequestRedraw();
 }

@@ -343,12 +343,11 @@ void CSplineEditorDialog::FillParentLevels()
 
 void CSplineEditorDialog::Dismiss()
 {
+    // The editor widget keeps what it showed, so that reopening the same curve keeps its view;
+    // hidden, it handles no event until the next opening gives it a property again.
     m_vProperties.clear();
     m_bProfileMode = false;
     m_bSpinning = false;
-    const KivScopedValue updating(m_bUpdating, true);
-    m_pwEditor->SetProperty(nullptr, m_bProfileMode);
-    m_pwEditor->RebuildPoints();
     hide();
 }
 

@@ -39,7 +39,6 @@ void CStiMultiGroup::UpdateWidgets(int depth, bool refresh)
     if (depth == 0 || m_vProperties.empty())
     {
         CStiProperty::UpdateWidgets(depth, refresh);
-        markElements();
         return;
     }
     m_bBusy = true;

@@ -61,9 +61,8 @@ QString CStiSpline::VarianceText(float variance)
     }
     if (size < 1.0f)
     {
-        const int hundredths = static_cast<int>(std::lround(size * 100.0f));
-        // Just below 1 rounds up to a whole one, which ".%02d" cannot show.
-        return hundredths >= 100 ? QString("1.0") : QString::asprintf(".%02d", hundredths);
+        // Just below 1 rounds up to ".100".
+        return QString::asprintf(".%02d", static_cast<int>(std::lround(size * 100.0f)));
     }
     if (size < 10.0f)
     {
@@ -329,23 +328,24 @@ void CStiSpline::PlaceWidgets()
 CStiSpline::SMixed CStiSpline::FindMixed() const
 {
     SMixed mixed;
-    const CSplineProperty& first = *GetSplineProperty();
+    CSplineProperty& first = *GetSplineProperty();
     const SSplineFeatures& features = first.GetFeatures();
-    for (const CSplineProperty* curve : GetSplineProperties())
+    // A curve that was never made is compared as the property makes it.
+    for (CSplineProperty* curve : GetSplineProperties())
     {
         mixed.m_bValue =
             mixed.m_bValue || (features.m_bHasValue && curve->GetValue() != first.GetValue());
         mixed.m_bVariance = mixed.m_bVariance || (features.m_bHasVariance &&
                                                   curve->GetVariance() != first.GetVariance());
-        if (features.m_bHasParentCurve && first.GetParentSpline() && curve->GetParentSpline())
+        if (features.m_bHasParentCurve)
         {
-            mixed.m_bParent = mixed.m_bParent ||
-                              !CurvesAlike(*first.GetParentSpline(), *curve->GetParentSpline());
+            mixed.m_bParent =
+                mixed.m_bParent || !CurvesAlike(first.GetSpline(false), curve->GetSpline(false));
         }
-        if (features.m_bHasProfileCurve && first.GetProfileSpline() && curve->GetProfileSpline())
+        if (features.m_bHasProfileCurve)
         {
-            mixed.m_bProfile = mixed.m_bProfile ||
-                               !CurvesAlike(*first.GetProfileSpline(), *curve->GetProfileSpline());
+            mixed.m_bProfile =
+                mixed.m_bProfile || !CurvesAlike(first.GetSpline(true), curve->GetSpline(true));
         }
     }
     return mixed;

@@ -109,28 +109,17 @@ std::string CConsoleView::GetKeptText() const
 
 void CConsoleView::UpdateConsole()
 {
-    // The new text is shown in the style that was in force where the old one ended, so the widget
-    // ends up as if it had read the whole log at once.
-    std::string fragment;
+    std::string html;
     bool fatal = false;
     {
         const std::scoped_lock lock(m_cLock);
-        const std::string& html = m_cMarkup.GetHtml();
-        fragment += m_bShownBold ? "<b>" : "";
-        fragment += m_bShownItalic ? "<i>" : "";
-        fragment += m_bShownUnderline ? "<u>" : "";
-        fragment.append(html, m_nShown);
-        m_nShown = html.size();
-        m_bShownBold = m_cMarkup.IsBold();
-        m_bShownItalic = m_cMarkup.IsItalic();
-        m_bShownUnderline = m_cMarkup.IsUnderline();
+        html = m_cMarkup.GetHtml();
         fatal = std::exchange(m_bFatalPending, false);
     }
 
-    QTextCursor cursor = textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertHtml(QString::fromStdString(fragment));
-    setTextCursor(cursor);
+    moveCursor(QTextCursor::End);
+    setHtml(QString::fromStdString(html));
+    moveCursor(QTextCursor::End);
     ensureCursorVisible();
     m_cSinceRefresh.restart();
 
@@ -145,10 +134,6 @@ void CConsoleView::Reset()
     {
         const std::scoped_lock lock(m_cLock);
         m_cMarkup.ClearHtml();
-        m_nShown = 0;
-        m_bShownBold = false;
-        m_bShownItalic = false;
-        m_bShownUnderline = false;
     }
     clear();
 }

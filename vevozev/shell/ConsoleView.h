@@ -55,10 +55,6 @@ private:
 
     mutable std::mutex m_cLock;
     CConsoleMarkup m_cMarkup;
-    size_t m_nShown = 0;       ///< Bytes of the log that the widget holds.
-    bool m_bShownBold = false; ///< The style in force where the widget's text ends.
-    bool m_bShownItalic = false;
-    bool m_bShownUnderline = false;
     bool m_bFatalPending = false;
     std::atomic<bool> m_bArmQueued = false;
 

@@ -1,5 +1,7 @@
 #include "tests/vevozev/generation_editor/EditorFixture.h"
 
+#include "tests/support/TempFolder.h"
+
 #include "document/TreeDocument.h"
 #include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
@@ -92,6 +94,19 @@ TEST_F(Commands, TemplatesBuildATreeBelowTheSelectionAndUndoTakesThemBack)
     m_cEditor.m_cApp.GetDocument().Undo();
     EXPECT_EQ(m_cEditor.Find("Leaves"), nullptr);
     EXPECT_NE(m_cEditor.Find("Branches"), nullptr);
+}
+
+TEST_F(Commands, ATemplateIsSavedUnderTheTypedNameWithItsSuffix)
+{
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    Select(a);
+    const CTempFolder folder;
+    // The dialog offers no name; one typed without a suffix takes the templates' one.
+    m_cEditor.m_cApp.m_strSaveDefault = "unasked";
+    m_cEditor.m_cApp.m_strSaveAnswer = folder.Path("bush");
+    m_cEditor.m_pEditor->SlotSaveAsTemplate();
+    EXPECT_EQ(m_cEditor.m_cApp.m_strSaveDefault, "");
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"bush.qtt"});
 }
 
 TEST_F(Commands, RootsGrowIntoTheGroundAndFrondsCrownTheirParent)

@@ -1,7 +1,11 @@
 #include "tests/vevozev/generation_editor/EditorFixture.h"
 
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestApp.h"
+
 #include "generation/CollisionObject.h"
 #include "generation/Generator.h"
+#include "generation_editor/FontFile.h"
 #include "model/TreeModel.h"
 #include "nodes/Link.h"
 #include "nodes/ObjectManager.h"
@@ -12,8 +16,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -192,6 +201,23 @@ TEST_P(LoneRoot, TheStartHintIsInView)
     EXPECT_TRUE(view.Contains(GetParam() ? KivVector2{8.0f, 0.0f} : KivVector2{0.0f, 4.6f}));
 }
 
+TEST(EditorView, ANewContextStartsFromTheStandardFrame)
+{
+    CEditorFixture editor(false);
+    editor.Show();
+    editor.m_pView->makeCurrent();
+    editor.m_pEditor->InitializeObjectsGL();
+    editor.m_pEditor->Zoom(KivDisplaySystem::EZoom::All);
+    const KivRect& view = editor.m_pEditor->GetGrid().GetView();
+    ASSERT_FALSE(view.Contains({10.0f, 30.0f}));
+
+    // As when the dock moves to another window and its view gets a new context.
+    editor.m_pEditor->InitializeObjectsGL();
+    editor.m_pView->doneCurrent();
+    EXPECT_TRUE(view.Contains({-10.0f, -3.0f}));
+    EXPECT_TRUE(view.Contains({10.0f, 30.0f}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, LoneRoot, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
@@ -221,4 +247,24 @@ TEST_P(Drawing, TheFrameThatEndsACollapseShowsNoLinkToTheFoldedGenerators)
     const QImage last = Grab("_collapsed");
     const QImage later = Grab();
     EXPECT_EQ(last, later);
+}
+
+TEST(FontFile, AFileThatCannotBeReadWholeSaysWhyInTheSystemsWords)
+{
+    CTestApp app;
+    const CTempFolder folder;
+    const std::string empty = folder.Write("empty.fnt", "");
+    EXPECT_EQ(ReadFontFile(folder.Write("font.fnt", "abc")), std::optional<std::string>("abc"));
+
+    errno = 0;
+    EXPECT_FALSE(ReadFontFile(empty).has_value());
+    EXPECT_EQ(app.TakeMessages(),
+              std::vector<std::string>{"<error>Font load failure - file seek failed on '" + empty +
+                                       "' [" + std::strerror(0) + "]\n"});
+
+    const std::string missing = folder.Path("missing.fnt");
+    EXPECT_FALSE(ReadFontFile(missing).has_value());
+    EXPECT_EQ(app.TakeMessages(),
+              std::vector<std::string>{"<error>Font load failure - failed to load file '" +
+                                       missing + "' [" + std::strerror(ENOENT) + "]\n"});
 }

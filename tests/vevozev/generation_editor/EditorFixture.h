@@ -29,6 +29,12 @@ public:
         m_vMenuEntries = entries;
         return m_oMenuChoice;
     }
+    std::string AskSaveFileName(const std::string& /*title*/, const std::string& /*filter*/,
+                                const std::string& defaultName) override
+    {
+        m_strSaveDefault = defaultName;
+        return m_strSaveAnswer;
+    }
 
     bool m_bShift = false;
     bool m_bControl = false;
@@ -37,6 +43,8 @@ public:
     bool m_bKeepNodeEdits = false;           ///< The answer when node edits would be lost.
     std::optional<size_t> m_oMenuChoice;     ///< The answer of every popup menu.
     std::vector<std::string> m_vMenuEntries; ///< What the last one offered.
+    std::string m_strSaveAnswer;             ///< The path every save dialog answers.
+    std::string m_strSaveDefault;            ///< The name the last one was given.
 };
 
 /// A generation editor in its view widget, over a document, with functions that send the view real

@@ -34,7 +34,16 @@ class CTimelineApp : public CHeadlessApp
 {
 public:
     CTimelineApp() : CHeadlessApp(StagedPath("bin")) {}
-    KivDisplaySystem* GetActiveDisplaySystem() override { return &GetDocument(); }
+    KivDisplaySystem* GetActiveDisplaySystem() override
+    {
+        return m_bTreeOpen ? &GetDocument() : nullptr;
+    }
+    CTreeDocument* GetActiveDocument() const override
+    {
+        return m_bTreeOpen ? CHeadlessApp::GetActiveDocument() : nullptr;
+    }
+
+    bool m_bTreeOpen = true;
 };
 
 class Timeline : public testing::Test
@@ -144,6 +153,30 @@ TEST_F(Timeline, LoopingPlaybackFollowsTheLastFrameWithTheFirst)
     }
 }
 
+TEST_F(Timeline, EveryControlCarriesItsFormName)
+{
+    for (const char* name :
+         {"m_pwRewind", "m_pwStop", "m_pwPlay", "m_pwLoop", "m_pwTimeSlider", "m_pwFrameBox",
+          "m_pwStepBack", "m_pwStepForward", "m_pwEndLabel", "m_pwEndFrame", "m_pwSeason",
+          "m_pwSeasonCurve", "m_pwGrowth", "m_pwGrowthCurve", "m_pwBranchRateLabel",
+          "m_pwBranchRate", "m_pwGrowthWizard"})
+    {
+        EXPECT_EQ(m_pDock->findChildren<QWidget*>(name).size(), 1) << name;
+    }
+}
+
+TEST_F(Timeline, PlayingGoesOnWithoutAnActiveTree)
+{
+    Type(m_pDock->GetEndFrameBox(), "3");
+    m_pDock->GetLoopButton()->setChecked(true);
+    QTest::mouseClick(m_pDock->GetPlayButton(), Qt::LeftButton);
+    m_cApp.m_bTreeOpen = false;
+    m_pDock->Refresh();
+    EXPECT_TRUE(m_pDock->IsPlaying());
+    EXPECT_TRUE(m_pDock->AdvancePlayback());
+    m_cApp.m_bTreeOpen = true;
+}
+
 /// A window that writes, in place of a picture, the frame that the model shows and its wind.
 class CFakeSequenceWindow : public ISequenceHost
 {
@@ -216,6 +249,14 @@ TEST_F(Timeline, ASequenceWritesOneNumberedImageAFrameAndRestoresTheWind)
                             std::filesystem::directory_iterator()),
               2);
     EXPECT_EQ(m_cApp.GetModel().IsWindOn(), windBefore);
+
+    // A name without an extension keeps the dot before the empty one.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    window.m_iCancelAt = 1;
+    window.m_strPath = folder + "/tree";
+    m_pDock->SlotRender();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/tree_00000."));
 }
 
 TEST_F(Timeline, TypedFramesStayInTheRange)

@@ -261,6 +261,20 @@ TEST_F(CCurveEditorTest, TheWheelZoomsWithinBounds)
     EXPECT_GT(Editor().GetView().Width(), 0.0f);
 }
 
+TEST_F(CCurveEditorTest, AFastTwoButtonZoomNeverFlipsTheView)
+{
+    Open({&m_cCurve});
+    const QPoint from(100, 20);
+    // Both buttons held, then 150 pixels down in one move: 1 + 0.01 * -150 would turn it over.
+    SendMouse(Editor(), QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Editor(), QEvent::MouseButtonPress, from, Qt::MiddleButton,
+              Qt::LeftButton | Qt::MiddleButton);
+    SendMouse(Editor(), QEvent::MouseMove, from + QPoint(0, 150), Qt::NoButton,
+              Qt::LeftButton | Qt::MiddleButton);
+    EXPECT_GT(Editor().GetView().Width(), 0.0f);
+    EXPECT_GT(Editor().GetView().Height(), 0.0f);
+}
+
 TEST_F(CCurveEditorTest, GridLinesAreWholeUnitsHalvedUntilAHundredPixelsApart)
 {
     Open({&m_cCurve});
@@ -556,6 +570,24 @@ TEST_F(CCurveEditorTest, ThePanelStaysOnTheScreenAndKeepsItsKeys)
 
     QTest::keyClick(&m_cDialog, Qt::Key_Escape);
     EXPECT_TRUE(m_cDialog.isVisible());
+}
+
+TEST_F(CCurveEditorTest, ReopeningTheSameCurveKeepsTheViewAndAnotherFitsIt)
+{
+    CSplineProperty& other = AddCurve(MakeContainer(), "Curve");
+    Open({&m_cCurve});
+    const SCurveView zoomed{0.25f, 0.5f, 0.25f, 0.5f};
+    Editor().SetView(zoomed);
+    // Clicking elsewhere takes the activation away.
+    QEvent deactivation(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&m_cDialog, &deactivation);
+    ASSERT_FALSE(m_cDialog.isVisible());
+
+    Open({&m_cCurve});
+    EXPECT_EQ(Editor().GetView().m_fMinX, zoomed.m_fMinX);
+    EXPECT_EQ(Editor().GetView().m_fMaxY, zoomed.m_fMaxY);
+    Open({&other});
+    EXPECT_LT(Editor().GetView().m_fMinX, 0.0f);
 }
 
 TEST_F(CCurveEditorTest, CopyingAParentCurveCarriesItsLevel)

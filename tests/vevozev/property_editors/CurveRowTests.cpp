@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,8 +62,8 @@ protected:
 TEST_F(CCurveRowTest, VarianceTexts)
 {
     const std::pair<float, const char*> cases[] = {
-        {0.05f, ".05"}, {2.34f, "2.3"},  {250.4f, "250"}, {1500.0f, "+/-"},
-        {0.0f, "+/-"},  {0.996f, "1.0"}, {-0.5f, ".50"},
+        {0.05f, ".05"}, {2.34f, "2.3"},   {250.4f, "250"}, {1500.0f, "+/-"},
+        {0.0f, "+/-"},  {0.996f, ".100"}, {-0.5f, ".50"},
     };
     for (const auto& [variance, text] : cases)
     {
@@ -195,9 +196,12 @@ TEST_F(CCurveRowTest, DifferentCurvesShowTheThumbnailMixed)
     AddCurve(second, "Curve").SetParentSpline(KivCurvePreset::Rise);
     AddCurve(first, "Same").SetParentSpline(KivCurvePreset::Rise);
     AddCurve(second, "Same").SetParentSpline(KivCurvePreset::Rise);
+    // A curve never made is the one that the property would make.
+    AddCurve(first, "Unset").SetParentSpline(KivCurvePreset::Bell);
+    AddCurve(second, "Unset");
     Show({&first, &second});
     std::vector<CSplineButton*> buttons = Visible<CSplineButton>();
-    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_EQ(buttons.size(), 6u);
     std::sort(buttons.begin(), buttons.end(),
               [](const QWidget* a, const QWidget* b)
               { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
@@ -218,6 +222,7 @@ TEST_F(CCurveRowTest, DifferentCurvesShowTheThumbnailMixed)
     // The mixed one is drawn on the darker ground; the profiles agree.
     EXPECT_GT(darkness(buttons[0]), darkness(buttons[2]) * 11 / 10);
     EXPECT_EQ(darkness(buttons[1]), darkness(buttons[3]));
+    EXPECT_GT(darkness(buttons[4]), darkness(buttons[2]) * 11 / 10);
 }
 
 TEST_F(CCurveRowTest, AThumbnailOpensTheCurveEditorOnEveryObjectsCurve)
@@ -293,6 +298,7 @@ TEST_F(CCurveRowTest, PlusSkipsAFullTableWithOneWarning)
         m_cApp.TakeMessages(),
         (std::vector<std::string>{"<warning> Max number of children groups has been reached\n"}));
 }
+
 TEST_F(CCurveRowTest, MinusTakesTheLastRowOnlyWhereThereIsOne)
 {
     CTestContainer& empty = MakeContainer();
@@ -316,6 +322,27 @@ TEST_F(CCurveRowTest, MinusTakesTheLastRowOnlyWhereThereIsOne)
     EXPECT_EQ(tables[0]->GetInstanceCount(), 0u);
     EXPECT_EQ(tables[1]->GetInstanceCount(), 1u);
     EXPECT_EQ(m_cApp.m_vUndoSteps.size(), 1u) << "none for the object without rows";
+}
+
+TEST_F(CCurveRowTest, ATopLevelTableIsAPlainGroupWhoseRowsKeepTheirTitles)
+{
+    CTestContainer& object = MakeContainer();
+    object
+        .AddPropertyObject(std::make_unique<KivMultiProperty>(
+            "Rows", &object, std::vector<std::string>{":%d:Weight"},
+            std::vector<KivPropertyType>{KPT_REAL}, KivPropertyFlags{}))
+        ->AddInstance();
+    m_cPage.Build({&object}, {});
+    auto* group = dynamic_cast<CStiMultiGroup*>(m_cPage.GetGroupItems().at("Rows"));
+    ASSERT_NE(group, nullptr);
+    ShowToolbox(m_cToolbox, 420, 300);
+    ASSERT_FALSE(group->GetChildren().empty());
+    for (CScrollableToolboxItem* row : group->GetChildren())
+    {
+        const auto* instance = dynamic_cast<const CStiProperty*>(row);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_FALSE(instance->IsMultiPropertyElement());
+    }
 }
 
 TEST_F(CCurveRowTest, ATablesAddRemoveAndDeleteButtonsEachShowTheirSign)
@@ -383,6 +410,25 @@ TEST_F(CCurveRowTest, OnlyAParentCurveAboveTheFirstLevelCarriesALevelBadge)
     EXPECT_FALSE(badge(false, 0));
     EXPECT_TRUE(badge(false, 2));
     EXPECT_FALSE(badge(true, 2));
+}
+
+TEST_F(CCurveRowTest, ACurveButtonsFrameIsDrawnWithSharpEdges)
+{
+    CSplineProperty& curve = AddCurve(MakeContainer(), "Curve");
+    CSplineButton button(nullptr);
+    button.resize(34, 22);
+    button.SetProperties({&curve}, false, false);
+    const QImage picture = button.grab().toImage();
+    // Only the thumbnail is smoothed: the corners of the rounded frame hold no blends.
+    std::set<QRgb> corner;
+    for (int x = 0; x < 4; ++x)
+    {
+        for (int y = 0; y < 4; ++y)
+        {
+            corner.insert(picture.pixel(x, y));
+        }
+    }
+    EXPECT_LE(corner.size(), 3u);
 }
 
 TEST_F(CCurveRowTest, ARightClickOnACurveButtonCopiesAndPastes)

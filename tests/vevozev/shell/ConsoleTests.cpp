@@ -112,6 +112,8 @@ TEST_F(ConsoleView, ShowsTheLogAsIfReadWhole)
     QTextEdit whole;
     whole.setHtml(QString::fromStdString(m_cConsole.GetKeptText()));
     EXPECT_EQ(m_cConsole.toPlainText().toStdString(), whole.toPlainText().toStdString());
+    // What Save writes for a web page is the whole log's too.
+    EXPECT_EQ(m_cConsole.toHtml().toStdString(), whole.toHtml().toStdString());
 
     QTextCursor cursor = m_cConsole.textCursor();
     const int at = static_cast<int>(m_cConsole.toPlainText().indexOf("still"));

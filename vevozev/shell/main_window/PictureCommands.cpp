@@ -112,14 +112,6 @@ void MainWindow::SlotSimplify()
         return;
     }
 
-    if (selected.front()->GetNodeCount() == 0)
-    {
-        QMessageBox::information(this, tr("Simplify"),
-                                 tr("The generator '%1' has no nodes to take pictures of.")
-                                     .arg(QString::fromStdString(selected.front()->GetName())));
-        return;
-    }
-
     std::shared_ptr<CSimplifyDialog> dialog;
     int result = QDialog::Rejected;
     {
