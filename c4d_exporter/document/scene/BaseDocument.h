@@ -143,9 +143,6 @@ private:
     /// name, and stands for a missing ID.
     static void GetWriter(int32_t& id, WideString& name);
 
-    /// Makes every node of the lists know the document.
-    void AdoptNodes();
-
     uint32_t m_uReadFlags = c_uReadAll;
 
     RootObject m_cObjects{this};

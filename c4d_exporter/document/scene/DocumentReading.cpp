@@ -135,7 +135,6 @@ bool BaseDocument::ReadDocument(HyperFile& file, uint32_t readFlags)
         file.SetError(FileError::OutOfMemory);
     }
     m_uReadFlags = c_uReadAll;
-    AdoptNodes();
     return read;
 }
 
