@@ -368,6 +368,23 @@ TEST(BaseDocument, NamesTagsAndSplinesThatTheFileLeftUnnamed)
     EXPECT_THAT(names, testing::ElementsAre("", "", "UVW", "Texture", "second"));
 }
 
+TEST(BaseDocument, KeepsTheFlagOfItsInformation)
+{
+    // The version 13051, then the flag, then whether a preview follows.
+    const std::string cleared = FromHex("0F 000032FB 1500");
+    BaseDocument original;
+    std::string written = Write(original);
+    const size_t place = written.find(cleared);
+    ASSERT_NE(place, std::string::npos);
+    written.replace(place, cleared.size(), FromHex("0F 000032FB 1501"));
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(written, read));
+    EXPECT_EQ(read.GetDocumentFlag(), 1);
+    EXPECT_EQ(original.GetDocumentFlag(), 0);
+    EXPECT_NE(Write(read).find(cleared), std::string::npos);
+}
+
 TEST(BaseDocument, DecodesItsPreviewAndRefusesABrokenOne)
 {
     BaseDocument original;
