@@ -40,6 +40,41 @@ public:
     }
 };
 
+/// The corners of a face as the file holds them: a triangle repeats its third. Readers of the
+/// format take a face whose neighbouring corners lie at one place for a fault of the whole mesh,
+/// so such a quad is given as the triangle of its other corners.
+std::array<int32_t, 4> FileCorners(const SGroupedFace& face)
+{
+    const auto [a, b, c, d] = face.rawIndex;
+    if (!face.IsQuad())
+    {
+        return {a, b, c, c};
+    }
+    constexpr size_t corners = 4;
+    for (size_t corner = 0; corner < corners; ++corner)
+    {
+        const size_t next = (corner + 1) % corners;
+        if (face.uniqueIndex[corner] != face.uniqueIndex[next])
+        {
+            continue;
+        }
+        // The later of the two goes, so the triangle starts where the quad does.
+        const size_t dropped = next == 0 ? corner : next;
+        std::array<int32_t, 4> kept = {};
+        size_t count = 0;
+        for (size_t other = 0; other < corners; ++other)
+        {
+            if (other != dropped)
+            {
+                kept[count++] = face.rawIndex[other];
+            }
+        }
+        kept[3] = kept[2];
+        return kept;
+    }
+    return {a, b, c, d};
+}
+
 S3dmMesh ConvertMesh(const SGroupedMesh& source)
 {
     S3dmMesh mesh;
@@ -55,8 +90,7 @@ S3dmMesh ConvertMesh(const SGroupedMesh& source)
     {
         for (const SGroupedFace& face : faces)
         {
-            const auto [a, b, c, d] = face.rawIndex;
-            mesh.m_vFaces.push_back({a, b, c, face.IsQuad() ? d : c});
+            mesh.m_vFaces.push_back(FileCorners(face));
         }
     }
     return mesh;

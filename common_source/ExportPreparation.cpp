@@ -1,6 +1,7 @@
 #include "common_source/ExportPreparation.h"
 
 #include "common_source/ExportHost.h"
+#include "common_source/FormatString.h"
 #include "common_source/RawData.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 std::string SGeometryOptions::GetSuffix(int level) const
 {
-    return lod == c_iAllLods ? "_LOD" + std::to_string(level) : "";
+    return lod == c_iAllLods ? FormatString("_LOD%d", level) : "";
 }
 
 std::vector<int> SelectLods(const SRawData& raw, int lod)

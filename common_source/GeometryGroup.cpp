@@ -1,5 +1,6 @@
 #include "common_source/GeometryGroup.h"
 
+#include "common_source/FormatString.h"
 #include "common_source/RawData.h"
 
 #include <unordered_map>
@@ -42,7 +43,7 @@ public:
         case EGrouping::None:
             break;
         }
-        return AddGroup("Geometry_" + std::to_string(m_vGroups.size()));
+        return AddGroup(FormatString("Geometry_%d", static_cast<int>(m_vGroups.size())));
     }
 
     std::vector<SGeometryGroup> TakeGroups() { return std::move(m_vGroups); }

@@ -1,54 +1,69 @@
 #include "common_source/GroupedMesh.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <map>
 
 namespace
 {
-uint64_t HashPosition(const KivVec3& position)
+/// The lexicographic order of positions. Positions of which neither comes first are one.
+bool Vec3Less(const KivVec3& a, const KivVec3& b)
 {
-    uint64_t hash = 0;
-    for (const float component : {position.x, position.y, position.z})
+    if (a.x < b.x)
     {
-        // Adding zero turns -0 into +0, which it equals.
-        hash = (hash ^ std::bit_cast<uint32_t>(component + 0.0f)) * 0x9E3779B97F4A7C15;
-        hash ^= hash >> 32;
+        return true;
     }
-    return hash;
+    if (b.x < a.x)
+    {
+        return false;
+    }
+    if (a.y < b.y)
+    {
+        return true;
+    }
+    if (b.y < a.y)
+    {
+        return false;
+    }
+    return a.z < b.z;
 }
 
 /// Appends a geometry's vertices and answers the index of the unique vertex for each.
 std::vector<int> AddVertices(SGroupedMesh& mesh, const SGeometry& geometry)
 {
-    // An open-addressed table of unique vertices, at most half full. Unlike the standard maps it
-    // allocates nothing for a vertex.
-    constexpr int vacant = -1;
-    std::vector<int> table(std::bit_ceil(geometry.vertices.size() * 2), vacant);
-    const size_t mask = table.size() - 1;
+    const int firstUnique = static_cast<int>(mesh.uniqueVertices.size());
+    std::map<KivVec3, int, decltype(&Vec3Less)> places(&Vec3Less);
 
     std::vector<int> uniqueIndices;
     uniqueIndices.reserve(geometry.vertices.size());
     for (const SRawVertex& vertex : geometry.vertices)
     {
-        const KivVec3 position = vertex.Position();
-        size_t slot = HashPosition(position) & mask;
-        while (table[slot] != vacant && mesh.uniqueVertices[table[slot]]->Position() != position)
+        mesh.allVertices.push_back(&vertex);
+        const auto [place, isNew] =
+            places.try_emplace(vertex.Position(), static_cast<int>(places.size()));
+        if (isNew)
         {
-            slot = (slot + 1) & mask;
-        }
-
-        if (table[slot] == vacant)
-        {
-            table[slot] = static_cast<int>(mesh.uniqueVertices.size());
             mesh.uniqueVertices.push_back(&vertex);
             mesh.uniqueVertexTypes.push_back(geometry.type);
             mesh.uniqueVertexMaterials.push_back(geometry.materialIndex);
         }
-        uniqueIndices.push_back(table[slot]);
-        mesh.allVertices.push_back(&vertex);
+        uniqueIndices.push_back(firstUnique + place->second);
     }
     return uniqueIndices;
+}
+
+/// Sizes the mesh's lists for the group, and gives every geometry's material its face list.
+void Reserve(SGroupedMesh& mesh, const SGeometryGroup& group)
+{
+    size_t vertexCount = 0;
+    for (const SGeometry* geometry : group.geometries)
+    {
+        vertexCount += geometry->vertices.size();
+        mesh.materialFaces[geometry->materialIndex].reserve(geometry->indices.size() / 3);
+    }
+    mesh.uniqueVertices.reserve(vertexCount);
+    mesh.allVertices.reserve(vertexCount);
+    mesh.uniqueVertexTypes.reserve(vertexCount);
+    mesh.uniqueVertexMaterials.reserve(vertexCount);
 }
 
 void AddGeometry(SGroupedMesh& mesh, const SGeometry& geometry)
@@ -81,6 +96,7 @@ std::vector<SGroupedMesh> BuildGroupedMeshes(const std::vector<SGeometryGroup>& 
     std::vector<SGroupedMesh> meshes(groups.size());
     for (size_t i = 0; i < groups.size(); ++i)
     {
+        Reserve(meshes[i], groups[i]);
         for (const SGeometry* geometry : groups[i].geometries)
         {
             AddGeometry(meshes[i], *geometry);

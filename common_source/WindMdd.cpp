@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr size_t c_uMinParallelPoints = 16384;
-
 uint32_t ToBigEndian(float value)
 {
     return htobe32(std::bit_cast<uint32_t>(value));
@@ -42,7 +40,7 @@ public:
         }
 
         m_vWords.resize(points.size());
-#pragma omp parallel for schedule(static) if (points.size() >= c_uMinParallelPoints)
+#pragma omp parallel for schedule(static)
         for (size_t i = 0; i < points.size(); ++i)
         {
             const KivVec3& point = points[i];

@@ -9,9 +9,6 @@ namespace
 /// Weights whose exponent is below this are too small to matter.
 constexpr float c_fSmallestBlurExponent = -10.0f;
 
-/// Below this, waking the threads twice a sweep costs more than they save.
-constexpr size_t c_uMinParallelPixels = 128 * 128;
-
 void RelaxRow(CHeightField& heights, const CHeightField& divergence, int y)
 {
     float* row = heights.Row(y);
@@ -103,7 +100,7 @@ void RelaxHeights(CHeightField& heights, const CHeightField& divergence, int swe
     {
         for (const int pair : {0, 2})
         {
-#pragma omp parallel for schedule(static) if (heights.Values().size() >= c_uMinParallelPixels)
+#pragma omp parallel for schedule(static)
             for (int band = 0; band < bands; ++band)
             {
                 RelaxRow(heights, divergence, band * bandRows + pair);

@@ -48,10 +48,16 @@ CObjOut::CObjOut(QWidget* parent) : CExporterDialog("OBJOut", "Wavefront OBJ Exp
 
 void CObjOut::LoadSettings(SRawData* rawData, const std::string& rawPath)
 {
-    CExporterDialog::LoadSettings(rawData, rawPath);
+    // The stored settings still set the fixed rows, which stay disabled, though setting the two
+    // check boxes enables rows again.
     if (rawData->fromCompiler)
     {
         FixTextureRows();
+    }
+    CExporterDialog::LoadSettings(rawData, rawPath);
+    if (rawData->fromCompiler)
+    {
+        DisableTextureRows();
     }
 }
 
@@ -85,6 +91,11 @@ void CObjOut::FixTextureRows()
     m_pwSeparateAlpha->setChecked(false);
     m_pwInvertAlpha->setChecked(false);
     m_pwTextureFormat->setCurrentIndex(static_cast<int>(ETextureFormat::Original));
+    DisableTextureRows();
+}
+
+void CObjOut::DisableTextureRows()
+{
     for (QWidget* control : std::initializer_list<QWidget*>{m_pwCopyTextures, m_pwSeparateAlpha,
                                                             m_pwInvertAlpha, m_pwTextureFormat})
     {

@@ -18,6 +18,7 @@ protected:
 private:
     void HandleAlphaChange();
     void FixTextureRows();
+    void DisableTextureRows();
 
     QComboBox* m_pwCoordinateSystem = nullptr;
     QCheckBox* m_pwFlipV = nullptr;

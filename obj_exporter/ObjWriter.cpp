@@ -13,7 +13,7 @@
 
 namespace
 {
-/// How many vertices or faces one thread formats at a time.
+/// How many vertices or faces are formatted before their text goes to the file.
 constexpr size_t c_uiChunkSize = 4096;
 
 /// Writes meshes to an OBJ file, whose vertex numbers run on from one mesh to the next.
@@ -73,12 +73,10 @@ private:
         text += '\n';
     }
 
-    /// Formatting numbers is most of an export's work, so long lists are shared among threads.
     template <typename TItem, typename TAppend>
     void WriteEach(const std::vector<TItem>& items, TAppend append)
     {
         std::string text;
-#pragma omp parallel for ordered schedule(dynamic) private(text) if (items.size() > c_uiChunkSize)
         for (size_t first = 0; first < items.size(); first += c_uiChunkSize)
         {
             text.clear();
@@ -86,7 +84,6 @@ private:
             {
                 append(text, items[i]);
             }
-#pragma omp ordered
             m_cFile.Write(text);
         }
     }

@@ -3,6 +3,7 @@
 #include "c4d_exporter/exporter/C4DExport.h"
 #include "c4d_exporter/exporter/C4DMaterialComparator.h"
 #include "common_source/RawData.h"
+#include "common_source/dialog/ExporterMain.h"
 #include "common_source/dialog/WarningDialog.h"
 #include "widgets/DoubleSpinBox.h"
 
@@ -180,4 +181,12 @@ void CC4DOut::ExtraChanged()
     const bool wind = extra == EC4DExtra::Wind || extra == EC4DExtra::WindAndBones;
     SetRowEnabled(m_pwWindFormat, wind);
     m_sWindRows.SetEnabled(wind);
+}
+
+int RunC4DOut(int argc, char** argv)
+{
+    // Unlike the other exporters, this one leaves the thread count to OpenMP.
+    return RunExporter(
+        argc, argv, [](const std::string&) { return std::make_unique<CC4DOut>(); }, {},
+        EThreadCount::OpenMpChoice);
 }

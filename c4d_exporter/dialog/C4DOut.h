@@ -4,6 +4,9 @@
 #include "common_source/dialog/CommonRows.h"
 #include "common_source/dialog/ExporterDialog.h"
 
+/// The whole of `C4DOut`'s `main`.
+int RunC4DOut(int argc, char** argv);
+
 /// The settings dialog of `C4DOut`.
 class CC4DOut final : public CExporterDialog
 {

@@ -81,9 +81,12 @@ EOutcome HandleFile(CExporterDialog& dialog, const std::string& rawPath, bool in
 } // namespace
 
 int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
-                const std::vector<std::string>& formatOptions)
+                const std::vector<std::string>& formatOptions, EThreadCount threads)
 {
-    omp_set_num_threads(omp_get_num_procs());
+    if (threads == EThreadCount::AllProcessors)
+    {
+        omp_set_num_threads(omp_get_num_procs());
+    }
     const QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

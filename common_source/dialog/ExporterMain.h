@@ -7,6 +7,13 @@
 
 class CExporterDialog;
 
+/// How many threads the kernel's parallel loops get.
+enum class EThreadCount
+{
+    AllProcessors, ///< One for each processor, whatever OpenMP would choose.
+    OpenMpChoice,  ///< As OpenMP chooses, from its environment.
+};
+
 /// Makes the dialog for one raw file, given the format option in force for it.
 using ExporterDialogFactory =
     std::function<std::unique_ptr<CExporterDialog>(const std::string& formatOption)>;
@@ -20,4 +27,5 @@ using ExporterDialogFactory =
 /// be right is a warning, once for each kind of fault. The exit code is 1 if any file failed or
 /// none was given, else 0.
 int RunExporter(int argc, char** argv, const ExporterDialogFactory& makeDialog,
-                const std::vector<std::string>& formatOptions = {});
+                const std::vector<std::string>& formatOptions = {},
+                EThreadCount threads = EThreadCount::AllProcessors);

@@ -18,9 +18,14 @@ void ShowWarningDialog(QWidget* parent, const QString& key, const QString& title
 
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent,
                     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    box.setCheckBox(new QCheckBox("Don't show this again", &box));
+    auto* silence = new QCheckBox("Don't show this again", &box);
+    silence->resize(200, 20);
+
+    // In the lower left corner, which the box has laid out only once it is shown.
+    box.show();
+    silence->move(10, box.height() - silence->height() - 10);
     RunMessageBox(box);
-    if (box.checkBox()->isChecked())
+    if (silence->isChecked())
     {
         settings.setValue(silencedKey, true);
     }

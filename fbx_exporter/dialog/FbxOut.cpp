@@ -289,7 +289,6 @@ void CFbxOut::ShowWriteFailure(const std::string& path, const QString& detail)
         QMessageBox box(QMessageBox::Warning, "Error",
                         "There was an error saving the wind animation to a vertex cache.",
                         QMessageBox::Ok, this);
-        box.setDetailedText(detail);
         RunMessageBox(box);
         return;
     }

@@ -82,6 +82,23 @@ TEST_F(Export3dm, TheProgramWritesATreeThatAnotherReaderOpens)
                             "triangles=0 last=-1,13,0/0,1,0/0,1"));
 }
 
+TEST_F(Export3dm, AQuadWithNeighbouringCornersInOnePlaceIsATriangleOfAValidMesh)
+{
+    // A card of the leaves' material with one vertex moved onto the next, or the last onto the
+    // first, beside the three whole leaf cards.
+    for (const auto& [moved, onto] : {std::pair(2, 1), std::pair(3, 0)})
+    {
+        SGeometry card = MakeCard(EGeometryType::Branch, {0, 0, 5});
+        card.vertices[moved].offset = card.vertices[onto].offset;
+        m_sTree.lods[0].branches = {card};
+        ASSERT_TRUE(Write({}));
+        EXPECT_THAT(Describe("Oak.3dm"),
+                    Contains(StartsWith("object Leaf valid=true material=Leaf groups=Oak "
+                                        "vertices=16 quads=3 triangles=1")))
+            << moved;
+    }
+}
+
 TEST_F(Export3dm, TheAllGroupAndItsMembersAreGroupOne)
 {
     ASSERT_TRUE(Write({}));

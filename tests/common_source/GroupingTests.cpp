@@ -1,6 +1,7 @@
 #include "common_source/GroupedMesh.h"
 
 #include "common_source/ExportPreparation.h"
+#include "common_source/FormatString.h"
 #include "tests/exporter_support/RawFileBuilder.h"
 #include "tests/exporter_support/SampleTree.h"
 
@@ -110,5 +111,15 @@ TEST(GroupedMesh, AQuadWithTwoCornersInOnePlaceKeepsEveryCorner)
         EXPECT_THAT(face.rawIndex, ElementsAre(0, 1, 2, 3));
         EXPECT_TRUE(face.IsQuad());
     }
+}
+TEST(FormatString, FormatsTextsOfAnyLength)
+{
+    EXPECT_EQ(FormatString("Geometry_%d", 12), "Geometry_12");
+    EXPECT_EQ(FormatString("%s_%d", "Bone", -3), "Bone_-3");
+    const std::string empty;
+    EXPECT_EQ(FormatString(empty.c_str(), 12), "");
+    // Far more than twice the format.
+    const std::string long300(300, 'x');
+    EXPECT_EQ(FormatString("%s", long300.c_str()), long300);
 }
 } // namespace

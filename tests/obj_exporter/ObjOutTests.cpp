@@ -5,6 +5,7 @@
 #include "tests/support/WidgetTest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSettings>
 
@@ -42,6 +43,22 @@ TEST_F(ObjDialog, TextureRowsFollowCopyingAndSeparating)
     CObjOut compiled;
     compiled.LoadSettings(&raw, "Tree.xml");
     EXPECT_EQ(ListDisabledRows(compiled),
+              "m_pwCopyTextures m_pwSeparateAlpha m_pwInvertAlpha m_pwTextureFormat ");
+}
+
+TEST_F(ObjDialog, ACompilerFilesStoredSettingsStillSetItsFixedRows)
+{
+    QSettings stored("Qelvo, Inc.", "OBJOut (Compiler)");
+    stored.setValue("SeparateAlpha", true);
+    stored.setValue("TextureFormat", 4);
+    SRawData raw = ReadBack(MakeSampleTree(2));
+    raw.fromCompiler = true;
+    CObjOut dialog;
+    dialog.LoadSettings(&raw, "Tree.xml");
+
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("m_pwSeparateAlpha")->isChecked());
+    EXPECT_EQ(dialog.findChild<QComboBox*>("m_pwTextureFormat")->currentIndex(), 4);
+    EXPECT_EQ(ListDisabledRows(dialog),
               "m_pwCopyTextures m_pwSeparateAlpha m_pwInvertAlpha m_pwTextureFormat ");
 }
 

@@ -69,7 +69,7 @@ TEST_F(ObjWriter, WritesEveryLineAndNumbersOnAcrossLevels)
     EXPECT_EQ(m_cHost.m_iFacingWarnings, 0);
 }
 
-TEST_F(ObjWriter, KeepsOrderInAMeshThatThreadsShare)
+TEST_F(ObjWriter, KeepsOrderInAMeshOfManyChunks)
 {
     m_sTree.lods = {{.branches = {MakeTube({}, 1.0f, 1.0f, 10, 1500)}}};
     ASSERT_TRUE(Write());

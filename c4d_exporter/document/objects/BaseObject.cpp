@@ -214,10 +214,6 @@ bool BaseObject::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* t
     {
         return false;
     }
-    for (BaseTag& tag : copy->m_cTags)
-    {
-        tag.SetDocument(copy->GetDocument());
-    }
     // Without data of its own the destination keeps its type, which may not be the source's.
     if (copy->GetType() != GetType() && (flags & CopyNoList) == 0)
     {

@@ -280,7 +280,10 @@ void JointWeightMap::AddPoint(int32_t point, uint16_t value)
 
 void JointWeightMap::RemovePoint(int32_t point)
 {
+    // The cursor keeps the run of the last lookup, which finding this one is not.
+    const int cursor = m_iCursor;
     const auto index = static_cast<size_t>(FindRun(point));
+    m_iCursor = cursor;
     Run& run = m_vRuns[index];
     m_vValues.erase(m_vValues.begin() + run.m_iOffset + (point - run.m_iFirst));
     size_t firstLater = index + 1;
@@ -308,7 +311,10 @@ void JointWeightMap::RemovePoint(int32_t point)
     {
         --m_vRuns[later].m_iOffset;
     }
-    m_iCursor = 0;
+    if (m_iCursor >= std::ssize(m_vRuns))
+    {
+        m_iCursor = 0;
+    }
     m_cPoints.Remove(point);
 }
 

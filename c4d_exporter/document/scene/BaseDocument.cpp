@@ -103,18 +103,6 @@ RenderData* BaseDocument::GetActiveRenderData()
     return first;
 }
 
-void BaseDocument::AdoptNodes()
-{
-    for (RootList2D* const list : std::initializer_list<RootList2D*>{
-             &m_cObjects, &m_cMaterials, &m_cLayers, &m_cRenderData, &m_cViewPanels})
-    {
-        for (BaseList2D& node : *list)
-        {
-            SetDocumentOfTree(node, this);
-        }
-    }
-}
-
 std::unique_ptr<BaseDocument> BaseDocument::Alloc()
 {
     return MakeNode<BaseDocument>();
@@ -214,13 +202,6 @@ bool BaseDocument::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray*
         copy->m_cObjects.FreeAll();
         copy->m_cLayers.FreeAll();
         return false;
-    }
-    for (const auto& list : lists)
-    {
-        for (BaseList2D& node : *list.second)
-        {
-            SetDocumentOfTree(node, copy);
-        }
     }
     return true;
 }

@@ -92,6 +92,9 @@ public:
     const DocumentPref& GetPrefs() const { return m_cPrefs; }
     ImageHolder& GetPreview() { return m_cPreview; }
 
+    /// As the file's information gave it; a document writes it as false, whatever it holds.
+    int32_t GetDocumentFlag() const { return m_iDocumentFlag; }
+
     /// Behind `previous`, or else the last child of `parent`, or else at the end of the top level.
     BaseObject& InsertObject(std::unique_ptr<BaseObject> object, BaseObject* parent,
                              BaseObject* previous);
@@ -143,9 +146,6 @@ private:
     /// name, and stands for a missing ID.
     static void GetWriter(int32_t& id, WideString& name);
 
-    /// Makes every node of the lists know the document.
-    void AdoptNodes();
-
     uint32_t m_uReadFlags = c_uReadAll;
 
     RootObject m_cObjects{this};
@@ -153,6 +153,7 @@ private:
     RootLayer m_cLayers{this};
     RootRenderData m_cRenderData{this};
     RootViewPanel m_cViewPanels{this};
+    int32_t m_iDocumentFlag = 0;
     ImageHolder m_cPreview;
     BaseTime m_cTime;
     std::array<FilePath, 2> m_aPaths;

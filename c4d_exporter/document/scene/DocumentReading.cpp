@@ -135,7 +135,6 @@ bool BaseDocument::ReadDocument(HyperFile& file, uint32_t readFlags)
         file.SetError(FileError::OutOfMemory);
     }
     m_uReadFlags = c_uReadAll;
-    AdoptNodes();
     return read;
 }
 
@@ -180,10 +179,15 @@ bool BaseDocument::ReadInformation(HyperFile& file, int32_t level)
     }
     // Every reader after this one follows the layout of the document's version.
     file.SetFileVersion(version);
+    bool flag = false;
     bool hasPreview = false;
-    if ((level > 0 && !Drop<bool>(file)) || (level > 1 && !file.ReadBool(hasPreview)))
+    if ((level > 0 && !file.ReadBool(flag)) || (level > 1 && !file.ReadBool(hasPreview)))
     {
         return false;
+    }
+    if (level > 0)
+    {
+        m_iDocumentFlag = flag ? 1 : 0;
     }
     if (hasPreview)
     {

@@ -1,9 +1,12 @@
 #include "c4d_exporter/document/scene/Views.h"
 
 #include "c4d_exporter/document/file/HyperFile.h"
+#include "c4d_exporter/document/host/HostMemory.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/scene/SceneDefaults.h"
 #include "c4d_exporter/document/transform/Transforms.h"
+
+#include <new>
 
 namespace c4d
 {
@@ -74,8 +77,9 @@ BaseDraw::BaseDraw() : BaseList2D(c_iType), m_pCamera(BaseObject::Alloc(c_iCamer
     GetDataInstance() = GetViewDefaults();
     if (!m_pCamera)
     {
-        // Only a camera whose data refused would be missing; the view still needs one.
-        m_pCamera = std::make_unique<BaseObject>(c_iCameraType);
+        // No view escapes half made: one whose camera cannot be had is not made either, and the
+        // node allocation that made it answers null.
+        throw std::bad_alloc();
     }
     SetLocalPos(m_pCamera->GetTransform(), c_cCameraPosition);
     SetLocalRot(m_pCamera->GetTransform(), c_cCameraRotation);
@@ -98,8 +102,8 @@ void BaseDraw::Write(HyperFile& file)
 
 std::unique_ptr<BaseList2D> BaseDraw::GetClone(uint32_t flags, TransArray* translation) const
 {
-    auto clone = std::make_unique<BaseDraw>();
-    return CopyToTranslated(*clone, flags, translation) ? std::move(clone) : nullptr;
+    std::unique_ptr<BaseDraw> clone = MakeNode<BaseDraw>();
+    return clone && CopyToTranslated(*clone, flags, translation) ? std::move(clone) : nullptr;
 }
 
 bool BaseDraw::CopyTo(PrivateChunk& destination, uint32_t flags, TransArray* translation) const

@@ -16,6 +16,8 @@
 
 #include <filesystem>
 
+#include <omp.h>
+
 using namespace testing;
 
 namespace
@@ -139,4 +141,14 @@ TEST_F(C4DDialog, AWindCacheThatCannotBeWrittenHasABoxOfItsOwn)
                 ElementsAre(Pair(
                     "Error", "There was an error saving the wind animation to a vertex cache.")));
     EXPECT_TRUE(std::filesystem::exists(m_cFolder.Path("Oak.c4d")));
+}
+
+TEST(C4DEntry, LeavesTheThreadCountToOpenMp)
+{
+    // Without a file the program ends at once, after the place where another exporter sets it.
+    omp_set_num_threads(1);
+    char program[] = "C4DOut";
+    char* arguments[] = {program, nullptr};
+    EXPECT_EQ(RunC4DOut(1, arguments), 1);
+    EXPECT_EQ(omp_get_max_threads(), 1);
 }

@@ -152,6 +152,21 @@ TEST(CameraParameters, FollowTheCamerasDocumentAndTarget)
     EXPECT_EQ(view.GetFloat(), 2 * std::atan(0.25));
 }
 
+TEST(CameraParameters, OnlyTheVerticalViewMarksTheRenderSettings)
+{
+    BaseDocument document;
+    BaseObject& camera =
+        document.InsertObject(BaseObject::Alloc(CameraObjectData::c_iType), nullptr, nullptr);
+    const RenderData& settings = *document.GetRenderData().GetFirst();
+    GeVariant value;
+    ASSERT_TRUE(camera.SetParameter(ParamPath(500), GeVariant(50.0)));
+    ASSERT_TRUE(camera.GetParameter(ParamPath(1131), value));
+    ASSERT_TRUE(camera.GetParameter(ParamPath(1009), value));
+    EXPECT_FALSE(settings.HasFlags(RenderData::c_iFlagActive));
+    ASSERT_TRUE(camera.GetParameter(ParamPath(4600), value));
+    EXPECT_TRUE(settings.HasFlags(RenderData::c_iFlagActive));
+}
+
 TEST(CameraParameters, MakeTheFirstRenderSettingsActive)
 {
     BaseDocument document;

@@ -267,7 +267,8 @@ TEST(BaseDocument, CloneLinksItsOwnMaterials)
     const auto* const texture = static_cast<TextureTag*>(mesh->GetTag(TextureTag::c_iType));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetMaterial(), material);
-    EXPECT_EQ(texture->GetDocument(), &document);
+    // Copying gives the copied nodes no document.
+    EXPECT_EQ(texture->GetDocument(), nullptr);
     EXPECT_EQ(scene.m_pTexture->GetMaterial(), scene.m_pMaterial);
     EXPECT_EQ(mesh->GetDown()->GetType(), BaseObject::c_iJointType);
 }

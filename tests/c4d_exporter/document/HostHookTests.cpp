@@ -19,6 +19,7 @@
 #include "c4d_exporter/document/scene/BaseShader.h"
 #include "c4d_exporter/document/scene/LayerObject.h"
 #include "c4d_exporter/document/scene/Materials.h"
+#include "c4d_exporter/document/scene/Views.h"
 #include "c4d_exporter/document/tags/BaseTag.h"
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/tags/SelectionTag.h"
@@ -238,6 +239,21 @@ TEST(HostMemory, AWeightTagWithoutMemoryForItsDataIsMadeWithoutIt)
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(tag->GetType(), BaseTag::c_iWeightType);
     EXPECT_EQ(tag->GetNodeData(), nullptr);
+}
+
+TEST(HostMemory, AViewIsMadeWithAWholeCameraOrNotAtAll)
+{
+    std::unique_ptr<BaseDraw> view;
+    for (int64_t allowed = 0; !view && allowed < 100; ++allowed)
+    {
+        const HostMemoryExhausted exhausted(allowed);
+        view = MakeNode<BaseDraw>();
+        if (view)
+        {
+            EXPECT_NE(view->GetCamera().GetNodeData(), nullptr) << allowed;
+        }
+    }
+    EXPECT_NE(view, nullptr);
 }
 
 TEST(HostMemory, AReaderThatCannotGetItsMemoryFailsTheFileForWantOfIt)

@@ -145,7 +145,8 @@ TEST(BaseDocument, ReadsBackWhatItWrote)
     BaseObject* const bone = mesh->GetDown();
     ASSERT_NE(bone, nullptr);
     EXPECT_NE(dynamic_cast<JointObjectData*>(bone->GetNodeData()), nullptr);
-    EXPECT_EQ(bone->GetDocument(), &read);
+    // Reading builds the nodes without giving them a document.
+    EXPECT_EQ(bone->GetDocument(), nullptr);
 
     const auto* const texture = static_cast<TextureTag*>(mesh->GetTag(TextureTag::c_iType));
     ASSERT_NE(texture, nullptr);
@@ -400,6 +401,23 @@ TEST(BaseDocument, NamesTagsAndSplinesThatTheFileLeftUnnamed)
         names.push_back(tag.GetName().ToText());
     }
     EXPECT_THAT(names, testing::ElementsAre("", "", "UVW", "Texture", "second"));
+}
+
+TEST(BaseDocument, KeepsTheFlagOfItsInformation)
+{
+    // The version 13051, then the flag, then whether a preview follows.
+    const std::string cleared = FromHex("0F 000032FB 1500");
+    BaseDocument original;
+    std::string written = Write(original);
+    const size_t place = written.find(cleared);
+    ASSERT_NE(place, std::string::npos);
+    written.replace(place, cleared.size(), FromHex("0F 000032FB 1501"));
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(written, read));
+    EXPECT_EQ(read.GetDocumentFlag(), 1);
+    EXPECT_EQ(original.GetDocumentFlag(), 0);
+    EXPECT_NE(Write(read).find(cleared), std::string::npos);
 }
 
 TEST(BaseDocument, DecodesItsPreviewAndRefusesABrokenOne)

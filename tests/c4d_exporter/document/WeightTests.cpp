@@ -64,6 +64,21 @@ TEST(JointWeightMap, KeepsRunsOfWeightedPoints)
     EXPECT_EQ(map.GetWeight(4), 0);
 }
 
+TEST(JointWeightMap, ARemovalKeepsTheCursorWhereItsRunIsLeft)
+{
+    // The cursor is the run of the last lookup, the second word of the file form.
+    const std::pair<int32_t, const char*> cases[] = {{4, "i4 i2 i4 "}, {9, "i4 i0 i2 "}};
+    for (const auto& [removed, start] : cases)
+    {
+        JointWeightMap map = MakeMap({3, 4, 5, 7, 9});
+        EXPECT_EQ(map.GetWeight(9), 65535);
+        map.SetWeight(removed, 0.0);
+        EXPECT_THAT(DescribeWritten([&](HyperFile& file) { map.Write(file); }),
+                    testing::StartsWith(start))
+            << removed;
+    }
+}
+
 TEST(JointWeightMap, EmptiesWhenItsLastWeightGoes)
 {
     JointWeightMap map = MakeMap({9});

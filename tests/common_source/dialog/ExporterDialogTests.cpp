@@ -72,9 +72,10 @@ protected:
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 {
                     m_vBoxes.push_back(box->isEnabled() ? box->text().toStdString() : "disabled");
-                    if (box->checkBox() != nullptr)
+                    if (auto* silence = box->findChild<QCheckBox*>())
                     {
-                        box->checkBox()->click();
+                        m_vCheckBoxPlaces.emplace_back(silence->geometry(), box->height());
+                        silence->click();
                     }
                     box->accept();
                 }
@@ -94,6 +95,8 @@ protected:
 
     SRawData m_sRaw = ReadBack(MakeSampleTree(3));
     std::vector<std::string> m_vBoxes;
+    /// Of the check boxes, and the height of their box, as they were shown.
+    std::vector<std::pair<QRect, int>> m_vCheckBoxPlaces;
     QTimer m_cReader;
 };
 
@@ -243,5 +246,14 @@ TEST_F(ExporterDialog, ASilencedWarningStaysAway)
     ShowWarningDialog(&dialog, "Frost", "Title", "third");
     EXPECT_THAT(m_vBoxes, ElementsAre("first", "third"));
     EXPECT_TRUE(QSettings().value("WarningDialog/Storm").toBool());
+}
+
+TEST_F(ExporterDialog, TheWarningsCheckBoxSitsInTheLowerLeftCorner)
+{
+    CPlainDialog dialog(m_sRaw);
+    ShowWarningDialog(&dialog, "Storm", "Title", "first");
+    ASSERT_EQ(m_vCheckBoxPlaces.size(), 1u);
+    const auto& [place, boxHeight] = m_vCheckBoxPlaces.front();
+    EXPECT_EQ(place, QRect(10, boxHeight - 30, 200, 20));
 }
 } // namespace

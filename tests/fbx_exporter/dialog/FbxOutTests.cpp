@@ -201,7 +201,7 @@ TEST_F(FbxDialog, CompilerFilesHaveFixedTexturesNoSpinesAndPresetsOfTheirOwn)
 
 TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
 {
-    // Each box by its beginning; the MDD one, which is the kernel's, whole.
+    // Each box by its beginning; the MDD one, which is the kernel's, whole and without details.
     struct SCase
     {
         const char* obstacle;
@@ -215,7 +215,7 @@ TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
                 "check the path",
                 false},
           SCase{"Oak.mdd/file", "MDD",
-                "Error: There was an error saving the wind animation to a vertex cache.", true},
+                "Error: There was an error saving the wind animation to a vertex cache.[]", true},
           SCase{"Oak.fbx/file", "FBX / MC",
                 "Autodesk FBX Exporter: There was an error saving the file", false}})
     {
@@ -234,7 +234,8 @@ TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
                                      qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                              {
                                  shown.push_back(box->windowTitle().toStdString() + ": " +
-                                                 box->text().toStdString());
+                                                 box->text().toStdString() + "[" +
+                                                 box->detailedText().toStdString() + "]");
                                  box->accept();
                              }
                          });
