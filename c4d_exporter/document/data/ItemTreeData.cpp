@@ -13,8 +13,10 @@ bool ItemTreeData::CopyTo(ItemTreeData& destination, TransArray* translation) co
 
 bool ItemTreeData::Write(HyperFile& file) const
 {
+    // The tree link always exists, so the answer is 1; a failed value stays in the file.
     constexpr bool hasItems = false;
-    return file.WriteValues(m_cData, m_cTreeLink, hasItems);
+    file.WriteValues(m_cData, m_cTreeLink, hasItems);
+    return true;
 }
 
 bool ItemTreeData::Read(HyperFile& file, int32_t)

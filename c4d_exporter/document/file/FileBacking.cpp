@@ -6,6 +6,7 @@
 #include "core/KivAtomicFile.h"
 
 #include <cstdio>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -19,11 +20,27 @@ struct FileCloser
 };
 using StdioFile = std::unique_ptr<std::FILE, FileCloser>;
 
+constexpr size_t c_uBufferSize = 16384;
+constexpr size_t c_uUpdateBufferSize = 32768;
+
 /// A file that is read, or changed in place.
 class StdioBacking final : public FileBacking
 {
 public:
-    explicit StdioBacking(StdioFile file) : m_pFile(std::move(file)) {}
+    /// The stream works through a buffer of `bufferSize` bytes, or its own when there is no
+    /// memory for that.
+    StdioBacking(StdioFile file, size_t bufferSize) : m_pFile(std::move(file))
+    {
+        if (AnswerWithoutMemory(false,
+                                [&]
+                                {
+                                    m_vBuffer.resize(bufferSize);
+                                    return true;
+                                }))
+        {
+            std::setvbuf(m_pFile.get(), m_vBuffer.data(), _IOFBF, m_vBuffer.size());
+        }
+    }
 
     size_t Read(std::span<uint8_t> bytes) override
     {
@@ -66,6 +83,7 @@ private:
         return !turns || fseeko(m_pFile.get(), 0, SEEK_CUR) == 0;
     }
 
+    std::vector<char> m_vBuffer; ///< Outlives the stream, which is closed first.
     StdioFile m_pFile;
     bool m_bWriting = false;
 };
@@ -193,7 +211,17 @@ std::unique_ptr<FileBacking> OpenDiskFile(const std::string& path, OpenMode mode
 
     const char* const access = mode == OpenMode::Read ? "rbe" : exists ? "r+be" : "w+be";
     StdioFile file(std::fopen(path.c_str(), access));
-    return file ? std::make_unique<StdioBacking>(std::move(file)) : nullptr;
+    if (!file)
+    {
+        return nullptr;
+    }
+    // A file that is read needs no more buffer than its length and two bytes.
+    size_t bufferSize = mode == OpenMode::Update ? c_uUpdateBufferSize : c_uBufferSize;
+    if (mode == OpenMode::Read && exists && static_cast<size_t>(status.st_size) + 2 < bufferSize)
+    {
+        bufferSize = static_cast<size_t>(status.st_size) + 2;
+    }
+    return std::make_unique<StdioBacking>(std::move(file), bufferSize);
 }
 
 std::unique_ptr<FileBacking> OpenMemory(std::shared_ptr<MemoryFile> memory, OpenMode mode)

@@ -4,7 +4,6 @@
 #include "c4d_exporter/document/nodes/HeaderReaders.h"
 #include "c4d_exporter/document/nodes/NodeData.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 #include <vector>
@@ -75,11 +74,7 @@ UniqueIdEntry& BaseList2D::AddUniqueIdEntry(int32_t application)
     {
         m_oApplicationIds.emplace();
     }
-    std::vector<UniqueIdEntry>& entries = *m_oApplicationIds;
-    const auto position = std::upper_bound(entries.begin(), entries.end(), application,
-                                           [](int32_t id, const UniqueIdEntry& entry)
-                                           { return id < entry.m_iApplication; });
-    UniqueIdEntry& entry = *entries.insert(position, UniqueIdEntry{});
+    UniqueIdEntry& entry = m_oApplicationIds->emplace_back();
     entry.m_iApplication = application;
     return entry;
 }

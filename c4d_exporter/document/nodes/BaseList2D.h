@@ -140,8 +140,8 @@ public:
     /// A new shader of the type, which joins the node's shaders and is linked by the parameter.
     BaseShader* MakeShader(int32_t id, int32_t type);
 
-    /// A new entry of the application, without data. Entries stay sorted by application ID; a new
-    /// one follows those of the same ID.
+    /// A new entry of the application, without data, after all others: entries keep the order in
+    /// which they came, from a file too.
     UniqueIdEntry& AddUniqueIdEntry(int32_t application);
     const std::optional<std::vector<UniqueIdEntry>>& GetUniqueIdEntries() const
     {

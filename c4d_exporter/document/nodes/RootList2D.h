@@ -44,6 +44,10 @@ protected:
     /// empty list writes nothing unless `evenEmpty`.
     void WriteElements(HyperFile& file, int32_t elementChunk, bool evenEmpty);
 
+    /// The form of the lists of objects, tags, materials, layers and render data: nothing when
+    /// empty, and each element in a chunk of its disk type.
+    void WriteNodes(HyperFile& file) { WriteElements(file, 0, false); }
+
     /// Reads a node chunk into `element` and, when that succeeds, appends it.
     bool ReadElement(HyperFile& file, std::unique_ptr<BaseList2D> element);
 
@@ -111,7 +115,7 @@ public:
 
     std::unique_ptr<BaseList2D> AllocElement(int32_t id) override;
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
-    void Write(HyperFile& file) override { WriteElements(file, 0, false); }
+    void Write(HyperFile& file) override { WriteNodes(file); }
 };
 
 /// The tags of an object, which is the owner.
@@ -124,7 +128,7 @@ public:
 
     std::unique_ptr<BaseList2D> AllocElement(int32_t id) override;
     bool Read(HyperFile& file, int32_t id, int32_t level) override;
-    void Write(HyperFile& file) override { WriteElements(file, 0, false); }
+    void Write(HyperFile& file) override { WriteNodes(file); }
 };
 
 /// The shaders of a node, or the children of a shader.
@@ -145,7 +149,7 @@ public:
     using RootListOf::RootListOf;
 
     std::unique_ptr<BaseList2D> AllocElement(int32_t id) override;
-    void Write(HyperFile& file) override { WriteElements(file, 0, false); }
+    void Write(HyperFile& file) override { WriteNodes(file); }
 };
 
 class RootLayer : public RootListOf<LayerObject>
@@ -154,7 +158,7 @@ public:
     using RootListOf::RootListOf;
 
     std::unique_ptr<BaseList2D> AllocElement(int32_t id) override;
-    void Write(HyperFile& file) override { WriteElements(file, 0, false); }
+    void Write(HyperFile& file) override { WriteNodes(file); }
 };
 
 class RootRenderData : public RootListOf<RenderData>
@@ -163,7 +167,7 @@ public:
     using RootListOf::RootListOf;
 
     std::unique_ptr<BaseList2D> AllocElement(int32_t id) override;
-    void Write(HyperFile& file) override { WriteElements(file, 0, false); }
+    void Write(HyperFile& file) override { WriteNodes(file); }
 };
 
 class RootViewPanel : public RootListOf<ViewPanel>

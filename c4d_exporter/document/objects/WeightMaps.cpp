@@ -356,26 +356,27 @@ std::vector<uint16_t> JointWeightMap::Expand(int32_t count) const
     return weights;
 }
 
-bool JointWeightMap::Write(HyperFile& file) const
+bool JointWeightMap::WriteRangeIndex(HyperFile& file) const
 {
-    const std::shared_lock lock(m_cLock);
     const auto total = static_cast<int32_t>(m_vValues.size());
     if (!file.WriteValues(total, int32_t{m_iCursor}) || !file.WriteCount(m_vRuns.size()))
     {
         return false;
     }
-    if (!m_vRuns.empty() &&
-        !file.WriteArray(m_vRuns.data(), ArrayType::Int32, sizeof(int32_t), 3 * m_vRuns.size()))
+    return m_vRuns.empty() ||
+           file.WriteArray(m_vRuns.data(), ArrayType::Int32, sizeof(int32_t), 3 * m_vRuns.size());
+}
+
+bool JointWeightMap::Write(HyperFile& file) const
+{
+    const std::shared_lock lock(m_cLock);
+    if (!WriteRangeIndex(file) || !m_cPoints.Write(file))
     {
         return false;
     }
-    if (!m_cPoints.Write(file))
-    {
-        return false;
-    }
-    return total == 0 || (file.WriteCount(m_vValues.size()) &&
-                          file.WriteArray(m_vValues.data(), ArrayType::Int16, sizeof(uint16_t),
-                                          m_vValues.size()));
+    return m_vValues.empty() || (file.WriteCount(m_vValues.size()) &&
+                                 file.WriteArray(m_vValues.data(), ArrayType::Int16,
+                                                 sizeof(uint16_t), m_vValues.size()));
 }
 
 bool JointWeightMap::Read(HyperFile& file)

@@ -88,6 +88,9 @@ private:
     /// Under the lock that `Read` holds.
     bool ReadParts(HyperFile& file);
 
+    /// The count of values, the cursor and the runs, under the lock that `Write` holds.
+    bool WriteRangeIndex(HyperFile& file) const;
+
     void AddPoint(int32_t point, uint16_t value);
     void RemovePoint(int32_t point);
 

@@ -317,7 +317,7 @@ bool WeightTagData::Read(HyperFile& file, int32_t, int32_t level)
     {
         for (const auto& joint : m_vJoints)
         {
-            if (!ReadExtraChunk(file, *joint, level))
+            if (!ReadJointBindChunk(file, *joint, level))
             {
                 return false;
             }
@@ -333,7 +333,7 @@ bool WeightTagData::Read(HyperFile& file, int32_t, int32_t level)
     return true;
 }
 
-bool WeightTagData::ReadExtraChunk(HyperFile& file, WeightJoint& joint, int32_t level)
+bool WeightTagData::ReadJointBindChunk(HyperFile& file, WeightJoint& joint, int32_t level)
 {
     // A record without an extra chunk is read on without one; the value there belongs to what
     // follows (mostly the end of the tag's data), so it stays in the file.

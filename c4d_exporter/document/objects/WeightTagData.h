@@ -98,7 +98,7 @@ private:
     WeightJoint* GetSelectedJoint() const;
 
     /// The joint's bind matrix and second link, which follow all joints.
-    static bool ReadExtraChunk(HyperFile& file, WeightJoint& joint, int32_t level);
+    static bool ReadJointBindChunk(HyperFile& file, WeightJoint& joint, int32_t level);
 
     Matrix m_cBind;
     Matrix m_cInverseBind;

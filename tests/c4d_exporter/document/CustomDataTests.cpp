@@ -247,6 +247,7 @@ TEST(CustomData, ValuesThatFailLeaveTheirErrorInTheFile)
     writes(LightEffectData{});
     writes(Gradient{});
     writes(CustomData1011153{});
+    writes(ItemTreeData{});
     reads(DateTime{}, 0, empty);
     reads(LightEffectData{}, 0, empty);
     reads(Gradient{}, Gradient::c_iLevel, empty);

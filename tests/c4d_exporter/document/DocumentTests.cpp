@@ -358,12 +358,12 @@ TEST(BaseList2D, WritesItsCommonPart)
     EXPECT_EQ(describe().Chunk(110050).Describe(),
               R"(i48 i0 132/1{i-1} c1 goal:1 "n" i1 132/1{i-1 i3 i15 i4} i1 i0 link:0 c1 )"
               "memory:16 b0");
-    EXPECT_EQ(describe().Chunk(110068).Describe(), "i2 i3 memory:1 i9 memory:0");
+    EXPECT_EQ(describe().Chunk(110068).Describe(), "i2 i9 memory:0 i3 memory:1");
     EXPECT_EQ(describe().Chunk(110069).Describe(), "i4 i0 i0 i0 i0 c0");
     EXPECT_THAT(describe().Chunk(110417).Chunk(c_iListChunk).ChunkIds(), ElementsAre(5350));
 }
 
-TEST(BaseList2D, SortsApplicationEntriesThatAFileHoldsOutOfOrder)
+TEST(BaseList2D, KeepsApplicationEntriesInTheOrderOfTheFile)
 {
     CReadFile file(WriteToBytes(
         [](HyperFile& out)
@@ -390,7 +390,7 @@ TEST(BaseList2D, SortsApplicationEntriesThatAFileHoldsOutOfOrder)
     {
         entries.emplace_back(entry.m_iApplication, entry.m_vData);
     }
-    EXPECT_THAT(entries, ElementsAre(std::pair{3, MemoryBlock{2}}, std::pair{9, MemoryBlock{1}},
+    EXPECT_THAT(entries, ElementsAre(std::pair{9, MemoryBlock{1}}, std::pair{3, MemoryBlock{2}},
                                      std::pair{9, MemoryBlock{3}}));
 }
 
