@@ -24,6 +24,11 @@ constexpr float c_fLeafReach = 1.5f;
 void DeleteExisting(CTreeModel& model)
 {
     const std::vector<CCollisionObject*> objects = model.GetCollisionObjects();
+    // The property bar may be showing one of them, and must not keep it once it is gone.
+    if (!objects.empty())
+    {
+        KivSysApp::Get().ClearPropertyBar();
+    }
     for (CCollisionObject* object : objects)
     {
         KivSysApp::Get().AddUndoStep(object, c_szUndoLabel);
