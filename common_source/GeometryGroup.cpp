@@ -19,11 +19,15 @@ const char* GetTypeGroupName(const SSpine& /*spine*/)
     return "Spines";
 }
 
-/// Finds the group that a geometry or spine belongs in, making groups as they are first needed.
+/// Finds the group that a geometry or spine belongs in, making groups as they are first needed
+/// behind those that were there before. Only groups made here are found by their key.
 class CGrouper
 {
 public:
-    CGrouper(const SRawData& raw, EGrouping mode) : m_sRaw(raw), m_eMode(mode) {}
+    CGrouper(const SRawData& raw, EGrouping mode, std::vector<SGeometryGroup> groups)
+        : m_sRaw(raw), m_eMode(mode), m_vGroups(std::move(groups))
+    {
+    }
 
     template <typename TPart>
     SGeometryGroup& FindGroup(const TPart& part)
@@ -31,7 +35,7 @@ public:
         switch (m_eMode)
         {
         case EGrouping::All:
-            return FindGroup("", "");
+            return m_vGroups.empty() ? AddGroup("") : m_vGroups.front();
         case EGrouping::Type:
             return FindNamedGroup(GetTypeGroupName(part));
         case EGrouping::Material:
@@ -78,10 +82,11 @@ private:
 };
 } // namespace
 
-std::vector<SGeometryGroup> GroupGeometries(const SRawData& raw, const SLod& lod, EGrouping mode,
-                                            const std::string& suffix, CGeometryTypeFlags types)
+void GroupGeometries(const SRawData& raw, const SLod& lod, EGrouping mode,
+                     std::vector<SGeometryGroup>& groups, const std::string& suffix,
+                     CGeometryTypeFlags types)
 {
-    CGrouper grouper(raw, mode);
+    CGrouper grouper(raw, mode, std::move(groups));
     for (const SGeometry* geometry : lod.ListGeometries())
     {
         if (types.Has(geometry->type))
@@ -94,11 +99,18 @@ std::vector<SGeometryGroup> GroupGeometries(const SRawData& raw, const SLod& lod
         grouper.FindGroup(spine).spines.push_back(&spine);
     }
 
-    std::vector<SGeometryGroup> groups = grouper.TakeGroups();
+    groups = grouper.TakeGroups();
     for (SGeometryGroup& group : groups)
     {
         group.name += suffix;
     }
+}
+
+std::vector<SGeometryGroup> GroupGeometries(const SRawData& raw, const SLod& lod, EGrouping mode,
+                                            const std::string& suffix, CGeometryTypeFlags types)
+{
+    std::vector<SGeometryGroup> groups;
+    GroupGeometries(raw, lod, mode, groups, suffix, types);
     return groups;
 }
 

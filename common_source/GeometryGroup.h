@@ -26,7 +26,14 @@ struct SGeometryGroup
     std::vector<const SSpine*> spines;
 };
 
-/// Groups the geometries of the given types, and all spines. Every name ends with `suffix`.
+/// Groups the geometries of the given types, and all spines, behind the groups already in
+/// `groups`; "All" puts everything into the first of them. Every name in `groups` then gets
+/// `suffix`, those of the earlier groups too.
+void GroupGeometries(const SRawData& raw, const SLod& lod, EGrouping mode,
+                     std::vector<SGeometryGroup>& groups, const std::string& suffix,
+                     CGeometryTypeFlags types);
+
+/// The same into a vector of its own.
 std::vector<SGeometryGroup> GroupGeometries(const SRawData& raw, const SLod& lod, EGrouping mode,
                                             const std::string& suffix, CGeometryTypeFlags types);
 

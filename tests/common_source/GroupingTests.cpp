@@ -48,6 +48,22 @@ TEST(Grouping, EachModeMakesItsGroupsInOrderOfFirstUse)
               "Geometry_0:1+0 Geometry_1:0+1 Geometry_2:0+1 ");
 }
 
+TEST(Grouping, GroupsMadeBeforeTakeTheNextSuffixToo)
+{
+    const SRawData raw = ReadBack(MakeSampleTree(2));
+    const std::pair<EGrouping, const char*> cases[] = {
+        {EGrouping::All, "_L0_L1:14+4 "},
+        {EGrouping::Material, "Bark_L0_L1:4+2 Leaf_L0_L1:3+0 Bark_L1:4+2 Leaf_L1:3+0 "},
+    };
+    for (const auto& [mode, summary] : cases)
+    {
+        std::vector<SGeometryGroup> groups;
+        GroupGeometries(raw, raw.lods[0], mode, groups, "_L0", CGeometryTypeFlags::All());
+        GroupGeometries(raw, raw.lods[1], mode, groups, "_L1", CGeometryTypeFlags::All());
+        EXPECT_EQ(Summarize(groups), summary);
+    }
+}
+
 TEST(Grouping, CountsObjectsAndJoints)
 {
     const SRawData raw = ReadBack(MakeSampleTree(3));
