@@ -26,41 +26,6 @@ constexpr std::array c_aNewDocumentBits = {18u, 19u, 20u, 21u};
 // Values of the selector of the value sets, for the first three
 constexpr int32_t c_iFirstValueSet = 200000088;
 constexpr size_t c_uLastValueSet = 3;
-
-/// The node after `node` in a walk of the tree under `top`: its first child, else the next node
-/// of it or of its nearest ancestor below `top`; null at the end.
-BaseList2D* NextInTree(BaseList2D& node, const BaseList2D& top)
-{
-    if (const RootList2D* const children = node.GetChildList(); children && !children->IsEmpty())
-    {
-        return children->GetFirst();
-    }
-    for (BaseList2D* at = &node; at && at != &top; at = at->GetListOwner())
-    {
-        if (BaseList2D* const next = at->GetNext())
-        {
-            return next;
-        }
-    }
-    return nullptr;
-}
-
-/// The node, its tags and everything below it. The walk climbs back through the lists' owners, as
-/// a tree may be deep and memory for a list of its path may be short.
-void SetDocumentOfTree(BaseList2D& top, BaseDocument* document)
-{
-    for (BaseList2D* node = &top; node; node = NextInTree(*node, top))
-    {
-        node->SetDocument(document);
-        if (auto* const object = dynamic_cast<BaseObject*>(node))
-        {
-            for (BaseTag& tag : object->GetTags())
-            {
-                tag.SetDocument(document);
-            }
-        }
-    }
-}
 } // namespace
 
 BaseDocument::BaseDocument() : BaseList2D(c_iType)
