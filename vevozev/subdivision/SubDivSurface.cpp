@@ -69,8 +69,7 @@ bool CSubDivNode::IsPropertyVisible(const KivProperty* property) const
 {
     return IsShownBy(
         property, [this](int slot) { return Value(slot).GetEdit(); },
-        [this](int slot) { return Value(slot).GetInt(); },
-        Value(PerturbanceEnabled).GetBool());
+        [this](int slot) { return Value(slot).GetInt(); }, Value(PerturbanceEnabled).GetBool());
 }
 
 bool CSubDivNode::IsGeneratorPropertyVisible(const KivProperty* property,
