@@ -1,3 +1,4 @@
+#include "assets/Assets.h"
 #include "branch/SpineNode.h"
 #include "generation/ForceObject.h"
 #include "leaf/LeafSeason.h"
@@ -155,6 +156,41 @@ TEST_F(CLeafTest, CoarserLevelsKeepFewerAndLargerLeaves)
         }
     }
     EXPECT_NEAR(survivors, 25, 10);
+}
+
+TEST_F(CLeafTest, AMeshWhoseFirstLevelIsEmptyIsNotEnlargedOnTheOthers)
+{
+    // Only the coarsest level of the mesh has triangles, which the first level of detail does not
+    // reach: that level is empty, and the others shrink to the anchor without growing first.
+    const int mesh = AddTriangleMesh(m_cModel, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    SMeshAsset& asset = m_cModel.GetAssets().GetMeshes().back();
+    std::swap(asset.Lods.front(), asset.Lods.back());
+    CGenerator& leaves = AddLeaves(20, mesh);
+    m_cModel.GetLodState().m_bEnabled = true;
+    m_cModel.GetLodState().m_nCount = 3;
+    const auto coarsest = [&](float sizeScale)
+    {
+        SetConstant(leaves, "Level of Detail:Size scale", sizeScale);
+        EXPECT_TRUE(Compute());
+        std::vector<KivVec3> positions;
+        for (size_t i = 0; i < 20; ++i)
+        {
+            const CLeafNode& leaf = Leaf(leaves, i);
+            if (leaf.GetSkin(0) && leaf.GetSkin(1) && leaf.GetSkin(2))
+            {
+                EXPECT_FALSE(leaf.GetSkin(0)->HasVertices());
+                for (int vertex = 0; vertex < leaf.GetSkin(2)->GetVertexCount(); ++vertex)
+                {
+                    positions.push_back(leaf.GetSkin(2)->GetVertex(vertex).m_vPosition);
+                    EXPECT_EQ(leaf.GetSkin(2)->GetVertex(vertex).m_vLodPosition, KivVec3());
+                }
+            }
+        }
+        return positions;
+    };
+    const std::vector<KivVec3> plain = coarsest(1.0f);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(coarsest(2.0f), plain);
 }
 
 TEST_F(CLeafTest, MeshesAppearWhenTheirTimeComesAndGrowToFullSize)

@@ -9,6 +9,8 @@
 #include "tree_window/3d_camera/Projection.h"
 #include "xml/KivMasterXMLInterface.h"
 
+#include <limits>
+
 #include <GL/glu.h>
 
 namespace
@@ -112,6 +114,22 @@ TEST_F(Projection, TheBaseKeysReadBackAndDefaultWhenMissing)
     EXPECT_FALSE(read->GetExtents().IsValid());
     EXPECT_FLOAT_EQ(read->GetAspectRatio(), 1.0f);
     EXPECT_TRUE(read->GetShowBackground());
+}
+
+TEST_F(Projection, AHostileStoredSizeOrAspectIsNotTaken)
+{
+    const std::unique_ptr<CProjection> read = Make(EProjectionType::XZPlane);
+    for (const float aspect : {0.0f, -2.0f, std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()})
+    {
+        KivMasterXMLInterface xml;
+        xml.New("Projection", "");
+        xml.WriteInt("m_uiWidth", -5);
+        xml.WriteInt("m_uiHeight", -7);
+        xml.WriteFloat("m_fAspectRatio", aspect);
+        EXPECT_TRUE(read->ReadXml(xml));
+        EXPECT_FLOAT_EQ(read->GetAspectRatio(), 1.0f) << aspect;
+    }
 }
 
 TEST_F(Projection, EachViewLooksAlongItsAxis)

@@ -412,13 +412,15 @@ void C3dDisplaySystem::DrawScene(int viewport)
     {
         m_pTreeModel->GetAssets().m_bPickFrame = true;
     }
-    const bool skipsModel = pressOnly || m_bColourPickRan;
+    // A frame that serves a click is followed by another pass, which alone is shown, so every
+    // viewport leaves the tree out of it.
+    const bool skipsModel = (picking ? pressOnly : m_bClickPick) || m_bColourPickRan;
     for (size_t i = 0; i < m_vObjects.size(); ++i)
     {
         KivDisplayObject* object = m_vObjects[i];
         m_bDrawingLastObject = i + 1 == m_vObjects.size();
         const bool isModel = dynamic_cast<CTreeModel*>(object) != nullptr;
-        if (!(isModel && skipsModel && picking))
+        if (!(isModel && skipsModel))
         {
             DrawNode(object, 1.0f, isModel);
         }
