@@ -38,9 +38,15 @@ void FillBuffers(std::span<const SSpinePart> parts, TGetSkin getSkin, SImmediate
     }
 }
 
+/// Leaf style alone decides: without fronds there are no frond skins to place.
+bool IsLeafStyle(const CSpineNode& node)
+{
+    return node.Value(GeometryLeafStyleFronds).GetBool();
+}
+
 ERenderPass GetFrondPass(const CSpineNode& node)
 {
-    if (!node.UsesLeafStyleFronds())
+    if (!IsLeafStyle(node))
     {
         return ERenderPass::Fronds;
     }
@@ -71,7 +77,7 @@ void CSpineNode::CollectCapGeometry(const SGeometryRequest& request)
 
 void CSpineNode::CollectFrondGeometry(const SGeometryRequest& request)
 {
-    if (request.AcceptsMaterial(m_sMaterials.m_iFrond) && !UsesLeafStyleFronds())
+    if (request.AcceptsMaterial(m_sMaterials.m_iFrond) && !IsLeafStyle(*this))
     {
         FillBuffers(GetShownParts(*this, request.m_iLod), &SSpinePart::GetFrondGeometry,
                     ChooseBuffers(request));
@@ -81,7 +87,7 @@ void CSpineNode::CollectFrondGeometry(const SGeometryRequest& request)
 
 void CSpineNode::CollectMeshGeometry(const SGeometryRequest& request)
 {
-    if (request.AcceptsMaterial(m_sMaterials.m_iFrond) && UsesLeafStyleFronds() &&
+    if (request.AcceptsMaterial(m_sMaterials.m_iFrond) && IsLeafStyle(*this) &&
         request.m_iWindGroup == GetWindGroup(GetFrondPass(*this)))
     {
         FillBuffers(GetShownParts(*this, request.m_iLod), &SSpinePart::GetFrondGeometry,

@@ -25,7 +25,7 @@ public:
     std::optional<bool> IsEnabled() const
     {
         // On a node the weld style decides first, and what it hides keeps its enabled state.
-        if (IsNode() && IsForOtherWeldStyle())
+        if (IsNode() && IsOfOtherWeldStyle())
         {
             return std::nullopt;
         }
@@ -159,11 +159,16 @@ private:
                (!IsNode() && m_iSlot == WeldRatio);
     }
 
-    bool IsForOtherWeldStyle() const
+    bool IsOfOtherWeldStyle() const
     {
         const bool isClassic = GetChoice<EWeldStyle>(WeldStyle) == EWeldStyle::Classic;
-        return m_iSlot == (isClassic ? WeldRatio : WeldDistance) ||
-               (m_iSlot == SegmentsWeld && !IsOn(WeldEnabled));
+        return m_iSlot == (isClassic ? WeldRatio : WeldDistance);
+    }
+
+    /// Weld segments are switched off with the weld before they are hidden with it.
+    bool IsForOtherWeldStyle() const
+    {
+        return IsOfOtherWeldStyle() || (m_iSlot == SegmentsWeld && !IsOn(WeldEnabled));
     }
 
     /// Generated or drawn.

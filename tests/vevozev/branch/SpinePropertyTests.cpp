@@ -131,6 +131,23 @@ TEST_F(SpineProperties, SwitchesGreyOutWhatTheyGovern)
     }
 }
 
+TEST_F(SpineProperties, ANodeGreysOutItsWeldSegmentsWithTheWeldAndLeavesTheOtherStylesAlone)
+{
+    CSpineNode& node = Grow(m_cTrunk);
+    node.CreateNodeProperties();
+    Set(node, "Branch:Welding:Style", 1 + static_cast<int>(EWeldStyle::GrowthFriendly));
+    KivProperty& distance = Property(node, "Branch:Welding:Distance");
+    for (const bool on : {false, true})
+    {
+        distance.SetEnabled(true);
+        Set(node, "Branch:Welding:Enabled", on);
+        EXPECT_EQ(IsShown(node, "Segments:Weld"), on);
+        EXPECT_EQ(Property(node, "Segments:Weld").IsEnabled(), on);
+        EXPECT_FALSE(IsShown(node, "Branch:Welding:Distance"));
+        EXPECT_TRUE(distance.IsEnabled());
+    }
+}
+
 TEST_F(SpineProperties, MaterialsAreInStepOnceTwoListsHaveRowsToChooseFrom)
 {
     m_cTrunk.GetListProperty(SSpineSlot::MaterialsBranch)->AddInstance();
