@@ -85,4 +85,13 @@ private:
 
     std::array<KivProperty*, PropertyCount> m_apProperties{};
     KivTexture m_cIconTexture;
+
+    /// GL display lists of the lamp's parts.
+    struct SLampLists
+    {
+        uint32_t m_uiBody = 0;
+        uint32_t m_uiDiffuse = 0;
+        uint32_t m_uiAmbient = 0;
+        uint32_t m_uiSpecular = 0;
+    } m_sLampLists;
 };

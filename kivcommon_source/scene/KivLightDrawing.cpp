@@ -14,22 +14,6 @@ namespace
 constexpr KivVec4 c_vecBlack = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr KivVec4 c_vecOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
 
-struct SLampLists
-{
-    GLuint m_uiBody = LoadModel(GetSceneIconPath("Light.qtm"));
-    GLuint m_uiDiffuse = LoadModel(GetSceneIconPath("LightDiffuse.qtm"));
-    GLuint m_uiAmbient = LoadModel(GetSceneIconPath("LightAmbient.qtm"));
-    GLuint m_uiSpecular = LoadModel(GetSceneIconPath("LightSpecular.qtm"));
-};
-
-/// One set serves all lights: contexts share their lists, and a light may be destroyed when no
-/// context is current.
-const SLampLists& LampLists()
-{
-    static const SLampLists lists;
-    return lists;
-}
-
 struct SPartMaterial
 {
     KivVec4 m_vecAmbient;
@@ -89,7 +73,11 @@ void DrawLabel(const std::string& label)
 void KivLight::InitializeGL()
 {
     m_cIconTexture.Load(GetSceneIconPath("LightMap.dds"));
-    LampLists();
+    // Each light makes its own; they belong to the context, which frees them.
+    m_sLampLists = {.m_uiBody = LoadModel(GetSceneIconPath("Light.qtm")),
+                    .m_uiDiffuse = LoadModel(GetSceneIconPath("LightDiffuse.qtm")),
+                    .m_uiAmbient = LoadModel(GetSceneIconPath("LightAmbient.qtm")),
+                    .m_uiSpecular = LoadModel(GetSceneIconPath("LightSpecular.qtm"))};
 }
 
 void KivLight::Draw(int, bool, const SViewRecord& view)
@@ -167,9 +155,8 @@ void KivLight::DrawLamp() const
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
     m_cIconTexture.Bind();
 
-    const SLampLists& lists = LampLists();
-    DrawPart(lists.m_uiBody, c_sBodyMaterial);
-    DrawPart(lists.m_uiDiffuse, Glowing(GetDiffuse()));
-    DrawPart(lists.m_uiAmbient, Glowing(GetAmbient()));
-    DrawPart(lists.m_uiSpecular, Polished(GetSpecular()));
+    DrawPart(m_sLampLists.m_uiBody, c_sBodyMaterial);
+    DrawPart(m_sLampLists.m_uiDiffuse, Glowing(GetDiffuse()));
+    DrawPart(m_sLampLists.m_uiAmbient, Glowing(GetAmbient()));
+    DrawPart(m_sLampLists.m_uiSpecular, Polished(GetSpecular()));
 }

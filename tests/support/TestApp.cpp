@@ -72,7 +72,7 @@ KivConflictAnswer CTestApp::ResolveNodeGeneratorConflict(const std::string&, con
 
 std::string CTestApp::GetApplicationFolder() const
 {
-    return StagedPath("bin");
+    return m_strApplicationFolder.empty() ? StagedPath("bin") : m_strApplicationFolder;
 }
 
 std::string CTestApp::MakeRelativePath(const std::string& path) const

@@ -46,6 +46,7 @@ public:
     // What it answers
     KivDisplaySystem* m_pActiveDisplaySystem = nullptr;
     std::string m_strModelFolder; ///< The base of relative paths; at first the program's folder.
+    std::string m_strApplicationFolder; ///< Where the program's data is; empty for the staged one.
     bool m_bLoadingFile = false;
     bool m_bReadingDocument = false;
     bool m_bWritingDocument = false;

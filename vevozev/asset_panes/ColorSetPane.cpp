@@ -377,6 +377,11 @@ void CAssetColorSetPane::PasteColor(SColorField& field, const QColor& color)
     m_bColorUndoPending = false;
 }
 
+void CAssetColorSetPane::SelectColorSet(int id)
+{
+    SelectAssetById(id);
+}
+
 void CAssetColorSetPane::slotGroupBoxToggled(bool /*on*/)
 {
     Edit(sender() == m_pwUseSpecular ? "use specular change" : "use transmission change",

@@ -22,6 +22,9 @@ public:
     /// Closes the shared colour selector when one of this pane's buttons opened it.
     void CloseColorSelectors();
 
+    /// Makes the set with that id current; with none, the current set stays.
+    void SelectColorSet(int id);
+
     /// Shininess is shown from 0 to 1 and stored from 1 to 127.
     static float ShininessFromShown(double shown);
     static double ShownShininess(float shininess);

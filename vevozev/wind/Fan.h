@@ -150,6 +150,8 @@ private:
     bool m_bEffectOptionsStale = false;
 
     KivTexture m_cTexture;
+    uint32_t m_uiBodyList = 0; ///< GL display lists of the indicator.
+    uint32_t m_uiBladesList = 0;
     float m_fBladeAngle = 0.0f; ///< Degrees.
     double m_fLastBladeTime = 0.0;
     bool m_bRecomputeOnDraw = true;

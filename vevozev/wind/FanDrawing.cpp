@@ -17,19 +17,6 @@ namespace
 constexpr double c_fBladeDegreesPerSecond = 900.0;
 constexpr float c_fModelScale = 1.7f;
 
-struct SFanLists
-{
-    GLuint m_uiBody = LoadModel(GetSceneIconPath("Fan.qtm"));
-    GLuint m_uiBlades = LoadModel(GetSceneIconPath("FanBlades.qtm"));
-};
-
-/// One set serves all models, since contexts share their lists.
-const SFanLists& FanLists()
-{
-    static const SFanLists lists;
-    return lists;
-}
-
 void SetGrey(GLenum component, float level)
 {
     glMaterialfv(GL_FRONT_AND_BACK, component, KivVec4(level, level, level, 1.0f).Data());
@@ -39,7 +26,9 @@ void SetGrey(GLenum component, float level)
 
 void CFan::InitializeGL()
 {
-    FanLists();
+    // Each fan makes its own; they belong to the context, which frees them.
+    m_uiBodyList = LoadModel(GetSceneIconPath("Fan.qtm"));
+    m_uiBladesList = LoadModel(GetSceneIconPath("FanBlades.qtm"));
     m_cTexture.Load(GetSceneIconPath("FanMap.dds"));
     RefreshWind();
 }
@@ -90,9 +79,9 @@ void CFan::DrawWindIndicator(const SViewRecord& view) const
     SetGrey(GL_SPECULAR, 0.352f);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 64.0f);
     SetGrey(GL_AMBIENT_AND_DIFFUSE, 1.0f);
-    glCallList(FanLists().m_uiBody);
+    glCallList(m_uiBodyList);
 
     SetGrey(GL_AMBIENT_AND_DIFFUSE, 0.4f);
     glRotatef(m_fBladeAngle, 1.0f, 0.0f, 0.0f);
-    glCallList(FanLists().m_uiBlades);
+    glCallList(m_uiBladesList);
 }

@@ -155,6 +155,20 @@ TEST_F(LightDrawing, TheIconsBeamPointsWhereTheLightShines)
     EXPECT_LT(Dot(RedOffset().Normalized(), {1, 0}), -0.95f);
 }
 
+TEST_F(LightDrawing, EachLightLoadsItsOwnModelsAndSaysWhenOneIsMissing)
+{
+    app.m_strApplicationFolder = "/nonexistent/bin";
+    KivLight other;
+    for (KivLight* each : {&light, &other})
+    {
+        each->InitializeGL();
+        const std::vector<std::string> messages = app.TakeMessages();
+        EXPECT_EQ(std::ranges::count_if(messages, [](const std::string& message)
+                                        { return message.starts_with("<error>Failed to load"); }),
+                  4);
+    }
+}
+
 TEST_F(LightDrawing, TheIconShowsOnlyWhenWanted)
 {
     view.m_bShadowPass = true;

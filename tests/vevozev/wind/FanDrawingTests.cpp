@@ -62,6 +62,20 @@ TEST_F(FanDrawing, TheBladesTurnOnlyWhileTheWindIsOn)
     EXPECT_FALSE(Draw() == still);
 }
 
+TEST_F(FanDrawing, EachFanLoadsItsOwnModelsAndSaysWhenOneIsMissing)
+{
+    m_cApp.m_strApplicationFolder = "/nonexistent/bin";
+    CTreeModel other;
+    for (CFan* fan : {&Fan(), other.GetFan()})
+    {
+        fan->InitializeGL();
+        const std::vector<std::string> messages = m_cApp.TakeMessages();
+        EXPECT_EQ(std::ranges::count_if(messages, [](const std::string& message)
+                                        { return message.starts_with("<error>Failed to load"); }),
+                  2);
+    }
+}
+
 TEST_F(FanDrawing, TheBodyIsLitByTheNormalsThatItsScaleShortens)
 {
     const auto brightest = [this]

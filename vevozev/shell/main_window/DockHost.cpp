@@ -1,5 +1,6 @@
 #include "shell/main_window/DockHost.h"
 
+#include "asset_panes/ColorSetPane.h"
 #include "assets/Assets.h"
 #include "core/KivPropertyContainer.h"
 #include "generation_editor/GenerationEditor.h"
@@ -92,7 +93,12 @@ void CDockHost::ReloadTextureFile(CTreeModel* /*model*/, const std::string& file
 
 void CDockHost::GotoColorSet(int colorSetId)
 {
-    m_rWindow.ShowAssetInPane(static_cast<int>(EAssetKind::ColorSet), colorSetId);
+    if (auto* const pane = m_rWindow.findChild<CAssetColorSetPane*>())
+    {
+        pane->show();
+        pane->raise();
+        pane->SelectColorSet(colorSetId);
+    }
 }
 
 CForceObject* CDockHost::AddMeshForce(int meshIndex)
