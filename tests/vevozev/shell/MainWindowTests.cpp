@@ -317,7 +317,7 @@ TEST_F(MainWindowClose, EachMenuOfTheBarHasAnAltKeyOfItsOwn)
     }
 }
 
-TEST_F(MainWindowClose, EditCutTakesSelectedForcesAndPasteBringsThemBack)
+TEST_F(MainWindowClose, EditCutCopiesSelectedForcesAndLeavesThemInTheScene)
 {
     CTreeWindow& tree = *m_cWindow.NewTreeWindow();
     CTreeModel& model = tree.GetModel();
@@ -357,11 +357,11 @@ TEST_F(MainWindowClose, EditCutTakesSelectedForcesAndPasteBringsThemBack)
         ADD_FAILURE() << "No entry " << text.toStdString();
     };
     trigger("Cu&t");
-    EXPECT_TRUE(model.GetForces().empty()) << "A cut force stayed in the scene";
+    ASSERT_EQ(model.GetForces().size(), 1u) << "A cut deletes only generators and links";
 
     trigger("&Paste");
-    ASSERT_EQ(model.GetForces().size(), 1u);
-    EXPECT_EQ(model.GetForces().front()->GetForceType(), FT_MAGNET);
+    ASSERT_EQ(model.GetForces().size(), 2u);
+    EXPECT_EQ(model.GetForces().back()->GetForceType(), FT_MAGNET);
 }
 
 TEST_F(MainWindowClose, AtTheFirstStartTheViewHasTheRoomThatTheConsoleDoesNotNeed)
