@@ -218,6 +218,30 @@ TEST(EditorView, ANewContextStartsFromTheStandardFrame)
     EXPECT_TRUE(view.Contains({10.0f, 30.0f}));
 }
 
+TEST(EditorView, TheGroundPictureIsDrawnWithWhatIsBoundWhenItFailedToLoad)
+{
+    CEditorFixture editor(false);
+    editor.m_pView->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.m_pView.get()));
+    editor.Show();
+    // A program folder without the editor's pictures.
+    const CTempFolder folder;
+    editor.m_cApp.m_strFolder = folder.Path();
+    editor.m_pView->makeCurrent();
+    editor.m_pEditor->InitializeObjectsGL();
+    editor.m_pView->doneCurrent();
+    editor.m_cApp.TakeMessages();
+
+    const QImage picture = editor.m_pView->grabFramebuffer();
+    const auto at = [&](const KivVector2& point)
+    {
+        const QPointF pixel = editor.WidgetPoint(point) * picture.devicePixelRatio();
+        return QColor(picture.pixel(static_cast<int>(pixel.x()), static_cast<int>(pixel.y())));
+    };
+    // The quad lightens the ground band where the picture would be.
+    EXPECT_GT(at({4.5f, -1.8f}).lightness(), at({7.0f, -1.8f}).lightness() + 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, LoneRoot, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 

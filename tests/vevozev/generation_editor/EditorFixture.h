@@ -29,6 +29,10 @@ public:
         m_vMenuEntries = entries;
         return m_oMenuChoice;
     }
+    std::string GetApplicationFolder() const override
+    {
+        return m_strFolder.empty() ? CHeadlessApp::GetApplicationFolder() : m_strFolder;
+    }
     std::string AskSaveFileName(const std::string& /*title*/, const std::string& /*filter*/,
                                 const std::string& defaultName) override
     {
@@ -43,6 +47,7 @@ public:
     bool m_bKeepNodeEdits = false;           ///< The answer when node edits would be lost.
     std::optional<size_t> m_oMenuChoice;     ///< The answer of every popup menu.
     std::vector<std::string> m_vMenuEntries; ///< What the last one offered.
+    std::string m_strFolder;                 ///< In the place of the program's folder.
     std::string m_strSaveAnswer;             ///< The path every save dialog answers.
     std::string m_strSaveDefault;            ///< The name the last one was given.
 };

@@ -1,5 +1,7 @@
 #include "tests/vevozev/property_editors/PaneTest.h"
 
+#include "tests/support/qt/QtWarnings.h"
+
 #include "property_editors/ColorButton.h"
 #include "property_editors/MiniColorDialog.h"
 #include "property_editors/NumberSpinBox.h"
@@ -13,6 +15,7 @@
 #include "property_editors/ToolboxMetrics.h"
 
 #include "core/KivMultiProperty.h"
+#include "core/KivScopedValue.h"
 #include "document/TreeDocument.h"
 #include "generation/Generator.h"
 #include "nodes/SplineProperty.h"
@@ -95,6 +98,32 @@ TEST_F(CCurveRowTest, AnIntegerCurveTakesThePixelsAndWholeStepsOnEveryObject)
                         3.25f);
     }
     EXPECT_EQ(Visible<CNumberSpinBox>()[0]->text(), "3");
+}
+
+TEST_F(CCurveRowTest, TheVarianceBoxShowsItsIcon)
+{
+    AddCurve(MakeContainer(), "Curve");
+    Show({m_vContainers.back().get()});
+    const KivScopedValue variance(g_bVarianceMode, true);
+    m_cToolbox.Relayout();
+    std::vector<CNumberSpinBox*> boxes = Visible<CNumberSpinBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    CNumberSpinBox& box = *boxes.front();
+    const QImage shown = box.grab().toImage();
+    // A url relative to the program's folder, with the position inside background-image,
+    // draws no icon at all: the folder is taken from where the program was started.
+    QImage asWritten;
+    {
+        const CExpectedQtWarning missing("Could not create pixmap from ../app_data/");
+        box.setStyleSheet(
+            "background-image:url('../app_data/Property Bar/VarianceIcon.png') center "
+            "left; background-repeat:no-repeat; padding-left:9px;");
+        asWritten = box.grab().toImage();
+    }
+    box.setStyleSheet("padding-left:9px;");
+    const QImage bare = box.grab().toImage();
+    EXPECT_NE(shown, bare);
+    EXPECT_EQ(asWritten, bare);
 }
 
 TEST_F(CCurveRowTest, SwitchingACurveOffDisablesItsControls)

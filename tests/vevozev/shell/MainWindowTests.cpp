@@ -340,7 +340,7 @@ TEST_F(MainWindowClose, EachMenuOfTheBarHasAnAltKeyOfItsOwn)
     }
 }
 
-TEST_F(MainWindowClose, EditCutCopiesSelectedForcesAndLeavesThemInPlace)
+TEST_F(MainWindowClose, EditCutCopiesSelectedForcesAndLeavesThemInTheScene)
 {
     CTreeWindow& tree = *m_cWindow.NewTreeWindow();
     CTreeModel& model = tree.GetModel();
@@ -381,7 +381,7 @@ TEST_F(MainWindowClose, EditCutCopiesSelectedForcesAndLeavesThemInPlace)
     };
     // Cut deletes generators and links only: the force is copied and stays where it was.
     trigger("Cu&t");
-    ASSERT_EQ(model.GetForces().size(), 1u) << "Cut removed a force";
+    ASSERT_EQ(model.GetForces().size(), 1u) << "A cut deletes only generators and links";
 
     trigger("&Paste");
     ASSERT_EQ(model.GetForces().size(), 2u);

@@ -5,6 +5,7 @@
 #include "gl/KivImage.h"
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
+#include "nodes/ObjectManager.h"
 #include "nodes/StartNode.h"
 #include "shell/main_window/MainWindow.h"
 #include "shell/tool_dialogs/SimplifyDialog.h"
@@ -546,6 +547,23 @@ TEST_F(Simplify, KeepsTheIdleStepStillWhileTheToolIsOpen)
     EXPECT_TRUE(openWhileShown);
     WaitUntil([&] { return !window.IsUndoActionOpen(); });
     EXPECT_FALSE(window.IsUndoActionOpen()) << "the idle step runs again afterwards";
+}
+
+TEST_F(Simplify, AGeneratorWithoutNodesStillOpensTheTool)
+{
+    CTreeModel& model = m_cWindow.GetActiveTreeWindow()->GetModel();
+    // Linked to nothing, it grows no nodes.
+    CGenerator* alone = CreateGenerator(&model, Generator("Twigs").GetTemplate());
+    ASSERT_NE(alone, nullptr);
+    model.SetAllSelected(false, false);
+    alone->SetSelected(true);
+    bool shown = false;
+    {
+        CDialogDriver<CSimplifyDialog> driver([&](CSimplifyDialog&) { shown = true; }, false);
+        m_cWindow.SlotSimplify();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(m_vBoxTexts.empty());
 }
 
 TEST_F(Simplify, TheRootBesideAnotherGeneratorIsTwoAndGetsTheNote)

@@ -23,7 +23,8 @@ CEditCommands::CEditCommands(QObject* parent, std::function<CGenerationEditor*()
         };
     };
     m_pCut = Make(tr("Cu&t"),
-                  tr("Move the selected generators, forces and collision objects to the clipboard"),
+                  tr("Move the selected generators to the clipboard, with copies of the selected "
+                     "forces and collision objects"),
                   QKeySequence::Cut, onEditor(&CGenerationEditor::SlotCut));
     m_pCopy = Make(tr("&Copy"), tr("Copy the selected generators, forces and collision objects"),
                    QKeySequence::Copy, onEditor(&CGenerationEditor::SlotCopy));
