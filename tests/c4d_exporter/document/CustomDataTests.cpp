@@ -253,6 +253,8 @@ TEST(CustomData, ValuesThatFailLeaveTheirErrorInTheFile)
     reads(Gradient{}, Gradient::c_iLevel, empty);
     // A spline answers for its knots, but not for its name.
     reads(SplineData{}, 4, WriteToBytes([](HyperFile& out) { out.WriteValues(0, 0.0); }));
+    CReadFile noKnots(empty);
+    EXPECT_FALSE(SplineData().Read(noKnots, 4));
 }
 
 TEST(CustomData, LinkListDropsDeadEntriesAndItemTreeRefusesItems)
