@@ -344,6 +344,10 @@ TEST(BaseSelect, ChecksRangesFromAFile)
     CReadFile huge(WriteToBytes([](HyperFile& out) { out.WriteValues(0, 2, 5, INT32_MAX, 0, 7); }));
     EXPECT_TRUE(selection.ReadLegacy(huge));
     EXPECT_EQ(selection.GetCount(), int64_t(INT32_MAX) + 1);
+    CReadFile backwards(WriteToBytes([](HyperFile& out) { out.WriteValues(0, 2, 5, 2, 7, 7); }));
+    EXPECT_TRUE(selection.ReadLegacy(backwards));
+    EXPECT_TRUE(backwards.IsGood());
+    EXPECT_EQ(selection, MakeSelection({7}));
 
     CReadFile old(MakeFile("80 00000008 02000000 04000000", 11599));
     EXPECT_TRUE(selection.ReadSelection(old));
