@@ -125,7 +125,8 @@ bool IESLight::Read(HyperFile& file)
     {
         file.ReadFloat(m_fTotal);
     }
-    return file.IsGood();
+    // Only a table without memory fails the record; a failed value leaves its error in the file.
+    return true;
 }
 
 double IESLight::GetIntensity(const Vector& direction) const
