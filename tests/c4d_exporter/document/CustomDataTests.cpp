@@ -251,6 +251,7 @@ TEST(CustomData, ValuesThatFailLeaveTheirErrorInTheFile)
     reads(DateTime{}, 0, empty);
     reads(LightEffectData{}, 0, empty);
     reads(Gradient{}, Gradient::c_iLevel, empty);
+    reads(CustomData1011153{}, CustomData1011153::c_iLevel, empty);
     // A spline answers for its knots, but not for its name.
     reads(SplineData{}, 4, WriteToBytes([](HyperFile& out) { out.WriteValues(0, 0.0); }));
     CReadFile noKnots(empty);
