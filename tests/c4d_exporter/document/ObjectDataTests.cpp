@@ -245,6 +245,8 @@ TEST(HeaderReaders, SkipTheEntriesOfOldFiles)
 
     CReadFile otherVersion(MakeFile("0F 00000002 0F 00000000"));
     EXPECT_FALSE(SkipLegacyEntries(otherVersion, false));
+    // The header that holds them is skipped, and the file read on.
+    EXPECT_TRUE(otherVersion.IsGood());
 }
 
 TEST(HeaderReaders, TakeAtMostSixteenBytesOfAnId)
