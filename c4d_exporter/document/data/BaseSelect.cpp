@@ -155,9 +155,10 @@ bool BaseSelect::ReadLegacy(HyperFile& file)
     if (int32_t version = 0; file.ReadInt32(version) && version >= c_iRangesVersion)
     {
         DeselectAll();
+        // Each index of a range is selected in turn, so a reversed range selects none.
         for (const Range& range : ReadEnds(file))
         {
-            if (file.Require(IsValid(range)))
+            if (IsValid(range))
             {
                 Add(range);
             }

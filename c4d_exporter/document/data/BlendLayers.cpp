@@ -577,6 +577,12 @@ bool iBlendDataType::Write(HyperFile& file) const
 
 bool iBlendDataType::Read(HyperFile& file, int32_t)
 {
-    return m_pLayers->Read(file) && file.ReadInt32(m_iCounter);
+    if (!m_pLayers->Read(file))
+    {
+        return false;
+    }
+    // The counter's read does not count: its error stays in the file.
+    file.ReadInt32(m_iCounter);
+    return true;
 }
 } // namespace c4d

@@ -111,7 +111,7 @@ double DateTime::ToDayNumber() const
 
 DateTime DateTime::FromDayNumber(double dayNumber)
 {
-    dayNumber = std::clamp(FiniteOrZero(dayNumber), 0.0, c_fMaxDayNumber);
+    dayNumber = std::clamp(FiniteOrZero(dayNumber), -c_fMaxDayNumber, c_fMaxDayNumber);
     DateTime date = SplitDayNumber(dayNumber);
     if (date.m_iSecond == 60)
     {

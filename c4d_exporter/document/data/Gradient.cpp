@@ -93,8 +93,13 @@ void Gradient::SetMode(int32_t mode)
     }
     else if (!m_pAlpha)
     {
-        m_pAlpha = std::make_unique<Gradient>();
-        m_pAlpha->SetMode(Alpha);
+        // Without memory for it the gradient stays without an alpha ramp.
+        m_pAlpha = AnswerWithoutMemory<std::unique_ptr<Gradient>>(
+            nullptr, [] { return std::make_unique<Gradient>(); });
+        if (m_pAlpha)
+        {
+            m_pAlpha->SetMode(Alpha);
+        }
     }
 }
 

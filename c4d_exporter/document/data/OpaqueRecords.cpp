@@ -88,7 +88,7 @@ bool CustomData1011153::Read(HyperFile& file, int32_t level)
     readSince(5, m_fValue1);
     readSince(6, m_fValue2, m_cVector);
     readSince(7, m_fValue3, m_fValue4, m_fValue6, m_fValue5, m_bSwitch3, alwaysTrue);
-    return file.IsGood();
+    return true;
 }
 
 bool CustomData1019660::CopyTo(CustomData1019660& destination, TransArray* translation) const

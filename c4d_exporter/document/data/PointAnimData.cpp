@@ -14,8 +14,10 @@ std::optional<PointAnimData> PointAnimData::Alloc()
 
 bool PointAnimData::CopyTo(PointAnimData& destination, TransArray* translation) const
 {
-    return m_pPoints->CopyToTranslated(*destination.m_pPoints, 0, translation) &&
-           m_pTangents->CopyToTranslated(*destination.m_pTangents, 0, translation);
+    // Both tags are copied, whatever the first copy answered.
+    const bool points = m_pPoints->CopyToTranslated(*destination.m_pPoints, 0, translation);
+    const bool tangents = m_pTangents->CopyToTranslated(*destination.m_pTangents, 0, translation);
+    return points && tangents;
 }
 
 namespace
@@ -35,15 +37,21 @@ bool PointAnimData::operator==(const PointAnimData& other) const
            HaveSameBytes(m_pTangents->GetTangents(), other.m_pTangents->GetTangents());
 }
 
+// Both answer 1: what failed leaves its error in the file, which its writer or reader checks.
 bool PointAnimData::Write(HyperFile& file) const
 {
-    return m_pPoints->WriteInChunk(file, PointTag::c_iType) &&
-           m_pTangents->WriteInChunk(file, TangentTag::c_iType);
+    m_pPoints->WriteInChunk(file, PointTag::c_iType);
+    m_pTangents->WriteInChunk(file, TangentTag::c_iType);
+    return true;
 }
 
 bool PointAnimData::Read(HyperFile& file, int32_t level)
 {
-    return level < 0 || (m_pPoints->ReadChunksAfterHeader(file, true) &&
-                         m_pTangents->ReadChunksAfterHeader(file, true));
+    if (level >= 0)
+    {
+        m_pPoints->ReadChunksAfterHeader(file, true);
+        m_pTangents->ReadChunksAfterHeader(file, true);
+    }
+    return true;
 }
 } // namespace c4d

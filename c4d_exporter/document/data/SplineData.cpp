@@ -116,6 +116,10 @@ bool SplineData::Read(HyperFile& file, int32_t level)
     {
         NumberKnots(m_vKnots);
     }
+    if (!file.IsGood())
+    {
+        return false;
+    }
 
     // The name's read does not count: its error stays in the file.
     m_strName = {};

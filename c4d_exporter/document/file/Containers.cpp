@@ -177,7 +177,10 @@ bool HyperFile::ReadOldContainer(GeContainer& container, bool clear)
             {
                 return SetError(FileError::OutOfMemory);
             }
-            ReadContainer(*nested, false);
+            if (!ReadContainer(*nested, false))
+            {
+                return false;
+            }
         }
         else if (std::ranges::count(c_aOldValueTypes, type) == 0)
         {

@@ -19,7 +19,7 @@ bool SkipLegacyEntries(HyperFile& file, bool readValues)
 {
     int32_t version = 0;
     size_t count = 0;
-    if (!file.ReadInt32(version) || !file.Require(version == c_iLegacyEntriesVersion) ||
+    if (!file.ReadInt32(version) || version != c_iLegacyEntriesVersion ||
         !file.ReadCount(count, c_uLegacyEntryBytes))
     {
         return false;

@@ -92,9 +92,20 @@ bool IESLight::Read(HyperFile& file)
     {
         return false;
     }
-    m_vVertical.assign(vertical, 0.0);
-    m_vHorizontal.assign(horizontal, 0.0);
-    m_vCandela.assign(vertical * horizontal, 0.0);
+    const auto allocate = [&]
+    {
+        m_vVertical.assign(vertical, 0.0);
+        m_vHorizontal.assign(horizontal, 0.0);
+        m_vCandela.assign(vertical * horizontal, 0.0);
+        return true;
+    };
+    if (!AnswerWithoutMemory(false, allocate))
+    {
+        m_vVertical.clear();
+        m_vHorizontal.clear();
+        m_vCandela.clear();
+        return false;
+    }
     for (auto* values : {&m_vVertical, &m_vHorizontal, &m_vCandela})
     {
         for (double& value : *values)
@@ -114,7 +125,8 @@ bool IESLight::Read(HyperFile& file)
     {
         file.ReadFloat(m_fTotal);
     }
-    return file.IsGood();
+    // Only a table without memory fails the record; a failed value leaves its error in the file.
+    return true;
 }
 
 double IESLight::GetIntensity(const Vector& direction) const

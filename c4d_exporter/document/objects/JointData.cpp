@@ -60,7 +60,7 @@ bool WritePolygons(HyperFile& file, const std::vector<PolygonCorners>& polygons)
 bool ReadPolygons(HyperFile& file, std::vector<PolygonCorners>& polygons)
 {
     std::vector<int32_t> values;
-    if (!file.ReadInt32Array(values) || !file.Require(values.size() % 4 == 0))
+    if (!file.ReadInt32Array(values))
     {
         return false;
     }

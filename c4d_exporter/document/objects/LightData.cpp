@@ -555,7 +555,12 @@ bool LightObjectData::Read(HyperFile& file, int32_t, int32_t level)
     ReadFields(file, GetTailFields(), literals);
     if (bool hasIes = false; level >= c_iLevelWithIes && file.ReadBool(hasIes) && hasIes)
     {
-        auto ies = std::make_unique<IESLight>();
+        auto ies = AnswerWithoutMemory<std::unique_ptr<IESLight>>(
+            nullptr, [] { return std::make_unique<IESLight>(); });
+        if (!ies)
+        {
+            return false;
+        }
         m_pIes = ies->Read(file) ? std::move(ies) : nullptr;
     }
     return true;

@@ -196,7 +196,7 @@ TEST(DateTime, ConvertsToAndFromDayNumbers)
 {
     const std::pair<DateTime, double> cases[] = {
         {{2000, 1, 1, 12}, 2451545.5}, {{2024, 2, 29, 6}, 2460370.25}, {{1582, 10, 15}, 2299161},
-        {{1582, 10, 4}, 2299160},      {{-1, 12, 31}, 1721423},
+        {{1582, 10, 4}, 2299160},      {{-1, 12, 31}, 1721423},        {{-4714, 12, 31}, -1},
     };
     for (const auto& [date, dayNumber] : cases)
     {

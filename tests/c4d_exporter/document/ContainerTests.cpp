@@ -223,6 +223,8 @@ TEST(ContainerEncoding, MalformedContainersFail)
         {"01 00000084 00000001 0F FFFFFFFF 0F 00000001 0F 00000010 02", FileError::Malformed},
         {"01 00000084 00000001 0F FFFFFFFF 0D 00000001 02", FileError::Malformed},
         {"84 00000000 0F FFFFFFFF 00000005 03", FileError::None},
+        {"84 00000000 0F FFFFFFFF 00000004 84 01 00000085 00000001 0F FFFFFFFF 02 FFFFFFFF 03",
+         FileError::None},
         {bottomless, FileError::Malformed},
     };
     for (const auto& [values, error] : cases)

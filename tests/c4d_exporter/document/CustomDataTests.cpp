@@ -251,8 +251,11 @@ TEST(CustomData, ValuesThatFailLeaveTheirErrorInTheFile)
     reads(DateTime{}, 0, empty);
     reads(LightEffectData{}, 0, empty);
     reads(Gradient{}, Gradient::c_iLevel, empty);
+    reads(CustomData1011153{}, CustomData1011153::c_iLevel, empty);
     // A spline answers for its knots, but not for its name.
     reads(SplineData{}, 4, WriteToBytes([](HyperFile& out) { out.WriteValues(0, 0.0); }));
+    CReadFile noKnots(empty);
+    EXPECT_FALSE(SplineData().Read(noKnots, 4));
 }
 
 TEST(CustomData, LinkListDropsDeadEntriesAndItemTreeRefusesItems)
@@ -342,6 +345,10 @@ TEST(BaseSelect, ChecksRangesFromAFile)
     CReadFile huge(WriteToBytes([](HyperFile& out) { out.WriteValues(0, 2, 5, INT32_MAX, 0, 7); }));
     EXPECT_TRUE(selection.ReadLegacy(huge));
     EXPECT_EQ(selection.GetCount(), int64_t(INT32_MAX) + 1);
+    CReadFile backwards(WriteToBytes([](HyperFile& out) { out.WriteValues(0, 2, 5, 2, 7, 7); }));
+    EXPECT_TRUE(selection.ReadLegacy(backwards));
+    EXPECT_TRUE(backwards.IsGood());
+    EXPECT_EQ(selection, MakeSelection({7}));
 
     CReadFile old(MakeFile("80 00000008 02000000 04000000", 11599));
     EXPECT_TRUE(selection.ReadSelection(old));

@@ -196,6 +196,17 @@ TEST(JointObjectData, ReadsWhatItsLevelHolds)
               "link:0");
     EXPECT_FALSE(ReadData(data, 1, 4, level3, 12000));
 
+    // Values beyond the last whole record of four are left out.
+    const FileWriter unevenRecords = [](HyperFile& file)
+    {
+        file.WriteValues(uint32_t{7}, int32_t{1}, Vector{}, Vector{}, Vector{});
+        file.WriteInt32Array(std::vector<int32_t>{0, 1, 2, 2, 5});
+        file.WriteVectorArray(std::vector<Vector>{});
+    };
+    ASSERT_TRUE(ReadData(data, 1, 2, unevenRecords, 12000));
+    EXPECT_THAT(DescribeWritten([&](HyperFile& file) { data.Write(file); }),
+                ::testing::StartsWith("u7 i1 i4 a3(0 1 2 2) i0"));
+
     joint->GetDataInstance().SetInt32(JointObjectData::c_iWidthMode, 1);
     EXPECT_DOUBLE_EQ(data.GetRadius(10.0), 0.8);
     joint->GetDataInstance().SetInt32(JointObjectData::c_iWidthMode, 0);
@@ -245,6 +256,8 @@ TEST(HeaderReaders, SkipTheEntriesOfOldFiles)
 
     CReadFile otherVersion(MakeFile("0F 00000002 0F 00000000"));
     EXPECT_FALSE(SkipLegacyEntries(otherVersion, false));
+    // The header that holds them is skipped, and the file read on.
+    EXPECT_TRUE(otherVersion.IsGood());
 }
 
 TEST(HeaderReaders, TakeAtMostSixteenBytesOfAnId)
