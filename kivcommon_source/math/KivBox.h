@@ -16,10 +16,13 @@ struct KivBox
 
     constexpr bool operator==(const KivBox&) const = default;
 
-    /// Whether it holds at least a point.
+    /// Whether it holds at least a point. A side still at the empty box's value is not yet set.
     constexpr bool IsValid() const
     {
-        return m_vecMin.x <= m_vecMax.x && m_vecMin.y <= m_vecMax.y && m_vecMin.z <= m_vecMax.z;
+        const auto isSet = [](float min, float max)
+        { return min != FLT_MAX && max != -FLT_MAX && min <= max; };
+        return isSet(m_vecMin.x, m_vecMax.x) && isSet(m_vecMin.y, m_vecMax.y) &&
+               isSet(m_vecMin.z, m_vecMax.z);
     }
 
     constexpr void Extend(const KivVec3& point)
