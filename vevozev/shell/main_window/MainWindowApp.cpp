@@ -187,7 +187,7 @@ void MainWindow::RequestRedrawAll(bool viewport)
 void MainWindow::RequestRefresh()
 {
     m_bActionsPending = true;
-    RequestRedraw();
+    RequestRedrawAll(true);
 }
 
 void MainWindow::RequestDrawPass()
