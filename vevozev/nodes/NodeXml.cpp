@@ -59,12 +59,10 @@ void CNode::ReadXml(KivXMLInterface& xml)
     {
         ReadStroke(xml);
         xml.Parent();
-        PropagateScale();
     }
     else if (m_pStroke)
     {
         DeleteStroke();
-        MarkDirty();
     }
 }
 

@@ -252,8 +252,11 @@ TEST_F(ControlPoints, ADocumentKeepsTheStrokeAndItsPlace)
     generated.New("Extra");
     other.WriteXml(generated);
 
+    Compute();
     other.ReadXml(drawn);
     ASSERT_TRUE(other.HasStroke());
+    // Reading marks nothing: the document recomputes what it has read.
+    EXPECT_FALSE(other.IsGeometryDirty());
     EXPECT_EQ(other.GetStroke()->GetEditedPoint(6), StrokePoint(6));
     EXPECT_EQ(other.GetStroke()->m_vDrawnPoints, m_pLimb->GetStroke()->m_vDrawnPoints);
     EXPECT_NE(other.GetEdits(), nullptr);
