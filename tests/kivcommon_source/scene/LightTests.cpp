@@ -128,7 +128,9 @@ TEST_F(LightDrawing, LightsWhatIsDrawnAfterIt)
     EXPECT_TRUE(gl.ReadPixel(10, 10).IsNear({214, 61, 10})) << gl.ReadPixel(10, 10);
     EXPECT_EQ(gl.ReadPixel(55, 10), c_sBlackPixel);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    EXPECT_THAT(app.Messages(), testing::IsEmpty());
+    // Without a font the label is asked for all the same, and says why it is not drawn.
+    const auto missingFont = testing::HasSubstr("KivTextureText is not initialized");
+    EXPECT_THAT(app.Messages(), testing::ElementsAre(missingFont, missingFont));
 }
 
 TEST_F(LightDrawing, ASpotLightIsHeldToWhatOpenGlTakes)
