@@ -72,6 +72,16 @@ TEST_F(Light, SettingsAreCopiedBetweenLights)
 
     PressButton(other, "Transform:Rotation:Reset rotation");
     EXPECT_EQ(other.GetRotation(), KivVec4(1, 0, 0, 45));
+
+    // Every level of every component comes back as it was.
+    for (uint32_t level = 0; level < 256; ++level)
+    {
+        const uint32_t color = level | (255 - level) << 8 | level << 16 | (level ^ 0x5A) << 24;
+        Property("Color:Diffuse").SetColor(color);
+        light.CopyLight();
+        other.PasteLight();
+        EXPECT_EQ(other.FindProperty("Color:Diffuse")->GetColor(), color) << level;
+    }
 }
 
 class LightDrawing : public Light
