@@ -274,6 +274,13 @@ void MainWindow::OnIdle()
     {
         UpdateActions();
     }
+    if (std::exchange(m_bToolbarPending, false))
+    {
+        if (KivDisplaySystem* const view = GetActiveDisplaySystem())
+        {
+            view->RefreshToolbar();
+        }
+    }
     if (wantsMore && !m_bClosing)
     {
         m_cIdleTimer.start(1);
