@@ -149,7 +149,7 @@ void KivProperty::SetInt(int value)
 
 void KivProperty::SetReal(double value)
 {
-    if (!std::isnan(value) && static_cast<float>(value) != m_cValue.GetReal())
+    if (!std::isnan(value) && value != m_cValue.GetReal())
     {
         Store(m_sClamp.Clamp(value));
     }

@@ -113,6 +113,8 @@ public:
     void SetGridColor(const KivVec4& color) { m_vecGridColor = color; }
     const KivVec4& GetGridColor() const { return m_vecGridColor; }
     void SetGridType(EType type) { m_eGridType = type; }
+    /// Whether a band dragged to the left or downward is drawn dashed.
+    void SetDashReversedBox(bool dashed) { m_bDashReversedBox = dashed; }
     void SetRenderingEnabled(bool enabled) { m_bEnableRendering = enabled; }
     bool IsRenderingEnabled() const { return m_bEnableRendering; }
 

@@ -58,6 +58,8 @@ public:
     int m_iWidth;
     int m_iHeight;
     bool m_bHasAlpha;
+    bool m_bReportFailure = false; ///< Some handle loaded it asking to hear of a failure.
+    bool m_bFailed = false;        ///< Neither the driver nor the picture decoder took it.
 
 private:
     void Upload()
@@ -71,7 +73,11 @@ private:
         }
         else if (!UploadTexture(std::get<SDdsImage>(m_cWaiting)) && !UploadAsPicture())
         {
-            ReportFailure(m_strFileName);
+            if (m_bReportFailure)
+            {
+                ReportFailure(m_strFileName);
+            }
+            m_bFailed = true;
             m_cGlTexture.Reset();
         }
         m_cWaiting = std::monostate();
@@ -150,11 +156,20 @@ std::shared_ptr<KivTextureDef> FindOrDecode(const std::string& fileName)
 bool KivTexture::Load(const std::string& fileName, bool reportFailure)
 {
     m_pDef = fileName.empty() ? nullptr : FindOrDecode(fileName);
-    if (!m_pDef && !fileName.empty() && reportFailure)
+    if (m_pDef)
+    {
+        m_pDef->m_bReportFailure = m_pDef->m_bReportFailure || reportFailure;
+    }
+    else if (!fileName.empty() && reportFailure)
     {
         ReportFailure(fileName);
     }
     return IsValid();
+}
+
+bool KivTexture::IsValid() const
+{
+    return m_pDef && !m_pDef->m_bFailed;
 }
 
 int KivTexture::GetWidth() const

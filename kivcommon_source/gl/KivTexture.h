@@ -18,7 +18,8 @@ public:
     bool Load(const std::string& fileName, bool reportFailure = true);
     void Unload() { m_pDef.reset(); }
 
-    bool IsValid() const { return m_pDef != nullptr; }
+    /// True from a load until an upload fails: a texture that is not yet drawn counts as valid.
+    bool IsValid() const;
 
     /// In pixels; 0 for an empty handle.
     int GetWidth() const;

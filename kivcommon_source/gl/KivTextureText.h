@@ -44,6 +44,7 @@ public:
     std::string Shorten(std::string_view text, float maxWidth) const;
 
     void Draw(std::string_view text, float maxWidth = 0.0f) const override;
+    void DrawAt(float maxWidth, std::string_view text) const { Draw(text, maxWidth); }
 
 private:
     float m_fSize = 1.0f;

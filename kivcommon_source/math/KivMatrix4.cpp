@@ -33,6 +33,8 @@ KivVec4 QuaternionOf(const KivMatrix4& m)
 {
     const KivVec3 skew(m(1, 2) - m(2, 1), m(2, 0) - m(0, 2), m(0, 1) - m(1, 0));
     const float trace = m(0, 0) + m(1, 1) + m(2, 2);
+    // Near a half turn the trace comes close to -1, and its root has few digits left; the diagonal
+    // branch is then more precise, and taken with the sign that the trace branch would give.
     if (trace > 0.0f)
     {
         const float scale = 0.5f / std::sqrt(trace + 1.0f);
@@ -50,6 +52,10 @@ KivVec4 QuaternionOf(const KivMatrix4& m)
     quaternion[next] = (m(lead, next) + m(next, lead)) / divisor;
     quaternion[last] = (m(lead, last) + m(last, lead)) / divisor;
     quaternion.w = skew[lead] / divisor;
+    if (trace + 1.0f > 0.0f && quaternion.w < 0.0f)
+    {
+        quaternion = quaternion * -1.0f;
+    }
     return quaternion;
 }
 } // namespace

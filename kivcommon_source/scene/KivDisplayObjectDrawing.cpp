@@ -18,7 +18,6 @@ void KivDisplayObject::Draw(int, bool culled, const SViewRecord&)
     const KivGlPrimitiveGuard quads(GL_QUADS);
     for (const auto& face : faces)
     {
-        GlNormal((cube.GetCorner(face[0]) + cube.GetCorner(face[2])) * 0.5f);
         for (const int corner : face)
         {
             GlVertex(cube.GetCorner(corner));

@@ -13,8 +13,6 @@ public:
     std::string GetTypeName() const override { return "Focal point"; }
 
     bool ContributesToExtents() const override { return false; }
-    bool Supports3DRendering() const override { return true; }
-    bool IsCullable() const override { return false; }
 
     /// A small cross at its origin, when the view shows icons.
     void Draw(int screenSize, bool culled, const SViewRecord& view) override;

@@ -114,11 +114,12 @@ const SLightProperty* FindRow(std::span<KivProperty* const> properties, const Ki
     return found != properties.end() ? &PropertyTable()[found - properties.begin()] : nullptr;
 }
 
+/// Colours as RGBA components from 0 to 1.
 struct SLightClipboard
 {
-    uint32_t m_uiDiffuse;
-    uint32_t m_uiAmbient;
-    uint32_t m_uiSpecular;
+    KivVec4 m_vDiffuse;
+    KivVec4 m_vAmbient;
+    KivVec4 m_vSpecular;
     KivMatrix4 m_matLocal;
     float m_fScalar;
 };
@@ -181,9 +182,9 @@ KivLight::EType KivLight::GetLightType() const
 
 void KivLight::CopyLight() const
 {
-    g_sClipboard = {.m_uiDiffuse = m_apProperties[Diffuse]->GetColor(),
-                    .m_uiAmbient = m_apProperties[Ambient]->GetColor(),
-                    .m_uiSpecular = m_apProperties[Specular]->GetColor(),
+    g_sClipboard = {.m_vDiffuse = UnpackColorRGBA(m_apProperties[Diffuse]->GetColor()),
+                    .m_vAmbient = UnpackColorRGBA(m_apProperties[Ambient]->GetColor()),
+                    .m_vSpecular = UnpackColorRGBA(m_apProperties[Specular]->GetColor()),
                     .m_matLocal = GetMatrix(),
                     .m_fScalar = GetScalar()};
     for (KivProperty* button : g_setPasteButtons)
@@ -200,9 +201,12 @@ void KivLight::PasteLight()
         return;
     }
     KivSysApp::Get().AddUndoStep(this, "paste light");
-    m_apProperties[Diffuse]->SetColor(g_sClipboard->m_uiDiffuse);
-    m_apProperties[Ambient]->SetColor(g_sClipboard->m_uiAmbient);
-    m_apProperties[Specular]->SetColor(g_sClipboard->m_uiSpecular);
+    for (const auto& [index, color] : {std::pair{Diffuse, g_sClipboard->m_vDiffuse},
+                                       {Ambient, g_sClipboard->m_vAmbient},
+                                       {Specular, g_sClipboard->m_vSpecular}})
+    {
+        m_apProperties[index]->SetColor(color.x, color.y, color.z, color.w);
+    }
     m_apProperties[Scalar]->SetReal(g_sClipboard->m_fScalar);
     SetMatrix(g_sClipboard->m_matLocal);
 }

@@ -142,11 +142,8 @@ void KivLight::DrawIcon(const SViewRecord& view) const
     const CCornerIconView corner(view, 45.0f);
     UseIconState();
     DrawLamp();
-    if (KivTextureText::IsInitialized())
-    {
-        corner.FaceScreen();
-        DrawLabel(KivFormat("%.2f", GetScalar()));
-    }
+    corner.FaceScreen();
+    DrawLabel(KivFormat("%.2f", GetScalar()));
 }
 
 void KivLight::DrawLamp() const

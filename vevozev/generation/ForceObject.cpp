@@ -426,9 +426,9 @@ void CForceObject::NoteChanges()
     }
 }
 
-void CForceObject::OnTransformChanged(bool fromParent)
+// Not passed on: what hangs below a force does not move with it.
+void CForceObject::OnTransformChanged(bool /*fromParent*/)
 {
-    KivDisplayObject::OnTransformChanged(fromParent);
     if (!m_bCollectionMesh && CollectionEntriesAnyOn(m_vCollectionEntries))
     {
         m_pTreeModel->RequestCompute();

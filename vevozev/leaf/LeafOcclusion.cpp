@@ -65,7 +65,7 @@ SSkinOcclusion InterpolateOcclusion(const CSkin& source, float sourceScale,
     }
     return weights > 0.0f
                ? SSkinOcclusion{sum.m_vDirection.Normalized(), sum.m_fVisibility / weights}
-               : SSkinOcclusion();
+               : c_sNoOcclusionData;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Starting a stroke, and converting nodes between generated and drawn.
 
+#include "core/KivNumberText.h"
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
@@ -159,10 +160,11 @@ CNode* BeginDrawnNode(CTreeModel& model, CNode& parent, const SStrokePlace& plac
                               .m_pGenerator = &generator},
                              frame);
 
+    // A drawn node keeps these as the document stores them, so that a reload places it the same.
     CNode* const node = place.m_pAnchor->AttachChild(generator.CreateNode());
-    node->SetPosition(start.m_fPosition);
-    node->SetDistributionParameter(start.m_fPosition);
-    node->SetRoll(start.m_fRoll);
+    node->SetPosition(RoundToGeneral(start.m_fPosition));
+    node->SetDistributionParameter(RoundToGeneral(start.m_fPosition));
+    node->SetRoll(RoundToGeneral(start.m_fRoll));
     node->SetNumber(number);
     node->SetParentScale(parent.GetScale());
     generator.ApplyToNode(node, false, true);
@@ -206,8 +208,8 @@ void MakeHandDrawn(CNode& node)
     ResamplePolyline(spine, points,
                      std::max(static_cast<int>(spine.size()), c_iMinConvertedPoints));
 
-    node.SetPosition(node.GetPosition() + node.GetPositionEdit());
-    node.SetRoll(node.GetRoll() + node.GetRotationEdit());
+    node.SetPosition(RoundToGeneral(node.GetPosition() + node.GetPositionEdit()));
+    node.SetRoll(RoundToGeneral(node.GetRoll() + node.GetRotationEdit()));
 
     const SSpineBase base = node.GetSpineBase();
     node.BeginStroke({.m_vecPosition = node.GetOrigin(),

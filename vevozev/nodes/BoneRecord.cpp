@@ -2,6 +2,7 @@
 
 #include "generation/Generator.h"
 #include "nodes/Node.h"
+#include "xml/KivXMLInterface.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,15 @@
 
 namespace
 {
+
+void WritePoint(KivXMLInterface& xml, const char* name, const KivVec3& point)
+{
+    xml.BeginChild(name);
+    xml.WriteFloat("X", point.x);
+    xml.WriteFloat("Y", point.y);
+    xml.WriteFloat("Z", point.z);
+    xml.Parent();
+}
 
 /// Few enough that the workers keep up with the walk, and enough that a task is worth its cost.
 constexpr size_t c_uiStampsPerTask = 32;
@@ -246,4 +256,20 @@ int SBoneRecord::CountDescendants()
         m_iNumChildren += child->CountDescendants();
     }
     return m_iNumChildren + 1;
+}
+
+void SBoneRecord::WriteXml(KivXMLInterface& xml) const
+{
+    xml.BeginChild("Bone");
+    xml.SetIntAttribute("ID", m_iId);
+    xml.WriteInt("ParentID", m_iParentId);
+    xml.WriteFloat("Radius", m_fRadius);
+    xml.WriteFloat("Mass", m_fMass);
+    xml.WriteFloat("MassWithChildren", m_fMassWithChildren);
+    xml.WriteInt("Depth", m_iDepth);
+    xml.WriteInt("NumChildren", m_iNumChildren);
+    xml.WriteBool("Breakable", m_bBreakable);
+    WritePoint(xml, "Start", m_vecStart);
+    WritePoint(xml, "End", m_vecEnd);
+    xml.Parent();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CNode;
+class KivXMLInterface;
 
 /// One bone of the skeleton that is derived from the tree at each level of detail.
 ///
@@ -19,6 +20,9 @@ struct SBoneRecord
 
     /// Returns the size of the sub-tree, this bone included.
     int CountDescendants();
+
+    /// One "Bone" element at the cursor, which is left where it was.
+    void WriteXml(KivXMLInterface& xml) const;
 
     int m_iId = 0;
     int m_iParentId = 0;

@@ -86,13 +86,19 @@ KivVec3 SHandDrawnStroke::GetEditedPoint(size_t index) const
 void SHandDrawnStroke::InsertAfterAnchor(int index)
 {
     const int count = static_cast<int>(m_vTransformedControlPoints.size());
-    if (!IsWholeChain(count) || index < 0 || index >= count || !IsAnchorIndex(index))
+    if (index < 0 || index >= count || !IsAnchorIndex(index))
     {
         return;
     }
 
     // Between the segment's two handles, or else onward in the direction in which the chain ends.
-    const bool isLast = index == count - 1;
+    // A chain cut short by deletions may end in a handle, which nothing is appended after, or be a
+    // single anchor, which has no direction to go on in.
+    const bool isLast = index + 2 >= count;
+    if (isLast && (index != count - 1 || index == 0))
+    {
+        return;
+    }
     const int at = isLast ? count : index + 2;
     const KivVec3 from = GetEditedPoint(at - 1);
     const KivVec3 step = isLast ? from - GetEditedPoint(index - 1) : GetEditedPoint(at) - from;

@@ -75,6 +75,9 @@ public:
     std::string GetTypeName() const final { return m_cClass.GetInfo().m_strTypeName; }
     std::unique_ptr<CNode> CreateInstance() const { return m_cClass.GetInfo().m_pfnCreate(); }
 
+    /// A node is placed by its frame on the parent, never by a matrix of its own.
+    bool IsTransformable() const override { return false; }
+
     const std::vector<SPropertyRecord>& GetPropertyRecords() const { return m_cClass.GetRecords(); }
     const std::vector<int>& GetPropertyOrder() const { return m_cClass.GetOrder(); }
     const std::vector<std::string>& GetSeedNames() const { return m_cClass.GetInfo().m_vSeedNames; }

@@ -294,7 +294,6 @@ void CNode::MatchChildren(const SChildRun& run, std::span<const SChildRun> later
     {
         for (size_t i = wantedEnd; i < end; ++i)
         {
-            m_vChildNodes[i]->SetParentScale(scale);
             m_vChildNodes[i]->MarkDirty();
         }
     }
@@ -345,8 +344,8 @@ void CNode::TakePlacement(const SChildPlacement& placement, uint32_t number, flo
                           bool isNew)
 {
     // The values were drawn for a number and a place, and hold for as long as those do.
-    const bool needsValues =
-        isNew || number != m_uiSeedId || placement.m_fDistribution != m_fRelativeStartPercent;
+    const bool isMoved = isNew || placement.m_fDistribution != m_fRelativeStartPercent;
+    const bool needsValues = isMoved || number != m_uiSeedId;
 
     SetInstanceId(
         MakeChildId(m_pParentNode->GetInstanceId(), m_pGenerator->GetInstanceId(), number));
@@ -362,11 +361,11 @@ void CNode::TakePlacement(const SChildPlacement& placement, uint32_t number, flo
         m_fAngleStartPercent = placement.m_fRoll;
     }
 
-    if (m_fLocalSizeScalar != placement.m_fScale)
+    if (isMoved || m_fLocalSizeScalar != placement.m_fScale)
     {
         SetScale(placement.m_fScale);
+        SetParentScale(parentScale);
     }
-    SetParentScale(parentScale);
 
     if (needsValues)
     {

@@ -29,8 +29,7 @@ SFollowUp ComputeShapeOf(CNode& node, const SLevelOptions& options)
 
     const bool didWork = node.ComputeShape();
     return {.m_bChildren = node.AreChildrenDirty(),
-            .m_bCallback = didWork && !options.m_bNoComputedCallback &&
-                           node.GetGenerator()->IsInAnyCollection()};
+            .m_bCallback = didWork && !options.m_bNoComputedCallback};
 }
 
 void ComputeSerially(std::span<CNode* const> level, const SLevelOptions& options)

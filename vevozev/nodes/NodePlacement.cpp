@@ -1,23 +1,22 @@
 // Where a node stands on its parent, and how large it is.
 
-#include "core/KivNumberText.h"
 #include "core/KivPrint.h"
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
 
 void CNode::SetPosition(float position)
 {
-    m_fAbsoluteStartPercent = RoundToGeneral(position);
+    m_fAbsoluteStartPercent = position;
 }
 
 void CNode::SetDistributionParameter(float parameter)
 {
-    m_fRelativeStartPercent = RoundToGeneral(parameter);
+    m_fRelativeStartPercent = parameter;
 }
 
 void CNode::SetRoll(float turns)
 {
-    m_fAngleStartPercent = RoundToGeneral(turns);
+    m_fAngleStartPercent = turns;
 }
 
 void CNode::SetScale(float scale)

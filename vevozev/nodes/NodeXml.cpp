@@ -59,12 +59,10 @@ void CNode::ReadXml(KivXMLInterface& xml)
     {
         ReadStroke(xml);
         xml.Parent();
-        PropagateScale();
     }
     else if (m_pStroke)
     {
         DeleteStroke();
-        MarkDirty();
     }
 }
 
@@ -107,10 +105,13 @@ bool CNode::HasOwnState()
 
 bool CNode::UpdateOmitFromSave()
 {
-    m_bOmitFromSave = !HasOwnState() && m_pGenerator->GetLevel() != 0;
+    // Every child is asked, and only a node whose children all go is asked for its own state,
+    // which may mark it edited.
+    bool allOmitted = true;
     for (const auto& child : m_vChildNodes)
     {
-        m_bOmitFromSave &= child->UpdateOmitFromSave();
+        allOmitted = child->UpdateOmitFromSave() && allOmitted;
     }
+    m_bOmitFromSave = allOmitted && !HasOwnState() && m_pGenerator->GetLevel() != 0;
     return m_bOmitFromSave;
 }

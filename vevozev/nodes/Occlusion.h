@@ -7,12 +7,16 @@
 #include <span>
 #include <vector>
 
-/// What the ambient-occlusion pass found for one vertex. The default means "no data".
+/// What the ambient-occlusion pass found for one vertex.
 struct SSkinOcclusion
 {
-    KivVec3 m_vDirection;       ///< The sum of the directions from which the vertex was seen.
-    float m_fVisibility = 1.0f; ///< The share of all directions from which it was seen.
+    KivVec3 m_vDirection =
+        c_vecUnitZ;             ///< The sum of the directions from which the vertex was seen.
+    float m_fVisibility = 0.0f; ///< The share of all directions from which it was seen.
 };
+
+/// What a vertex gets when there is no sample for it: fully seen.
+inline constexpr SSkinOcclusion c_sNoOcclusionData{.m_vDirection = {}, .m_fVisibility = 1.0f};
 
 /// The "Ambient Occlusion:" settings that turn a vertex's visibility into its shade.
 struct SOcclusionParams
@@ -61,7 +65,7 @@ struct SOcclusionResults
 {
     SSkinOcclusion Take()
     {
-        return m_uiNext < m_vValues.size() ? m_vValues[m_uiNext++] : SSkinOcclusion();
+        return m_uiNext < m_vValues.size() ? m_vValues[m_uiNext++] : c_sNoOcclusionData;
     }
 
     int m_iLod = 0;

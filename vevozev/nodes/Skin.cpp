@@ -371,7 +371,7 @@ void CSkin::ApplyVertexRecords(bool resetIfNone, bool discard)
     const bool fits = m_vOcclusion.size() == m_vExtras.size();
     for (size_t i = 0; i < m_vExtras.size(); ++i)
     {
-        m_vExtras[i].m_sOcclusion = fits ? m_vOcclusion[i] : SSkinOcclusion();
+        m_vExtras[i].m_sOcclusion = fits ? m_vOcclusion[i] : c_sNoOcclusionData;
     }
     if (discard || resetIfNone)
     {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <omp.h>
 
 namespace
 {
@@ -34,7 +33,6 @@ SPreferences SPreferences::Load()
     preferences.m_bReverseRotating = read("m_bReverseRotating", defaults.m_bReverseRotating);
     preferences.m_bReverseZooming = read("m_bReverseZooming", defaults.m_bReverseZooming);
     preferences.m_bMultithreading = read("m_bMultithreading", defaults.m_bMultithreading);
-    preferences.m_iThreadCount = std::max(read("m_iThreadCount", defaults.m_iThreadCount), 0);
     preferences.m_fSizeIndicator =
         std::max(read("m_fSizeIndicator", defaults.m_fSizeIndicator), 0.01f);
     preferences.m_iShadowQuality = read("m_iShadowQuality", defaults.m_iShadowQuality);
@@ -74,7 +72,6 @@ void SPreferences::Save() const
     settings.setValue("m_bReverseRotating", m_bReverseRotating);
     settings.setValue("m_bReverseZooming", m_bReverseZooming);
     settings.setValue("m_bMultithreading", m_bMultithreading);
-    settings.setValue("m_iThreadCount", m_iThreadCount);
     settings.setValue("m_fSizeIndicator", m_fSizeIndicator);
     settings.setValue("m_iShadowQuality", m_iShadowQuality);
     settings.setValue("m_bWarnAboutNodeEditLosses", m_bWarnAboutNodeEditLosses);
@@ -98,10 +95,4 @@ int SPreferences::GetShadowSampleCount() const
 {
     const bool known = m_iShadowQuality >= 0 && m_iShadowQuality < int(c_aShadowSamples.size());
     return known ? c_aShadowSamples[m_iShadowQuality] : 1;
-}
-
-int SPreferences::GetThreadCount() const
-{
-    const int processors = omp_get_num_procs();
-    return m_iThreadCount > 0 ? std::min(m_iThreadCount, processors) : processors;
 }

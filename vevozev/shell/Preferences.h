@@ -14,7 +14,6 @@ struct SPreferences
     bool m_bReverseRotating = false;
     bool m_bReverseZooming = false;
     bool m_bMultithreading = true;
-    int m_iThreadCount = 0; ///< 0 uses every processor.
     float m_fSizeIndicator = 6.0f;
     int m_iShadowQuality = 0; ///< An index into the shadow sample counts.
     bool m_bWarnAboutNodeEditLosses = true;
@@ -51,7 +50,4 @@ struct SPreferences
 
     /// 1, 5, 9, 17 or 25.
     int GetShadowSampleCount() const;
-
-    /// How many threads the parallel loops use, where multithreading is allowed.
-    int GetThreadCount() const;
 };

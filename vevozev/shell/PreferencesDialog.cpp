@@ -12,8 +12,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include <omp.h>
-
 CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& preferences)
     : QDialog(parent), m_sPreferences(preferences)
 {
@@ -33,10 +31,6 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
 
     m_pwMultithreading = new QCheckBox(tr("Compute on several processors"), this);
     m_pwMultithreading->setChecked(preferences.m_bMultithreading);
-    m_pwThreadCount = new QSpinBox(this);
-    m_pwThreadCount->setRange(0, omp_get_num_procs());
-    m_pwThreadCount->setSpecialValueText(tr("All processors"));
-    m_pwThreadCount->setValue(preferences.m_iThreadCount);
     m_pwMultisampling = new QCheckBox(tr("Smooth edges (for new windows)"), this);
     m_pwMultisampling->setChecked(preferences.m_bMultisampling);
     m_pwShadowQuality = new QComboBox(this);
@@ -118,7 +112,6 @@ CPreferencesDialog::CPreferencesDialog(QWidget* parent, const SPreferences& pref
     auto* drawing = new QGroupBox(tr("Computing and drawing"), this);
     auto* drawingForm = new QFormLayout(drawing);
     drawingForm->addRow(m_pwMultithreading);
-    drawingForm->addRow(tr("Threads"), m_pwThreadCount);
     drawingForm->addRow(m_pwMultisampling);
     drawingForm->addRow(tr("Shadow quality"), m_pwShadowQuality);
     drawingForm->addRow(tr("Size of the scale figure"), m_pwSizeIndicator);
@@ -179,7 +172,6 @@ SPreferences CPreferencesDialog::GetPreferences() const
     preferences.m_bReverseRotating = m_pwReverseRotating->isChecked();
     preferences.m_bReverseZooming = m_pwReverseZooming->isChecked();
     preferences.m_bMultithreading = m_pwMultithreading->isChecked();
-    preferences.m_iThreadCount = m_pwThreadCount->value();
     preferences.m_fSizeIndicator = static_cast<float>(m_pwSizeIndicator->value());
     preferences.m_iShadowQuality = m_pwShadowQuality->currentIndex();
     preferences.m_bWarnAboutNodeEditLosses = m_pwWarnAboutNodeEditLosses->isChecked();

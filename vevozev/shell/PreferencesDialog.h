@@ -24,7 +24,6 @@ private:
     QCheckBox* m_pwReverseRotating;
     QCheckBox* m_pwReverseZooming;
     QCheckBox* m_pwMultithreading;
-    QSpinBox* m_pwThreadCount;
     QDoubleSpinBox* m_pwSizeIndicator;
     QComboBox* m_pwShadowQuality;
     QCheckBox* m_pwWarnAboutNodeEditLosses;

@@ -207,15 +207,17 @@ void CDisplaySystemWidget::ReportButtonChanges(const QPointF& position, Qt::Mous
     PrepareMouseState(position, buttons);
     for (size_t index = 0; index < c_aButtons.size(); ++index)
     {
+        // The event's button is the one that changed, and stays so until another does.
         const auto& [framework, qt] = c_aButtons[index];
-        m_cMouseState.SetMode(framework);
         const bool held = buttons.testFlag(qt);
         if (held && !m_abButtonDown[index])
         {
+            m_cMouseState.SetMode(framework);
             m_pDisplaySystem->MousePress(m_cMouseState);
         }
         else if (!held && m_abButtonDown[index])
         {
+            m_cMouseState.SetMode(framework);
             m_pDisplaySystem->MouseRelease(m_cMouseState);
         }
         m_abButtonDown[index] = held;

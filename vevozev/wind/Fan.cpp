@@ -142,9 +142,9 @@ void CFan::RefreshWind() const
     ComputeWindParams(m_pModel->GetWindState());
 }
 
-void CFan::OnTransformChanged(bool fromParent)
+// Not passed on: what hangs below the wind source does not move with it.
+void CFan::OnTransformChanged(bool /*fromParent*/)
 {
-    KivDisplayObject::OnTransformChanged(fromParent);
     if (!m_bConstructing)
     {
         RefreshWind();

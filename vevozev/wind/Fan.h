@@ -92,6 +92,7 @@ public:
     bool ContributesToExtents() const override { return false; }
     bool Supports3DRendering() const override { return true; }
     bool IsCullable() const override { return false; }
+    bool DrawFirst() const override { return true; }
     void InitializeGL() override;
     void Draw(int screenSize, bool culled, const SViewRecord& view) override;
 

@@ -60,11 +60,11 @@ TEST_F(Properties, SettingWhatIsThereAlreadyReportsNothing)
 {
     KivProperty* const size = Add("Size");
     KivProperty* const count = Add("Count", KPT_INTEGER);
-    size->SetReal(0.1);
+    size->SetReal(0.25);
     count->SetInt(2);
     m_cTree.Update();
 
-    size->SetReal(0.1);
+    size->SetReal(0.25);
     size->SetReal(NAN);
     count->SetString("2");
     count->SetValue(2);
@@ -75,6 +75,12 @@ TEST_F(Properties, SettingWhatIsThereAlreadyReportsNothing)
     EXPECT_EQ(count->GetValue().GetType(), KPT_STRING);
     EXPECT_EQ(count->GetType(), KPT_INTEGER);
     EXPECT_EQ(count->GetInt(), 3);
+
+    // The stored float is compared with the value given, which it may not hold exactly.
+    size->SetReal(0.1);
+    m_cTree.Update();
+    size->SetReal(0.1);
+    EXPECT_TRUE(m_cTree.IsUpdatePending());
 }
 
 TEST_F(Properties, ASilentOneNeitherReportsNorUpdates)

@@ -243,6 +243,15 @@ TEST_F(Texture, ADdsFileThatTheDriverCannotTakeIsReadAsAPicture)
     std::filesystem::remove(gone);
     EXPECT_FALSE(texture.Bind());
     EXPECT_FALSE(texture.Bind());
+    EXPECT_FALSE(texture.IsValid());
     EXPECT_THAT(m_cApp.Messages(),
                 testing::Contains("<warning> Texture [" + gone + "] failed to load\n").Times(1));
+
+    // Loaded without asking to hear of a failure, it fails in silence.
+    const std::string quiet = m_cFolder.Write("quiet.dds", compressed.Encode());
+    KivTexture silent;
+    ASSERT_TRUE(silent.Load(quiet, false));
+    std::filesystem::remove(quiet);
+    EXPECT_FALSE(silent.Bind());
+    EXPECT_THAT(m_cApp.Messages(), testing::Not(testing::Contains(testing::HasSubstr(quiet))));
 }

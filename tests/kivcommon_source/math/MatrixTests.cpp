@@ -113,6 +113,16 @@ TEST(Matrix4, AxisAndAngleRebuildTheRotationEvenForHalfTurnsAndTinyOnes)
 {
     EXPECT_EQ(KivMatrix4().ToAxisAngle(), KivVec4());
 
+    // Beyond a third of a turn the angle stays positive and the axis turns round.
+    for (const float degrees : {-150.0f, -130.0f, 130.0f, 179.0f})
+    {
+        KivMatrix4 rotation;
+        rotation.Rotate(c_vecUnitZ, degrees);
+        const KivVec4 axisAngle = rotation.ToAxisAngle();
+        EXPECT_NEAR(axisAngle.z, degrees < 0.0f ? -1.0f : 1.0f, 1e-5f) << degrees;
+        EXPECT_NEAR(axisAngle.w, std::abs(degrees), 1e-3f) << degrees;
+    }
+
     CRandomStream stream(7);
     for (const float degrees : {0.01f, 90.0f, 150.0f, 180.0f, 250.0f})
     {

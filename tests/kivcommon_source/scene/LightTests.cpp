@@ -72,6 +72,16 @@ TEST_F(Light, SettingsAreCopiedBetweenLights)
 
     PressButton(other, "Transform:Rotation:Reset rotation");
     EXPECT_EQ(other.GetRotation(), KivVec4(1, 0, 0, 45));
+
+    // Every level of every component comes back as it was.
+    for (uint32_t level = 0; level < 256; ++level)
+    {
+        const uint32_t color = level | (255 - level) << 8 | level << 16 | (level ^ 0x5A) << 24;
+        Property("Color:Diffuse").SetColor(color);
+        light.CopyLight();
+        other.PasteLight();
+        EXPECT_EQ(other.FindProperty("Color:Diffuse")->GetColor(), color) << level;
+    }
 }
 
 class LightDrawing : public Light
@@ -128,7 +138,9 @@ TEST_F(LightDrawing, LightsWhatIsDrawnAfterIt)
     EXPECT_TRUE(gl.ReadPixel(10, 10).IsNear({214, 61, 10})) << gl.ReadPixel(10, 10);
     EXPECT_EQ(gl.ReadPixel(55, 10), c_sBlackPixel);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    EXPECT_THAT(app.Messages(), testing::IsEmpty());
+    // Without a font the label is asked for all the same, and says why it is not drawn.
+    const auto missingFont = testing::HasSubstr("KivTextureText is not initialized");
+    EXPECT_THAT(app.Messages(), testing::ElementsAre(missingFont, missingFont));
 }
 
 TEST_F(LightDrawing, ASpotLightIsHeldToWhatOpenGlTakes)

@@ -161,6 +161,14 @@ TEST_F(SceneGraph, TheRadiusReachesTheFarthestCorner)
     EXPECT_EQ(twig.GetBoundingRadius(), 7.0f);
     twig.SetBoundingBox({{2, 0, 0}, {1, 1, 1}});
     EXPECT_EQ(twig.GetBoundingRadius(), 0.0f);
+
+    // A side still at the empty box's value has not been set.
+    for (const float unset : {FLT_MAX, -FLT_MAX})
+    {
+        twig.SetBoundingBox({{0, unset, 0}, {1, unset, 1}});
+        EXPECT_EQ(twig.GetBoundingRadius(), 0.0f) << unset;
+        EXPECT_FALSE(twig.GetWorldBoundingBox().IsValid()) << unset;
+    }
 }
 
 template <typename TBase>

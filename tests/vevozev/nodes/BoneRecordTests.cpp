@@ -1,4 +1,6 @@
 #include "nodes/BoneRecord.h"
+#include "tests/support/TempFolder.h"
+#include "xml/KivMasterXMLInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,35 @@ TEST(BoneRecord, DerivesTheValuesOfItsSubtree)
 
     EXPECT_EQ(limb.m_iNumChildren, 2);
     EXPECT_EQ(limb.m_fMassWithChildren, 5.5f);
+}
+
+TEST(BoneRecord, IsWrittenAsAnElementWithItsIdAsTheOnlyAttribute)
+{
+    const SBoneRecord bone{.m_iId = 4,
+                           .m_iParentId = 2,
+                           .m_vecStart = {1, 2, 3},
+                           .m_vecEnd = {4, 5, 6.5f},
+                           .m_fRadius = 0.25f,
+                           .m_fMass = 1.5f,
+                           .m_bBreakable = true,
+                           .m_fMassWithChildren = 3.0f,
+                           .m_iDepth = 1,
+                           .m_iNumChildren = 2};
+    KivMasterXMLInterface xml;
+    xml.New("Bones");
+    bone.WriteXml(xml);
+    EXPECT_EQ(xml.GetNodeName(), "Bones");
+
+    const CTempFolder folder;
+    ASSERT_TRUE(xml.Save(folder.Path("bones.xml"), false));
+    EXPECT_EQ(folder.Read("bones.xml"),
+              "<Bones>\n<Bone ID=\"4\">\n<ParentID>2</ParentID>\n"
+              "<Radius>0.25</Radius>\n<Mass>1.5</Mass>\n"
+              "<MassWithChildren>3</MassWithChildren>\n<Depth>1</Depth>\n"
+              "<NumChildren>2</NumChildren>\n<Breakable>true</Breakable>\n"
+              "<Start>\n<X>1</X>\n<Y>2</Y>\n<Z>3</Z>\n</Start>\n"
+              "<End>\n<X>4</X>\n<Y>5</Y>\n<Z>6.5</Z>\n</End>\n"
+              "</Bone>\n</Bones>\n");
 }
 
 } // namespace

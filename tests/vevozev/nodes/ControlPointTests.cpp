@@ -168,6 +168,37 @@ TEST_F(ControlPoints, OnlyAddingAfterWaitsForASoleSelection)
     EXPECT_NEAR(StrokePoint(6).x, 24.0f, 1e-3f);
 }
 
+// Deleting neighbouring anchors leaves chains that end part way through a segment.
+TEST_F(ControlPoints, ASegmentIsSplitWhereverTwoHandlesFollowTheAnchor)
+{
+    const struct
+    {
+        std::vector<int> m_vDeleted;
+        int m_iAnchor;
+        size_t m_uiAfter;
+    } cases[] = {{{0, 3}, 0, 8}, {{0, 3}, 3, 5}, {{6, 9}, 0, 8}, {{6, 9}, 3, 5}, {{3, 6}, 3, 7}};
+    for (const auto& [deleted, anchor, after] : cases)
+    {
+        SetUp();
+        for (const int index : deleted)
+        {
+            m_pLimb->MarkControlPointForDeletion(index);
+        }
+        m_pLimb->DeleteMarkedControlPoints();
+        const std::vector<KivVec3> before = m_pLimb->GetStroke()->m_vTransformedControlPoints;
+
+        m_pLimb->InsertControlPoints(anchor);
+        const std::vector<KivVec3>& points = m_pLimb->GetStroke()->m_vTransformedControlPoints;
+        SCOPED_TRACE(testing::Message() << deleted[0] << " " << anchor);
+        ASSERT_EQ(points.size(), after);
+        if (after != before.size() && anchor + 2 < static_cast<int>(before.size()))
+        {
+            const KivVec3 middle = LerpVec3(before[anchor + 1], before[anchor + 2], 0.5f);
+            EXPECT_LT(Distance(points[anchor + 3], middle), 1e-5f);
+        }
+    }
+}
+
 TEST_F(ControlPoints, RefittingFollowsTheEditedCurve)
 {
     Point(9).SetTranslation({50, 10, 0});
@@ -221,8 +252,11 @@ TEST_F(ControlPoints, ADocumentKeepsTheStrokeAndItsPlace)
     generated.New("Extra");
     other.WriteXml(generated);
 
+    Compute();
     other.ReadXml(drawn);
     ASSERT_TRUE(other.HasStroke());
+    // Reading marks nothing: the document recomputes what it has read.
+    EXPECT_FALSE(other.IsGeometryDirty());
     EXPECT_EQ(other.GetStroke()->GetEditedPoint(6), StrokePoint(6));
     EXPECT_EQ(other.GetStroke()->m_vDrawnPoints, m_pLimb->GetStroke()->m_vDrawnPoints);
     EXPECT_NE(other.GetEdits(), nullptr);

@@ -35,6 +35,16 @@ std::string Describe(const CTreeModel& model)
     return text;
 }
 
+TEST_F(NodeCompute, ANodeTakesNoMatrixOfItsOwn)
+{
+    CStickNode& limb = Stick(m_pLimbs, 0);
+    KivMatrix4 moved;
+    moved.Translate({1, 2, 3});
+    EXPECT_FALSE(limb.SetWorldMatrix(moved));
+    limb.SetMatrix(moved);
+    EXPECT_EQ(limb.GetMatrix(), KivMatrix4());
+}
+
 TEST_F(NodeCompute, SeedsFollowThePathFromTheRoot)
 {
     SetFrequency(m_pTrunks, 3);

@@ -467,11 +467,14 @@ TEST_F(Docks, ThePropertyBarFollowsTheSelectionAndAClickInTheEditorClearsIt)
     SettleUntil([&] { return bar.GetSelection().empty(); });
     EXPECT_TRUE(bar.GetSelection().empty());
 
-    // The bar's button for the window's properties.
+    // The bar's button for the window's properties, which leaves only the window selected.
+    limbs.SetSelected(true);
     m_cWindow.ShowWindowProperties();
     SettleUntil([&] { return bar.GetSelection().size() == 1; });
     ASSERT_EQ(bar.GetSelection().size(), 1u);
     EXPECT_EQ(bar.GetSelection()[0], static_cast<KivPlugin*>(m_cWindow.GetActiveDocument()));
+    EXPECT_FALSE(limbs.IsSelected());
+    EXPECT_TRUE(m_cWindow.GetActiveDocument()->IsSelected());
 }
 
 TEST_F(Docks, TheMeshPaneAddsItsForcesAndLinksItsZonesThroughTheWindow)

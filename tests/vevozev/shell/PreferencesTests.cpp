@@ -45,7 +45,6 @@ SPreferences Changed()
     changed.m_bReverseRotating = true;
     changed.m_bReverseZooming = true;
     changed.m_bMultithreading = false;
-    changed.m_iThreadCount = 1;
     changed.m_fSizeIndicator = 2.5f;
     changed.m_iShadowQuality = 3;
     changed.m_bWarnAboutNodeEditLosses = false;

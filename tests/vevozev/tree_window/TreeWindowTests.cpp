@@ -22,6 +22,7 @@ namespace
 {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::UnorderedElementsAre;
@@ -56,8 +57,8 @@ protected:
 TEST_F(TreeWindow, ItsSceneFollowsTheModel)
 {
     CTreeModel& model = m_cWindow.GetModel();
-    EXPECT_THAT(Scene(),
-                UnorderedElementsAre(&model, model.GetLight(), model.GetFan(), model.GetAxis()));
+    // The axis, the wind source and the light are drawn ahead of the tree.
+    EXPECT_THAT(Scene(), ElementsAre(model.GetAxis(), model.GetFan(), model.GetLight(), &model));
 
     CForceObject* force = m_cWindow.AddForce(0);
     ASSERT_NE(force, nullptr);
@@ -139,6 +140,33 @@ TEST_F(TreeWindow, AMeshDroppedOnEmptySpaceBecomesAForce)
     EXPECT_EQ(model.GetForces().front()->GetName(), "Rock");
     m_cWindow.SetHostWidget(nullptr);
     m_cWindow.ReleaseObjectsGL();
+}
+
+/// Counts the moves of the objects above it.
+class CPassenger final : public KivDisplayObject
+{
+public:
+    KivGuid GetClassId() const override { return {}; }
+    std::string GetTypeName() const override { return "Passenger"; }
+    void OnTransformChanged(bool fromParent) override { m_iMoves += fromParent ? 1 : 0; }
+
+    int m_iMoves = 0;
+};
+
+TEST_F(TreeWindow, NeitherTheWindSourceNorAForcePassesAMoveOn)
+{
+    CForceObject* force = m_cWindow.AddForce(0);
+    ASSERT_NE(force, nullptr);
+    for (KivDisplayObject* object :
+         std::initializer_list<KivDisplayObject*>{m_cWindow.GetModel().GetFan(), force})
+    {
+        CPassenger passenger;
+        object->AddChild(&passenger);
+        object->SetTranslation({1, 2, 3});
+        object->GetMatrix();
+        EXPECT_EQ(passenger.m_iMoves, 0) << object->GetTypeName();
+        object->RemoveChild(&passenger);
+    }
 }
 
 TEST_F(TreeWindow, RefusesAnUnknownZoom)

@@ -1,5 +1,6 @@
 #include "scene/Kiv3dCamera.h"
 #include "scene/KivDisplayObject.h"
+#include "scene/KivFocalPoint.h"
 #include "tests/support/TestApp.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
 
@@ -78,6 +79,18 @@ TEST_F(ViewportScene, ObjectsAreListedOnceInOrderWithThoseThatDrawFirstInFront)
     m_cView.RemoveObject(&first);
     EXPECT_THAT(Objects(), ElementsAre(&light, &second, &loaded));
     EXPECT_EQ(m_cApp.Messages(), std::vector<std::string>());
+}
+
+// A focal point is no object of the scene: a camera turns about it.
+TEST_F(ViewportScene, AFocalPointIsNotDrawnAsAnObjectOfTheScene)
+{
+    KivFocalPoint point;
+    point.SetName("Target");
+    EXPECT_TRUE(point.IsCullable());
+    m_cView.AddObject(&point);
+    EXPECT_THAT(m_cApp.Messages(),
+                testing::Contains(testing::HasSubstr("'Target' does not support 3D rendering")));
+    m_cView.RemoveObject(&point);
 }
 
 TEST_F(ViewportScene, ABoxSelectsWhatLiesWhollyInsideIt)

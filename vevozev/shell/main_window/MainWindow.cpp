@@ -261,8 +261,7 @@ void MainWindow::slotPreferences()
 
 void MainWindow::SetMultithreading(bool allow)
 {
-    omp_set_num_threads(allow && m_sPreferences.m_bMultithreading ? m_sPreferences.GetThreadCount()
-                                                                  : 1);
+    omp_set_num_threads(allow && m_sPreferences.m_bMultithreading ? omp_get_num_procs() : 1);
 }
 
 void MainWindow::RestoreGeometry()

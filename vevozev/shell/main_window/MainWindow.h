@@ -345,6 +345,7 @@ private:
     std::atomic<bool> m_bRedrawPending = false; ///< Also asked for by worker threads.
     bool m_bSelectionChanged = false;
     bool m_bActionsPending = false;
+    bool m_bToolbarPending = false; ///< The active view's own toolbar, at the next idle tick.
     bool m_bHighSpeedFailed = false;
     bool m_bShaderFailureShown =
         false; ///< The box comes once in the process, at the first failure.

@@ -371,6 +371,7 @@ void MainWindow::UpdateActions()
 void MainWindow::UpdateToolbar()
 {
     m_bActionsPending = true;
+    m_bToolbarPending = true;
     ArmIdle();
 }
 

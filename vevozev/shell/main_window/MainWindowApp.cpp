@@ -187,7 +187,7 @@ void MainWindow::RequestRedrawAll(bool viewport)
 void MainWindow::RequestRefresh()
 {
     m_bActionsPending = true;
-    RequestRedraw();
+    RequestRedrawAll(true);
 }
 
 void MainWindow::RequestDrawPass()
@@ -288,6 +288,13 @@ void MainWindow::OnIdle()
     if (m_bActionsPending)
     {
         UpdateActions();
+    }
+    if (std::exchange(m_bToolbarPending, false))
+    {
+        if (KivDisplaySystem* const view = GetActiveDisplaySystem())
+        {
+            view->RefreshToolbar();
+        }
     }
     if (wantsMore && !m_bClosing)
     {

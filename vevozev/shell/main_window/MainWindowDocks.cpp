@@ -11,6 +11,7 @@
 #include "nodes/SplineProperty.h"
 #include "property_editors/PropertyBar.h"
 #include "shell/main_window/DockHost.h"
+#include "tree_window/TreeWindow.h"
 
 #include <QChildEvent>
 #include <QTabBar>
@@ -205,6 +206,11 @@ void MainWindow::ShowProperty(const std::string& name)
 
 void MainWindow::ShowWindowProperties()
 {
+    SelectAll(false);
+    if (CTreeWindow* const window = GetActiveTreeWindow())
+    {
+        window->SetSelected(true);
+    }
     m_pDocks->m_bShowWindowPending = true;
     ArmIdle();
 }
