@@ -312,6 +312,23 @@ TEST_F(ModelObjects, GathersAndCountsTheSelection)
     EXPECT_FALSE(m_cModel.GetFan()->IsSelected());
 }
 
+TEST_F(ModelObjects, OnlyASelectedGeneratorMarksItsForcesInUse)
+{
+    CForceObject* const force = CreateForceObject(&m_cModel);
+    Curve(m_cTwigs, "Forces:" + force->GetName()).SetSwitchedOn(true);
+    Compute();
+    force->SetSelected(false);
+    m_cModel.ToggleNodeEditing();
+    Node(m_cTwigs, 5).SetSelected(true);
+    KivDisplayObject::Objects selected;
+    m_cModel.GatherSelection(selected, false);
+    EXPECT_FALSE(force->m_bInUse) << "a node alone";
+
+    m_cTwigs.SetSelected(true);
+    m_cModel.GatherSelection(selected, false);
+    EXPECT_TRUE(force->m_bInUse);
+}
+
 TEST_F(ModelObjects, RandomizesTheSelectedGeneratorsOrAll)
 {
     const auto seedOf = [](const CGenerator& generator)
