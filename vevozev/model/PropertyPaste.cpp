@@ -49,7 +49,7 @@ bool CanTake(const KivProperty& property, const SPropertySnapshot& copied)
     {
         return table->GetColumnTemplates() == copied.m_vColumns;
     }
-    if (!copied.m_vColumns.empty() || property.GetEnumeration().m_vNames != copied.m_vChoices)
+    if (!copied.m_vColumns.empty())
     {
         return false;
     }

@@ -254,9 +254,9 @@ TEST_F(PropertyPasteTest, OneValueGoesToAnyPropertyThatCanTakeIt)
     EXPECT_EQ(OfTwigs("Growth:Radius").GetReal(), 0.375f);
     EXPECT_EQ(OfTwigs("Branch:Radius").GetReal(), radius);
 
-    // One list of choices means nothing in another.
+    // A choice goes by its number, into another list of choices too.
     CopyFromTrunk({"Branch:Welding:Style"});
-    EXPECT_FALSE(PasteProperties(Model(), "Mapping", &OfTwigs("Frond:Mapping"), true));
+    EXPECT_TRUE(PasteProperties(Model(), "Mapping", &OfTwigs("Frond:Mapping"), true));
 }
 
 TEST_F(PropertyPasteTest, SeveralValuesGoByName)
