@@ -193,7 +193,7 @@ TEST_F(ModelObjects, DeletingTheSelectionKeepsTheRootAndOnlyMarksGeneratedNodes)
     CreateCollisionObject(&m_cModel)->SetSelected(true);
     m_cModel.DeleteSelected();
 
-    EXPECT_THAT(m_cApp.Messages(), ElementsAre(HasSubstr("cannot be deleted")));
+    EXPECT_THAT(m_cApp.Messages(), IsEmpty()) << "the root generator stays without a word";
     // The tree window's delete clears the bar once all is recorded and deleted.
     EXPECT_THAT(m_cApp.m_vBarClears, ElementsAre(m_cApp.m_vUndoSteps.size()));
     EXPECT_FALSE(m_cApp.m_vUndoSteps.empty());
