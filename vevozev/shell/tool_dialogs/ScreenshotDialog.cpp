@@ -142,7 +142,7 @@ void CScreenshotDialog::ColorChanged(const QColor& color)
 
 void CScreenshotDialog::WidthChanged(double width)
 {
-    if (m_bGuard || isHidden() || !m_pwAspect->isChecked() || m_iReferenceWidth <= 0)
+    if (m_bGuard || isHidden() || !m_pwAspect->isChecked())
     {
         return;
     }
@@ -153,7 +153,7 @@ void CScreenshotDialog::WidthChanged(double width)
 
 void CScreenshotDialog::HeightChanged(double height)
 {
-    if (m_bGuard || isHidden() || !m_pwAspect->isChecked() || m_iReferenceHeight <= 0)
+    if (m_bGuard || isHidden() || !m_pwAspect->isChecked())
     {
         return;
     }
