@@ -16,8 +16,6 @@ namespace
 
 using enum ERenderPass;
 
-constexpr float c_fBareZoneOpacity = 0.4f;
-
 /// The passes whose faces stand back a little behind the lines drawn over them.
 bool HasPolygonOffset(ERenderPass pass)
 {
@@ -356,10 +354,6 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
     if (isFoliage && !m_cModel.AreShadersUsable())
     {
         LightFoliageWithoutShaders(m_cShaders.m_sLighting);
-    }
-    if (isZone && key.m_iMaterial == c_iNoAsset)
-    {
-        m_cShaders.SetFloat2(UNIFORM_ALPHA, 0.0f, c_fBareZoneOpacity);
     }
     // Without shaders the material's colour would hide how often a pixel is drawn, and would
     // grey the lines into the ground.
