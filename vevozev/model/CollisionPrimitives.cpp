@@ -23,6 +23,8 @@ constexpr float c_fLeafReach = 1.5f;
 
 void DeleteExisting(CTreeModel& model)
 {
+    // The bar may show one of them, and must let go of it first.
+    KivSysApp::Get().ClearPropertyBar();
     const std::vector<CCollisionObject*> objects = model.GetCollisionObjects();
     for (CCollisionObject* object : objects)
     {

@@ -93,10 +93,11 @@ TEST_F(CZoneTest, CollisionSpheresReplaceTheOldObjectsAndSkipEmptyForces)
     m_cApp.m_iPropertyBarRefreshes = 0;
     GenerateCollisionPrimitives(m_cModel);
     ASSERT_EQ(m_cModel.GetCollisionObjects().size(), 1u);
-    // The old ones simply go: no deletion is announced besides the one notice at the end.
+    // The old ones simply go once the bar has let go of them: no deletion is announced besides
+    // the one notice at the end.
     EXPECT_EQ(m_cApp.m_iSelectionChanges, 1);
     EXPECT_EQ(m_cApp.m_iPropertyBarRefreshes, 0);
-    EXPECT_TRUE(m_cApp.m_vBarClears.empty());
+    EXPECT_EQ(m_cApp.m_vBarClears.size(), 1u);
     const CCollisionObject& sphere = *m_cModel.GetCollisionObjects().front();
     EXPECT_TRUE(view.GetObjects().contains(m_cModel.GetCollisionObjects().front()));
     EXPECT_EQ(sphere.GetName(), "Leaf Sphere 1");
