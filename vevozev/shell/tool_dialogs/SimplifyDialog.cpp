@@ -57,6 +57,28 @@ QCheckBox* AddCheckRow(QFormLayout& form, const QString& label, const QString& t
     return box;
 }
 
+using SNamed = std::pair<QObject*, const char*>;
+
+void GiveNames(std::initializer_list<SNamed> objects)
+{
+    for (const auto& [object, name] : objects)
+    {
+        object->setObjectName(name);
+    }
+}
+
+/// Names the labels that the form made for its fields.
+void NameLabels(const QFormLayout& form, std::initializer_list<SNamed> fields)
+{
+    for (const auto& [field, name] : fields)
+    {
+        if (QWidget* const label = form.labelForField(qobject_cast<QWidget*>(field)))
+        {
+            label->setObjectName(name);
+        }
+    }
+}
+
 /// A row with nothing in it, which parts the groups of options by the form's spacing.
 void AddEmptyRow(QFormLayout& form)
 {
@@ -316,6 +338,44 @@ void CSimplifyDialog::BuildForm()
     m_pwButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     bottom->addWidget(m_pwButtonBox);
     layout->addLayout(bottom);
+
+    GiveNames({{m_pwList, "m_pwList"},
+               {m_pwAdd, "m_pwAdd"},
+               {m_pwRemove, "m_pwRemove"},
+               {m_pwResolution, "m_pwResolution"},
+               {m_pwNormalIntensity, "m_pwNormalIntensity"},
+               {m_pwBranches, "m_pwBranches"},
+               {m_pwFronds, "m_pwFronds"},
+               {m_pwLeaves, "m_pwLeaves"},
+               {m_pwExtraMaps, "m_pwExtraMaps"},
+               {m_pwCrossPieces, "m_pwCrossPieces"},
+               {m_pwFoldMeshes, "m_pwFoldMeshes"},
+               {note, "label_6"},
+               {help, "label_8"},
+               {source, "groupBox"},
+               {m_pwRandomize, "m_pwRandomize"},
+               {m_pwPrevious, "m_pwPrevious"},
+               {m_pwNext, "m_pwNext"},
+               {m_pwGenerateMeshes, "m_pwGenerateMeshes"},
+               {m_pwType, "m_pwType"},
+               {m_pwAddCenter, "m_pwAddCenter"},
+               {m_pwCorners, "m_pwCorners"},
+               {m_pwWidthSteps, "m_pwWidthSteps"},
+               {m_pwHeightSteps, "m_pwHeightSteps"},
+               {m_pwButtonBox, "m_pwButtonBox"}});
+    NameLabels(*optionsForm, {{m_pwResolution, "label_10"},
+                              {m_pwNormalIntensity, "label_9"},
+                              {m_pwBranches, "label"},
+                              {m_pwFronds, "label_2"},
+                              {m_pwLeaves, "label_3"},
+                              {m_pwExtraMaps, "label_7"},
+                              {m_pwCrossPieces, "label_5"},
+                              {m_pwFoldMeshes, "label_4"}});
+    NameLabels(*meshForm, {{m_pwType, "m_pwTypeLabel"},
+                           {m_pwAddCenter, "m_pwAddCenterLabel"},
+                           {m_pwCorners, "m_pwCornersLabel"},
+                           {m_pwWidthSteps, "m_pwWidthStepsLabel"},
+                           {m_pwHeightSteps, "m_pwHeightStepsLabel"}});
 }
 
 void CSimplifyDialog::keyPressEvent(QKeyEvent* event)
