@@ -8,8 +8,8 @@
 namespace
 {
 
-QRadioButton* AddChoice(QVBoxLayout& layout, const char* name, const QString& text,
-                        const QString& explanation)
+QRadioButton* AddChoice(QVBoxLayout& layout, const char* name, const char* labelName,
+                        const QString& text, const QString& explanation)
 {
     auto* button = new QRadioButton(text);
     button->setObjectName(name);
@@ -17,6 +17,7 @@ QRadioButton* AddChoice(QVBoxLayout& layout, const char* name, const QString& te
     bold.setBold(true);
     button->setFont(bold);
     auto* label = new QLabel(explanation);
+    label->setObjectName(labelName);
     label->setWordWrap(true);
     layout.addWidget(button);
     layout.addWidget(label);
@@ -36,6 +37,7 @@ CMeshWizardDialog::CMeshWizardDialog(QWidget* parent)
     layout->setContentsMargins(10, 6, 10, 6);
 
     auto* question = new QLabel(tr("How do you intend to use this mesh?"));
+    question->setObjectName("label");
     QFont bold = question->font();
     bold.setBold(true);
     question->setFont(bold);
@@ -43,24 +45,25 @@ CMeshWizardDialog::CMeshWizardDialog(QWidget* parent)
     layout->addSpacing(10);
 
     m_pwJustAddIt = AddChoice(
-        *layout, "m_pwJustAddIt", tr("As either a leaf or a frond mesh (or I'll decide later):"),
+        *layout, "m_pwJustAddIt", "label_2",
+        tr("As either a leaf or a frond mesh (or I'll decide later):"),
         tr("The new mesh will be added to the list on the 'Meshes' asset bar.  Drag and drop it "
            "onto the geometry where it should be used.  Alternatively, acces it by name from the "
            "'Geometry' dropdown in any of the material properties that can accept meshes."));
     m_pwAddAsForceMesh = AddChoice(
-        *layout, "m_pwAddAsForceMesh",
+        *layout, "m_pwAddAsForceMesh", "label_3",
         tr("As an object for branch geometry to grow around and cling to:"),
         tr("The new mesh will be added to the list on the 'Meshes' asset bar.  A new force mesh "
            "will be added to the scene at the origin.  It will be assigned this mesh and property "
            "values appropriate for growing geometry around it.  You need to position the mesh and "
            "then turn it on in the 'Forces' group of each spine generator that it should affect."));
     m_pwAddAsZone = AddChoice(
-        *layout, "m_pwAddAsZone", tr("As a surface to grow geometry or proxies from:"),
+        *layout, "m_pwAddAsZone", "label_4", tr("As a surface to grow geometry or proxies from:"),
         tr("The new mesh will be added to the list on the 'Meshes' asset bar.  A new 'Zone' "
            "generator will be added in the 'Generation Editor'.  Add 'Spine', 'Leaf', or 'Proxy' "
            "generators as a child of the 'Zone' to grow objects from it."));
     m_pwAddAsModelMesh = AddChoice(
-        *layout, "m_pwAddAsModelMesh", tr("As an object that is part of the model"),
+        *layout, "m_pwAddAsModelMesh", "label_5", tr("As an object that is part of the model"),
         tr("The new mesh will be added to the list on the 'Meshes' asset bar. A new force mesh "
            "will be added to the scene at the origin with 'Include in model' checked.  You can "
            "assign a material to the mesh either by dropping one on the geometry or via the "

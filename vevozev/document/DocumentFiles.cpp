@@ -101,7 +101,6 @@ bool OpenModelFile(const std::string& path, KivXMLInterface& xml)
     }
     if (!xml.Load(path))
     {
-        KivPrintf("<error>%s\n", xml.GetError().c_str());
         return RefuseAsCorrupt(path);
     }
     if (xml.GetRootName() != c_szDocumentRoot || !xml.FindChild(c_sWindowPlace.m_szElement))
@@ -113,16 +112,10 @@ bool OpenModelFile(const std::string& path, KivXMLInterface& xml)
     return HoldsRoot(xml) || RefuseAsCorrupt(path);
 }
 
-/// A version that this program does not know is read as its own, the newest that it can write.
-float ReadVersion(KivXMLInterface& xml)
+/// The document keeps the version it was read with; only a number that is none reads as ours.
+float ReadVersion(const KivXMLInterface& xml)
 {
-    const float version = xml.ReadFloatAttribute("Version", c_fDefaultDocumentVersion);
-    if (version > 0.0f && version <= c_fDefaultDocumentVersion)
-    {
-        return version;
-    }
-    xml.NoteDamagedNumber();
-    return c_fDefaultDocumentVersion;
+    return xml.ReadFloatAttribute("Version", c_fDefaultDocumentVersion);
 }
 
 /// One message for all the numbers of a file that were out of range.
@@ -131,7 +124,7 @@ void WarnOfDamagedNumbers(const KivXMLInterface& xml, const std::string& path)
     if (const size_t count = xml.CountDamagedNumbers(); count > 0)
     {
         KivPrintf("<warning>File [%s] holds %zu values out of range, such as reals that are "
-                  "infinite or not a number, a level beyond its limits or an unknown version. "
+                  "infinite or not a number, or a level beyond its limits. "
                   "They were clamped or left at their defaults.\n",
                   path.c_str(), count);
     }

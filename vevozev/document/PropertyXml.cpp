@@ -221,7 +221,8 @@ private:
     int ReadInteger(const KivProperty& property) const
     {
         const int value = m_cXml.ReadInt("Value");
-        const bool namesMaterial = value > 0 && property.GetName().ends_with(":Material");
+        const bool namesMaterial =
+            value > 0 && property.GetName().find(":Material") != std::string::npos;
         return namesMaterial && !m_cAssets.GetMaterial(value) ? c_iNoAsset : value;
     }
 

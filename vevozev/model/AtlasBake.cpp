@@ -69,13 +69,11 @@ public:
                            static_cast<GLsizei>(c_strBlendProgram.size()),
                            c_strBlendProgram.data());
 
-        // The error string may hold mere warnings; the position tells.
-        GLint errorPosition = -1;
-        glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
-        if (errorPosition != -1)
+        const auto* const error =
+            reinterpret_cast<const char*>(glGetString(GL_PROGRAM_ERROR_STRING_ARB));
+        if (error != nullptr && *error != '\0')
         {
-            KivPrintf("<error>Failed to compile fragment program: %s\n",
-                      reinterpret_cast<const char*>(glGetString(GL_PROGRAM_ERROR_STRING_ARB)));
+            KivPrintf("<error>Failed to compile fragment program: %s\n", error);
             Delete();
         }
     }

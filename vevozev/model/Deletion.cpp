@@ -1,6 +1,5 @@
 // Taking objects out of the model, so that nothing is left pointing at them.
 
-#include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 #include "generation/CollisionObject.h"
 #include "generation/ForceObject.h"
@@ -56,14 +55,10 @@ std::vector<CNode*> FindNodesBelowRoot(const KivDisplayObject::Objects& objects)
     return nodes;
 }
 
-/// Without the root generator, which the tree's root node cannot do without. The tree window's
-/// delete says why; the generation editor leaves it out itself, with the same message.
-std::vector<CGenerator*> WithoutRoot(std::vector<CGenerator*> generators, bool warn)
+/// Without the root generator, which the tree's root node cannot do without.
+std::vector<CGenerator*> WithoutRoot(std::vector<CGenerator*> generators)
 {
-    if (std::erase_if(generators, std::mem_fn(&CGenerator::IsRoot)) != 0 && warn)
-    {
-        KivPrintf("<warning>The 'Tree Generator' cannot be deleted.\n");
-    }
+    std::erase_if(generators, std::mem_fn(&CGenerator::IsRoot));
     return generators;
 }
 
@@ -300,7 +295,7 @@ void CTreeModel::AnnounceDeletion()
 
 bool CTreeModel::DeleteObjects(const Objects& objects, bool recordUndo)
 {
-    const Generators generators = WithoutRoot(FindListed(GetGenerators(), objects), false);
+    const Generators generators = WithoutRoot(FindListed(GetGenerators(), objects));
     const Links links = FindListed(GetLinks(), objects);
     const std::vector<CForceObject*> forces = FindListed(GetForces(), objects);
     const std::vector<CCollisionObject*> shapes = FindListed(GetCollisionObjects(), objects);
@@ -407,7 +402,7 @@ void CTreeModel::DeleteSelected()
         DeleteCollisionObject(shape, true);
     }
     DeleteForces(FindSelected(GetForces()), true, true);
-    for (CGenerator* generator : WithoutRoot(FindSelected(GetGenerators()), true))
+    for (CGenerator* generator : WithoutRoot(FindSelected(GetGenerators())))
     {
         DeleteGenerator(generator, true);
     }

@@ -100,16 +100,22 @@ CGenerator* LoadTemplateAt(CTreeModel& model, const std::string& path, int level
         return nullptr;
     }
 
-    // Of the top ones, the last.
-    CGenerator* top = loaded.back();
-    for (CGenerator* generator : loaded)
+    // The smallest level, where a level of 0 counts as none yet; of the generators at that level,
+    // the last.
+    int lowest = 0;
+    for (const CGenerator* generator : loaded)
     {
-        if (generator->GetLevel() <= top->GetLevel())
+        if (lowest == 0 || generator->GetLevel() < lowest)
         {
-            top = generator;
+            lowest = generator->GetLevel();
         }
     }
-    const int shift = level - top->GetLevel();
+    CGenerator* top = nullptr;
+    for (CGenerator* generator : loaded)
+    {
+        top = generator->GetLevel() == lowest ? generator : top;
+    }
+    const int shift = level - lowest;
     for (CGenerator* generator : loaded)
     {
         generator->SetLevel(generator->GetLevel() + shift);

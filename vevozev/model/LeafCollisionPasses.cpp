@@ -19,8 +19,6 @@ constexpr uint32_t c_uiCullSeed = 444;
 /// Up to here the best guess is the classic style.
 constexpr size_t c_uiMaxClassicLeaves = 3000;
 
-constexpr size_t c_uiLeavesPerReport = 1024;
-
 std::vector<SCullRecord> MakeCullRecords(const std::vector<CNode*>& leaves, float tolerance,
                                          bool accelerated)
 {
@@ -61,8 +59,7 @@ void CullAllAtOnce(std::vector<SCullRecord>& records, const CProgress& progress)
     const auto report = [&](size_t turn)
     {
         const int leaf = static_cast<int>(turn);
-        return turn % c_uiLeavesPerReport != 0 ||
-               progress.Update(leaf, KivFormat("Iteration 1, leaf %d of %d\n", leaf, count));
+        return progress.Update(leaf, KivFormat("Iteration 1, leaf %d of %d\n", leaf, count));
     };
     CullCrowdedRecords(contenders, report);
 }
@@ -150,8 +147,7 @@ void CLeafCollision::CullLeaves()
 void CLeafCollision::SpreadLeaves()
 {
     std::vector<CNode*> leaves = ListLeaves();
-    std::erase_if(leaves, [](const CNode* leaf)
-                  { return leaf->IsHidden() || leaf->IsCulled() || !leaf->HasValidPosition(); });
+    std::erase_if(leaves, [](const CNode* leaf) { return leaf->IsHidden() || leaf->IsCulled(); });
 
     std::vector<SSpreadRecord> records;
     records.reserve(leaves.size());

@@ -17,7 +17,8 @@ constexpr float c_fRestingEnergy = 0.01f;
 /// Parts two leaves that stand on the same spot.
 constexpr float c_fNudge = 0.01f;
 
-constexpr int c_iLeavesPerReport = 8192;
+/// Leaves whose pushes are summed together, on all cores.
+constexpr int c_iLeavesPerBlock = 8192;
 
 /// The leaves sorted by the cube of space they are in, so that those near a point are a few runs.
 class CNeighbourGrid
@@ -187,14 +188,24 @@ void SpreadRecords(std::span<SSpreadRecord> records, float spreadFactor,
     for (int iteration = 0; iteration < c_iMaxSpreadIterations; ++iteration)
     {
         const CNeighbourGrid grid(records, reach);
+        // Every leaf is reported before its pushes are summed; a cancel ends the leaves there.
         int next = 0;
-        while (next < count && progress(iteration, next))
+        bool cancelled = false;
+        while (next < count && !cancelled)
         {
-            const int end = std::min(next + c_iLeavesPerReport, count);
+            int end = std::min(next + c_iLeavesPerBlock, count);
+            for (int leaf = next; leaf < end; ++leaf)
+            {
+                if (!progress(iteration, leaf))
+                {
+                    end = leaf;
+                    cancelled = true;
+                }
+            }
             Accelerate(records, grid, spreadFactor, next, end, velocities);
             next = end;
         }
-        if (Move(records, velocities) < c_fRestingEnergy || next < count)
+        if (Move(records, velocities) < c_fRestingEnergy || cancelled)
         {
             return;
         }

@@ -16,8 +16,6 @@ namespace
 
 using enum ERenderPass;
 
-constexpr float c_fBareZoneOpacity = 0.4f;
-
 /// The passes whose faces stand back a little behind the lines drawn over them.
 bool HasPolygonOffset(ERenderPass pass)
 {
@@ -97,45 +95,6 @@ private:
 
     std::array<GLint, UNIT_SHADOW> m_aiTextures{};
 };
-
-/// How much of its diffuse light a leaf takes however it is turned, when there are no shaders.
-constexpr float c_fFixedFoliageScatter = 0.4f;
-
-/// A directional light of the fixed pipeline with diffuse light only, shining along `direction`
-/// (in world space: the model-view matrix must be the view's).
-void SetDiffuseLight(GLenum light, const KivVec3& direction, const KivVec4& color)
-{
-    const KivVec4 towards(-direction.Normalized(), 0.0f);
-    const KivVec4 none(0.0f, 0.0f, 0.0f, 1.0f);
-    glLightfv(light, GL_POSITION, towards.Data());
-    glLightfv(light, GL_DIFFUSE, color.Data());
-    glLightfv(light, GL_AMBIENT, none.Data());
-    glLightfv(light, GL_SPECULAR, none.Data());
-    glEnable(light);
-}
-
-/// Lights foliage for the fixed pipeline, on top of the material state that it was just given.
-///
-/// The one light of the fixed pipeline comes from the camera, so a leaf that lies flat, seen from
-/// the side, and a card whose normal lies across the view took the ambient light alone. A leaf is
-/// thin: the scene's light falls on it, on whichever side, and its neighbours scatter more into it.
-/// So the scene's light shines on both sides of it, and a share of its diffuse colour is given as
-/// emission. The camera's light and the scene's share the rest, so that a leaf that faces both is
-/// as bright as it was.
-void LightFoliageWithoutShaders(const SShaderLighting& sun)
-{
-    KivVec4 diffuse;
-    KivVec4 emission;
-    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, &diffuse.x);
-    glGetMaterialfv(GL_FRONT, GL_EMISSION, &emission.x);
-    const KivVec4 direct(diffuse.Xyz() * (0.5f * (1.0f - c_fFixedFoliageScatter)), diffuse.w);
-    const KivVec4 glow(emission.Xyz() + diffuse.Xyz() * c_fFixedFoliageScatter, emission.w);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, direct.Data());
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glow.Data());
-
-    SetDiffuseLight(GL_LIGHT1, sun.m_vecDirection, sun.m_vecDiffuse);
-    SetDiffuseLight(GL_LIGHT2, -sun.m_vecDirection, sun.m_vecDiffuse);
-}
 
 /// Alpha-to-coverage needs the multisample extension, and multisampling with it.
 void SetCoverage(bool on)
@@ -351,16 +310,6 @@ void CModelRenderer::SetUpPass(const SRenderBatchKey& key) const
 
     m_cModel.GetAssets().ApplyMaterial(0, key.m_iMaterial, {}, m_sDraw.m_uiDrawFlags, m_cShaders);
 
-    // Without shaders the back of a leaf would turn away from every light.
-    const bool isFoliage = key.m_ePass == Fronds || GetWindGroup(key.m_ePass) != 0;
-    if (isFoliage && !m_cModel.AreShadersUsable())
-    {
-        LightFoliageWithoutShaders(m_cShaders.m_sLighting);
-    }
-    if (isZone && key.m_iMaterial == c_iNoAsset)
-    {
-        m_cShaders.SetFloat2(UNIFORM_ALPHA, 0.0f, c_fBareZoneOpacity);
-    }
     // Without shaders the material's colour would hide how often a pixel is drawn, and would
     // grey the lines into the ground.
     if (key.m_ePass == Outlines || m_sDraw.m_eRenderMode == ERenderMode::Overdraw)

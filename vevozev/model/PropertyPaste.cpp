@@ -49,7 +49,7 @@ bool CanTake(const KivProperty& property, const SPropertySnapshot& copied)
     {
         return table->GetColumnTemplates() == copied.m_vColumns;
     }
-    if (!copied.m_vColumns.empty() || property.GetEnumeration().m_vNames != copied.m_vChoices)
+    if (!copied.m_vColumns.empty())
     {
         return false;
     }
@@ -110,7 +110,7 @@ class CPaste
 public:
     CPaste(const std::string& filter, const KivProperty* single, bool testOnly)
         : m_vCopied(SPropertyClipboard::Get().m_vSnapshots), m_strFilter(filter),
-          m_bTestOnly(testOnly)
+          m_bTestOnly(testOnly), m_iPasses(single ? 2 : 1)
     {
         if (single && m_vCopied.size() == 1)
         {
@@ -125,38 +125,44 @@ public:
         target.UpdateIfPending();
         for (const SPropertySnapshot& copied : m_vCopied)
         {
-            KivProperty* const single = FindSingle(target, copied);
-            KivProperty* const property = single ? single : FindNamesake(target, copied);
-            if (property && !m_bTestOnly)
+            for (int pass = 0; pass < m_iPasses; ++pass)
             {
-                if (!matched)
+                KivProperty* const property = FindMatch(target, copied, pass == m_iPasses - 1);
+                if (property && !m_bTestOnly)
                 {
-                    KivSysApp::Get().AddUndoStep(&target, "Paste");
+                    if (!matched)
+                    {
+                        KivSysApp::Get().AddUndoStep(&target, "Paste");
+                    }
+                    Receive(*property, copied);
                 }
-                Receive(*property, copied);
+                matched = matched || property;
             }
-            matched = matched || property;
         }
         return matched;
     }
 
 private:
-    KivProperty* FindSingle(const KivPropertyContainer& target,
-                            const SPropertySnapshot& copied) const
-    {
-        KivProperty* const property =
-            m_strSingleName ? target.FindProperty(*m_strSingleName) : nullptr;
-        return property && !property->IsAction() && CanTake(*property, copied) ? property : nullptr;
-    }
-
-    KivProperty* FindNamesake(const KivPropertyContainer& target,
-                              const SPropertySnapshot& copied) const
+    /// The first property, in the container's order, that takes the copied value: the single
+    /// property when it can, or, in the last pass only, a namesake.
+    KivProperty* FindMatch(const KivPropertyContainer& target, const SPropertySnapshot& copied,
+                           bool lastPass) const
     {
         const std::optional<std::string> wanted = Without(copied.m_strName, m_strFilter);
         for (KivProperty* property : target.GetProperties())
         {
-            if (wanted && !property->IsAction() && property->GetName() != m_strSingleName &&
-                Without(property->GetName(), m_strFilter) == wanted)
+            if (property->IsAction())
+            {
+                continue;
+            }
+            if (m_strSingleName && property->GetName() == *m_strSingleName)
+            {
+                if (CanTake(*property, copied))
+                {
+                    return property;
+                }
+            }
+            else if (lastPass && wanted && Without(property->GetName(), m_strFilter) == wanted)
             {
                 return property;
             }
@@ -167,6 +173,7 @@ private:
     const std::vector<SPropertySnapshot>& m_vCopied;
     const std::string& m_strFilter;
     bool m_bTestOnly;
+    int m_iPasses; ///< Two for a single property: the second lets namesakes take the value too.
 
     /// The property that takes the one copied value, whatever that was called.
     std::optional<std::string> m_strSingleName;

@@ -136,7 +136,6 @@ void CTreeModel::GatherNodes(Objects& objects)
 
     for (const CNode* node : nodes)
     {
-        node->MarkUsedForces();
         NoteKind(*node, m_sSelection);
         if (!std::exchange(node->GetGenerator()->m_bHasSelectedNodes, true))
         {

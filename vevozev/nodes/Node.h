@@ -376,7 +376,6 @@ public:
     void OnForcePropertyChanged(int index);
     void SyncForceEnableFlags();
     void ClearAllowForcesEdit();
-    void MarkUsedForces() const;
     bool IsAffectedByMeshForce(int mesh) const;
 
     // ---- The generator's properties

@@ -118,17 +118,6 @@ void CNode::ClearAllowForcesEdit()
     }
 }
 
-void CNode::MarkUsedForces() const
-{
-    for (const SForceProperty& entry : m_vForceProperties)
-    {
-        if (entry.IsEnabled())
-        {
-            entry.m_pForce->m_bInUse = true;
-        }
-    }
-}
-
 bool CNode::IsAffectedByMeshForce(int mesh) const
 {
     return std::ranges::any_of(

@@ -22,7 +22,6 @@ void CapturePlain(const KivProperty& property, SPropertySnapshot& snapshot)
 {
     snapshot.m_cValue = property.GetValue();
     snapshot.m_eType = property.GetType();
-    snapshot.m_vChoices = property.GetEnumeration().m_vNames;
     if (const auto* table = dynamic_cast<const KivMultiProperty*>(&property))
     {
         snapshot.m_iChildCount = static_cast<int>(table->GetInstanceCount());

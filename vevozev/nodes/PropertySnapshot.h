@@ -27,7 +27,6 @@ struct SPropertySnapshot
     KivPropertyType m_eType = KPT_UNINITIALIZED;
     int m_iChildCount = 0;               ///< The rows of a table.
     std::vector<std::string> m_vColumns; ///< The templates of a table's columns.
-    std::vector<std::string> m_vChoices;
 };
 
 /// Of a snapshot that was taken of a curve property, whatever its name.

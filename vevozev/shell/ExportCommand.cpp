@@ -173,9 +173,9 @@ void CExportCommand::SetAtlasBasePath(const QString& target, bool besideTarget)
                   settings.Suffix.c_str(), SUnwrapSettings().Suffix.c_str());
         settings.Suffix = SUnwrapSettings().Suffix;
     }
-    // Raw files that are kept need their pictures for as long as they are, not as long as we run.
-    const std::string folder =
-        besideTarget ? QFileInfo(target).absolutePath().toStdString() : GetAtlasFolder();
+    // Raw files that are kept need their pictures for as long as they are, not as long as we run:
+    // the system's temporary folder keeps them; the private one goes with the raw files.
+    const std::string folder = besideTarget ? QDir::tempPath().toStdString() : GetAtlasFolder();
     settings.AtlasBasePath =
         folder + "/" + QFileInfo(target).completeBaseName().toStdString() + settings.Suffix;
 }

@@ -241,6 +241,7 @@ TEST_F(FileTest, ADamagedFileIsRefusedAndChangesNothing)
         const std::string messages = TakeMessages();
         EXPECT_EQ(CountOccurrences(messages, message), 1) << messages;
         EXPECT_EQ(CountOccurrences(messages, "[" + m_cFolder.Path(name) + "]"), 1) << messages;
+        EXPECT_EQ(CountOccurrences(messages, "\n"), 1) << "the refusal alone: " << messages;
         EXPECT_TRUE(SameText(Stored(), before));
         EXPECT_EQ(Document().GetName(), "oak.qpm*");
         EXPECT_TRUE(Document().IsModified());
@@ -350,6 +351,8 @@ TEST_F(FileTest, WhatCannotBeRightIsMendedOnReading)
     EXPECT_EQ(Model().GetAoSettings().m_fBlurPercentage, 0.25f);
     ASSERT_TRUE(LoadAltered("Version=\"7\"", "Version=\"6.5\""));
     EXPECT_TRUE(Stored().starts_with("<Arbolix Version=\"6.5\">"));
+    ASSERT_TRUE(LoadAltered("Version=\"6.5\"", "Version=\"999\""));
+    EXPECT_TRUE(Stored().starts_with("<Arbolix Version=\"999\">")) << "a newer one is kept too";
 
     ASSERT_TRUE(LoadAltered("<MultiPropertyChildren>\\d+", "<MultiPropertyChildren>-5"));
     ASSERT_TRUE(LoadAltered("<MultiPropertyChildren>\\d+", "<MultiPropertyChildren>2000000000"));
@@ -421,8 +424,6 @@ TEST_F(FileTest, NumbersOutOfRangeAreClampedOrRefusedWithOneWarningThatNamesTheF
         {"(Spine:Length</Name>\\s*<Value>)[^<]*", "$01inf", false, keptDefaults},
         {level, "<Level>99999999999999999999</Level>", true, noSecondStart},
         {level, "<Level>-2147483648</Level>", true, noSecondStart},
-        {"Version=\"7\"", "Version=\"999\"", false,
-         [&] { return Stored().starts_with("<Arbolix Version=\"7\">"); }},
     };
     for (const SCase& damage : cases)
     {

@@ -77,6 +77,26 @@ TEST(LeafSpreading, AgreesWithTestingEveryPair)
     }
 }
 
+TEST(LeafSpreading, ReportsEveryLeafAndStopsAtTheOneCancelled)
+{
+    std::vector<SSpreadRecord> records(50);
+    for (int i = 0; i < std::ssize(records); ++i)
+    {
+        records[i] = {{static_cast<float>(i % 5), static_cast<float>(i / 5), 0.0f}, 1.0f, 1.0f, {}};
+        records[i].m_vecAnchor = records[i].m_vecPosition;
+    }
+    std::vector<std::pair<int, int>> reported;
+    SpreadRecords(records, 1.0f,
+                  [&](int iteration, int leaf)
+                  {
+                      reported.emplace_back(iteration, leaf);
+                      return iteration < 1 || leaf < 7;
+                  });
+    ASSERT_EQ(reported.size(), records.size() + 8);
+    EXPECT_EQ(reported[49], std::pair(0, 49));
+    EXPECT_EQ(reported.back(), std::pair(1, 7));
+}
+
 TEST_F(CLeafTest, CollisionSparesEditedLeavesAndIsTakenBack)
 {
     CGenerator& leaves = AddLeaves(200);

@@ -193,7 +193,7 @@ TEST_F(ModelObjects, DeletingTheSelectionKeepsTheRootAndOnlyMarksGeneratedNodes)
     CreateCollisionObject(&m_cModel)->SetSelected(true);
     m_cModel.DeleteSelected();
 
-    EXPECT_THAT(m_cApp.Messages(), ElementsAre(HasSubstr("cannot be deleted")));
+    EXPECT_THAT(m_cApp.Messages(), IsEmpty()) << "the root generator stays without a word";
     // The tree window's delete clears the bar once all is recorded and deleted.
     EXPECT_THAT(m_cApp.m_vBarClears, ElementsAre(m_cApp.m_vUndoSteps.size()));
     EXPECT_FALSE(m_cApp.m_vUndoSteps.empty());
@@ -310,6 +310,23 @@ TEST_F(ModelObjects, GathersAndCountsTheSelection)
     EXPECT_EQ(m_cModel.GetSelectedObjectCount(), 0);
     EXPECT_FALSE(m_cModel.GetLight()->IsSelected());
     EXPECT_FALSE(m_cModel.GetFan()->IsSelected());
+}
+
+TEST_F(ModelObjects, OnlyASelectedGeneratorMarksItsForcesInUse)
+{
+    CForceObject* const force = CreateForceObject(&m_cModel);
+    Curve(m_cTwigs, "Forces:" + force->GetName()).SetSwitchedOn(true);
+    Compute();
+    force->SetSelected(false);
+    m_cModel.ToggleNodeEditing();
+    Node(m_cTwigs, 5).SetSelected(true);
+    KivDisplayObject::Objects selected;
+    m_cModel.GatherSelection(selected, false);
+    EXPECT_FALSE(force->m_bInUse) << "a node alone";
+
+    m_cTwigs.SetSelected(true);
+    m_cModel.GatherSelection(selected, false);
+    EXPECT_TRUE(force->m_bInUse);
 }
 
 TEST_F(ModelObjects, RandomizesTheSelectedGeneratorsOrAll)

@@ -15,6 +15,7 @@
 #include "tests/vevozev/shell/ShellTest.h"
 #include "tree_window/TreeWindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -280,7 +281,7 @@ protected:
 
 using UnwrappedExport = WorldExport;
 
-TEST_F(UnwrappedExport, KeptRawFilesKeepTheirAtlasBesideThem)
+TEST_F(UnwrappedExport, KeptRawFilesFindTheirAtlasInTheSystemsTemporaryFolder)
 {
     CQtGlContext context;
     ASSERT_TRUE(m_cApp.GetDocument().Load(StagedPath("samples/Trees/Bush.qpm")));
@@ -289,9 +290,18 @@ TEST_F(UnwrappedExport, KeptRawFilesKeepTheirAtlasBesideThem)
     exporter.m_strTarget = QString::fromStdString(m_cOutput.Path("bush.xml"));
     exporter.Run(m_cApp.GetDocument(), {.m_bUnwrap = true});
 
-    const std::string atlas = m_cOutput.Path("bush") + SUnwrapSettings::Get().Suffix + ".tga";
+    // It outlives the program, as the raw files do.
+    const std::string atlas =
+        QDir::tempPath().toStdString() + "/bush" + SUnwrapSettings::Get().Suffix + ".tga";
     EXPECT_TRUE(std::filesystem::exists(atlas)) << atlas;
     EXPECT_THAT(ReadBytes(m_cOutput.Path("bush.xml")), HasSubstr("Diffuse=\"" + atlas + "\""));
+    EXPECT_FALSE(
+        std::filesystem::exists(m_cOutput.Path("bush") + SUnwrapSettings::Get().Suffix + ".tga"));
+    for (const char* map : {"", "_Normal", "_Specular"})
+    {
+        std::filesystem::remove(QDir::tempPath().toStdString() + "/bush" +
+                                SUnwrapSettings::Get().Suffix + map + ".tga");
+    }
 }
 
 TEST_F(UnwrappedExport, TheDialogGivesBackWhatItWasGiven)

@@ -123,6 +123,34 @@ void CScreenshotDialog::BuildForm()
     buttons->addWidget(m_pwButtonBox);
     layout->addLayout(buttons);
 
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_pwAspect, "m_pwAspect"},
+        {m_pwWidth, "m_pwWidth"},
+        {m_pwHeight, "m_pwHeight"},
+        {m_pwAntialiasing, "m_pwAntialiasing"},
+        {m_pwAlpha, "m_pwAlpha"},
+        {m_pwStreak, "m_pwStreak"},
+        {m_pwShadow, "m_pwShadow"},
+        {m_pwGroundShadowLabel, "m_pwGroundShadowLabel"},
+        {m_pwBackground, "m_pwBackground"},
+        {m_pwTransmissionMaskScalar, "m_pwTransmissionMaskScalar"},
+        {m_pwTransmissionMaskScalarLabel, "m_pwTransmissionMaskScalarLabel"},
+        {m_pwClipboardNote2, "m_pwClipboardNote2"},
+        {m_pwSequenceBox, "m_pwSequenceBox"},
+        {m_pwWind, "m_pwWind"},
+        {m_pwFrameRate, "m_pwFrameRate"},
+        {m_pwFrameRateLabel, "m_pwFrameRateLabel"},
+        {m_pwLength, "m_pwLength"},
+        {m_pwLengthLabel, "m_pwLengthLabel"},
+        {m_pwFrames, "m_pwFrames"},
+        {m_pwFramesLabel, "m_pwFramesLabel"},
+        {m_pwClipboard, "m_pwClipboard"},
+    };
+    for (const auto& [widget, name] : names)
+    {
+        widget->setObjectName(name);
+    }
+
     resize(300, 420);
     setMinimumWidth(300);
 }
@@ -142,7 +170,7 @@ void CScreenshotDialog::ColorChanged(const QColor& color)
 
 void CScreenshotDialog::WidthChanged(double width)
 {
-    if (m_bGuard || isHidden() || !m_pwAspect->isChecked() || m_iReferenceWidth <= 0)
+    if (m_bGuard || isHidden() || !m_pwAspect->isChecked())
     {
         return;
     }
@@ -153,7 +181,7 @@ void CScreenshotDialog::WidthChanged(double width)
 
 void CScreenshotDialog::HeightChanged(double height)
 {
-    if (m_bGuard || isHidden() || !m_pwAspect->isChecked() || m_iReferenceHeight <= 0)
+    if (m_bGuard || isHidden() || !m_pwAspect->isChecked())
     {
         return;
     }

@@ -5,7 +5,6 @@
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "leaf/LeafNode.h"
-#include "leaf/LeafOrientation.h"
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
 #include "nodes/RenderPass.h"
@@ -56,6 +55,28 @@ QCheckBox* AddCheckRow(QFormLayout& form, const QString& label, const QString& t
     box->setToolTip(tip);
     form.addRow(label, box);
     return box;
+}
+
+using SNamed = std::pair<QObject*, const char*>;
+
+void GiveNames(std::initializer_list<SNamed> objects)
+{
+    for (const auto& [object, name] : objects)
+    {
+        object->setObjectName(name);
+    }
+}
+
+/// Names the labels that the form made for its fields.
+void NameLabels(const QFormLayout& form, std::initializer_list<SNamed> fields)
+{
+    for (const auto& [field, name] : fields)
+    {
+        if (QWidget* const label = form.labelForField(qobject_cast<QWidget*>(field)))
+        {
+            label->setObjectName(name);
+        }
+    }
 }
 
 /// A row with nothing in it, which parts the groups of options by the form's spacing.
@@ -317,6 +338,44 @@ void CSimplifyDialog::BuildForm()
     m_pwButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     bottom->addWidget(m_pwButtonBox);
     layout->addLayout(bottom);
+
+    GiveNames({{m_pwList, "m_pwList"},
+               {m_pwAdd, "m_pwAdd"},
+               {m_pwRemove, "m_pwRemove"},
+               {m_pwResolution, "m_pwResolution"},
+               {m_pwNormalIntensity, "m_pwNormalIntensity"},
+               {m_pwBranches, "m_pwBranches"},
+               {m_pwFronds, "m_pwFronds"},
+               {m_pwLeaves, "m_pwLeaves"},
+               {m_pwExtraMaps, "m_pwExtraMaps"},
+               {m_pwCrossPieces, "m_pwCrossPieces"},
+               {m_pwFoldMeshes, "m_pwFoldMeshes"},
+               {note, "label_6"},
+               {help, "label_8"},
+               {source, "groupBox"},
+               {m_pwRandomize, "m_pwRandomize"},
+               {m_pwPrevious, "m_pwPrevious"},
+               {m_pwNext, "m_pwNext"},
+               {m_pwGenerateMeshes, "m_pwGenerateMeshes"},
+               {m_pwType, "m_pwType"},
+               {m_pwAddCenter, "m_pwAddCenter"},
+               {m_pwCorners, "m_pwCorners"},
+               {m_pwWidthSteps, "m_pwWidthSteps"},
+               {m_pwHeightSteps, "m_pwHeightSteps"},
+               {m_pwButtonBox, "m_pwButtonBox"}});
+    NameLabels(*optionsForm, {{m_pwResolution, "label_10"},
+                              {m_pwNormalIntensity, "label_9"},
+                              {m_pwBranches, "label"},
+                              {m_pwFronds, "label_2"},
+                              {m_pwLeaves, "label_3"},
+                              {m_pwExtraMaps, "label_7"},
+                              {m_pwCrossPieces, "label_5"},
+                              {m_pwFoldMeshes, "label_4"}});
+    NameLabels(*meshForm, {{m_pwType, "m_pwTypeLabel"},
+                           {m_pwAddCenter, "m_pwAddCenterLabel"},
+                           {m_pwCorners, "m_pwCornersLabel"},
+                           {m_pwWidthSteps, "m_pwWidthStepsLabel"},
+                           {m_pwHeightSteps, "m_pwHeightStepsLabel"}});
 }
 
 void CSimplifyDialog::keyPressEvent(QKeyEvent* event)
@@ -447,27 +506,9 @@ void CSimplifyDialog::SelectSourceNode(int index, bool noRepaint)
     node->ProjectOnSpine(base, frame);
     if (node->IsLeafNode())
     {
-        // A leaf's bounds are a cube about the point it hangs from, which says nothing of which
-        // way it points: it stands on that point towards the middle of its own vertices, with its
-        // right across the picture. One that faces the camera is upright in any view.
-        const auto& leaf = static_cast<const CLeafNode&>(*node);
-        base = leaf.GetLeafPosition();
-        const CSkin* const skin = leaf.GetSkin(0);
-        if (!leaf.IsCameraFacing() && skin != nullptr && skin->HasVertices())
-        {
-            bounds = {};
-            for (int vertex = 0; vertex < skin->GetVertexCount(); ++vertex)
-            {
-                bounds.Extend(skin->GetModelPosition(vertex));
-            }
-            const KivMatrix3 mesh = ComputeMeshFrame(leaf);
-            frame = KivMatrix3(mesh[2], mesh[0], mesh[1]);
-        }
-        else if (bounds.IsValid())
-        {
-            const KivVec3 half = bounds.GetSize() / 2.0f;
-            bounds = {base - half, base + half};
-        }
+        // A leaf has no spine to be projected on: it stands on the point it hangs from, not on
+        // the model's origin.
+        base = static_cast<const CLeafNode&>(*node).GetLeafPosition();
     }
     m_pTreeModel->RequestBatchRebuild();
     KivSysApp::Get().SelectAll(false);
