@@ -93,3 +93,18 @@ TEST(UnwrapMap, NarrowsTheAtlasToWhatIsUsed)
     const KivVector2 size = map.GetRegions()[0].m_vSize;
     EXPECT_NEAR(size.x * 512.0f * 5.0f, size.y * 2048.0f, 1.0f);
 }
+
+// A region narrower than half a pixel still leaves a column to bake into.
+TEST(UnwrapMap, NarrowsTheAtlasToOnePixelAtLeast)
+{
+    CUnwrapMap map;
+    CSkin strip = MakeSquare(1.0f, {0, 0}, {1, 5000});
+    AddUnwrapRegion(EUnwrapMode::PerMaterial, map, nullptr, strip, 0, 1, {}, false);
+
+    SUnwrapSettings settings;
+    settings.TextureSize = 256;
+    settings.MaintainUV = true;
+    map.LayOut(settings, SquareTexture);
+    ASSERT_LT(map.GetRegions()[0].m_vSize.x, 1.0f);
+    EXPECT_EQ(map.GetAtlasWidth(), 1);
+}
