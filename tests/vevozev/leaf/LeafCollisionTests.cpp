@@ -79,11 +79,16 @@ TEST(LeafSpreading, AgreesWithTestingEveryPair)
 
 TEST(LeafSpreading, ReportsEveryLeafAndStopsAtTheOneCancelled)
 {
-    std::vector<SSpreadRecord> records(50);
-    for (int i = 0; i < std::ssize(records); ++i)
+    // Ten rows of five, a leaf's width apart.
+    std::vector<SSpreadRecord> records;
+    records.reserve(50);
+    for (int row = 0; row < 10; ++row)
     {
-        records[i] = {{static_cast<float>(i % 5), static_cast<float>(i / 5), 0.0f}, 1.0f, 1.0f, {}};
-        records[i].m_vecAnchor = records[i].m_vecPosition;
+        for (int column = 0; column < 5; ++column)
+        {
+            const KivVec3 place(static_cast<float>(column), static_cast<float>(row), 0.0f);
+            records.push_back({place, 1.0f, 1.0f, place});
+        }
     }
     std::vector<std::pair<int, int>> reported;
     SpreadRecords(records, 1.0f,
