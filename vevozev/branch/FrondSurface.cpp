@@ -71,6 +71,9 @@ SFrondSample CFrondSurface::SampleFrondSlice(const SSpinePoint& point, float acr
         LerpSamples(ReadSample(slice[from], m_bLeafStyle), ReadSample(slice[to], m_bLeafStyle),
                     SafeRatio(target - arcs[from], arcs[to] - arcs[from]));
     sample.m_vAcross = slice[to].m_vPosition - slice[from].m_vPosition;
+
+    // A slice hands its wind normal on packed, as its vertices keep it.
+    sample.m_vWindNormal = UnpackDirection(PackDirection(sample.m_vWindNormal));
     return sample;
 }
 

@@ -84,7 +84,7 @@ void SetBaseOnParent(const SLodBuild& build, std::span<const SSurfaceHit> hits)
     {
         const SSkinVertex& bark = hits[i].m_sVertex;
         SSkinVertex& vertex = ring[i];
-        vertex.m_vPosition = bark.m_vPosition;
+        vertex.m_vPosition = vertex.m_vLodPosition = bark.m_vPosition;
         vertex.m_vBranchBlendTexcoord = {bark.m_vTexcoord.x, bark.m_vTexcoord.y, 0.0f};
         vertex.m_vBranchBlendDetailTexcoord = bark.m_vDetailTexcoord;
         vertex.m_vNormal = bark.m_vNormal;

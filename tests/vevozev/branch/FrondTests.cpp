@@ -168,6 +168,23 @@ TEST_F(Fronds, MeshLiesOnTheStripAndRisesFromItsFront)
     }
 }
 
+TEST_F(Fronds, MeshTakesTheWindNormalThatTheStripHandsOnPacked)
+{
+    // Turned so that packing the normal again moves it to a neighbouring value.
+    Set(m_cFrond, "Frond:Roll", 0.25f);
+    const float onStrip = GrowFrond().GetVertex(0).m_vWindNonBranch.x;
+    const auto readBack = [](float packed)
+    { return PackDirection(UnpackDirection(packed).Normalized()); };
+    ASSERT_NE(readBack(readBack(onStrip)), readBack(onStrip));
+
+    // Once from the strip into the sample of a slice, and once from there into the mesh.
+    const CSkin& skin = *Part(GrowWithFrondMesh(m_cFrond, AddTentMesh())).m_pFrondMeshSkin;
+    for (const SSkinVertex& vertex : skin.GetVertices())
+    {
+        EXPECT_EQ(vertex.m_vWindNonBranch.x, readBack(readBack(onStrip)));
+    }
+}
+
 TEST_F(Fronds, MeshIndexPicksALevelOrTheNearestFinerOne)
 {
     const int mesh = AddTentMesh();
