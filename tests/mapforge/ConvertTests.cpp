@@ -143,6 +143,25 @@ TEST_F(Conversion, SamplesOfSixteenBitsAreSavedAsTwentyFourBits)
     }
 }
 
+TEST_F(Conversion, AJpegKeepsTheDepthOfAGreySourceAndDropsAnAlphaChannel)
+{
+    const Bitmap clear = Fill({100, 100, 100, 51});
+    Store("grey.png", Bitmap(FreeImage_ConvertToGreyscale(clear.get())));
+    Store("rgba.png", clear);
+    const struct
+    {
+        std::string source;
+        unsigned depth;
+    } cases[] = {{"grey.png", 8}, {"rgba.png", 24}};
+    for (const auto& [source, depth] : cases)
+    {
+        ASSERT_TRUE(Convert(source, "out.jpg")) << source;
+        const Bitmap saved = LoadBitmap(m_cFolder.Path("out.jpg"));
+        EXPECT_EQ(FreeImage_GetBPP(saved.get()), depth) << source;
+        EXPECT_NEAR(ReadPixel("out.jpg")[1], 100, 2) << source;
+    }
+}
+
 TEST_F(Conversion, FloatImagesRunFromZeroToOne)
 {
     Store("in.png", Fill({255, 51, 0, 102}));
