@@ -621,6 +621,8 @@ TEST_F(ExportC4d, BuildsEachMaterialOnceWithTheShadersItsSettingsAsk)
     EXPECT_EQ(transparency.Find(2013).GetFloat(), 1.0);
     EXPECT_EQ(transparency.Find(2014).GetFloat(), 0.0);
     EXPECT_EQ(leafData.Find(3103).GetInt32(), 3);
+    // Colours are the bytes over 255 in single precision, widened: 51 gives 0.2f, not 0.2.
+    EXPECT_EQ(leafData.GetVector(2100), (c4d::Vector{0.2f, 0.8f, 0.4f}));
     const auto* layers = static_cast<const c4d::BaseShader*>(leafData.GetLink(8000));
     EXPECT_EQ(layers->GetChildren().GetFirst()->GetDataInstance().Find(1011).GetInt32(), 1);
 }
