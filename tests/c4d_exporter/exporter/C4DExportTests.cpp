@@ -357,6 +357,27 @@ TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
     EXPECT_NE(pointsAt(0), pointsAt(149));
 }
 
+TEST_F(ExportC4d, PutsEachKeyAtItsFrameOverTheRateInSinglePrecision)
+{
+    // At 400 frames a second the times fall on half milliseconds, where the precision decides.
+    SC4DOptions options = {.extra = EC4DExtra::Wind};
+    options.wind = {.gusting = false, .length = 0.01f, .fps = 400.0f};
+    m_sTree.lods.resize(1);
+    ASSERT_TRUE(Export(options));
+
+    auto* track = static_cast<c4d::CTrack*>(Object("All").GetTracks().GetFirst());
+    ASSERT_NE(track, nullptr);
+    const c4d::CCurve* curve = track->GetCurve(c4d::CTrack::c_iMainCurve, false);
+    std::vector<std::pair<int64_t, int64_t>> times;
+    for (int key = 0; key < curve->GetKeyCount(); ++key)
+    {
+        const c4d::BaseTime time = curve->GetKey(key)->GetTime();
+        times.emplace_back(static_cast<int64_t>(time.GetNumerator()),
+                           static_cast<int64_t>(time.GetDenominator()));
+    }
+    EXPECT_THAT(times, ElementsAre(Pair(0, 1), Pair(1, 500), Pair(1, 200), Pair(7, 1000)));
+}
+
 TEST_F(ExportC4d, MakesTracksWithoutKeysForAnAnimationOfNoFrames)
 {
     SC4DOptions options = {.extra = EC4DExtra::Wind};
