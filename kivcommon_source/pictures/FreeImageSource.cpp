@@ -22,7 +22,7 @@ FreeImageIO FreeImageSourceIo()
         const uint64_t wanted = uint64_t{size} * count;
         const std::optional<std::string> bytes = source.m_cFile.Read(source.m_uiOffset, wanted);
         const uint64_t items = bytes && size != 0 ? bytes->size() / size : 0;
-        source.m_bEndedEarly |= wanted != 0 && (items == 0 || (size != 1 && items != count));
+        source.m_bEndedEarly |= !bytes || bytes->size() != wanted;
         if (items == 0)
         {
             return 0u;
