@@ -205,7 +205,10 @@ void CModelBuilder::EmbedTexture(S3dmMaterial& material, E3dmTextureType type,
 {
     const std::string name = MakeTextureReference(path, m_strPath);
     material.m_vTextures.push_back({.m_eType = type, .m_strFileName = name});
-    if (!m_sOptions.embedTextures || m_vEmbeddedFiles.contains(path))
+    // An image that this export brought goes into the model once and then leaves the folder; one
+    // that lay there already stays, and is embedded for every material that names it.
+    const bool broughtHere = std::ranges::find(m_vWrittenFiles, path) != m_vWrittenFiles.end();
+    if (!m_sOptions.embedTextures || (broughtHere && m_vEmbeddedFiles.contains(path)))
     {
         return;
     }

@@ -76,9 +76,7 @@ void SLod::RemoveGeometryTypes(CGeometryTypeFlags removed)
 
 void SLod::ConvertCoordinateSystem(ECoordinateSystem system, bool keepFacingOffsets)
 {
-    const std::vector<SGeometry*> geometries = ListGeometries();
-#pragma omp parallel for schedule(dynamic, 8)
-    for (SGeometry* geometry : geometries)
+    for (SGeometry* geometry : ListGeometries())
     {
         if (keepFacingOffsets && geometry->type == EGeometryType::FacingLeaf)
         {
@@ -125,13 +123,16 @@ void OrientFacingLeaves(SLod& lod, const KivVec3& direction)
         down = UnitVector(Cross(left, view));
     }
 
-#pragma omp parallel for schedule(static)
+    // Every thread walks the cards in turn and takes its block of each card's corners.
+#pragma omp parallel
     for (SGeometry& card : lod.facingLeaves)
     {
-        for (SRawVertex& vertex : card.vertices)
+        std::vector<SRawVertex>& vertices = card.vertices;
+#pragma omp for schedule(static)
+        for (size_t i = 0; i < vertices.size(); ++i)
         {
-            const KivVec3 corner = vertex.offset;
-            vertex.offset = view * corner.z - left * corner.x - down * corner.y;
+            const KivVec3 corner = vertices[i].offset;
+            vertices[i].offset = view * corner.z - left * corner.x - down * corner.y;
         }
     }
 }

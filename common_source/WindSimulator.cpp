@@ -23,8 +23,6 @@ KivVec3 ComputeAnchor(const SWindSettings& settings, const KivVec3& direction,
            settings.windAnchor;
 }
 
-/// Leaves cost twice what branches do and lie together, so threads take small shares as they go.
-constexpr size_t c_uVerticesPerShare = 512;
 } // namespace
 
 CWindSimulator::CWindSimulator(const SWindSettings& settings, float timeStep)
@@ -79,7 +77,7 @@ void CWindSimulator::Deform(const SRawData& raw, const SGroupedMesh& mesh,
     const size_t count = mesh.uniqueVertices.size();
     positions.resize(count);
 
-#pragma omp parallel for schedule(dynamic, c_uVerticesPerShare) if (count > c_uVerticesPerShare)
+#pragma omp parallel for schedule(static)
     for (size_t i = 0; i < count; ++i)
     {
         const int leafGroup = raw.materials[mesh.uniqueVertexMaterials[i]].windLeafGroup2 ? 1 : 0;

@@ -79,8 +79,9 @@ Bitmap LoadUncontested(FREE_IMAGE_FORMAT format, const CPictureFile& file, int f
     FreeImageIO io = FreeImageSourceIo();
     SFreeImageSource source = {file};
     Bitmap bitmap(FreeImage_LoadFromHandle(format, &io, &source, flags));
-    return GetFreeImageComplaints() == complaintsBefore && !source.m_bEndedEarly ? std::move(bitmap)
-                                                                                 : nullptr;
+    const bool endedEarly = source.m_bEndedEarly && format != FIF_JPEG;
+    return GetFreeImageComplaints() == complaintsBefore && !endedEarly ? std::move(bitmap)
+                                                                       : nullptr;
 }
 
 /// Why the header's size is refused, by our own reading of it or else by the decoder's. A header

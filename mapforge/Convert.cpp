@@ -100,10 +100,10 @@ bool FormatHolds(FREE_IMAGE_FORMAT format, FIBITMAP* image)
     }
 
     const auto depth = static_cast<int>(FreeImage_GetBPP(image));
-    if (format == FIF_JPEG)
+    if (format == FIF_JPEG && depth == 32)
     {
         // FreeImage offers 32 bits too, but means CMYK by that and fails on anything else.
-        return depth == 24;
+        return false;
     }
     // The depths are those of byte pixels, so samples of 16 bits go out as a 24-bit copy.
     return FreeImage_FIFSupportsExportBPP(format, depth);

@@ -9,6 +9,8 @@
 #include "c4d_exporter/document/tags/BaseTag.h"
 #include "common_source/RawData.h"
 
+#include "math/PackedColor.h"
+
 #include <QFileInfo>
 
 namespace
@@ -48,10 +50,11 @@ constexpr int32_t c_iLayerData = 1001;
 constexpr int32_t c_iShaderLayerKind = 2;
 constexpr int32_t c_iLayerMode = 2000;
 
+/// The colour as the other exporters unpack it, in single precision, widened.
 c4d::Vector Unpack(uint32_t color)
 {
-    const auto channel = [color](int shift) { return ((color >> shift) & 0xFFu) / 255.0; };
-    return {channel(0), channel(8), channel(16)};
+    const KivVec4 unpacked = UnpackColorRGBA(color);
+    return {unpacked.x, unpacked.y, unpacked.z};
 }
 
 std::string FileNameOf(const std::string& path)

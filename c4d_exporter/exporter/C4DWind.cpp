@@ -65,7 +65,7 @@ public:
 
         int index = 0;
         c4d::CKey* key =
-            m_pCurve->AddKey(c4d::BaseTime::FromSeconds(frame / double{m_fFps}), index);
+            m_pCurve->AddKey(c4d::BaseTime::FromSeconds(static_cast<float>(frame) / m_fFps), index);
         if (key == nullptr)
         {
             return false;

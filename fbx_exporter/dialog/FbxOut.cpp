@@ -214,8 +214,7 @@ void CFbxOut::ExtraChanged()
 
 void CFbxOut::HandleAlphaChange()
 {
-    const bool fromCompiler = m_pRawData != nullptr && m_pRawData->fromCompiler;
-    const bool converts = m_pwCopyTextures->isChecked() && !fromCompiler;
+    const bool converts = m_pwCopyTextures->isChecked();
     SetRowEnabled(m_pwSeparateAlpha, converts);
     SetRowEnabled(m_pwInvertAlpha, converts && m_pwSeparateAlpha->isChecked());
     SetRowEnabled(m_pwInvertNormalGreen, converts);

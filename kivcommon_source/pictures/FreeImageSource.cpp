@@ -17,16 +17,19 @@ FreeImageIO FreeImageSourceIo()
     io.read_proc = [](void* buffer, unsigned size, unsigned count, fi_handle handle)
     {
         auto& source = *static_cast<SFreeImageSource*>(handle);
+        // As fread: the whole items that are left. A decoder that fills its buffer a block at a
+        // time asks for more than a small file holds, and takes what it gets.
         const uint64_t wanted = uint64_t{size} * count;
         const std::optional<std::string> bytes = source.m_cFile.Read(source.m_uiOffset, wanted);
+        const uint64_t items = bytes && size != 0 ? bytes->size() / size : 0;
         source.m_bEndedEarly |= !bytes || bytes->size() != wanted;
-        if (source.m_bEndedEarly)
+        if (items == 0)
         {
             return 0u;
         }
-        std::memcpy(buffer, bytes->data(), bytes->size());
-        source.m_uiOffset += wanted;
-        return count;
+        std::memcpy(buffer, bytes->data(), items * size);
+        source.m_uiOffset += items * size;
+        return static_cast<unsigned>(items);
     };
     io.seek_proc = [](fi_handle handle, long offset, int origin)
     {

@@ -12,7 +12,8 @@ struct SFreeImageSource
 {
     const CPictureFile& m_cFile;
     uint64_t m_uiOffset = 0;
-    /// A read met the end of the file, where FreeImage would fill up with whatever it finds.
+    /// A read met the end of the file, where FreeImage would fill up with whatever it finds. The
+    /// JPEG decoder asks for a block at a time and says itself when the data ends too soon.
     bool m_bEndedEarly = false;
 };
 

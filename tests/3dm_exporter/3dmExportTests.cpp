@@ -133,13 +133,36 @@ TEST_F(Export3dm, MaterialsThatShareAnImageBothKeepItWhenItIsEmbedded)
     const std::string alphaBytes = m_cOutput.Read("map_Alpha.png");
     ASSERT_TRUE(Write({}));
 
-    const std::vector<std::string> lines = Describe("Oak.3dm");
+    const auto copiesOfAlpha = [&]
+    {
+        const std::string model = m_cOutput.Read("Oak.3dm");
+        size_t count = 0;
+        for (size_t at = model.find(alphaBytes); at != std::string::npos;
+             at = model.find(alphaBytes, at + 1))
+        {
+            ++count;
+        }
+        return count;
+    };
+
+    // The pictures that the first export left are the user's now: the second writes none, and
+    // embeds them for each material that names them (the reader takes one of each name).
+    std::vector<std::string> lines = Describe("Oak.3dm");
     EXPECT_THAT(lines, Contains(EndsWith("bitmaps=2")));
     EXPECT_THAT(lines, Contains(EndsWith("textures=map.png,map_Alpha.png")).Times(2));
-    EXPECT_THAT(m_cOutput.Read("Oak.3dm"), HasSubstr(alphaBytes));
-    // The pictures that the first export left are the user's now; the second writes none.
+    EXPECT_EQ(copiesOfAlpha(), 2u);
     EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.3dm", "map.png", "map_Alpha.png"));
     EXPECT_TRUE(FileExists(image));
+
+    // Those that an export brings go into the model once, and leave the folder.
+    std::filesystem::remove(m_cOutput.Path("map.png"));
+    std::filesystem::remove(m_cOutput.Path("map_Alpha.png"));
+    ASSERT_TRUE(Write({}));
+    lines = Describe("Oak.3dm");
+    EXPECT_THAT(lines, Contains(EndsWith("bitmaps=2")));
+    EXPECT_THAT(lines, Contains(EndsWith("textures=map.png,map_Alpha.png")).Times(2));
+    EXPECT_EQ(copiesOfAlpha(), 1u);
+    EXPECT_THAT(m_cOutput.List(), ElementsAre("Oak.3dm"));
 }
 
 TEST_F(Export3dm, AnImageLongerThanAnyPictureIsNamedButNotEmbedded)

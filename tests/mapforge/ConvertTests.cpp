@@ -143,6 +143,25 @@ TEST_F(Conversion, SamplesOfSixteenBitsAreSavedAsTwentyFourBits)
     }
 }
 
+TEST_F(Conversion, AJpegKeepsTheDepthOfAGreySourceAndDropsAnAlphaChannel)
+{
+    const Bitmap clear = Fill({100, 100, 100, 51});
+    Store("grey.png", Bitmap(FreeImage_ConvertToGreyscale(clear.get())));
+    Store("rgba.png", clear);
+    const struct
+    {
+        std::string source;
+        unsigned depth;
+    } cases[] = {{"grey.png", 8}, {"rgba.png", 24}};
+    for (const auto& [source, depth] : cases)
+    {
+        ASSERT_TRUE(Convert(source, "out.jpg")) << source;
+        const Bitmap saved = LoadBitmap(m_cFolder.Path("out.jpg"));
+        EXPECT_EQ(FreeImage_GetBPP(saved.get()), depth) << source;
+        EXPECT_NEAR(ReadPixel("out.jpg")[1], 100, 2) << source;
+    }
+}
+
 TEST_F(Conversion, FloatImagesRunFromZeroToOne)
 {
     Store("in.png", Fill({255, 51, 0, 102}));
@@ -225,6 +244,32 @@ TEST_F(Conversion, ProgramAnswersWithExitCodeAndNamesTheFile)
         EXPECT_EQ(run(arguments), 1);
         EXPECT_THAT(m_cFolder.Read("errors"), HasSubstr(culprit));
     }
+}
+
+TEST_F(Conversion, OnlyWhatTheLibrarySaysReachesStandardOutput)
+{
+    const auto output = [&](const std::string& source)
+    {
+        const std::string command = "cd '" + m_cFolder.Path() + "' && '" + StagedPath("MapForge") +
+                                    "' " + source + " out.tga >output 2>/dev/null";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), source == "damaged.png" ? 1 : 0);
+        return m_cFolder.Read("output");
+    };
+    // A picture smaller than the block its decoder asks for at once, and one larger.
+    const auto storeJpeg = [&](const std::string& name, const Bitmap& image)
+    { Store(name, Bitmap(FreeImage_ConvertTo24Bits(image.get()))); };
+    storeJpeg("small.jpg", Fill({200, 100, 50, 255}));
+    storeJpeg("large.jpg", Paint(300, 200, [](int x, int y) { return Color{x % 256, y, 7, 255}; }));
+    Store("whole.png", Fill({1, 2, 3, 255}));
+    std::string damaged = m_cFolder.Read("whole.png");
+    const size_t data = damaged.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    damaged[data + 4] = static_cast<char>(damaged[data + 4] ^ 0x55);
+    m_cFolder.Write("damaged.png", damaged);
+
+    EXPECT_EQ(output("small.jpg"), "");
+    EXPECT_EQ(output("large.jpg"), "");
+    EXPECT_THAT(output("damaged.png"), testing::StartsWith("PNG Format\n"));
 }
 
 TEST_F(Conversion, HostileHeadersFailAtOnceWithTheFileNamed)

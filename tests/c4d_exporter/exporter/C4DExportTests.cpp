@@ -357,6 +357,27 @@ TEST_F(ExportC4d, BakesWindIntoAKeyAFrameOnEveryObject)
     EXPECT_NE(pointsAt(0), pointsAt(149));
 }
 
+TEST_F(ExportC4d, PutsEachKeyAtItsFrameOverTheRateInSinglePrecision)
+{
+    // At 400 frames a second the times fall on half milliseconds, where the precision decides.
+    SC4DOptions options = {.extra = EC4DExtra::Wind};
+    options.wind = {.gusting = false, .length = 0.01f, .fps = 400.0f};
+    m_sTree.lods.resize(1);
+    ASSERT_TRUE(Export(options));
+
+    auto* track = static_cast<c4d::CTrack*>(Object("All").GetTracks().GetFirst());
+    ASSERT_NE(track, nullptr);
+    const c4d::CCurve* curve = track->GetCurve(c4d::CTrack::c_iMainCurve, false);
+    std::vector<std::pair<int64_t, int64_t>> times;
+    for (int key = 0; key < curve->GetKeyCount(); ++key)
+    {
+        const c4d::BaseTime time = curve->GetKey(key)->GetTime();
+        times.emplace_back(static_cast<int64_t>(time.GetNumerator()),
+                           static_cast<int64_t>(time.GetDenominator()));
+    }
+    EXPECT_THAT(times, ElementsAre(Pair(0, 1), Pair(1, 500), Pair(1, 200), Pair(7, 1000)));
+}
+
 TEST_F(ExportC4d, MakesTracksWithoutKeysForAnAnimationOfNoFrames)
 {
     SC4DOptions options = {.extra = EC4DExtra::Wind};
@@ -621,6 +642,8 @@ TEST_F(ExportC4d, BuildsEachMaterialOnceWithTheShadersItsSettingsAsk)
     EXPECT_EQ(transparency.Find(2013).GetFloat(), 1.0);
     EXPECT_EQ(transparency.Find(2014).GetFloat(), 0.0);
     EXPECT_EQ(leafData.Find(3103).GetInt32(), 3);
+    // Colours are the bytes over 255 in single precision, widened: 51 gives 0.2f, not 0.2.
+    EXPECT_EQ(leafData.GetVector(2100), (c4d::Vector{0.2f, 0.8f, 0.4f}));
     const auto* layers = static_cast<const c4d::BaseShader*>(leafData.GetLink(8000));
     EXPECT_EQ(layers->GetChildren().GetFirst()->GetDataInstance().Find(1011).GetInt32(), 1);
 }

@@ -187,16 +187,24 @@ TEST_F(FbxDialog, CompilerFilesHaveFixedTexturesNoSpinesAndPresetsOfTheirOwn)
 {
     AddPreset("Modeler only");
     Reopen(true);
-    List("m_pwPreset").setCurrentText("Maya");
+    const auto enabled = [&]
+    {
+        return std::vector<bool>{
+            Box("m_pwCopyTextures").isEnabled(), Box("m_pwSeparateAlpha").isEnabled(),
+            Box("m_pwInvertAlpha").isEnabled(), Box("m_pwInvertNormalGreen").isEnabled(),
+            List("m_pwTextureFormat").isEnabled()};
+    };
 
     EXPECT_EQ(List("m_pwPreset").count(), 7);
     EXPECT_EQ(List("m_pwExtra").itemText(List("m_pwExtra").count() - 1), "Bones");
-    EXPECT_FALSE(Box("m_pwCopyTextures").isEnabled() || Box("m_pwSeparateAlpha").isEnabled() ||
-                 List("m_pwTextureFormat").isEnabled());
-    for (const char* name : {"m_pwInvertAlpha", "m_pwInvertNormalGreen"})
-    {
-        EXPECT_FALSE(Box(name).isEnabled()) << name;
-    }
+    EXPECT_THAT(enabled(), Each(false));
+    EXPECT_TRUE(Box("m_pwCopyTextures").isChecked());
+    EXPECT_FALSE(Box("m_pwSeparateAlpha").isChecked());
+
+    // A preset that turns separate alpha on runs the texture rule, which follows "Copy textures"
+    // alone; that box itself stays fixed.
+    List("m_pwPreset").setCurrentText("Maya");
+    EXPECT_THAT(enabled(), ElementsAre(false, true, true, true, true));
 }
 
 TEST_F(FbxDialog, AFailedCacheAndAFailedSceneEachGetTheirOwnBox)
