@@ -164,7 +164,7 @@ TEST_F(Camera3d, SpecialAttributesCarryTheSchemeScalesAndPlacement)
     EXPECT_TRUE(m_cApp.Printed("Failed to find child node 'Special_Camera_Attributes'"));
     EXPECT_FLOAT_EQ(copy.GetTranslationScale(), 2.5f);
 
-    // A placement without axes is refused.
+    // A placement without axes is refused, and no message says so.
     KivMasterXMLInterface flat;
     flat.New("Camera", "");
     flat.BeginChild("Special_Camera_Attributes");
@@ -173,8 +173,9 @@ TEST_F(Camera3d, SpecialAttributesCarryTheSchemeScalesAndPlacement)
         flat.WriteFloat(key, 0.0f);
     }
     flat.Parent();
+    m_cApp.TakeMessages();
     copy.ReadSpecialAttributes(flat);
-    EXPECT_TRUE(m_cApp.Printed("placement of the camera is degenerate"));
+    EXPECT_TRUE(m_cApp.TakeMessages().empty());
     EXPECT_NEAR(copy.GetMatrix()(3, 2), 3.0f, 1e-5f);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/TestApp.h"
 #include "tree_window/3d_camera/3dCamera.h"
 #include "tree_window/3d_display_system/3dDisplaySystem.h"
+#include "xml/KivMasterXMLInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,23 @@ TEST_F(ViewportProjections, ARemovedCameraLeavesAPerspectiveInItsViews)
     m_cView.RemoveObject(&m_cCamera);
     EXPECT_EQ(Current().GetProjectionType(), EProjectionType::Perspective);
     EXPECT_NE(m_cView.GetCurrentCamera(), &m_cCamera);
+}
+
+TEST_F(ViewportProjections, RemovingACameraShownElsewhereFramesTheCurrentViewport)
+{
+    m_cView.SetCameraByPointer(&m_cCamera);
+    KivMasterXMLInterface stored;
+    stored.New("View", "");
+    stored.WriteInt("Current_Projection", VIEWPORT_UPPER_LEFT);
+    m_cView.ReadXml(stored);
+    ASSERT_EQ(m_cView.GetCurrentViewport(), VIEWPORT_UPPER_LEFT);
+    const KivBox kept{{-1.0f, -2.0f, -3.0f}, {4.0f, 5.0f, 6.0f}};
+    m_cView.GetProjection(VIEWPORT_UPPER_LEFT).SetExtents(kept);
+
+    m_cView.RemoveObject(&m_cCamera);
+    EXPECT_EQ(m_cView.GetProjection(VIEWPORT_UPPER_RIGHT).GetProjectionType(),
+              EProjectionType::Perspective);
+    EXPECT_NE(Current().GetExtents(), kept);
 }
 
 TEST_F(ViewportProjections, AFrozenCameraHandsNavigationToAPerspectiveFromWhereItLooked)

@@ -619,18 +619,13 @@ void C3dCamera::ReadSpecialAttributes(KivXMLInterface& xml)
         }
     }
 
-    // A camera without axes could never be steered again.
+    // A camera without axes could never be steered again, so such a placement is not taken.
     KivMatrix4 inverse = matrix;
     const bool finite =
         std::ranges::all_of(matrix.m_afValues, [](float value) { return std::isfinite(value); });
     if (finite && inverse.Invert())
     {
         SetMatrix(matrix);
-    }
-    else
-    {
-        KivContainerError(this, "The stored placement of the camera is degenerate and was not "
-                                "used.\n");
     }
     xml.Parent();
 }

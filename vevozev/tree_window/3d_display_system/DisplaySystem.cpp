@@ -193,7 +193,8 @@ void C3dDisplaySystem::RemoveObject(KivDisplayObject* object)
             }
             ReplaceProjection(viewport, MakeProjection(viewport, EProjectionType::Perspective, {}),
                               ComputeExtents());
-            if (viewport == m_iCurrentViewport && !KivSysApp::Get().IsApplyingUndo())
+            // Framing goes by the current viewport, as whenever a view is replaced.
+            if (!KivSysApp::Get().IsApplyingUndo())
             {
                 m_iSelectedCount > 0 ? ZoomSelected(false) : ZoomAll(false);
             }
