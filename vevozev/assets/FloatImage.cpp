@@ -1,6 +1,5 @@
 #include "assets/FloatImage.h"
 
-#include "core/KivPrint.h"
 #include "gl/KivImage.h"
 #include "math/Saturate.h"
 #include "math/Scalar.h"
@@ -164,10 +163,9 @@ try
 }
 catch (const std::bad_alloc&)
 {
-    // The map may be built on a compute thread, which no exception may leave.
+    // The map may be built on a compute thread, which no exception may leave. As for a file that
+    // cannot be read, the map is left without an image and nothing is said of it here.
     image = {};
-    KivPrintf("<warning>The picture [%s] is not read: there is not memory enough for it.\n",
-              fileName.c_str());
     return false;
 }
 
