@@ -29,12 +29,15 @@ CAssetDisplacementPane::CAssetDisplacementPane(QWidget* parent)
 
     auto* form = new QFormLayout;
     auto* fileLabel = new QLabel(tr("Filename"));
+    fileLabel->setObjectName("label");
     fileLabel->setToolTip(m_pwFilename->toolTip());
     form->addRow(fileLabel, m_pFileRow);
     auto* channelLabel = new QLabel(tr("Channel"));
+    channelLabel->setObjectName("label_7");
     channelLabel->setToolTip(m_pwChannel->toolTip());
     form->addRow(channelLabel, m_pwChannel);
     auto* smoothingLabel = new QLabel(tr("Smoothing"));
+    smoothingLabel->setObjectName("label_8");
     smoothingLabel->setToolTip(smoothingTip);
     form->addRow(smoothingLabel, m_pwSmoothing);
     GetContentLayout().addLayout(form);

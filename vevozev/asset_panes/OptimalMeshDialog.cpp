@@ -26,9 +26,17 @@ namespace
 
 const QStringList c_lstCenters = {"None", "Pivot", "Mesh center"};
 
-QComboBox* MakeCombo(const char* name, const QStringList& items)
+/// The type and the mesh to replace take the wheel only once they have the focus; the other
+/// choices take it as any combo does.
+enum class EWheel
 {
-    auto* combo = new CNoWheelComboBox;
+    Always,
+    OnlyFocused
+};
+
+QComboBox* MakeCombo(const char* name, const QStringList& items, EWheel wheel = EWheel::Always)
+{
+    QComboBox* combo = wheel == EWheel::OnlyFocused ? new CNoWheelComboBox : new QComboBox;
     combo->setObjectName(name);
     combo->addItems(items);
     return combo;
@@ -143,7 +151,7 @@ QWidget* COptimalMeshDialog::BuildAlgorithmGroup()
     auto* group = new QGroupBox(tr("Algorithm"));
     group->setObjectName("m_pwTypeBox");
     auto* form = MakeForm(group);
-    m_pwStyle = MakeCombo("m_pwStyle", {tr("Adaptive"), tr("Grid")});
+    m_pwStyle = MakeCombo("m_pwStyle", {tr("Adaptive"), tr("Grid")}, EWheel::OnlyFocused);
     m_pwStyle->setToolTip(tr("Corners - Good for angular shapes\nSides - Good for round "
                              "shapes\nGrid - Good for fronds"));
     form->addRow(tr("Type"), m_pwStyle);
@@ -206,7 +214,7 @@ QWidget* COptimalMeshDialog::BuildCreationGroup()
     m_pwName->setObjectName("m_pwName");
     m_pwReplaceMeshRadio = new QRadioButton(tr("Replace mesh"));
     m_pwReplaceMeshRadio->setObjectName("m_pwReplaceMeshRadio");
-    m_pwReplace = MakeCombo("m_pwReplace", {});
+    m_pwReplace = MakeCombo("m_pwReplace", {}, EWheel::OnlyFocused);
     m_pwReplace->setEnabled(false);
     m_pwLODChoice = MakeCombo("m_pwLODChoice", {tr("Main"), tr("LOD 1"), tr("LOD 2")});
     // Wide enough for its longest entry under the application's style.

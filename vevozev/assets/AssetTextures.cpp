@@ -43,9 +43,11 @@ void MarkForSubstance(STextureLayer& layer)
 
 bool SwitchGroupToSubstance(SMaterial& material, int leadingLayer)
 {
+    // The sibling is found by the same rule as the companion maps: the whole path is cut at its
+    // last dot, wherever that stands.
     STextureLayer& leader = material.Layers[leadingLayer];
-    const std::string candidate = PathWithoutExtension(leader.Filename) + ".sbsar";
-    if (!leader.HasFile() || EqualsNoCase(ExtensionOfPath(leader.Filename), "sbsar") ||
+    const std::string candidate = PrefixBeforeLast(leader.Filename, '.') + ".sbsar";
+    if (!leader.HasFile() || EqualsNoCase(SuffixAfterLast(leader.Filename, '.'), "sbsar") ||
         !FileExists(candidate))
     {
         return false;

@@ -1,11 +1,11 @@
 #include "assets/FloatImage.h"
 
-#include "core/KivPrint.h"
 #include "gl/KivImage.h"
 #include "math/Saturate.h"
 #include "math/Scalar.h"
 
 #include <new>
+#include <numbers>
 
 namespace
 {
@@ -60,16 +60,29 @@ std::vector<float> ExtractChannel(const KivImage& picture, int channel)
     return values;
 }
 
-/// The middle weight and those to one side of it.
+/// The middle weight and those to one side of it, normalised so that the middle one and twice
+/// the others add up to 1. Each weight is rounded to single precision as it is summed, so the
+/// weights come out alike wherever the map is built.
 std::vector<float> MakeGaussianKernel(float sigma, int maxSize)
 {
-    const float coefficient = -1.0f / (2.0f * sigma * sigma);
-    std::vector<float> weights = {1.0f};
-    float sum = 1.0f;
-    for (float i = 1.0f; i < maxSize && i * (i * coefficient) >= c_fLeastExponent; ++i)
+    const auto coefficient = static_cast<float>(-1.0 / (2.0 * static_cast<double>(sigma) * sigma));
+    const float norm = 1.0f / (static_cast<float>(std::sqrt(2.0 * std::numbers::pi)) * sigma);
+    std::vector<float> weights;
+    float sum = 0.0f;
+    for (int i = 0; i < maxSize; ++i)
     {
-        weights.push_back(std::exp(i * (i * coefficient)));
-        sum += 2.0f * weights.back();
+        const float exponent = static_cast<float>(i) * (static_cast<float>(i) * coefficient);
+        if (exponent < c_fLeastExponent)
+        {
+            break;
+        }
+        const float weight = std::exp(exponent) * norm;
+        weights.push_back(weight);
+        sum += weight;
+        if (i >= 1)
+        {
+            sum += weight;
+        }
     }
     for (float& weight : weights)
     {
@@ -164,10 +177,9 @@ try
 }
 catch (const std::bad_alloc&)
 {
-    // The map may be built on a compute thread, which no exception may leave.
+    // The map may be built on a compute thread, which no exception may leave. As for a file that
+    // cannot be read, the map is left without an image and nothing is said of it here.
     image = {};
-    KivPrintf("<warning>The picture [%s] is not read: there is not memory enough for it.\n",
-              fileName.c_str());
     return false;
 }
 

@@ -3,11 +3,13 @@
 #include "tests/vevozev/asset_panes/PaneFixture.h"
 #include "widgets/DoubleSpinBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <chrono>
 
@@ -188,6 +190,34 @@ TEST_F(OptimalMeshDialog, ReplacingALevelEmptiesItsQuadsAndScalesItsBounds)
     m_cDialog.SetMeshNames({});
     EXPECT_EQ(Child<QComboBox>("m_pwReplace").currentText(), "<No Meshes>");
     EXPECT_EQ(m_cDialog.GetReplaceIndex(), -1);
+}
+
+TEST_F(OptimalMeshDialog, TheWheelTurnsTheSettingsWithoutTheFocusButNotTheTypeOrTheMeshToReplace)
+{
+    m_cDialog.SetMeshNames({"Leaf", "Frond"});
+    Child<QRadioButton>("m_pwReplaceMeshRadio").setChecked(true);
+    const auto turn = [this](const char* name)
+    {
+        auto& combo = Child<QComboBox>(name);
+        combo.clearFocus();
+        const int before = combo.currentIndex();
+        const QPointF centre = QRectF(combo.rect()).center();
+        QWheelEvent wheel(centre, combo.mapToGlobal(centre), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&combo, &wheel);
+        return combo.currentIndex() != before;
+    };
+    for (const char* name :
+         {"m_pwAdaptiveCenter", "m_pwFalloffFrom", "m_pwOrientation", "m_pwFlip", "m_pwLODChoice"})
+    {
+        EXPECT_TRUE(turn(name)) << name;
+    }
+    for (const char* name : {"m_pwStyle", "m_pwReplace"})
+    {
+        EXPECT_FALSE(turn(name)) << name;
+    }
+    Child<QComboBox>("m_pwStyle").setCurrentIndex(1);
+    EXPECT_TRUE(turn("m_pwGridCenter"));
 }
 
 TEST_F(OptimalMeshDialog, ClosingLeavesNoButtonPressedForTheNextOpening)

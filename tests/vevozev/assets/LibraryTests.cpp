@@ -188,6 +188,13 @@ TEST_F(Library, SwitchesOnlyTheGroupsThatHaveASubstance)
     m_cAssets.SwitchToSubstances(nullptr);
     EXPECT_EQ(pine.Layers[LAYER_DIFFUSE].Filename, m_cFolder.Path("pine.SBSAR"));
     EXPECT_FALSE(m_cAssets.IsTexturesChanged());
+
+    // As for the companion maps, the whole path is cut at its last dot, even one in a folder.
+    SMaterial& elm = AddMaterial("Elm");
+    elm.SetLayerFile(LAYER_DIFFUSE, m_cFolder.Write("v1.2/elm", ""));
+    const std::string sibling = m_cFolder.Write("v1.sbsar", "");
+    m_cAssets.SwitchToSubstances(&elm);
+    EXPECT_EQ(elm.Layers[LAYER_DIFFUSE].Filename, sibling);
 }
 
 TEST_F(Library, GathersACollectionAboutItsPivotAndFitsItToUnitSize)

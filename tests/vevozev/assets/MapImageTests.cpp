@@ -51,6 +51,12 @@ TEST_F(MapImage, BlursAsATile)
     EXPECT_NEAR(values[2] / values[0], std::exp(-0.5f), 1e-5f);
     EXPECT_FLOAT_EQ(values[14], values[2]);
     EXPECT_FLOAT_EQ(values[14 * 16], values[2]);
+
+    // The weights are the Gaussian's, scaled by its norm and summed in single precision before
+    // they are normalised; the dot keeps the square of the middle one, here 0.15915592.
+    SFloatImage sharper;
+    ASSERT_TRUE(LoadMapImage(sharper, WritePicture("dot1.tga", 16, pixels), CHANNEL_RED, 1));
+    EXPECT_EQ((*sharper.values)[0], 0x1.45f38ap-3f);
 }
 
 TEST_F(MapImage, SamplesRepeatAndStayInsideTheImage)
