@@ -73,16 +73,7 @@ protected:
         const QPointF at = target.mapTo(&m_cPane, target.rect().center());
         QWidget& under = cursorOver != nullptr ? *cursorOver : target;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_cPane));
-        // Tests beside this one share the display: bring the pane up until it is what the
-        // cursor is over.
-        const bool overIt = QTest::qWaitFor(
-            [&]
-            {
-                m_cPane.window()->raise();
-                QCursor::setPos(under.mapToGlobal(under.rect().center()));
-                return QApplication::widgetAt(QCursor::pos()) == &under;
-            });
-        ASSERT_TRUE(overIt) << "another window covers the pane";
+        ASSERT_TRUE(PutCursorOver(under)) << "another window covers the pane";
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(&m_cPane, &enter);
         ASSERT_TRUE(enter.isAccepted());

@@ -71,7 +71,7 @@ protected:
         const QPoint at = target.mapTo(&m_cPane, target.rect().center());
         QWidget& under = cursorOver != nullptr ? *cursorOver : target;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_cPane));
-        QCursor::setPos(under.mapToGlobal(under.rect().center()));
+        ASSERT_TRUE(PutCursorOver(under)) << "another window covers the pane";
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(&m_cPane, &enter);
         ASSERT_TRUE(enter.isAccepted());

@@ -11,6 +11,9 @@
 #include "tests/support/TestApp.h"
 #include "tests/vevozev/support/ModelFixture.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,19 @@
 #include <deque>
 #include <functional>
 #include <utility>
+
+/// Puts the mouse cursor over the middle of `widget`, raising its window until nothing covers it
+/// there: tests beside this one share the display. False if it stays covered.
+inline bool PutCursorOver(QWidget& widget)
+{
+    return QTest::qWaitFor(
+        [&]
+        {
+            widget.window()->raise();
+            QCursor::setPos(widget.mapToGlobal(widget.rect().center()));
+            return QApplication::widgetAt(QCursor::pos()) == &widget;
+        });
+}
 
 /// Answers the panes' questions from queues, and records what they ask of the main window.
 class CScriptedHost : public CAssetPaneHost
