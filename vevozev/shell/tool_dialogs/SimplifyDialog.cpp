@@ -506,9 +506,27 @@ void CSimplifyDialog::SelectSourceNode(int index, bool noRepaint)
     node->ProjectOnSpine(base, frame);
     if (node->IsLeafNode())
     {
-        // A leaf has no spine to be projected on: it stands on the point it hangs from, not on
-        // the model's origin.
-        base = static_cast<const CLeafNode&>(*node).GetLeafPosition();
+        // A leaf's bounds are a cube about the point it hangs from, which says nothing of which
+        // way it points: it stands on that point towards the middle of its own vertices, with its
+        // right across the picture. One that faces the camera is upright in any view.
+        const auto& leaf = static_cast<const CLeafNode&>(*node);
+        base = leaf.GetLeafPosition();
+        const CSkin* const skin = leaf.GetSkin(0);
+        if (!leaf.IsCameraFacing() && skin != nullptr && skin->HasVertices())
+        {
+            bounds = {};
+            for (int vertex = 0; vertex < skin->GetVertexCount(); ++vertex)
+            {
+                bounds.Extend(skin->GetModelPosition(vertex));
+            }
+            const KivMatrix3 mesh = ComputeMeshFrame(leaf);
+            frame = KivMatrix3(mesh[2], mesh[0], mesh[1]);
+        }
+        else if (bounds.IsValid())
+        {
+            const KivVec3 half = bounds.GetSize() / 2.0f;
+            bounds = {base - half, base + half};
+        }
     }
     m_pTreeModel->RequestBatchRebuild();
     KivSysApp::Get().SelectAll(false);
