@@ -470,7 +470,7 @@ TEST_F(Simplify, TheRunCutsTheMeshThatTheArtistSaw)
 TEST_F(Simplify, LooksAtALeafWhereItHangs)
 {
     // A leaf has no spine to stand on: the view starts where the leaf is placed, not at the
-    // model's origin, so the leaf is in the picture. Which leaf the dialog starts on is chosen at
+    // model's origin, and fills the picture with it. Which leaf the dialog starts on is chosen at
     // random, so this holds for every leaf.
     CSimplifyDialog dialog(&Generator("Leaves"));
     dialog.resize(700, 600);
@@ -479,12 +479,16 @@ TEST_F(Simplify, LooksAtALeafWhereItHangs)
     WaitUntil([&] { return ShotDrawn(dialog); });
     const std::vector<SMeshVertex>& outline =
         dialog.GetShots().front().m_sCutoutMesh.Lods[0].Vertices;
-    ASSERT_FALSE(outline.empty()) << "the leaf is out of the picture";
+    ASSERT_FALSE(outline.empty());
+    float lowest = 1.0f;
+    float highest = 0.0f;
     for (const SMeshVertex& vertex : outline)
     {
-        EXPECT_GE(vertex.TexCoord.y, 0.0f);
-        EXPECT_LE(vertex.TexCoord.y, 1.0f);
+        lowest = std::min(lowest, vertex.TexCoord.y);
+        highest = std::max(highest, vertex.TexCoord.y);
     }
+    EXPECT_GT(highest - lowest, 0.5f);
+    EXPECT_LT(lowest, 0.1f) << "it stands on the point where it hangs";
     dialog.SlotCancel();
 }
 
