@@ -5,6 +5,7 @@
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "leaf/LeafNode.h"
+#include "leaf/LeafOrientation.h"
 #include "model/TreeModel.h"
 #include "nodes/Node.h"
 #include "nodes/RenderPass.h"
