@@ -53,11 +53,13 @@ TEST(ConsoleMarkup, TurnsTagsIntoHtml)
          "<br/>&gt;&nbsp;&nbsp;&nbsp;&nbsp;a<br/>&gt;&nbsp;&nbsp;&nbsp;&nbsp;b<br/>&gt;&nbsp;c"},
         {{"<warn>"}, "<br/>&gt;&nbsp;&lt;warn&gt;"},
         {{"a < b"}, "<br/>&gt;&nbsp;a &lt; b"},
-        {{"<fcFF8000>x<fcFF80001>"}, "<br/>&gt;&nbsp;x&lt;fcFF80001&gt;"},
+        // Text passes as it stands: a '>' or an entity is no markup.
+        {{"a > b &amp; c"}, "<br/>&gt;&nbsp;a > b &amp; c"},
+        {{"<fcFF8000>x<fcFF80001>"}, "<br/>&gt;&nbsp;x&lt;fcFF80001>"},
         // Markup that a false start carries is shown, never obeyed.
-        {{"<<img src=x>"}, "<br/>&gt;&nbsp;&lt;&lt;img src=x&gt;"},
+        {{"<<img src=x>"}, "<br/>&gt;&nbsp;&lt;&lt;img src=x>"},
         {{"<fc<img s>"}, "<br/>&gt;&nbsp;"},
-        {{"<fc<img sr>"}, "<br/>&gt;&nbsp;&lt;fc&lt;img sr&gt;"},
+        {{"<fc<img sr>"}, "<br/>&gt;&nbsp;&lt;fc&lt;img sr>"},
     };
     for (const SCase& test : cases)
     {
