@@ -671,14 +671,12 @@ void CGenerationEditor::SlotDelete()
             doomed.push_back(link);
         }
     }
-    // The hover and any move in progress point at what may go.
-    m_pHoverGenerator = nullptr;
-    ClearDrag();
-    m_vDropZones.clear();
     if (!doomed.empty())
     {
         m_pTreeModel->DeleteObjects(doomed, true);
     }
+    // The hover and a move in progress let go of what went, and only of that.
+    ForgetVanishedGenerators();
     UpdateDescendantFlags();
     Rebuild();
     StartAnimation();

@@ -336,8 +336,12 @@ void CTimelineDockWidget::SlotEditingFinished()
     const uint64_t typed = TypedFrame(m_pwFrameBox->text().toStdString());
     m_uiCurrentFrame =
         static_cast<uint32_t>(std::clamp<uint64_t>(typed, m_uiFirstFrame, m_uiLastFrame));
+    // The slider applies the frame, and only when it moves: the frame shown is not applied again.
     MoveSlider(m_uiCurrentFrame - m_uiFirstFrame);
-    ApplyCurrentFrame();
+    {
+        const KivScopedValue updating(m_bUpdating, true);
+        m_pwFrameBox->setText(QString::number(m_uiCurrentFrame));
+    }
     m_pwFrameBox->selectAll();
 }
 

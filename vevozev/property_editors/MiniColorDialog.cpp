@@ -634,7 +634,7 @@ void CMiniColorDialog::keyPressEvent(QKeyEvent* event)
 
 bool CMiniColorDialog::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowDeactivate && isVisible() && !m_bPicking)
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
     {
         Close();
     }

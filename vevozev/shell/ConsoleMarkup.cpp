@@ -71,8 +71,9 @@ void CConsoleMarkup::WriteChar(char c, SConsoleEffects& effects)
     {
         m_strAlert += c;
     }
-    // A '<' never gets here, and an entity from an escaped name must stay one.
-    AppendLiteral(std::string_view(&c, 1));
+    // A '<' never gets here; '>' and '&' are harmless as they stand, and an entity from an escaped
+    // name must stay one.
+    m_strHtml += c;
 }
 
 bool CConsoleMarkup::ParseTagChar(char c, SConsoleEffects& effects)

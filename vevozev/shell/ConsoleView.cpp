@@ -141,10 +141,7 @@ void CConsoleView::Reset()
 void CConsoleView::Save()
 {
     const QString filters = "Text files (*.txt);;HTML files (*.htm *.html);;";
-    QString chosenFilter;
-    const QString path = WithFilterSuffix(
-        SaveFileDialog(window(), tr("Save Console Text"), filters, {}, {}, &chosenFilter),
-        chosenFilter);
+    const QString path = SaveFileDialog(window(), tr("Save Console Text"), filters, {}, {});
     if (path.isEmpty())
     {
         return;

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -43,17 +42,6 @@ QString FilterDirectoryKey(const QString& filter)
     QString key = filter;
     key.replace('/', '|');
     return "FilterDirectories/" + key;
-}
-
-QString WithFilterSuffix(const QString& path, const QString& filter)
-{
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-    {
-        return path;
-    }
-    static const QRegularExpression c_rxFirstPattern(R"(\*\.([A-Za-z0-9_]+)[ )])");
-    const QRegularExpressionMatch match = c_rxFirstPattern.match(filter);
-    return match.hasMatch() ? path + "." + match.captured(1) : path;
 }
 
 QString SaveFileDialog(QWidget* parent, const QString& title, const QString& filter,

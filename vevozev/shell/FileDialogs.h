@@ -23,9 +23,5 @@ QString OpenFileDialog(QWidget* parent, const QString& title, const QString& fil
 QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString& filter,
                             const QString& hint = {});
 
-/// `path` with the extension of the first pattern of `filter` (such as "Text files (*.txt)")
-/// appended when the file name has no extension; the file dialogs add none of their own.
-QString WithFilterSuffix(const QString& path, const QString& filter);
-
 /// The key under which the folder for `filter` is kept.
 QString FilterDirectoryKey(const QString& filter);

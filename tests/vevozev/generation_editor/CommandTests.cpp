@@ -12,7 +12,9 @@
 #include "nodes/ObjectManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <functional>
 #include <map>
@@ -228,6 +230,26 @@ TEST_F(Commands, UndoingAHoveredGeneratorsCreationForgetsTheHover)
     // A press where the box was finds nothing to move and nothing freed to touch.
     m_cEditor.Drag({0.0f, 4.0f}, {4.0f, 4.0f});
     EXPECT_EQ(m_cEditor.Model().GetGenerators().size(), 1u);
+}
+
+TEST_F(Commands, DeletingAnotherGeneratorKeepsTheHover)
+{
+    CGenerator& a = m_cEditor.Add("A", 1, m_cEditor.Root());
+    m_cEditor.Add("C", 1, a);
+    CGenerator& b = m_cEditor.Add("B", 1, m_cEditor.Root());
+    m_cEditor.Show();
+    const KivVector2 onA = a.GetEditorPosition();
+    m_cEditor.DragTo(onA, onA, Qt::NoButton);
+    Select(b);
+    m_cEditor.m_pEditor->SlotDelete();
+    ASSERT_EQ(m_cEditor.Find("B"), nullptr);
+
+    // A double click folds the generator still under the mouse.
+    const QPointF point = m_cEditor.WidgetPoint(onA);
+    QMouseEvent click(QEvent::MouseButtonDblClick, point, m_cEditor.m_pView->mapToGlobal(point),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_cEditor.m_pView.get(), &click);
+    EXPECT_TRUE(a.m_bCollapsed);
 }
 
 TEST_F(Commands, ArrangingKeepsEveryGeneratorOnceEvenInACycle)

@@ -287,6 +287,28 @@ TEST_F(Timeline, TypedFramesStayInTheRange)
     EXPECT_EQ(Data().m_uiCurrentFrame, 300u);
 }
 
+TEST_F(Timeline, ConfirmingTheShownFrameRecomputesNothing)
+{
+    Type(m_pDock->GetEndFrameBox(), "300");
+    STimelineData timeline = Data();
+    timeline.m_bGrowth = true;
+    m_cApp.GetModel().SetTimelineData(timeline);
+    m_pDock->Refresh();
+    m_pDock->GoToFrame(10);
+    m_cApp.GetModel().Compute();
+    ASSERT_FALSE(m_cApp.GetModel().NeedsCompute());
+
+    // A growing tree is computed again for every frame it is moved to, and only then.
+    Type(m_pDock->GetFrameBox(), "10");
+    EXPECT_FALSE(m_cApp.GetModel().NeedsCompute());
+    EXPECT_EQ(m_pDock->GetFrameBox()->text(), "10");
+    EXPECT_EQ(m_pDock->GetFrameBox()->selectedText(), "10");
+    Type(m_pDock->GetFrameBox(), "11");
+    EXPECT_TRUE(m_cApp.GetModel().NeedsCompute());
+    EXPECT_EQ(Data().m_uiCurrentFrame, 11u);
+    EXPECT_EQ(m_pDock->GetTimeSlider()->value(), 11);
+}
+
 TEST_F(Timeline, GrowthOffDisablesItsControls)
 {
     // The two buttons draw the model's own timing curves.

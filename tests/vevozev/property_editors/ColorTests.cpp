@@ -208,6 +208,25 @@ TEST_F(CColorTest, ThePipetteTakesTheScreenPixelOfTheNextPressOnly)
     EXPECT_EQ(dialog.GetColor(), QColor(200, 30, 60));
 }
 
+TEST_F(CColorTest, LosingActivationClosesTheSelectorAlsoWhilePicking)
+{
+    CMiniColorDialog dialog(nullptr);
+    QObject requester;
+    std::vector<QColor> got;
+    dialog.Open("Pipette", Qt::white, &requester, [&](const QColor& c) { got.push_back(c); }, {});
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.EyeDropper();
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&dialog, &deactivate);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    got.clear();
+    dialog.GetHexField().setText("0000ff");
+    emit dialog.GetHexField().editingFinished();
+    EXPECT_TRUE(got.empty());
+}
+
 TEST_F(CColorTest, APastedColourIsStoredWithAnUndoStep)
 {
     CTestContainer& first = MakeContainer();

@@ -1,10 +1,14 @@
 #include "core/KivPrint.h"
 #include "shell/ConsoleMarkup.h"
 #include "shell/ConsoleView.h"
+#include "tests/support/TempFolder.h"
+#include "tests/vevozev/shell/DialogDriver.h"
 #include "tests/vevozev/shell/ShellTest.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,6 +17,8 @@
 #include <gmock/gmock.h>
 
 #include <omp.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -47,11 +53,13 @@ TEST(ConsoleMarkup, TurnsTagsIntoHtml)
          "<br/>&gt;&nbsp;&nbsp;&nbsp;&nbsp;a<br/>&gt;&nbsp;&nbsp;&nbsp;&nbsp;b<br/>&gt;&nbsp;c"},
         {{"<warn>"}, "<br/>&gt;&nbsp;&lt;warn&gt;"},
         {{"a < b"}, "<br/>&gt;&nbsp;a &lt; b"},
-        {{"<fcFF8000>x<fcFF80001>"}, "<br/>&gt;&nbsp;x&lt;fcFF80001&gt;"},
+        // Text passes as it stands: a '>' or an entity is no markup.
+        {{"a > b &amp; c"}, "<br/>&gt;&nbsp;a > b &amp; c"},
+        {{"<fcFF8000>x<fcFF80001>"}, "<br/>&gt;&nbsp;x&lt;fcFF80001>"},
         // Markup that a false start carries is shown, never obeyed.
-        {{"<<img src=x>"}, "<br/>&gt;&nbsp;&lt;&lt;img src=x&gt;"},
+        {{"<<img src=x>"}, "<br/>&gt;&nbsp;&lt;&lt;img src=x>"},
         {{"<fc<img s>"}, "<br/>&gt;&nbsp;"},
-        {{"<fc<img sr>"}, "<br/>&gt;&nbsp;&lt;fc&lt;img sr&gt;"},
+        {{"<fc<img sr>"}, "<br/>&gt;&nbsp;&lt;fc&lt;img sr>"},
     };
     for (const SCase& test : cases)
     {
@@ -189,6 +197,41 @@ TEST_F(ConsoleView, ItsMenuAddsSaveClearAndWordWrapToTheTextMenu)
     ASSERT_GE(reader.m_lEntries.size(), 4);
     EXPECT_EQ(reader.m_lEntries.mid(reader.m_lEntries.size() - 4),
               QStringList({"Save...", "Clear", "-", "Word wrap"}));
+}
+
+TEST_F(ConsoleView, SavesUnderTheTypedNameAsAWebPageUnlessItEndsInTxt)
+{
+    m_cConsole.WriteText("<b>saved<b> line\n");
+    m_cConsole.UpdateConsole();
+    const CTempFolder folder;
+    struct SCase
+    {
+        const char* typed;
+        bool plain;
+    };
+    // The Text filter is the one chosen; a bare name keeps no suffix and so is no text file.
+    const SCase cases[] = {{"log.txt", true}, {"log", false}, {"log.TXT", false}};
+    for (const SCase& entry : cases)
+    {
+        const std::string path = folder.Path(entry.typed);
+        {
+            const CDialogDriver<QFileDialog> driver(
+                [&](QFileDialog& dialog)
+                {
+                    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+                    ASSERT_NE(field, nullptr);
+                    field->setText(QString::fromStdString(path));
+                },
+                true);
+            m_cConsole.Save();
+        }
+        const std::string bytes = folder.Read(entry.typed);
+        EXPECT_THAT(bytes, HasSubstr(entry.plain ? "> saved line" : "saved</span> line"))
+            << entry.typed;
+        EXPECT_EQ(bytes.find("<html") == std::string::npos, entry.plain) << entry.typed;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("log")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("log.htm")));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "property_editors/NoWheelComboBox.h"
 #include "shell/ColorTheme.h"
-#include "shell/FileDialogs.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellWidgets.h"
 #include "tests/support/qt/QtWarnings.h"
@@ -238,26 +237,3 @@ TEST_F(ShellWidgets, AComboBoxTakesTheWheelOnlyOnceClicked)
 }
 
 } // namespace
-
-TEST(FileDialogs, ASavedNameWithoutExtensionTakesTheChosenFilters)
-{
-    struct SCase
-    {
-        const char* path;
-        const char* filter;
-        const char* expected;
-    };
-    const SCase cases[] = {
-        {"/tmp/log", "Text files (*.txt)", "/tmp/log.txt"},
-        {"/tmp/log", "HTML files (*.htm *.html)", "/tmp/log.htm"},
-        {"/tmp/log.html", "Text files (*.txt)", "/tmp/log.html"},
-        // A dot in a folder is no extension of the file.
-        {"/tmp/my.logs/log", "Text files (*.txt)", "/tmp/my.logs/log.txt"},
-        {"/tmp/log", "All files (*.*)", "/tmp/log"},
-        {"", "Text files (*.txt)", ""},
-    };
-    for (const SCase& entry : cases)
-    {
-        EXPECT_EQ(WithFilterSuffix(entry.path, entry.filter), entry.expected) << entry.path;
-    }
-}
