@@ -87,15 +87,24 @@ bool CNode::ComputePlacementOnParent(SSpineLocation* location)
         return false;
     }
     m_fClampedPosition = GetEditedPosition();
-    const std::optional<SChildFrame> frame = FindFrameOnParent(location);
-    if (!frame)
+
+    // A parent that refuses the child may have found its place first, and the node keeps that.
+    SChildFrame frame{m_vecPosition, m_matFrame, m_matPathFrame, m_fBaseDistance};
+    const bool isPlaced =
+        m_pParentNode->ComputeChildFrame({.m_fPosition = m_fClampedPosition,
+                                          .m_fRoll = GetEditedRoll(),
+                                          .m_iNumber = static_cast<int>(m_uiSeedId),
+                                          .m_pGenerator = m_pGenerator,
+                                          .m_pLocation = location},
+                                         frame);
+    m_vecPosition = frame.m_vecPosition;
+    m_matFrame = frame.m_matFrame;
+    m_matPathFrame = frame.m_matPathFrame;
+    m_fBaseDistance = frame.m_fBaseDistance;
+    if (!isPlaced)
     {
         return false;
     }
-    m_vecPosition = frame->m_vecPosition;
-    m_matFrame = frame->m_matFrame;
-    m_matPathFrame = frame->m_matPathFrame;
-    m_fBaseDistance = frame->m_fBaseDistance;
 
     ComputeGrowthTimes(m_fClampedPosition);
 

@@ -2,6 +2,7 @@
 
 #include "nodes/StartNode.h"
 
+#include "branch/LodBuild.h"
 #include "core/KivSysApp.h"
 #include "generation/Generator.h"
 #include "math/KivPlane.h"
@@ -12,17 +13,19 @@ namespace
 {
 
 constexpr int c_iMinRingSegments = 32;
-constexpr int c_iMaxExtraRingSegments = 4064;
+/// The ring's rim and centre are one skin, so an absurd radius stops at what a skin may hold
+/// rather than exhausting memory.
+constexpr int c_iMaxExtraRingSegments = c_iMaxSkinVertices - 2 - c_iMinRingSegments;
 constexpr float c_fRingSegmentsPerUnit = 10.0f;
 
 } // namespace
 
 CStartNode::CStartNode() : CNode(GetStartClass()) {}
 
-int CStartNode::GetSegmentCount() const
+int CStartNode::CountRingSegments(float radius)
 {
     return c_iMinRingSegments +
-           Clamp(SaturateToInt(c_fRingSegmentsPerUnit * m_fRadius), 0, c_iMaxExtraRingSegments);
+           Clamp(SaturateToInt(c_fRingSegmentsPerUnit * radius), 0, c_iMaxExtraRingSegments);
 }
 
 KivVec3 CStartNode::GetRimPoint(float turns) const
@@ -37,7 +40,7 @@ void CStartNode::ComputePlacement()
     m_iGrowthStart = 0;
     m_fRadius = Value(Radius).GetFloat() * GetScale();
 
-    const int segments = GetSegmentCount();
+    const int segments = CountRingSegments(m_fRadius);
     const int center = segments + 1;
     const float startTurns = Value(Roll).GetFloat() * 0.5f;
 
@@ -130,7 +133,7 @@ bool CStartNode::ShowsRing() const
 void CStartNode::AddRing(SImmediateBufferSet& buffers) const
 {
     const float alpha = GetMarkerAlpha();
-    const int segments = GetSegmentCount();
+    const int segments = CountRingSegments(m_fRadius);
     const auto corner = [&](int i)
     { return GetRimPoint(static_cast<float>(i) / static_cast<float>(segments)); };
 

@@ -83,6 +83,10 @@ public:
     /// With the tree's scale.
     float GetRadius() const { return m_fRadius; }
 
+    /// How many segments the ring of a root of `radius` has: more the larger it is, up to as many
+    /// as one skin holds.
+    static int CountRingSegments(float radius);
+
     /// Lines: the rim, and the spoke at which the roll is 0.
     const CSkin& GetRingSkin() const { return m_cRingSkin; }
 
@@ -161,7 +165,6 @@ private:
     void ForwardLodSetting(int slot, const KivVariant& value) const;
     void ForwardCollisionSetting(int slot, const KivVariant& value) const;
 
-    int GetSegmentCount() const;
     KivVec3 GetRimPoint(float turns) const;
     bool ShowsRing() const;
     void AddRing(SImmediateBufferSet& buffers) const;

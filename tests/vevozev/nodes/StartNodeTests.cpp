@@ -1,3 +1,4 @@
+#include "branch/LodBuild.h"
 #include "math/KivPlane.h"
 #include "scene/ViewRecord.h"
 #include "tests/support/VectorMatchers.h"
@@ -67,7 +68,7 @@ TEST_F(StartNode, PassesSettingsOnToTheModel)
 
 TEST_F(StartNode, TheRingHasMoreSegmentsTheLargerItIsUpToALimit)
 {
-    for (const auto& [radius, segments] : {std::pair{10.0f, 132}, {0.0f, 32}, {1e30f, 4096}})
+    for (const auto& [radius, segments] : {std::pair{10.0f, 132}, {0.0f, 32}, {500.0f, 5032}})
     {
         Set(Tree(), "Shape:Radius", radius);
         Compute();
@@ -75,6 +76,9 @@ TEST_F(StartNode, TheRingHasMoreSegmentsTheLargerItIsUpToALimit)
         EXPECT_EQ(ring.GetVertexCount(), segments + 2);
         EXPECT_THAT(ring.GetIndices().last(2), testing::ElementsAre(segments + 1, 0));
     }
+    // Building a ring this fine takes most of a gigabyte, so only the count is asked for.
+    EXPECT_EQ(CStartNode::CountRingSegments(419'400.0f), 4'194'032);
+    EXPECT_EQ(CStartNode::CountRingSegments(1e30f) + 2, c_iMaxSkinVertices);
 }
 
 TEST_F(StartNode, FindsAPointOfTheDiscWhereItPutsAChild)
