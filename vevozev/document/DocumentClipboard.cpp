@@ -112,6 +112,7 @@ void CTreeDocument::PasteFrom(KivXMLInterface& xml)
     m_cTreeModel.OnAssetsChanged();
     app.SelectionChanged();
     app.RefreshPropertyBar(true, false);
+    app.RequestRedraw();
 }
 
 void CTreeDocument::Copy()

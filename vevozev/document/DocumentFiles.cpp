@@ -205,8 +205,7 @@ bool CTreeDocument::Save(const std::string& path, bool withAssets)
     }
     else
     {
-        KivPrintf("<alert>There was an error saving to the file [%s]: %s\n", target.c_str(),
-                  m_strSaveError.c_str());
+        KivPrintf("<alert>There was an error saving to the file [%s]\n", target.c_str());
     }
 
     if (withAssets)

@@ -25,12 +25,10 @@ using Objects = std::vector<KivPropertyContainer*>;
 
 constexpr const char* c_szUndoLabel = "load template";
 
-/// On failure, `error` says why.
-bool WriteTemplate(CTreeModel& model, const std::string& path, std::string& error)
+bool WriteTemplate(CTreeModel& model, const std::string& path)
 {
     if (path.empty() || !CSerialization::MayUseFile())
     {
-        error = "no file may be written now";
         return false;
     }
 
@@ -58,9 +56,7 @@ bool WriteTemplate(CTreeModel& model, const std::string& path, std::string& erro
             WriteObject(*link, xml, {.m_bTemplate = true});
         }
     }
-    const bool saved = xml.Save(path, model.GetUseCompression());
-    error = xml.GetError();
-    return saved;
+    return xml.Save(path, model.GetUseCompression());
 }
 
 /// The user is alerted only about a file of the user's own choice.
@@ -154,12 +150,10 @@ bool HasParent(const CTreeModel& model, const CGenerator* generator)
 
 bool CTreeDocument::SaveAsTemplate(const std::string& path)
 {
-    std::string error;
-    const bool saved = WriteTemplate(m_cTreeModel, path, error);
+    const bool saved = WriteTemplate(m_cTreeModel, path);
     if (!saved)
     {
-        KivPrintf("<alert>There was an error saving to the file [%s]: %s\n", path.c_str(),
-                  error.c_str());
+        KivPrintf("<alert>There was an error saving to the file [%s]\n", path.c_str());
     }
     return saved;
 }

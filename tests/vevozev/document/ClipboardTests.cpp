@@ -134,6 +134,15 @@ TEST_F(TemplateTest, ReportsFilesThatAreNone)
     EXPECT_FALSE(Document().IsModified());
 }
 
+TEST_F(TemplateTest, AFailedSaveNamesTheFileAlone)
+{
+    for (const std::string& path : {std::string(), m_cFolder.Path("gone/crown.qtt")})
+    {
+        EXPECT_FALSE(Document().SaveAsTemplate(path));
+        EXPECT_EQ(TakeMessages(), "<alert>There was an error saving to the file [" + path + "]\n");
+    }
+}
+
 TEST_F(TemplateTest, TheShippedOnesGrowASetOfChildrenOnATrunk)
 {
     // The generator of the template that is looked at, hung below the one before it.

@@ -183,8 +183,7 @@ TEST_F(FileTest, AFailedSaveLeavesTheOldFileWhole)
 
     const CFullDisk disk(1000);
     EXPECT_FALSE(Document().Save());
-    EXPECT_EQ(TakeMessages(), "<alert>There was an error saving to the file [" + path +
-                                  "]: " + std::generic_category().message(EFBIG) + "\n");
+    EXPECT_EQ(TakeMessages(), "<alert>There was an error saving to the file [" + path + "]\n");
     m_cApp.m_bAutosaving = true;
     EXPECT_FALSE(Document().Save(m_cFolder.Path("oak.qbk")));
 

@@ -117,7 +117,7 @@ TEST_F(FullDisk, SavesBackupsAndRawFilesThatDoNotFitFailByNameAndKeepTheOldFile)
     const std::string full = std::generic_category().message(ENOSPC);
     EXPECT_FALSE(document.Save(OnDisk("oak.qpm")));
     EXPECT_THAT(Messages(), HasSubstr("<alert>There was an error saving to the file [" +
-                                      OnDisk("oak.qpm") + "]: " + full));
+                                      OnDisk("oak.qpm") + "]\n"));
     EXPECT_TRUE(document.IsModified()) << "Nothing was saved";
 
     EXPECT_FALSE(WriteRawFile(m_cApp.GetModel(), OnDisk("oak.xml")));
