@@ -142,14 +142,15 @@ void KivTextScanner::ReadQuotedWord()
     }
     WarnIfWordIsFull();
 
-    if (Peek() == '"')
-    {
-        ++m_uiColumn;
-    }
-    else if (Peek() == '\0' || Peek() == '\n')
+    if (Peek() == '\0' || Peek() == '\n')
     {
         KivPrintf("<warning> string \"%s\" on line %d missing closing double quotes\n",
                   m_strWord.c_str(), m_iLineNumber);
+    }
+    else
+    {
+        // Where the word was cut short, the character after it goes as the closing quote would.
+        ++m_uiColumn;
     }
 }
 
@@ -163,13 +164,14 @@ void KivTextScanner::WarnIfWordIsFull() const
 
 KivPropertyType KivTextScanner::ClassifyWord() const
 {
-    if (m_bWordIsQuoted || m_strWord.empty() || IsAsciiLetter(m_strWord.front()))
-    {
-        return KPT_STRING;
-    }
+    // A colour counts as one even in quotes.
     if (IsColor(m_strWord))
     {
         return KPT_COLOR;
+    }
+    if (m_bWordIsQuoted || m_strWord.empty() || IsAsciiLetter(m_strWord.front()))
+    {
+        return KPT_STRING;
     }
     return !m_bNumbersAsReals && IsInteger(m_strWord) ? KPT_INTEGER : KPT_REAL;
 }

@@ -75,9 +75,10 @@ TEST_F(TextScanner, SplitsAtCommasTabsAndOptionallySpaces)
 TEST_F(TextScanner, SortsWordsIntoKinds)
 {
     const std::pair<const char*, KivPropertyType> cases[] = {
-        {"-5", KPT_INTEGER},    {"-", KPT_REAL},      {"+7", KPT_REAL},         {"5.0", KPT_REAL},
-        {"#FF00FF", KPT_COLOR}, {"#FF00F", KPT_REAL}, {"#ff00ff80", KPT_COLOR}, {"Abc", KPT_STRING},
-        {"_x", KPT_REAL},       {",", KPT_STRING},    {"\"5\"", KPT_STRING},
+        {"-5", KPT_INTEGER},      {"-", KPT_REAL},        {"+7", KPT_REAL},
+        {"5.0", KPT_REAL},        {"#FF00FF", KPT_COLOR}, {"#FF00F", KPT_REAL},
+        {"#ff00ff80", KPT_COLOR}, {"Abc", KPT_STRING},    {"_x", KPT_REAL},
+        {",", KPT_STRING},        {"\"5\"", KPT_STRING},  {"\"#FF00FF\"", KPT_COLOR},
     };
     m_cScanner.SetQuotedStrings(true);
     for (const auto& [word, type] : cases)
@@ -98,5 +99,11 @@ TEST_F(TextScanner, WarnsOfOpenQuotesAndOverlongWords)
                 ElementsAre("<warning> string \"open\" on line 2 missing closing double quotes\n"));
 
     EXPECT_THAT(Words(std::string(1030, 'x')), ElementsAre(std::string(1024, 'x'), "xxxxxx"));
+    EXPECT_THAT(m_cApp.TakeMessages(), ElementsAre(HasSubstr("Max word size of 1024 reached")));
+
+    // A quoted word cut short loses the character behind the cut, where a closing quote would be.
+    std::string quoted(1032, 'x');
+    quoted.front() = quoted.back() = '"';
+    EXPECT_THAT(Words(quoted + " y"), ElementsAre(std::string(1024, 'x'), "xxxxx\"", "y"));
     EXPECT_THAT(m_cApp.TakeMessages(), ElementsAre(HasSubstr("Max word size of 1024 reached")));
 }

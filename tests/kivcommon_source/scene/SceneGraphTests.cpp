@@ -79,6 +79,78 @@ TEST_F(SceneGraph, AChildIsInOneListOnly)
     EXPECT_THAT(root.GetChildren(), ElementsAre(&sibling));
 }
 
+TEST_F(SceneGraph, ListsAndLinksChangeApartWhenAsked)
+{
+    CSceneObject loose{"loose"};
+    root.AddChild(&loose, false);
+    EXPECT_THAT(root.GetChildren(), ElementsAre(&branch, &sibling, &loose));
+    EXPECT_EQ(loose.GetParent(), nullptr);
+
+    loose.SetParent(&branch, false);
+    EXPECT_EQ(loose.GetParent(), &branch);
+    EXPECT_THAT(branch.GetChildren(), ElementsAre(&twig));
+    EXPECT_THAT(root.GetChildren(), ElementsAre(&branch, &sibling, &loose));
+
+    root.RemoveChild(&loose, false);
+    branch.RemoveChild(&twig, false);
+    EXPECT_THAT(root.GetChildren(), ElementsAre(&branch, &sibling));
+    EXPECT_EQ(loose.GetParent(), &branch);
+    EXPECT_THAT(branch.GetChildren(), IsEmpty());
+    EXPECT_EQ(twig.GetParent(), &branch);
+
+    // Both links: the new parent hears of it from the list and again from the link.
+    root.m_iGraphChanges = sibling.m_iGraphChanges = twig.m_iGraphChanges = 0;
+    sibling.AddChild(&twig);
+    EXPECT_EQ(sibling.m_iGraphChanges, 2);
+    EXPECT_EQ(twig.m_iGraphChanges, 1);
+    EXPECT_EQ(twig.GetParent(), &sibling);
+    twig.SetParent(&root);
+    EXPECT_EQ(root.m_iGraphChanges, 1);
+    EXPECT_THAT(root.GetChildren(), ElementsAre(&branch, &sibling, &twig));
+    EXPECT_THAT(sibling.GetChildren(), IsEmpty());
+}
+
+TEST_F(SceneGraph, ALongListHoldsAChildOnce)
+{
+    std::vector<CSceneObject> many(40);
+    for (CSceneObject& object : many)
+    {
+        root.AddChild(&object);
+    }
+    many[3].SetParent(nullptr, false);
+    root.m_iGraphChanges = 0;
+    root.AddChild(&many[3]);
+    EXPECT_EQ(root.m_iGraphChanges, 1);
+    EXPECT_EQ(root.GetChildren().size(), 42u);
+    // Listed already, so the link is not made either.
+    EXPECT_EQ(many[3].GetParent(), nullptr);
+
+    root.RemoveChild(&many[3], false);
+    root.RemoveChild(&many[3], false);
+    EXPECT_EQ(root.m_iGraphChanges, 2);
+    root.AddChild(&many[3]);
+    EXPECT_EQ(root.GetChildren().back(), &many[3]);
+    EXPECT_EQ(many[3].GetParent(), &root);
+}
+
+TEST_F(SceneGraph, ADetachedObjectLeavesItsParentsListAlone)
+{
+    auto doomed = std::make_unique<CSceneObject>("doomed");
+    KivDisplayObject* const listed = doomed.get();
+    root.AddChild(doomed.get());
+    doomed->AddChild(&twig, false);
+    doomed->SetDetached(true);
+    root.m_iGraphChanges = twig.m_iGraphChanges = 0;
+    doomed.reset();
+
+    EXPECT_THAT(root.GetChildren(), ElementsAre(&branch, &sibling, listed));
+    EXPECT_EQ(root.m_iGraphChanges, 0);
+    // Listed there without its link, so the link to its own parent stays.
+    EXPECT_EQ(twig.GetParent(), &branch);
+    EXPECT_EQ(twig.m_iGraphChanges, 0);
+    root.RemoveChild(listed, false);
+}
+
 TEST_F(SceneGraph, DrawFirstObjectsLeadUnlessADocumentIsRead)
 {
     CSceneObject early;
