@@ -297,3 +297,39 @@ TEST(UVWTag, ReadsTheWordsOfOldFiles)
     EXPECT_EQ(tag.GetData()[0][0], (UVWCell{0x3E800000, 0x3F400000}));
     EXPECT_EQ(tag.GetData()[0][3], UVWTag::EncodeUV({}));
 }
+
+TEST(DataTags, DropWhatAnOldBlockHoldsPastItsLastWholePolygon)
+{
+    // Each block holds one polygon and part of a second; a Vector block's length counts three
+    // singles a Vector although these files hold doubles.
+    struct SCase
+    {
+        int32_t m_iType;
+        int32_t m_iVersion;
+        std::string m_strChunk;
+    };
+    for (const SCase& test : {
+             SCase{UVWTag::c_iType, 13000,
+                   "01 00001627 00000002 89 00000028 " + std::string(80, '0') + " 1501 02"},
+             SCase{UVWTag::c_iType, 11000,
+                   "01 00001627 00000000 87 0000001C " + std::string(56, '0') + " 02"},
+             SCase{UVWTag::c_iType, 11000,
+                   "01 00001627 00000001 87 0000001A " + std::string(52, '0') + " 85 0000003C " +
+                       std::string(5 * 48, '0') + " 02"},
+             SCase{NormalTag::c_iType, 11000,
+                   "01 0000164F 00000000 87 0000001A " + std::string(52, '0') + " 02"},
+         })
+    {
+        CReadFile file(MakeFile(test.m_strChunk, test.m_iVersion));
+        const std::unique_ptr<BaseTag> tag = BaseTag::Alloc(test.m_iType);
+        int32_t id = 0;
+        int32_t level = 0;
+        ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+        EXPECT_TRUE(tag->Read(file, id, level)) << test.m_strChunk;
+        EXPECT_EQ(file.GetError(), FileError::None) << test.m_strChunk;
+        const size_t polygons = test.m_iType == UVWTag::c_iType
+                                    ? static_cast<UVWTag&>(*tag).GetData().size()
+                                    : static_cast<NormalTag&>(*tag).GetData().size();
+        EXPECT_EQ(polygons, 1u) << test.m_strChunk;
+    }
+}
