@@ -117,7 +117,9 @@ bool BaseTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 bool PolygonTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    // No layout of a tag's own chunk has a negative level: such a chunk is left to be skipped,
+    // here and in every tag class.
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -136,7 +138,7 @@ bool UVWTag::Read(HyperFile& file, int32_t id, int32_t level)
         NameIfUnnamed("UVW");
         return read;
     }
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -241,7 +243,7 @@ bool UVWTag::ReadOldUVs(HyperFile& file, int32_t level)
 
 bool NormalTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -265,7 +267,7 @@ bool NormalTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 bool VertexMapTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -287,7 +289,7 @@ bool VertexMapTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 bool SegmentTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
