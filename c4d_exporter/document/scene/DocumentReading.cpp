@@ -195,7 +195,8 @@ bool BaseDocument::ReadInformation(HyperFile& file, int32_t level)
         {
             return false;
         }
-        if ((file.GetLoadFlags() & StopAfterDocumentInfo) != 0)
+        // Left inside the chunk, the reading takes the chunk's end for the document's.
+        if ((m_uReadFlags & c_uReadPreviewOnly) != 0)
         {
             return true;
         }

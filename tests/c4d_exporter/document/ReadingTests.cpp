@@ -440,6 +440,22 @@ TEST(BaseDocument, DecodesItsPreviewAndRefusesABrokenOne)
     EXPECT_FALSE(Read(broken, refused));
 }
 
+TEST(BaseDocument, ReadsNoFurtherThanItsPreviewWhenAsked)
+{
+    BaseDocument original;
+    BuildScene(original);
+    ASSERT_EQ(original.GetPreview().Init(4, 3, PixelKind::Rgb), ImageResult::Done);
+
+    BaseDocument read;
+    CReadFile file(Write(original));
+    ASSERT_TRUE(
+        read.ReadDocument(file, BaseDocument::c_uReadAll | BaseDocument::c_uReadPreviewOnly));
+    EXPECT_TRUE(file.IsGood());
+    EXPECT_EQ(read.GetPreview().GetWidth(), 4);
+    EXPECT_TRUE(read.GetObjects().IsEmpty());
+    EXPECT_TRUE(read.GetMaterials().IsEmpty());
+}
+
 TEST(BaseObject, ReadsTheTransformOfFilesBeforeBaseTransforms)
 {
     // The layout of files from 7500 to 11600: two matrices after the values, of which the second
