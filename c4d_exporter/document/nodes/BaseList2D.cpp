@@ -219,19 +219,18 @@ bool BaseList2D::ReadHeader(HyperFile& file, int32_t level)
 
 bool BaseList2D::ReadUniqueIdEntries(HyperFile& file)
 {
-    // The least an entry takes: an Int32 and an empty block, each behind its code.
-    constexpr size_t c_uLeastEntryBytes = 10;
-    size_t count = 0;
-    if (!file.ReadCount(count, c_uLeastEntryBytes))
+    int32_t count = 0;
+    if (!file.ReadInt32(count))
     {
         return false;
     }
-    if (count == 0)
+    // A count below one leaves the entries there as they are.
+    if (count <= 0)
     {
         return true;
     }
     m_oApplicationIds.emplace();
-    for (size_t index = 0; index < count; ++index)
+    for (int32_t index = 0; index < count; ++index)
     {
         int32_t application = 0;
         MemoryBlock data;

@@ -43,11 +43,12 @@ bool GeListNode::Read(HyperFile& file, int32_t id, int32_t level)
         return false;
     }
 
-    size_t wordCount = 0;
-    file.ReadCount(wordCount, sizeof(int32_t));
-    for (size_t index = 0; index < wordCount; ++index)
+    // A count below one reads no words.
+    int32_t wordCount = 0;
+    file.ReadInt32(wordCount);
+    for (int32_t index = 0; index < wordCount && file.IsGood(); ++index)
     {
-        if (int32_t word = 0; file.ReadInt32(word) && index < m_aBits.size())
+        if (int32_t word = 0; file.ReadInt32(word) && index < static_cast<int32_t>(m_aBits.size()))
         {
             m_aBits[index] = word;
         }

@@ -25,7 +25,7 @@ bool PointTag::Resize(int32_t count)
 
 bool PointTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -66,7 +66,7 @@ bool TangentTag::Resize(int32_t count)
 
 bool TangentTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }

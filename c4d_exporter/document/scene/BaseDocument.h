@@ -117,6 +117,8 @@ public:
     static constexpr uint32_t c_uReadObjects = 0x1;
     static constexpr uint32_t c_uReadMaterials = 0x2;
     static constexpr uint32_t c_uReadAll = c_uReadObjects | c_uReadMaterials;
+    /// Ends the reading with the preview, for a look at a file without loading it.
+    static constexpr uint32_t c_uReadPreviewOnly = 0x400;
 
     /// The whole document, behind the file's header. It first records the writer and the date.
     void Write(HyperFile& file) override;

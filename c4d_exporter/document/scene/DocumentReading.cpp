@@ -153,7 +153,8 @@ bool BaseDocument::Read(HyperFile& file, int32_t id, int32_t level)
     case DocumentPref::c_iChunk:
         return m_cPrefs.Read(file, id, level);
     case c_iType:
-        return ReadSettings(file, level) && file.SkipToChunkEnd();
+        // No layout of the settings has a negative level: such a chunk is skipped whole.
+        return (level < 0 || ReadSettings(file, level)) && file.SkipToChunkEnd();
     case c_iRenderDataChunk:
         return ReadList(file, m_cRenderData);
     case c_iViewPanelsChunk:
@@ -195,7 +196,8 @@ bool BaseDocument::ReadInformation(HyperFile& file, int32_t level)
         {
             return false;
         }
-        if ((file.GetLoadFlags() & StopAfterDocumentInfo) != 0)
+        // Left inside the chunk, the reading takes the chunk's end for the document's.
+        if ((m_uReadFlags & c_uReadPreviewOnly) != 0)
         {
             return true;
         }

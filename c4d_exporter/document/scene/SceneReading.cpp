@@ -87,6 +87,11 @@ bool LayerObject::Read(HyperFile& file, int32_t id, int32_t level)
         return GetChildren().Read(file, id, level);
     case c_iSettingsChunk:
     {
+        if (level < 0)
+        {
+            // No layout of the settings has a negative level.
+            return file.SkipToChunkEnd();
+        }
         // The first switch comes last, as it was added last.
         for (size_t index = 1; index < m_aSwitches.size(); ++index)
         {

@@ -81,7 +81,7 @@ double Ratio(double numerator, double denominator)
 
 bool DisplayTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id == c_iType)
+    if (id == c_iType && level >= 0)
     {
         // Nothing is kept in it; anything but a nested chunk or the end is damage.
         ValueCode code = {};
@@ -96,7 +96,8 @@ bool DisplayTag::Read(HyperFile& file, int32_t id, int32_t level)
         return file.Require(code == ValueCode::ChunkStart) && file.SkipValue(code) &&
                file.SkipToChunkEnd();
     }
-    if (id != c_iOldDisplayChunk || file.GetFileVersion() > c_iLastVersionWithDisplayChunk)
+    if (id != c_iOldDisplayChunk || level < 0 ||
+        file.GetFileVersion() > c_iLastVersionWithDisplayChunk)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -144,7 +145,7 @@ bool DisplayTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 bool CompositingTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -170,7 +171,7 @@ bool TextureTag::Read(HyperFile& file, int32_t id, int32_t level)
         NameIfUnnamed("Texture");
         return read;
     }
-    if (id != c_iTextureChunk)
+    if (id != c_iTextureChunk || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }

@@ -117,7 +117,9 @@ bool BaseTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 bool PolygonTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    // No layout of a tag's own chunk has a negative level: such a chunk is left to be skipped,
+    // here and in every tag class.
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -136,7 +138,7 @@ bool UVWTag::Read(HyperFile& file, int32_t id, int32_t level)
         NameIfUnnamed("UVW");
         return read;
     }
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -147,9 +149,9 @@ bool UVWTag::Read(HyperFile& file, int32_t id, int32_t level)
 
     if (level == c_iUVWSinglesLevel)
     {
+        // Singles past the last whole polygon are dropped.
         std::vector<float> singles;
-        if (!file.ReadFloat32Block(singles) ||
-            !file.Require(singles.size() % c_uSinglesPerPolygon == 0))
+        if (!file.ReadFloat32Block(singles))
         {
             return false;
         }
@@ -195,10 +197,11 @@ bool UVWTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 bool UVWTag::ReadOldUVs(HyperFile& file, int32_t level)
 {
-    // 16-bit words, three a corner, of which the vectors that follow from level 1 on take over.
+    // 16-bit words, three a corner, of which the vectors that follow from level 1 on take over;
+    // what lies past the last whole polygon is dropped.
     constexpr size_t c_uWordsPerPolygon = 12;
     std::vector<int16_t> words;
-    if (!file.ReadInt16Block(words) || !file.Require(words.size() % c_uWordsPerPolygon == 0))
+    if (!file.ReadInt16Block(words))
     {
         return false;
     }
@@ -218,12 +221,12 @@ bool UVWTag::ReadOldUVs(HyperFile& file, int32_t level)
     }
 
     std::vector<Vector> corners;
-    if (!file.ReadVectorBlock(corners) || !file.Require(corners.size() % 4 == 0))
+    if (!file.ReadVectorBlock(corners))
     {
         return false;
     }
     m_vPolygons.assign(corners.size() / 4, {});
-    for (size_t corner = 0; corner < corners.size(); ++corner)
+    for (size_t corner = 0; corner < 4 * m_vPolygons.size(); ++corner)
     {
         m_vPolygons[corner / 4][corner % 4] = EncodeUV(corners[corner]);
     }
@@ -240,7 +243,7 @@ bool UVWTag::ReadOldUVs(HyperFile& file, int32_t level)
 
 bool NormalTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -249,21 +252,22 @@ bool NormalTag::Read(HyperFile& file, int32_t id, int32_t level)
     const bool read = file.GetFileVersion() > c_iLastVersionWithBlocks
                           ? ReadCountedArray(file, values, ArrayType::Int16, c_uComponents)
                           : file.ReadInt16Block(values);
-    if (!read || !file.Require(values.size() % c_uComponents == 0))
+    if (!read)
     {
         return false;
     }
+    // An old block's values past the last whole polygon are dropped.
     m_vPolygons.assign(values.size() / c_uComponents, {});
-    if (!values.empty())
+    if (!m_vPolygons.empty())
     {
-        std::memcpy(m_vPolygons.data(), values.data(), values.size() * sizeof(int16_t));
+        std::memcpy(m_vPolygons.data(), values.data(), m_vPolygons.size() * sizeof(Components));
     }
     return file.SkipToChunkEnd();
 }
 
 bool VertexMapTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }
@@ -285,7 +289,7 @@ bool VertexMapTag::Read(HyperFile& file, int32_t id, int32_t level)
 
 bool SegmentTag::Read(HyperFile& file, int32_t id, int32_t level)
 {
-    if (id != c_iType)
+    if (id != c_iType || level < 0)
     {
         return BaseTag::Read(file, id, level);
     }

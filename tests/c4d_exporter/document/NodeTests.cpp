@@ -1,4 +1,5 @@
 #include "c4d_exporter/document/data/GeContainer.h"
+#include "c4d_exporter/document/nodes/BaseList2D.h"
 #include "c4d_exporter/document/nodes/GeListNode.h"
 #include "c4d_exporter/document/nodes/TransArray.h"
 #include "tests/c4d_exporter/support/MemoryFiles.h"
@@ -75,6 +76,23 @@ TEST(GeListNode, WritesItsBitsAndItsGoal)
     GeListNode read;
     EXPECT_TRUE(read.ReadChunksAfterHeader(file, true));
     EXPECT_EQ(read.GetBitWords(), node.GetBitWords());
+}
+
+TEST(BaseList2D, ReadsNothingOfANegativeCount)
+{
+    // The node bits' words and the application IDs, each with a count of -1.
+    for (const char* chunk :
+         {"01 0001ADF5 00000002 0F FFFFFFFF 0C 00 02", "01 0001ADF4 00000001 0F FFFFFFFF 02"})
+    {
+        CReadFile file(MakeFile(chunk));
+        BaseList2D node;
+        int32_t id = 0;
+        int32_t level = 0;
+        ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+        EXPECT_TRUE(node.Read(file, id, level)) << chunk;
+        EXPECT_EQ(file.GetError(), FileError::None) << chunk;
+        EXPECT_FALSE(node.GetUniqueIdEntries().has_value()) << chunk;
+    }
 }
 
 TEST(AliasLink, NeitherEndOutlivesTheOther)

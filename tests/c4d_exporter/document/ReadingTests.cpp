@@ -210,6 +210,32 @@ TEST(BaseDocument, KeepsTheFlagsBehindItsThirdSettingsWord)
     EXPECT_EQ(Content(rewritten), Content(written));
 }
 
+TEST(BaseDocument, SkipsSettingsOfANegativeLevel)
+{
+    // The second settings word and the four groups of flags behind it, as a new document writes
+    // them, all cleared in a settings chunk of level -1 in place of 12.
+    std::string defaults = "0F 0000311E";
+    std::string cleared = defaults;
+    for (int group = 0; group < 4; ++group)
+    {
+        defaults += " 1501 1501 1501 1500";
+        cleared += " 1500 1500 1500 1500";
+    }
+    const std::string settings = FromHex("01 0001ADEB 0000000C");
+    BaseDocument original;
+    std::string written = Write(original);
+    const size_t place = written.find(FromHex(defaults));
+    const size_t start = written.find(settings);
+    ASSERT_NE(place, std::string::npos);
+    ASSERT_NE(start, std::string::npos);
+    written.replace(place, FromHex(defaults).size(), FromHex(cleared));
+    written.replace(start, settings.size(), FromHex("01 0001ADEB FFFFFFFF"));
+
+    BaseDocument read;
+    ASSERT_TRUE(Read(written, read));
+    EXPECT_NE(Write(read).find(FromHex(defaults)), std::string::npos);
+}
+
 TEST(BaseDocument, ReadsNullsAndMeshesWhoseDataHasNoValues)
 {
     BaseDocument original;
@@ -438,6 +464,22 @@ TEST(BaseDocument, DecodesItsPreviewAndRefusesABrokenOne)
     broken.replace(start, 2, FromHex("0000"));
     BaseDocument refused;
     EXPECT_FALSE(Read(broken, refused));
+}
+
+TEST(BaseDocument, ReadsNoFurtherThanItsPreviewWhenAsked)
+{
+    BaseDocument original;
+    BuildScene(original);
+    ASSERT_EQ(original.GetPreview().Init(4, 3, PixelKind::Rgb), ImageResult::Done);
+
+    BaseDocument read;
+    CReadFile file(Write(original));
+    ASSERT_TRUE(
+        read.ReadDocument(file, BaseDocument::c_uReadAll | BaseDocument::c_uReadPreviewOnly));
+    EXPECT_TRUE(file.IsGood());
+    EXPECT_EQ(read.GetPreview().GetWidth(), 4);
+    EXPECT_TRUE(read.GetObjects().IsEmpty());
+    EXPECT_TRUE(read.GetMaterials().IsEmpty());
 }
 
 TEST(BaseObject, ReadsTheTransformOfFilesBeforeBaseTransforms)

@@ -145,6 +145,31 @@ TEST(LayerObject, WritesItsFirstSwitchLast)
               "b0 b1 b1 b0 b1 b1 b1 b1 v(1 1 1) b1");
 }
 
+TEST(LayerObject, SkipsSettingsOfANegativeLevel)
+{
+    // Every switch on and the colour (2, 2, 2), which level 1 would take.
+    std::string settings = "01 0001AEE9 FFFFFFFF";
+    for (int index = 0; index < 8; ++index)
+    {
+        settings += " 1501";
+    }
+    settings += " 17";
+    for (int component = 0; component < 3; ++component)
+    {
+        settings += "4000000000000000";
+    }
+    CReadFile file(MakeFile(settings + " 1501 02"));
+    LayerObject layer;
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+    layer.Read(file, id, level);
+    EXPECT_EQ(file.GetError(), FileError::None);
+    LayerObject fresh;
+    EXPECT_EQ(DescribeNode(layer, LayerObject::c_iSettingsChunk),
+              DescribeNode(fresh, LayerObject::c_iSettingsChunk));
+}
+
 TEST(LayerObject, NestsChildrenInTwoListChunksAndShadersInOne)
 {
     // A chain of three: each child's chunk lies in its parent's, ahead of the parent's settings.

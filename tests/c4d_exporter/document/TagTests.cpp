@@ -1,3 +1,4 @@
+#include "c4d_exporter/document/nodes/PointTags.h"
 #include "c4d_exporter/document/objects/BaseObject.h"
 #include "c4d_exporter/document/objects/WeightTagData.h"
 #include "c4d_exporter/document/tags/DisplayTag.h"
@@ -296,4 +297,82 @@ TEST(UVWTag, ReadsTheWordsOfOldFiles)
     ASSERT_EQ(tag.GetData().size(), 1u);
     EXPECT_EQ(tag.GetData()[0][0], (UVWCell{0x3E800000, 0x3F400000}));
     EXPECT_EQ(tag.GetData()[0][3], UVWTag::EncodeUV({}));
+}
+
+TEST(DataTags, DropWhatAnOldBlockHoldsPastItsLastWholePolygon)
+{
+    // Each block holds one polygon and part of a second; a Vector block's length counts three
+    // singles a Vector although these files hold doubles.
+    struct SCase
+    {
+        int32_t m_iType;
+        int32_t m_iVersion;
+        std::string m_strChunk;
+    };
+    for (const SCase& test : {
+             SCase{UVWTag::c_iType, 13000,
+                   "01 00001627 00000002 89 00000028 " + std::string(80, '0') + " 1501 02"},
+             SCase{UVWTag::c_iType, 11000,
+                   "01 00001627 00000000 87 0000001C " + std::string(56, '0') + " 02"},
+             SCase{UVWTag::c_iType, 11000,
+                   "01 00001627 00000001 87 0000001A " + std::string(52, '0') + " 85 0000003C " +
+                       std::string(5 * 48, '0') + " 02"},
+             SCase{NormalTag::c_iType, 11000,
+                   "01 0000164F 00000000 87 0000001A " + std::string(52, '0') + " 02"},
+         })
+    {
+        CReadFile file(MakeFile(test.m_strChunk, test.m_iVersion));
+        const std::unique_ptr<BaseTag> tag = BaseTag::Alloc(test.m_iType);
+        int32_t id = 0;
+        int32_t level = 0;
+        ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+        EXPECT_TRUE(tag->Read(file, id, level)) << test.m_strChunk;
+        EXPECT_EQ(file.GetError(), FileError::None) << test.m_strChunk;
+        const size_t polygons = test.m_iType == UVWTag::c_iType
+                                    ? static_cast<UVWTag&>(*tag).GetData().size()
+                                    : static_cast<NormalTag&>(*tag).GetData().size();
+        EXPECT_EQ(polygons, 1u) << test.m_strChunk;
+    }
+}
+
+TEST(BaseTag, LeavesItsOwnChunkOfANegativeLevelUnread)
+{
+    // Each chunk would read at level 0; at level -1 no tag takes it, and the file stays good.
+    // The texture tag's three Vectors, four Floats, three Bools and two Int32s.
+    std::string texture;
+    for (int value = 0; value < 7; ++value)
+    {
+        texture += value < 3 ? "17" + std::string(48, '0') : "13" + std::string(16, '0');
+    }
+    texture += "1500 1500 1500 0F00000000 0F00000000 02";
+    struct SCase
+    {
+        int32_t m_iType;
+        const char* m_pId;
+        int32_t m_iVersion;
+        std::string m_strContent;
+    };
+    for (const SCase& test : {
+             SCase{PointTag::c_iType, "000015E0", 11000, "85 00000000 02"},
+             SCase{PolygonTag::c_iType, "000015E4", 13000, "0F 00000000 02"},
+             SCase{NormalTag::c_iType, "0000164F", 13000, "0F 00000000 02"},
+             SCase{VertexMapTag::c_iType, "00001632", 13000, "0F 00000000 02"},
+             SCase{UVWTag::c_iType, "00001627", 11000, "87 00000000 85 00000000 02"},
+             SCase{SegmentTag::c_iType, "00001628", 13000, "0F 00000000 02"},
+             SCase{TangentTag::c_iType, "000015F1", 13000, "0F 00000000 02"},
+             SCase{DisplayTag::c_iType, "000015ED", 13000, "02"},
+             SCase{DisplayTag::c_iType, "0001ADB9", 11000, "0F00000000 1500 1500 1500 1500 02"},
+             SCase{CompositingTag::c_iType, "00001605", 13000, "1500 1500 1500 1500 1500 02"},
+             SCase{TextureTag::c_iType, "0001ADBA", 13000, texture},
+         })
+    {
+        CReadFile file(MakeFile("01" + std::string(test.m_pId) + "FFFFFFFF" + test.m_strContent,
+                                test.m_iVersion));
+        const std::unique_ptr<BaseTag> tag = BaseTag::Alloc(test.m_iType);
+        int32_t id = 0;
+        int32_t level = 0;
+        ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+        EXPECT_FALSE(tag->Read(file, id, level)) << test.m_pId;
+        EXPECT_EQ(file.GetError(), FileError::None) << test.m_pId;
+    }
 }
