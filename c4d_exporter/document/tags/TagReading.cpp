@@ -3,6 +3,7 @@
 #include "c4d_exporter/document/tags/GeometryTags.h"
 #include "c4d_exporter/document/tags/SelectionTag.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace c4d
@@ -295,12 +296,18 @@ bool SegmentTag::Read(HyperFile& file, int32_t id, int32_t level)
     }
     // An Int32 and a Bool, each behind its code.
     constexpr size_t c_uSegmentBytes = 7;
-    size_t count = 0;
-    if (!file.ReadCount(count, c_uSegmentBytes))
+    // A negative count reads no segments; one that the bytes behind it cannot hold is refused.
+    int32_t stored = 0;
+    if (!file.ReadInt32(stored))
     {
         return false;
     }
-    m_vSegments.assign(count, {});
+    const int64_t count = std::max(stored, 0);
+    if (!file.Require(count <= file.GetBytesLeft() / static_cast<int64_t>(c_uSegmentBytes)))
+    {
+        return false;
+    }
+    m_vSegments.assign(static_cast<size_t>(count), {});
     for (Segment& segment : m_vSegments)
     {
         if (!file.ReadValues(segment.m_iCount, segment.m_bClosed))

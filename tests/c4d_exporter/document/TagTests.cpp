@@ -229,6 +229,18 @@ TEST(BaseTag, KeepsTheBytesOfUnknownDataOnlyWhereTheirFloatsFit)
     }
 }
 
+TEST(SegmentTag, ReadsNoSegmentsOfANegativeCount)
+{
+    CReadFile file(MakeFile("01 00001628 00000000 0F FFFFFFFF 02"));
+    SegmentTag tag;
+    int32_t id = 0;
+    int32_t level = 0;
+    ASSERT_TRUE(file.ExpectCode(ValueCode::ChunkStart) && file.ReadChunkHeader(id, level));
+    EXPECT_TRUE(tag.Read(file, id, level));
+    EXPECT_EQ(file.GetError(), FileError::None);
+    EXPECT_TRUE(tag.GetSegments().empty());
+}
+
 TEST(BaseTag, RefusesCountsThatTheFileCannotHold)
 {
     // Each tag's own chunk, holding a count that is negative or larger than the bytes behind it.
@@ -238,7 +250,6 @@ TEST(BaseTag, RefusesCountsThatTheFileCannotHold)
         const char* m_pChunk;
     };
     for (const SCase& test : {
-             SCase{SegmentTag::c_iType, "01 00001628 00000000 0F FFFFFFFF 02"},
              SCase{SegmentTag::c_iType, "01 00001628 00000000 0F 7FFFFFFF 0F00000001 1501 02"},
              SCase{UVWTag::c_iType, "01 00001627 00000003 0F 10000000 02"},
              SCase{NormalTag::c_iType, "01 0000164F 00000000 0F FFFFFFF0 02"},
