@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QTest>
 
@@ -465,6 +467,28 @@ TEST_F(Simplify, TheRunCutsTheMeshThatTheArtistSaw)
     {
         EXPECT_EQ(level.Vertices[i].TexCoord, seen[i].TexCoord) << i;
     }
+}
+
+TEST_F(Simplify, EveryLayoutOfTheFormIsTight)
+{
+    CSimplifyDialog dialog(&Generator("Twigs"));
+    int checked = 0;
+    for (const QLayout* layout : dialog.findChildren<QLayout*>())
+    {
+        // The form's own layouts, of the dialog and its groups; widgets lay out their insides.
+        if (layout->parentWidget() != &dialog &&
+            qobject_cast<QGroupBox*>(layout->parentWidget()) == nullptr)
+        {
+            continue;
+        }
+        EXPECT_EQ(layout->spacing(), 3) << layout->metaObject()->className();
+        EXPECT_EQ(layout->contentsMargins(), QMargins(3, 3, 3, 3))
+            << layout->metaObject()->className();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 11);
+    EXPECT_EQ(dialog.findChild<QLabel*>("m_pwTypeLabel")->minimumWidth(), 70);
+    dialog.SlotCancel();
 }
 
 TEST_F(Simplify, LooksAtALeafWhereItHangs)

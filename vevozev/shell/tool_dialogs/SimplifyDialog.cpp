@@ -306,13 +306,13 @@ void CSimplifyDialog::BuildForm()
     auto* meshForm = new QFormLayout(m_pwGenerateMeshes);
     m_pwType = new QComboBox(m_pwGenerateMeshes);
     m_pwType->addItems({tr("Adaptive"), tr("Grid")});
-    m_pwType->setMinimumWidth(70);
     m_pwType->setToolTip(
         tr("'<b>Adaptive</b>' surrounds the mesh with the number of 'Corners' entered the best it "
            "can.  Use this option for the lowest triangle count in most situations.<br/>'<b>Grid"
            "</b>' is best used for meshes you wish to fold to add depth to the output.  Using this "
            "option you can ensure there is a center line down the middle."));
     meshForm->addRow(tr("Type"), m_pwType);
+    meshForm->labelForField(m_pwType)->setMinimumWidth(70);
     m_pwAddCenter = new QComboBox(m_pwGenerateMeshes);
     m_pwAddCenter->addItems({tr("None"), tr("Pivot"), tr("Mesh center")});
     m_pwAddCenter->setToolTip(
@@ -331,6 +331,7 @@ void CSimplifyDialog::BuildForm()
     m_pwHeightSteps->setToolTip(tr("Specifies the number of rows used on 'grid' meshes."));
     meshForm->addRow(tr("Height steps"), m_pwHeightSteps);
     lower->addWidget(m_pwGenerateMeshes, 1);
+    editorLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     editorLayout->addLayout(lower);
     row->addWidget(editor, 100);
 
@@ -339,6 +340,15 @@ void CSimplifyDialog::BuildForm()
     m_pwButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     bottom->addWidget(m_pwButtonBox);
     layout->addLayout(bottom);
+
+    // Every layout of the form is as tight as the outer one.
+    for (QLayout* each :
+         std::initializer_list<QLayout*>{row, column, shotsLayout, shotButtons, optionsForm,
+                                         editorLayout, lower, sourceLayout, meshForm, bottom})
+    {
+        each->setSpacing(3);
+        each->setContentsMargins(3, 3, 3, 3);
+    }
 
     GiveNames({{m_pwList, "m_pwList"},
                {m_pwAdd, "m_pwAdd"},
