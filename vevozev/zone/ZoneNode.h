@@ -72,8 +72,6 @@ public:
     float GetLength() const override { return std::sqrt(std::max(m_fAreaMeasure, 0.0f)); }
     bool ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& frame) const override;
 
-    /// On the disc, what the zone itself was given by its parent; on a mesh, none.
-    SAttachmentRadius GetAttachmentRadius(float position, int number) const override;
     bool IntersectRay(const SSurfaceQuery& query, SSurfaceHit& hit) const override;
     SInheritedWind GetParentDirectionAt(float position, int number) const override;
     float GetReferenceLength(const CGenerator& generator) const override;

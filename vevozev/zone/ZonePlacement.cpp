@@ -193,15 +193,6 @@ bool CZoneNode::ComputeChildFrame(const SChildFrameQuery& query, SChildFrame& fr
     return true;
 }
 
-SAttachmentRadius CZoneNode::GetAttachmentRadius(float /*position*/, int /*number*/) const
-{
-    if (!m_bValidPosition || m_bMeshesPlaced)
-    {
-        return {};
-    }
-    return {.m_fRadius = m_fAttachmentRadius, .m_fFullRadius = m_fAttachmentRadius2};
-}
-
 SInheritedWind CZoneNode::GetParentDirectionAt(float /*position*/, int /*number*/) const
 {
     // All of the zone sways with the one spot that it is attached to.

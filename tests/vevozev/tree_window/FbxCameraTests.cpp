@@ -69,9 +69,11 @@ TEST_F(FbxCamera, WithoutASceneItShowsTheOriginFromAboveACorner)
     EXPECT_TRUE(IsNear(m_sRecord.m_vecPosition, {-30, -30, 30}, 1e-3f));
     EXPECT_TRUE(IsNear(m_sRecord.m_vecDirection, KivVec3(1, 1, -1).Normalized(), 1e-5f));
 
-    // Nor does the wheel step a timeline that has nothing to show.
+    // Nor does the wheel step a timeline that has nothing to show; it withdraws a click's pick.
+    m_cView.SetPickPending(true);
     m_cView.OnWheel(0, 0, 240, m_cMouse, true);
     EXPECT_TRUE(m_cApp.m_vSteps.empty());
+    EXPECT_FALSE(m_cView.IsPickPending());
 }
 
 TEST_F(FbxCamera, TheFilesCameraSetsTheViewAndItsAspect)
@@ -112,12 +114,15 @@ TEST_F(FbxCamera, TheWheelStepsTheTimelineByWholeNotches)
 {
     ASSERT_NO_FATAL_FAILURE(LoadScene());
     m_cApp.m_pActiveDisplaySystem = &m_cWindow;
+    // Stepping the timeline is all that it does: a click's pick is still served.
+    m_cView.SetPickPending(true);
     m_cView.OnWheel(0, 0, 119, m_cMouse, true);
     m_cView.OnWheel(0, 0, 240, m_cMouse, true);
     m_cApp.m_bShiftDown = true;
     m_cView.OnWheel(0, 0, 240, m_cMouse, true);
     m_cView.OnWheel(0, 0, -120, m_cMouse, true);
     EXPECT_EQ(m_cApp.m_vSteps, (std::vector<int>{2, 10, -5}));
+    EXPECT_TRUE(m_cView.IsPickPending());
 }
 
 TEST_F(FbxCamera, TheCameraNameIsKeptOutsideUndo)

@@ -45,17 +45,19 @@ TEST_F(CZoneTest, DiscPlacesChildrenInPolarCoordinates)
     EXPECT_LT(Node<CZoneNode>(generator).GetOutline().GetVertexCount(), 5000);
 }
 
-TEST_F(CZoneTest, ADiscPassesOnTheRoomAtItsBaseAndAMeshPassesNone)
+TEST_F(CZoneTest, NeitherADiscNorAMeshGivesRoomToWhatStandsOnIt)
 {
     CGenerator& trunk = AddPlain("Spine", Tree());
     CGenerator& zones = AddPlain("Zone", trunk);
     ASSERT_TRUE(Compute());
     const CZoneNode& zone = Node<CZoneNode>(zones);
-    const SAttachmentRadius onTrunk = Node<CNode>(trunk).GetAttachmentRadius(
-        zone.GetEditedPosition(), static_cast<int>(zone.GetNumber()));
-    ASSERT_GT(onTrunk.m_fRadius, 0.0f);
-    EXPECT_EQ(zone.GetAttachmentRadius(0.5f, 0).m_fRadius, onTrunk.m_fRadius);
-    EXPECT_EQ(zone.GetAttachmentRadius(0.5f, 0).m_fFullRadius, onTrunk.m_fFullRadius);
+    // The zone itself stands on bark, but its children stand on the disc, which has no radius.
+    ASSERT_GT(Node<CNode>(trunk)
+                  .GetAttachmentRadius(zone.GetEditedPosition(), static_cast<int>(zone.GetNumber()))
+                  .m_fRadius,
+              0.0f);
+    EXPECT_LT(zone.GetAttachmentRadius(0.5f, 0).m_fRadius, 0.0f);
+    EXPECT_LT(zone.GetAttachmentRadius(0.5f, 0).m_fFullRadius, 0.0f);
 
     CZoneNode::AssignMeshToGenerator(AddTriangleMesh(m_cModel, c_vTwoFields), zones);
     zones.UpdateIfPending();

@@ -135,15 +135,16 @@ bool CFbxCamera::OnMouseMove(int x, int y, int dx, int dy, const KivMouseState& 
 
 bool CFbxCamera::OnWheel(int x, int y, int delta, const KivMouseState& mouse, bool interactive)
 {
-    CProjection::OnWheel(x, y, delta, mouse, interactive);
-    if (FindActiveFbxScene() != nullptr)
+    if (FindActiveFbxScene() == nullptr)
     {
-        KivSysApp& app = KivSysApp::Get();
-        const int frames = delta / c_iWheelNotch * (app.IsShiftDown() ? c_iShiftFrames : 1);
-        if (frames != 0)
-        {
-            app.StepTimeline(frames);
-        }
+        CProjection::OnWheel(x, y, delta, mouse, interactive);
+        return true;
+    }
+    KivSysApp& app = KivSysApp::Get();
+    const int frames = delta / c_iWheelNotch * (app.IsShiftDown() ? c_iShiftFrames : 1);
+    if (frames != 0)
+    {
+        app.StepTimeline(frames);
     }
     return true;
 }
