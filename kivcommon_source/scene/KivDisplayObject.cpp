@@ -3,45 +3,16 @@
 #include "core/KivPrint.h"
 #include "core/KivSysApp.h"
 
-#include <algorithm>
 #include <cassert>
 #include <utility>
 
 KivDisplayObject::~KivDisplayObject()
 {
-    if (m_pParent != nullptr && !m_bDetached)
+    if (m_pParent != nullptr)
     {
-        m_pParent->RemoveChild(this, false);
+        m_pParent->EraseChild(this);
     }
-    // Only the children that still point here; one that was listed without its link belongs
-    // to someone else.
-    for (KivDisplayObject* child : m_vChildren)
-    {
-        if (child->m_pParent == this)
-        {
-            child->m_pParent = nullptr;
-            child->OnSceneGraphChanged();
-        }
-    }
-}
-
-bool KivDisplayObject::Lists(const KivDisplayObject* child) const
-{
-    return m_pChildIndex ? m_pChildIndex->contains(child)
-                         : std::ranges::find(m_vChildren, child) != m_vChildren.end();
-}
-
-void KivDisplayObject::IndexChildren()
-{
-    if (m_pChildIndex)
-    {
-        m_pChildIndex->insert(m_vChildren.front());
-        m_pChildIndex->insert(m_vChildren.back());
-    }
-    else if (m_vChildren.size() > c_uUnindexedChildren)
-    {
-        m_pChildIndex = std::make_unique<ChildIndex>(m_vChildren.begin(), m_vChildren.end());
-    }
+    RemoveAllChildren();
 }
 
 std::array<float, 4> KivDisplayObject::GetIconColor() const
@@ -49,119 +20,80 @@ std::array<float, 4> KivDisplayObject::GetIconColor() const
     return IsHidden() ? std::array{0.75f, 0.87f, 1.0f, 1.0f} : std::array{0.5f, 0.75f, 1.0f, 1.0f};
 }
 
-void KivDisplayObject::AddChild(KivDisplayObject* child, bool setParent)
+void KivDisplayObject::AddChild(KivDisplayObject* child)
 {
+    assert(child != nullptr);
     if (child == this)
     {
         return;
     }
-    for (const KivDisplayObject* ancestor = this; ancestor != nullptr;
-         ancestor = ancestor->m_pParent)
-    {
-        if (ancestor == child)
-        {
-            KivContainerWarning(
-                this, "Adding %s to %s would create an invalid scene graph (no link created)\n",
-                child->GetName().c_str(), GetName().c_str());
-            return;
-        }
-    }
-    assert(child != nullptr);
 
-    if (Lists(child))
+    if (child->m_pParent == this)
     {
         OnSceneGraphChanged();
-        return;
     }
-    const bool goesFirst = child->DrawFirst() && !KivSysApp::Get().IsReadingDocument();
-    m_vChildren.insert(goesFirst ? m_vChildren.begin() : m_vChildren.end(), child);
-    IndexChildren();
-    if (setParent)
+    else if (IsSelfOrDescendantOf(child))
     {
-        // Finds itself listed already, so this is told a second time.
-        child->SetParent(this, true);
+        KivContainerWarning(
+            this, "Adding %s to %s would create an invalid scene graph (no link created)\n",
+            child->GetName().c_str(), GetName().c_str());
     }
-    OnSceneGraphChanged();
+    else
+    {
+        child->MoveTo(this);
+    }
 }
 
-void KivDisplayObject::SetParent(KivDisplayObject* parent, bool keepLists)
+void KivDisplayObject::SetParent(KivDisplayObject* parent)
 {
     if (parent == m_pParent || parent == this)
     {
         return;
     }
-    for (const KivDisplayObject* ancestor = parent; ancestor != nullptr;
-         ancestor = ancestor->m_pParent)
-    {
-        if (ancestor == this)
-        {
-            KivContainerWarning(
-                this, "Linking %s to %s would create an invalid scene graph (no link created)\n",
-                GetName().c_str(), parent->GetName().c_str());
-            return;
-        }
-    }
 
-    if (keepLists && m_pParent != nullptr)
+    if (parent != nullptr && parent->IsSelfOrDescendantOf(this))
     {
-        std::exchange(m_pParent, nullptr)->RemoveChild(this, false);
-    }
-    m_pParent = parent;
-    if (keepLists && parent != nullptr)
-    {
-        parent->AddChild(this, true);
-    }
-    OnSceneGraphChanged();
-}
-
-void KivDisplayObject::RemoveChild(KivDisplayObject* child, bool clearParent)
-{
-    if (!Lists(child))
-    {
+        KivContainerWarning(
+            this, "Linking %s to %s would create an invalid scene graph (no link created)\n",
+            GetName().c_str(), parent->GetName().c_str());
         return;
     }
-    const auto found = std::find(m_vChildren.rbegin(), m_vChildren.rend(), child);
-    if (clearParent)
+    MoveTo(parent);
+}
+
+void KivDisplayObject::RemoveChild(KivDisplayObject* child)
+{
+    if (child != nullptr && child->m_pParent == this)
     {
-        child->SetParent(nullptr, false);
+        child->MoveTo(nullptr);
     }
-    m_vChildren.erase(std::next(found).base());
-    if (m_pChildIndex)
-    {
-        m_pChildIndex->erase(child);
-    }
-    OnSceneGraphChanged();
 }
 
 KivDisplayObject::Objects
 KivDisplayObject::RemoveChildrenIf(const std::function<bool(const KivDisplayObject&)>& condition)
 {
     Objects removed;
-    Objects kept;
     for (KivDisplayObject* child : m_vChildren)
     {
-        (condition(*child) ? removed : kept).push_back(child);
+        if (condition(*child))
+        {
+            removed.push_back(child);
+        }
     }
     if (removed.empty())
     {
         return removed;
     }
 
-    m_vChildren.swap(kept);
-    m_pChildIndex.reset();
-    if (!m_vChildren.empty())
-    {
-        IndexChildren();
-    }
     for (KivDisplayObject* child : removed)
     {
-        if (child->m_pParent == this)
-        {
-            child->m_pParent = nullptr;
-            child->OnSceneGraphChanged();
-        }
+        child->m_pParent = nullptr;
     }
-    // From a destructor this reaches the answer of the class being destroyed, as it should.
+    std::erase_if(m_vChildren, [](const KivDisplayObject* child) { return !child->m_pParent; });
+
+    std::ranges::for_each(removed, &KivDisplayObject::OnSceneGraphChanged);
+    // From the destructor this reaches the empty base answer, as it should: an object being
+    // destroyed needs no notice of its own; its children, still whole, had theirs above.
     OnSceneGraphChanged(); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     return removed;
 }
@@ -169,6 +101,40 @@ KivDisplayObject::RemoveChildrenIf(const std::function<bool(const KivDisplayObje
 KivDisplayObject::Objects KivDisplayObject::RemoveAllChildren()
 {
     return RemoveChildrenIf([](const KivDisplayObject&) { return true; });
+}
+
+bool KivDisplayObject::IsSelfOrDescendantOf(const KivDisplayObject* object) const
+{
+    const KivDisplayObject* ancestor = this;
+    while (ancestor != nullptr && ancestor != object)
+    {
+        ancestor = ancestor->m_pParent;
+    }
+    return ancestor != nullptr;
+}
+
+void KivDisplayObject::MoveTo(KivDisplayObject* parent)
+{
+    if (KivDisplayObject* previous = std::exchange(m_pParent, nullptr))
+    {
+        previous->EraseChild(this);
+    }
+    if (parent != nullptr)
+    {
+        Objects& siblings = parent->m_vChildren;
+        const bool goesFirst = DrawFirst() && !KivSysApp::Get().IsReadingDocument();
+        siblings.insert(goesFirst ? siblings.begin() : siblings.end(), this);
+        m_pParent = parent;
+        parent->OnSceneGraphChanged();
+    }
+    OnSceneGraphChanged();
+}
+
+void KivDisplayObject::EraseChild(const KivDisplayObject* child)
+{
+    const auto found = std::find(m_vChildren.rbegin(), m_vChildren.rend(), child);
+    m_vChildren.erase(std::next(found).base());
+    OnSceneGraphChanged();
 }
 
 void KivDisplayObject::CollectObjects(Objects& objects, bool skipHidden)

@@ -3,17 +3,17 @@
 #include "scene/KivNode.h"
 
 #include <functional>
-#include <unordered_set>
 
 struct SViewRecord;
 
 /// An object of the scene graph, with what a renderer asks of it while walking the graph.
 ///
-/// The graph is a forest. Links do not own. When both links are kept, an object is in the child
-/// list of its parent, and a destroyed object takes itself out of the graph.
+/// The graph is a forest whose links always agree: an object is in the child list of its parent
+/// and in no other. Links do not own, and a destroyed object takes itself out of the graph.
 ///
-/// A tree has these by the hundred thousand, so a new one allocates nothing. There is no lock: a
-/// link changes only the two objects, and threads may work on separate branches at once.
+/// A tree has these by the hundred thousand, so a new one allocates nothing and linking it takes
+/// no search. There is no lock: a link changes only the two objects, and threads may work on
+/// separate branches at once.
 class KivDisplayObject : public KivNode
 {
 public:
@@ -31,21 +31,14 @@ public:
     /// In drawing order. Walk a copy if the walk adds, removes or destroys children.
     const Objects& GetChildren() const { return m_vChildren; }
 
-    /// Lists the child; with `setParent` also links it here, taking it from any other parent.
-    /// A link that would close a loop is refused. Listing a child twice only tells this object.
-    void AddChild(KivDisplayObject* child, bool setParent = true);
+    /// Takes the child from any other parent. A link that would close a loop is refused.
+    void AddChild(KivDisplayObject* child);
 
-    /// The same seen from the child; null makes it a root. Without `keepLists` only the link
-    /// changes and no list is touched.
-    void SetParent(KivDisplayObject* parent, bool keepLists = true);
+    /// The same seen from the child; null makes it a root.
+    void SetParent(KivDisplayObject* parent);
 
-    /// Takes the child off the list, and with `clearParent` also clears its link. The search
-    /// starts at the last child.
-    void RemoveChild(KivDisplayObject* child, bool clearParent = true);
-
-    /// For an owner that clears this object's parent's list itself: destroying the object then
-    /// leaves that list alone.
-    void SetDetached(bool detached) { m_bDetached = detached; }
+    /// The child becomes a root. The search starts at the last child.
+    void RemoveChild(KivDisplayObject* child);
 
     /// Make roots of many children in one pass, and answer them in their order. Do this before
     /// destroying them, or each will search the list for itself.
@@ -115,17 +108,11 @@ public:
     virtual void SelectInBox(const KivBox& /*box*/) {}
 
 private:
-    /// Asks nothing of the child, which may already be destroyed.
-    bool Lists(const KivDisplayObject* child) const;
-    /// Takes in the children at both ends after an insertion.
-    void IndexChildren();
+    bool IsSelfOrDescendantOf(const KivDisplayObject* object) const;
+    void MoveTo(KivDisplayObject* parent);
+    void EraseChild(const KivDisplayObject* child);
 
     KivDisplayObject* m_pParent = nullptr;
     Objects m_vChildren;
     std::unique_ptr<KivMatrix4> m_pWorldMatrix;
-    bool m_bDetached = false;
-    // A long list is also kept as a set, so that adding to it takes no search.
-    using ChildIndex = std::unordered_set<const KivDisplayObject*>;
-    static constexpr size_t c_uUnindexedChildren = 32;
-    std::unique_ptr<ChildIndex> m_pChildIndex;
 };
